@@ -1,0 +1,60 @@
+// A small hierarchical key/value text store that stands in for the per-user and machine-wide
+// settings branches. Keys are full key paths with backslashes ("SOFTWARE\Glimmerfold\Nuvex_Galaxy\
+// General"); values are texts. Hive 1 is the current user's store, hive 0 the machine-wide one
+// (read-only); every other hive reads nothing and refuses writes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv::platform {
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // The stored text, or nothing when the key or value does not exist or cannot be read.
+    virtual std::optional<std::string> read(int hive, std::string_view key, std::string_view name) = 0;
+    // Stores the text, creating every missing key along the path. False when nothing was stored.
+    virtual bool write(int hive, std::string_view key, std::string_view name, std::string_view value) = 0;
+    // Deletes the direct subkey `sub` of `key` with everything below it. False when it failed or
+    // `key` does not exist.
+    virtual bool deleteSubKey(int hive, std::string_view key, std::string_view sub) = 0;
+
+    // Batches: between begin and commit every write of the hive is one atomic change. Nested
+    // begins count; only the outermost commit writes. rollback drops the whole batch.
+    virtual bool begin(int hive) = 0;
+    virtual bool commit(int hive) = 0;
+    virtual void rollback(int hive) = 0;
+};
+
+// Scope object for one batch: commit() makes it durable, leaving the scope without a commit
+// rolls it back.
+class StoreTransaction {
+public:
+    StoreTransaction(Store& store, int hive) : store_(&store), hive_(hive), open_(store.begin(hive)) {}
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+    StoreTransaction(StoreTransaction&& other) noexcept
+        : store_(other.store_), hive_(other.hive_), open_(other.open_) {
+        other.open_ = false;
+    }
+    ~StoreTransaction() {
+        if (open_) store_->rollback(hive_);
+    }
+    bool isOpen() const { return open_; }
+    bool commit() {
+        if (!open_) return false;
+        open_ = false;
+        return store_->commit(hive_);
+    }
+
+private:
+    Store* store_;
+    int hive_;
+    bool open_;
+};
+
+}  // namespace orv::platform

@@ -1,0 +1,82 @@
+// The numeric conventions every part of the system shares: nearest (halves to even), floor, a mod
+// that keeps the sign of the dividend, integer division, and conversions from floating values to
+// the 16-bit and 32-bit widths that never invoke undefined behaviour.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace orv::settings {
+
+// 2*pi and pi/2 as the single-precision constants the animation is tuned to.
+inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kHalfPi = 1.5707964f;
+
+// Nearest whole value with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline double NearestValue(double x) {
+    return std::nearbyint(x);  // the default rounding mode rounds halves to even
+}
+
+// Nearest integer of the given width, or nothing when x is NaN or does not fit the width.
+template <typename Int>
+std::optional<Int> TryNearest(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const double r = NearestValue(x);
+    if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(r);
+}
+
+// Nearest integer of the given width, saturated at the width's bounds; NaN gives `nanValue`.
+template <typename Int>
+Int NearestSat(double x, Int nanValue = 0) {
+    if (std::isnan(x)) return nanValue;
+    const double r = NearestValue(x);
+    if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(r);
+}
+
+inline std::int16_t Nearest16(double x) { return NearestSat<std::int16_t>(x); }
+inline std::int32_t Nearest32(double x) { return NearestSat<std::int32_t>(x); }
+
+// Largest integer not above x, saturated to 32 bits (NaN gives 0).
+inline std::int32_t Floor32(double x) {
+    if (std::isnan(x)) return 0;
+    const double f = std::floor(x);
+    if (f <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (f >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(f);
+}
+
+// Integer division truncating toward zero; a zero divisor gives nothing.
+template <typename Int>
+std::optional<Int> IntDiv(Int a, Int b) {
+    if (b == 0) return std::nullopt;
+    if (b == -1 && a == std::numeric_limits<Int>::min()) return std::nullopt;
+    return static_cast<Int>(a / b);
+}
+
+// a mod b with the sign of a (C++'s % already behaves so); a zero divisor gives nothing.
+template <typename Int>
+std::optional<Int> ModKeepSign(Int a, Int b) {
+    if (b == 0) return std::nullopt;
+    if (b == -1) return Int{0};
+    return static_cast<Int>(a % b);
+}
+
+// Floating mod with the sign of a, for hue and phase arithmetic.
+inline double FModKeepSign(double a, double b) { return std::fmod(a, b); }
+
+// An index drawn as floor(r * n) with r in [0, 1): kept inside 0..n-1 even when rounding of the
+// product would reach n.
+inline std::int32_t RandomIndex(double r, std::int32_t n) {
+    if (n <= 0) return 0;
+    const std::int32_t i = Floor32(r * n);
+    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+}  // namespace orv::settings

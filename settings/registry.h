@@ -1,0 +1,75 @@
+// Settings access over the store: every persistent value is a text below
+// "SOFTWARE\Glimmerfold\" + application key + "\" + section, read with a caller's default.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/store.h"
+#include "settings/galaxy_type.h"
+#include "settings/message_box.h"
+
+namespace orv::settings {
+
+inline constexpr std::string_view kAppKey = "Nuvex_Galaxy";
+inline constexpr std::string_view kKeyPrefix = "SOFTWARE\\Glimmerfold\\";
+inline constexpr Integer kHiveMachine = 0;
+inline constexpr Integer kHiveUser = 1;
+
+// Any scalar a setting can be written or defaulted with. Numbers take their decimal text in the C
+// locale; singles and doubles the shortest text that reads back to the same value.
+class SettingValue {
+public:
+    SettingValue(const char* text) : value_(std::string(text)) {}
+    SettingValue(std::string text) : value_(std::move(text)) {}
+    SettingValue(std::string_view text) : value_(std::string(text)) {}
+    SettingValue(std::int16_t v) : value_(v) {}
+    SettingValue(std::int32_t v) : value_(v) {}
+    SettingValue(float v) : value_(v) {}
+    SettingValue(double v) : value_(v) {}
+
+    std::string text() const;
+
+private:
+    std::variant<std::string, std::int16_t, std::int32_t, float, double> value_;
+};
+
+// The full key of a section: "SOFTWARE\Glimmerfold\" + appKey + "\" + section.
+std::string SettingsKey(std::string_view appKey, std::string_view section);
+
+class Registry {
+public:
+    explicit Registry(platform::Store& store, MessageBoxHost* messages = nullptr)
+        : store_(&store), messages_(messages) {}
+
+    platform::Store& store() const { return *store_; }
+    MessageBoxHost* messages() const { return messages_; }
+
+    bool RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
+                        Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
+                              Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    std::string GetSettingString(std::string_view section, std::string_view name, const SettingValue& def,
+                                 Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    Integer GetSettingInt(std::string_view section, std::string_view name, Integer def,
+                          Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    Long GetSettingLong(std::string_view section, std::string_view name, Long def,
+                        Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    Single GetSettingSingle(std::string_view section, std::string_view name, Single def,
+                            Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    Long RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,
+                         Integer hive = kHiveUser);
+    bool TestRegistryWritable();
+
+    // One atomic batch of writes to a hive (a whole save); see platform::StoreTransaction.
+    platform::StoreTransaction Transaction(Integer hive = kHiveUser) {
+        return platform::StoreTransaction(*store_, hive);
+    }
+
+private:
+    platform::Store* store_;
+    MessageBoxHost* messages_;
+};
+
+}  // namespace orv::settings
