@@ -1,0 +1,67 @@
+#include "platform/memory_store.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace orv::platform {
+namespace {
+
+// Keys compare without regard to ASCII case, as the settings branches do.
+std::string foldKey(std::string_view key) {
+    std::string out(key);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> MemoryStore::read(int hive, std::string_view key, std::string_view name) {
+    if (hive != 0 && hive != 1) return std::nullopt;
+    const Values& values = hiveValues(hive);
+    auto it = values.find({foldKey(key), foldKey(name)});
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
+    if (hive != 1 || readOnly_) return false;
+    user_[{foldKey(key), foldKey(name)}] = std::string(value);
+    return true;
+}
+
+bool MemoryStore::deleteSubKey(int hive, std::string_view key, std::string_view sub) {
+    if (hive != 1 || readOnly_) return false;
+    const std::string prefix = foldKey(key) + "\\" + foldKey(sub);
+    std::erase_if(user_, [&](const auto& entry) {
+        const std::string& k = std::get<0>(entry.first);
+        return k == prefix || k.starts_with(prefix + "\\");
+    });
+    return true;
+}
+
+bool MemoryStore::begin(int hive) {
+    if (hive != 1) return false;
+    if (depth_++ == 0) saved_ = user_;
+    return true;
+}
+
+bool MemoryStore::commit(int hive) {
+    if (hive != 1 || depth_ == 0) return false;
+    --depth_;
+    return true;
+}
+
+void MemoryStore::rollback(int hive) {
+    if (hive != 1 || depth_ == 0) return;
+    depth_ = 0;
+    user_ = saved_;
+}
+
+void MemoryStore::seed(int hive, std::string_view key, std::string_view name, std::string_view value) {
+    hiveValues(hive)[{foldKey(key), foldKey(name)}] = std::string(value);
+}
+
+std::size_t MemoryStore::valueCount(int hive) const { return hive == 0 ? machine_.size() : user_.size(); }
+
+}  // namespace orv::platform

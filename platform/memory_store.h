@@ -1,0 +1,38 @@
+// An in-memory Store for tests and for runs that must not touch the user's files. It behaves like
+// the file-backed store: hive 1 writable, hive 0 read-only unless seeded, other hives empty.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/store.h"
+
+namespace orv::platform {
+
+class MemoryStore : public Store {
+public:
+    std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override;
+    bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override;
+    bool deleteSubKey(int hive, std::string_view key, std::string_view sub) override;
+    bool begin(int hive) override;
+    bool commit(int hive) override;
+    void rollback(int hive) override;
+
+    // Test controls: seed a value in any hive (hive 0 included), refuse every write from now on.
+    void seed(int hive, std::string_view key, std::string_view name, std::string_view value);
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    std::size_t valueCount(int hive) const;
+
+private:
+    using Values = std::map<std::tuple<std::string, std::string>, std::string>;
+    Values& hiveValues(int hive) { return hive == 0 ? machine_ : user_; }
+
+    Values machine_;
+    Values user_;
+    Values saved_;  // the user's values when the outermost batch began
+    int depth_ = 0;
+    bool readOnly_ = false;
+};
+
+}  // namespace orv::platform
