@@ -1,10 +1,14 @@
 #include "settings/value_helpers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "settings/list_box_view.h"
 #include "settings/numeric.h"
+#include "settings/progress_target.h"
 
 namespace orv::settings {
 
@@ -70,6 +74,43 @@ Long ScaleColor(Long colour, Single factor) {
     const Long green = (colour & 0xFF00) >> 8;
     const Long blue = (colour & 0xFF0000) >> 16;
     return ComposeColor(scaled(red), scaled(green), scaled(blue));
+}
+
+bool PutAlignedListItem(ListBoxView& list, std::string_view text, Integer number, bool add) {
+    const double w = list.TextWidth(text);
+    const double s = list.TextWidth(" ");
+    // The Part's k = (2400 - w) / s rounded to 16 bits fails on a zero blank width and, in the
+    // original, on a k beyond 16 bits. A k below 3 always ends as 3 blanks, however far below, so
+    // only the failures that would change the row are kept: a width that is not a finite number, a
+    // blank without a positive width, and more blanks than 16 bits can count.
+    if (!std::isfinite(w) || !std::isfinite(s) || s <= 0) return false;
+    const double k = (kAlignedColumnTwips - w) / s;
+    if (NearestValue(k) > std::numeric_limits<Integer>::max()) return false;
+    const Integer pad = MaxInt(NearestSat<Integer>(k), kMinAlignedBlanks);
+
+    std::string row(text);
+    row.append(static_cast<std::size_t>(pad), ' ');
+    row += std::to_string(number);
+    if (add) {
+        list.AddItem(row);
+        return true;
+    }
+    const int selected = list.ListIndex();
+    if (selected < 0 || selected >= list.ListCount()) return false;
+    list.SetItemText(selected, row);
+    return true;
+}
+
+void DrawProgressBar(ProgressTarget* target, Integer done, Integer total) {
+    if (target == nullptr || total == 0) return;
+    const double width = target->ScaleWidth();
+    const double height = target->ScaleHeight();
+    if (!std::isfinite(width) || !std::isfinite(height)) return;
+    // The original drew the box as given and let the surface clip it; cutting the right edge to
+    // the target's inner width draws the same pixels and spares every target the clipping.
+    double right = width * done / total;
+    right = std::clamp(right, std::min(0.0, width), std::max(0.0, width));
+    target->FillBox(0, 0, right, height, kProgressBarColour);
 }
 
 }  // namespace orv::settings

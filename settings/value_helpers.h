@@ -1,5 +1,5 @@
-// Part 1.118: the stateless value and colour helpers that validation, the presets, the colour tables
-// and the windows rest on. They hold no data and never touch the settings tables.
+// Part 1.118: the stateless value, colour and list helpers that validation, the presets, the colour
+// tables and the windows rest on. They hold no data and never touch the settings tables.
 //
 // Colours are 32-bit values red + 256 * green + 65536 * blue with the top byte 0.
 #pragma once
@@ -10,6 +10,9 @@
 #include "settings/galaxy_type.h"
 
 namespace orv::settings {
+
+class ListBoxView;
+class ProgressTarget;
 
 // lo if value < lo; otherwise hi if value > hi; otherwise value. The test order matters when
 // lo > hi: a value below lo gives lo and every other value gives hi.
@@ -71,5 +74,23 @@ Long HueToRgb(Integer hue, Integer base, Integer ampRed, Integer ampGreen, Integ
 // ignored. A channel product beyond the 16-bit range saturates and a NaN factor gives 0 for the
 // channel, so the result is always a colour (both are open in the Part; no caller passes them).
 Long ScaleColor(Long colour, Single factor);
+
+// Appends (add true) or rewrites the selected row of list as text, blanks, and the decimal number,
+// the blanks bringing the number to 2400 twips from the row's start, never fewer than 3. Returns
+// false, with the list unchanged, when add is false and no row is selected, when the blank has no
+// width, or when the blanks needed would pass the 16-bit range; true when the list got the row.
+bool PutAlignedListItem(ListBoxView& list, std::string_view text, Integer number, bool add);
+
+// The column of the number, in twips from the row's start, and the fewest blanks before it.
+inline constexpr double kAlignedColumnTwips = 2400;
+inline constexpr Integer kMinAlignedBlanks = 3;
+
+// Cyan (red 0, green 255, blue 255): the colour of the progress bar.
+inline constexpr Long kProgressBarColour = 0xFFFF00;
+
+// Fills the done/total share of target's width, from its left edge and over its full height, in
+// cyan, without clearing it. No target, total 0, or a target without a finite size draws nothing;
+// done outside 0..total draws the bar cut to the target (nothing beyond it would be seen).
+void DrawProgressBar(ProgressTarget* target, Integer done, Integer total);
 
 }  // namespace orv::settings
