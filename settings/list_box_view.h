@@ -1,4 +1,4 @@
-// What the settings code needs of a list box: the few calls of `PutAlignedListItem` (Part 1.118).
+// What the settings code needs of a list box: the few calls of `PutAlignedListItem`.
 // The properties window's lists implement it over their Qt widgets; tests use a plain fake.
 #pragma once
 

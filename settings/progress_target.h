@@ -1,5 +1,5 @@
-// What the settings code needs of a picture box to draw a progress bar on (`DrawProgressBar`,
-// Part 1.118). The Qt picture box implements it; tests use a plain fake.
+// What the settings code needs of a picture box to draw a progress bar on (`DrawProgressBar`).
+// The Qt picture box implements it; tests use a plain fake.
 #pragma once
 
 #include "settings/galaxy_type.h"

@@ -1,4 +1,4 @@
-// Part 1.102: record validation. Every out-of-range stored field of one galaxy type or composite is
+// Record validation. Every out-of-range stored field of one galaxy type or composite is
 // replaced by the nearer bound, in place; nothing is reported and nothing rejected.
 //
 // The ranges are data: the tables below list every clamped field, in the order validation applies
@@ -80,7 +80,7 @@ struct StyleRange {
 using GalaxyTypeRange = std::variant<FieldRange<GalaxyType, Integer>, FieldRange<GalaxyType, Long>,
                                      FieldRange<GalaxyType, Single>, StyleRange<Integer>, StyleRange<Single>>;
 
-// The name of a galaxy-type range entry as Part 1.101 gives it.
+// The name of a galaxy-type range entry as the record declares it.
 constexpr std::string_view RangeName(const GalaxyTypeRange& entry) {
     return std::visit(
         [](const auto& f) -> std::string_view {
@@ -92,7 +92,7 @@ constexpr std::string_view RangeName(const GalaxyTypeRange& entry) {
         entry);
 }
 
-// The record-level fields of a galaxy type, in the order of the Part's steps 1 to 10 and 12 (the
+// The record-level fields of a galaxy type, in the order of validation steps 1 to 10 and 12 (the
 // style fields of steps 5 to 7 among them; `GalStyle` at step 9, where it takes the clamped style).
 inline constexpr std::array<GalaxyTypeRange, 57> kGalaxyTypeRanges{{
     // 1. Universe weight.
@@ -220,7 +220,7 @@ void ValidateGalaxyType(GalaxyType& type);
 bool ValidateComposite(SettingsTables& tables, Integer index);
 void ValidateComposite(CompositeGalaxy& composite);
 
-// The bounds validation gives a galaxy-type field, named as in Part 1.101, for a style (clamped to
+// The bounds validation gives a galaxy-type field, named as in the record, for a style (clamped to
 // 0 to 9): the style's column for RadSegs, RadFill, RadBands and RadBFill, the fixed bounds for the
 // other fields and for the slots of the attractor points and atoms (for `AtomX` the general
 // 0 to 9999; an atom of a lattice type takes kLatticeAtomX). Nothing for a field validation leaves.

@@ -13,7 +13,7 @@
 namespace orv::settings {
 
 std::string GetCsvField(std::string_view text, Integer n) {
-    // Positions below are 0-based; the Part's p (1-based position of a comma, 0 for none) is kept
+    // Positions below are 0-based; the classic p (1-based position of a comma, 0 for none) is kept
     // as `start`, the 0-based index the next search starts from, which is the same number.
     std::string line(text);
     line += ',';
@@ -23,7 +23,7 @@ std::string GetCsvField(std::string_view text, Integer n) {
         start = comma == std::string::npos ? 0 : comma + 1;
     }
     const std::size_t end = line.find(',', start);
-    if (end == std::string::npos) return {};  // no comma follows: the Part's negative length
+    if (end == std::string::npos) return {};  // no comma follows: a negative length
     std::string_view field = std::string_view(line).substr(start, end - start);
     const std::size_t first = field.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -37,7 +37,7 @@ namespace {
 // below 1/60: a rising channel whose exact value is whole comes out one lower.
 const double kSixtieth = static_cast<double>(std::bit_cast<float>(std::uint32_t{0x3C888888}));
 
-// The four channel values of the Part's table, computed in 32 bits and double precision so that
+// The four channel values of the sector table, computed in 32 bits and double precision so that
 // no base and amplitude can overflow; floor of values this small always fits 32 bits.
 struct HueChannel {
     Long base, full, rising, falling;
@@ -52,7 +52,7 @@ HueChannel ChannelValues(Integer base, Integer amp, double f) {
 
 Long HueToRgb(Integer hue, Integer base, Integer ampRed, Integer ampGreen, Integer ampBlue) {
     if (hue >= 360) return 0;
-    const double f = (hue % 60) * kSixtieth;  // keeps the sign of hue, like the Part's mod
+    const double f = (hue % 60) * kSixtieth;  // keeps the sign of hue, like the classic mod
     const HueChannel r = ChannelValues(base, ampRed, f);
     const HueChannel g = ChannelValues(base, ampGreen, f);
     const HueChannel b = ChannelValues(base, ampBlue, f);
@@ -66,7 +66,7 @@ Long HueToRgb(Integer hue, Integer base, Integer ampRed, Integer ampGreen, Integ
 
 Long ScaleColor(Long colour, Single factor) {
     // A channel is at most 255 and has 8 bits, so its product with a float is exact in double and
-    // is rounded once, as the Part's single rounding to a 16-bit integer.
+    // is rounded once, as the single rounding to a 16-bit integer.
     const auto scaled = [factor](Long channel) {
         return Long{NearestSat<std::int16_t>(static_cast<double>(channel) * factor)};
     };
@@ -79,7 +79,7 @@ Long ScaleColor(Long colour, Single factor) {
 bool PutAlignedListItem(ListBoxView& list, std::string_view text, Integer number, bool add) {
     const double w = list.TextWidth(text);
     const double s = list.TextWidth(" ");
-    // The Part's k = (2400 - w) / s rounded to 16 bits fails on a zero blank width and, in the
+    // The classic k = (2400 - w) / s rounded to 16 bits fails on a zero blank width and, in the
     // original, on a k beyond 16 bits. A k below 3 always ends as 3 blanks, however far below, so
     // only the failures that would change the row are kept: a width that is not a finite number, a
     // blank without a positive width, and more blanks than 16 bits can count.

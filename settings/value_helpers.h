@@ -1,4 +1,4 @@
-// Part 1.118: the stateless value, colour and list helpers that validation, the presets, the colour
+// The stateless value, colour and list helpers that validation, the presets, the colour
 // tables and the windows rest on. They hold no data and never touch the settings tables.
 //
 // Colours are 32-bit values red + 256 * green + 65536 * blue with the top byte 0.
@@ -59,7 +59,7 @@ constexpr Single MaxSingle(Single a, Single b) {
 std::string GetCsvField(std::string_view text, Integer n);
 
 // The colour of three channel values; a channel above 255 is taken as 255 and, a case no caller
-// produces and the Part leaves open, a channel below 0 as 0.
+// produces and is otherwise undefined, a channel below 0 as 0.
 constexpr Long ComposeColor(Long red, Long green, Long blue) {
     const auto channel = [](Long c) { return c < 0 ? 0 : (c > 255 ? 255 : c); };
     return channel(red) + 256 * channel(green) + 65536 * channel(blue);
@@ -72,7 +72,7 @@ Long HueToRgb(Integer hue, Integer base, Integer ampRed, Integer ampGreen, Integ
 
 // Every channel of colour times factor, rounded (halves to even); the top byte of colour is
 // ignored. A channel product beyond the 16-bit range saturates and a NaN factor gives 0 for the
-// channel, so the result is always a colour (both are open in the Part; no caller passes them).
+// channel, so the result is always a colour (no caller passes them).
 Long ScaleColor(Long colour, Single factor);
 
 // Appends (add true) or rewrites the selected row of list as text, blanks, and the decimal number,

@@ -11,7 +11,7 @@
 namespace orv::settings {
 namespace {
 
-// A galaxy type with every stored field at its default of Part 1.101.
+// A galaxy type with every stored field at its stored default.
 GalaxyType DefaultGalaxyType(int index) {
     GalaxyType t;
     t.UniGalPct = 0;
@@ -99,7 +99,7 @@ void ExpectSameStoredFields(const GalaxyType& a, const GalaxyType& b) {
     EXPECT_EQ(a.Molecule.AtomX, b.Molecule.AtomX);
 }
 
-TEST(Validation, TheTableFollowsThePartsOrder) {
+TEST(Validation, TheTableFollowsTheDeclaredOrder) {
     const std::vector<std::string_view> expected{
         "UniGalPct",    "HueRed",        "HueGrn",        "HueBlu",      "HueBase",      "HueBlend",
         "Radius",       "Rotation",      "Distance",      "RadSegs",     "RadFill",      "RadBands",
@@ -402,7 +402,7 @@ TEST(Validation, WindowsFindTheRangesInTheSameTable) {
         EXPECT_FALSE(GalaxyTypeFieldRange(name).has_value()) << name;
 }
 
-TEST(Validation, StyleBoundsMatchThePartsTable) {
+TEST(Validation, StyleBoundsMatchTheDocumentedTable) {
     EXPECT_EQ(StyleBounds(StyleBound::RadSegs, 3).lo, 4);
     EXPECT_EQ(StyleBounds(StyleBound::RadBands, 3).hi, 100);
     EXPECT_EQ(StyleBounds(StyleBound::RadBFill, 7).hi, 999);
