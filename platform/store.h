@@ -1,6 +1,6 @@
 // A small hierarchical key/value text store that stands in for the per-user and machine-wide
-// settings branches. Keys are full key paths with backslashes ("SOFTWARE\Glimmerfold\Nuvex_Galaxy\
-// General"); values are texts. Hive 1 is the current user's store, hive 0 the machine-wide one
+// settings branches. Keys are full key paths with backslashes, such as
+// "SOFTWARE\Glimmerfold\Nuvex_Galaxy\General"; values are texts. Hive 1 is the current user's store, hive 0 the machine-wide one
 // (read-only); every other hive reads nothing and refuses writes.
 #pragma once
 

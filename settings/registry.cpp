@@ -1,0 +1,101 @@
+#include "settings/registry.h"
+
+#include "settings/number_text.h"
+#include "settings/numeric.h"
+
+namespace orv::settings {
+namespace {
+
+template <typename Int>
+Int readInteger(Registry& registry, std::string_view section, std::string_view name, Int def, Integer hive,
+                std::string_view appKey) {
+    const auto number = ParseSettingNumber(registry.RegReadString(section, name, SettingValue(def), hive, appKey));
+    if (!number) return def;
+    // A number outside the reader's width is as unusable as a non-numeric text.
+    return TryNearest<Int>(*number).value_or(def);
+}
+
+}  // namespace
+
+std::string SettingValue::text() const {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) return v;
+            else if constexpr (std::is_same_v<T, float>) return FormatSingle(v);
+            else if constexpr (std::is_same_v<T, double>) return FormatDouble(v);
+            else return std::to_string(v);
+        },
+        value_);
+}
+
+std::string SettingsKey(std::string_view appKey, std::string_view section) {
+    std::string key(kKeyPrefix);
+    key += appKey;
+    key += '\\';
+    key += section;
+    return key;
+}
+
+bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
+                              Integer hive, std::string_view appKey) {
+    const std::string text = value.text();
+    return store_->write(hive, SettingsKey(appKey, section), name, TrimBlanks(text));
+}
+
+std::string Registry::RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
+                                    Integer hive, std::string_view appKey) {
+    // Values are read whole: a long lock message must not turn into the default on reading.
+    if (auto stored = store_->read(hive, SettingsKey(appKey, section), name)) return *stored;
+    return def.text();
+}
+
+std::string Registry::GetSettingString(std::string_view section, std::string_view name, const SettingValue& def,
+                                       Integer hive, std::string_view appKey) {
+    return RegReadString(section, name, def, hive, appKey);
+}
+
+Integer Registry::GetSettingInt(std::string_view section, std::string_view name, Integer def, Integer hive,
+                                std::string_view appKey) {
+    return readInteger<Integer>(*this, section, name, def, hive, appKey);
+}
+
+Long Registry::GetSettingLong(std::string_view section, std::string_view name, Long def, Integer hive,
+                              std::string_view appKey) {
+    return readInteger<Long>(*this, section, name, def, hive, appKey);
+}
+
+Single Registry::GetSettingSingle(std::string_view section, std::string_view name, Single def, Integer hive,
+                                  std::string_view appKey) {
+    const auto number = ParseSettingNumber(RegReadString(section, name, SettingValue(def), hive, appKey));
+    if (!number) return def;
+    const double magnitude = *number < 0 ? -*number : *number;
+    if (magnitude > 3.4028234663852886e38) return def;  // beyond the single range
+    return static_cast<Single>(*number);
+}
+
+Long Registry::RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,
+                               Integer hive) {
+    constexpr Long kSuccess = 0;
+    constexpr Long kFileNotFound = 2;
+    return store_->deleteSubKey(hive, SettingsKey(appKey, section), subKey) ? kSuccess : kFileNotFound;
+}
+
+bool Registry::TestRegistryWritable() {
+    const bool written = RegWriteString("General", "TestRegWrite", Integer{1}, kHiveUser, kAppKey);
+    // Read back from the store itself: a "1" left by an earlier test must not hide a store that has
+    // become read-only since, which is why the write's own result counts too.
+    if (written && GetSettingInt("General", "TestRegWrite", 0, kHiveUser, kAppKey) == 1) return true;
+    if (messages_) {
+        messages_->Show(
+            "The Registry is read-only.\r\n"
+            "\r\n"
+            "The Property settings cannot be saved.\r\n"
+            "You must change your Windows User Privileges so that programs \r\n"
+            "can write to the Registry.  See your System Administrator for assistance.",
+            "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    return false;
+}
+
+}  // namespace orv::settings
