@@ -305,6 +305,26 @@ TEST_F(RecordPersistenceTest, TemplateTextsConvertOrLeaveTheField) {
     EXPECT_EQ(type.RadFill, 55.25f);
 }
 
+TEST_F(RecordPersistenceTest, LoadsValidateEveryRecordAndTypeSavesValidateMemory) {
+    seed("Universe\\Galaxy2", "Galaxy_GalStyle", "12");
+    seed("Universe\\Galaxy2", "Galaxy_IFS_Points", "9");
+    seed("Universe\\CompGal3", "CompGal_Count", "50");
+    LoadAllGalaxyTypes(registry, *tables, kHiveUser);
+    LoadAllComposites(registry, *tables, kHiveUser);
+    EXPECT_EQ(tables->GalaxyTypes[2].GalStyle, 9);
+    EXPECT_EQ(tables->GalaxyTypes[2].Ifs.IFS_Points, 5);
+    EXPECT_EQ(tables->Composites[3].CompGalCount, 49);
+
+    tables->GalaxyTypes[2].Radius = 99999;
+    tables->Composites[3].CompGalPct = -5;
+    ASSERT_TRUE(SaveAllGalaxyTypes(registry, *tables));
+    ASSERT_TRUE(SaveAllComposites(registry, *tables));
+    EXPECT_EQ(tables->GalaxyTypes[2].Radius, 30000);
+    EXPECT_EQ(stored("Universe\\Galaxy2", "Galaxy_Radius"), "30000");
+    // Composites are written as they stand; the next load validates them.
+    EXPECT_EQ(stored("Universe\\CompGal3", "_CompGalPct"), "-5");
+}
+
 TEST_F(RecordPersistenceTest, AFullSaveIsOneBatch) {
     FillDistinct(tables->GalaxyTypes[0], 1);
     ASSERT_TRUE(SaveAllGalaxyTypes(registry, *tables));
