@@ -153,6 +153,40 @@ std::string memberName(std::string_view prefix, int k) {
     return std::string(prefix) + std::to_string(k);
 }
 
+// --- Writers: write(section, name, value) stores one value and reports success -----------------
+
+auto registryWriter(Registry& registry) {
+    return [&registry](std::string_view section, std::string_view name, const SettingValue& value) {
+        return registry.RegWriteString(section, name, value, kHiveUser);
+    };
+}
+
+auto templateWriter(TemplateState& tpl) {
+    return [&tpl](std::string_view section, std::string_view name, const SettingValue& value) {
+        return tpl.WriteTemplateValue(section, name, value);
+    };
+}
+
+template <typename Write>
+bool writeMainValues(const GalaxyType& type, std::string_view section, Write write) {
+    bool ok = true;
+    for (const auto& row : GalaxyTypeValues()) ok = write(section, row.name, rowValue(row, type)) && ok;
+    return ok;
+}
+
+// The registry and a template name the member count and the members differently.
+template <typename Write>
+bool writeComposite(const CompositeGalaxy& composite, std::string_view section, bool toTemplate,
+                    Write write) {
+    const std::string_view memberPrefix = toTemplate ? kCompositeMemberTemplateName : kCompositeMemberName;
+    bool ok = true;
+    for (const auto& row : CompositeValues())
+        ok = write(section, toTemplate ? row.TemplateName() : row.name, rowValue(row, composite)) && ok;
+    for (int k = 0; k < membersInUse(composite); ++k)
+        ok = write(section, memberName(memberPrefix, k), SettingValue(composite.CompGalType[k])) && ok;
+    return ok;
+}
+
 }  // namespace
 
 void ReadGalaxyTypeFromRegistry(Registry& registry, GalaxyType& type, int index, std::string_view section,
@@ -181,12 +215,8 @@ void ReadCompositeFromRegistry(Registry& registry, CompositeGalaxy& composite, i
 }
 
 bool WriteGalaxyTypeToRegistry(Registry& registry, const GalaxyType& type, std::string_view section) {
-    bool ok = true;
-    for (const auto& row : GalaxyTypeValues())
-        ok = registry.RegWriteString(section, row.name, rowValue(row, type), kHiveUser) && ok;
-    const auto write = [&](const std::string& sub, std::string_view name, const SettingValue& value) {
-        return registry.RegWriteString(sub, name, value, kHiveUser);
-    };
+    const auto write = registryWriter(registry);
+    bool ok = writeMainValues(type, section, write);
     // Each sub-block is deleted before it is written again, so that slots of an earlier, larger
     // count do not linger. A delete that finds nothing is not a failure.
     registry.RegDeleteSubKey(kAppKey, section, kIfsNames.subKey, kHiveUser);
@@ -198,14 +228,7 @@ bool WriteGalaxyTypeToRegistry(Registry& registry, const GalaxyType& type, std::
 
 bool WriteCompositeToRegistry(Registry& registry, const CompositeGalaxy& composite,
                               std::string_view section) {
-    bool ok = true;
-    for (const auto& row : CompositeValues())
-        ok = registry.RegWriteString(section, row.name, rowValue(row, composite), kHiveUser) && ok;
-    for (int k = 0; k < membersInUse(composite); ++k)
-        ok = registry.RegWriteString(section, memberName(kCompositeMemberName, k), composite.CompGalType[k],
-                                     kHiveUser) &&
-             ok;
-    return ok;
+    return writeComposite(composite, section, false, registryWriter(registry));
 }
 
 void ReadGalaxyTypeFromTemplate(TemplateState& tpl, GalaxyType& type, int index, std::string_view section) {
@@ -233,14 +256,10 @@ void ReadCompositeFromTemplate(TemplateState& tpl, CompositeGalaxy& composite, i
 }
 
 bool WriteGalaxyTypeToTemplate(TemplateState& tpl, const GalaxyType& type, std::string_view section) {
-    bool ok = true;
-    for (const auto& row : GalaxyTypeValues())
-        ok = tpl.WriteTemplateValue(section, row.TemplateName(), rowValue(row, type)) && ok;
+    const auto write = templateWriter(tpl);
+    bool ok = writeMainValues(type, section, write);
     // The writer opens a new section whenever the section changes, so the type's block is
     // followed by its "\IFS" and "\ATOMIC" sections, each only when it has slots in use.
-    const auto write = [&](const std::string& sub, std::string_view name, const SettingValue& value) {
-        return tpl.WriteTemplateValue(sub, name, value);
-    };
     ok = writeBlock(IfsView(type), kIfsNames, section, write) && ok;
     ok = writeBlock(AtomView(type), kAtomNames, section, write) && ok;
     return ok;
@@ -248,14 +267,7 @@ bool WriteGalaxyTypeToTemplate(TemplateState& tpl, const GalaxyType& type, std::
 
 bool WriteCompositeToTemplate(TemplateState& tpl, const CompositeGalaxy& composite,
                               std::string_view section) {
-    bool ok = true;
-    for (const auto& row : CompositeValues())
-        ok = tpl.WriteTemplateValue(section, row.TemplateName(), rowValue(row, composite)) && ok;
-    for (int k = 0; k < membersInUse(composite); ++k)
-        ok = tpl.WriteTemplateValue(section, memberName(kCompositeMemberTemplateName, k),
-                                    composite.CompGalType[k]) &&
-             ok;
-    return ok;
+    return writeComposite(composite, section, true, templateWriter(tpl));
 }
 
 void LoadAllGalaxyTypes(Registry& registry, SettingsTables& tables, Integer hive) {

@@ -141,7 +141,7 @@ std::string FormatSlotText(const SlotColumns& columns) {
     for (Integer value : columns) {
         // Validated values (0 to 9999) always fit. A record written unvalidated could hold -10000
         // or less, whose six characters would shift every later column; such a value reads back
-        // as -9999 instead, which validation turns into 0 just as it would the original.
+        // as -9999 instead, which validation turns into 0 just as it would the value itself.
         const std::string digits = std::to_string(std::max<int>(value, -9999));
         text.append(kColumnWidth - std::min<std::size_t>(digits.size(), kColumnWidth), ' ');
         text += digits;
