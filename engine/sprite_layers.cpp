@@ -1,0 +1,104 @@
+#include "engine/sprite_layers.h"
+
+#include <limits>
+
+#include "engine/projection.h"
+#include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+// A layer whose size is at most this shows its centre only.
+constexpr Single kSmallestSprite = 1.0f / 128.0f;
+
+bool FitsSurfaceCoordinate(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+std::int32_t SpritePen::Radius(Single k) const {
+    return settings::Nearest32(static_cast<double>(k * size_));
+}
+
+void SpritePen::Plot(std::int64_t dx, std::int64_t dy) const {
+    const std::int64_t x = cx_ + dx;
+    const std::int64_t y = cy_ + dy;
+    if (!FitsSurfaceCoordinate(x) || !FitsSurfaceCoordinate(y)) return;
+    surface_.SetPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), colour_);
+}
+
+void SpritePen::ArmSet(std::int64_t r) const {
+    Plot(-r, 0);
+    Plot(r, 0);
+    Plot(0, -r);
+    Plot(0, r);
+}
+
+void SpritePen::DiagonalSet(std::int64_t r) const {
+    Plot(-r, -r);
+    Plot(r, -r);
+    Plot(-r, r);
+    Plot(r, r);
+}
+
+void SpritePen::CrossPair(std::int64_t a, std::int64_t b) const {
+    Plot(-a, -b);
+    Plot(a, -b);
+    Plot(-a, b);
+    Plot(a, b);
+    Plot(-b, -a);
+    Plot(b, -a);
+    Plot(-b, a);
+    Plot(b, a);
+}
+
+void SpritePen::Draw(Mark mark) const {
+    switch (mark.Kind) {
+        case MarkKind::Centre:
+            Centre();
+            break;
+        case MarkKind::Arm:
+            ArmSet(Radius(mark.A));
+            break;
+        case MarkKind::Diagonal:
+            DiagonalSet(Radius(mark.A));
+            break;
+        case MarkKind::Cross:
+            CrossPair(Radius(mark.A), Radius(mark.B));
+            break;
+    }
+}
+
+void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite, Single vx, Single vy,
+                       Single depth, Single extent, Single growth, Single step, Colour colour) {
+    if (display.SurfaceDC == nullptr) return;
+    SpritePen pen(*display.SurfaceDC, colour);
+    const auto layerSize = [&](Single d) { return display.ActiveFocalLength / d * extent * growth; };
+    // Centres the pen on the layer at depth d; false when that layer cannot be drawn.
+    const auto moveTo = [&](Single d) {
+        Long cx = 0, cy = 0;
+        if (!ProjectPoint(display, vx, vy, d, cx, cy)) return false;
+        pen.MoveTo(cx, cy, layerSize(d));
+        return true;
+    };
+
+    const bool mainShown = moveTo(depth);
+    if (mainShown && sprite.PlotsMainCentre) pen.Centre();
+    if (!(layerSize(depth) > kSmallestSprite)) return;
+    if (mainShown) pen.Draw(sprite.MainMarks);
+
+    for (const DepthLayer& layer : sprite.Layers) {
+        const Single shift = layer.Offset * step;
+        if (moveTo(depth + shift)) pen.Draw(layer.Marks);
+        // The near side is drawn only while its own depth stays in front of the camera; ProjectPoint
+        // makes that test.
+        if (moveTo(depth - shift)) pen.Draw(layer.Marks);
+    }
+}
+
+}  // namespace orv::engine
