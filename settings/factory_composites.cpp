@@ -119,18 +119,21 @@ std::string GetCompositePresetSet1(Integer n) {
 
 void LoadFactoryComposites(SettingsTables& tables, Integer set) {
     for (Integer c = 0; c < kFactoryCompositeCount; ++c) {
-        CompositeGalaxy& composite = tables.Composites[static_cast<std::size_t>(c)];
-        const std::string preset = GetFactoryCompositePreset(set, static_cast<Integer>(c + 1));
-        composite.CompGalName = GetCsvField(preset, kNameField);
-        ReadPresetColumn(preset, kPctField, composite.CompGalPct);
-        ReadPresetColumn(preset, kCountField, composite.CompGalCount);
-        // The count bounds the member loop, so it is cut to the member slots before any slot is
-        // read; kept in the record, the cut count also keeps later readers inside the slots.
-        composite.CompGalCount = ClampInt(composite.CompGalCount, 0, kCompositeMemberSlots);
-        for (Integer k = 0; k < composite.CompGalCount; ++k) {
-            ReadPresetColumn(preset, static_cast<Integer>(kFirstMemberField + k),
-                             composite.CompGalType[static_cast<std::size_t>(k)]);
-        }
+        LoadCompositePreset(tables.Composites[static_cast<std::size_t>(c)],
+                            GetFactoryCompositePreset(set, static_cast<Integer>(c + 1)));
+    }
+}
+
+void LoadCompositePreset(CompositeGalaxy& composite, std::string_view preset) {
+    composite.CompGalName = GetCsvField(preset, kNameField);
+    ReadPresetColumn(preset, kPctField, composite.CompGalPct);
+    ReadPresetColumn(preset, kCountField, composite.CompGalCount);
+    // The count bounds the member loop, so it is cut to the member slots before any slot is read;
+    // kept in the record, the cut count also keeps later readers inside the slots.
+    composite.CompGalCount = ClampInt(composite.CompGalCount, 0, kCompositeMemberSlots);
+    for (Integer k = 0; k < composite.CompGalCount; ++k) {
+        ReadPresetColumn(preset, static_cast<Integer>(kFirstMemberField + k),
+                         composite.CompGalType[static_cast<std::size_t>(k)]);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "settings/galaxy_type.h"
 
@@ -25,6 +26,9 @@ std::string GetCompositePresetSet1(Integer n);
 // unknown set empties the sixteen names and changes nothing else); member slots from the count on
 // and `CumWeight` keep their values.
 void LoadFactoryComposites(SettingsTables& tables, Integer set);
+
+// The per-record part of `LoadFactoryComposites`: fills one composite from a preset text.
+void LoadCompositePreset(CompositeGalaxy& composite, std::string_view preset);
 
 // Universe profile columns: 0 to 19 and 21 to 27 each carry one universe value, column 20 is read
 // by nothing, and column 28 is the tour-galaxy list, empty in every profile.

@@ -166,6 +166,11 @@ bool LoadFactoryGalaxyType(SettingsTables& tables, const FactoryGalaxyTables& fa
         record.UniGalName = factory.FactoryGalaxyNames[set][typeIndex];
         record.UniGalPct = factory.FactoryGalaxyPct[set][typeIndex];
     }
+    LoadGalaxyTypePreset(record, preset);
+    return true;
+}
+
+void LoadGalaxyTypePreset(GalaxyType& record, std::string_view preset) {
     ReadColumns(preset, record, kRecordColumns);
     if (record.StdLevels > 1) ReadColumns(preset, record, kLevelColumns);
 
@@ -175,7 +180,6 @@ bool LoadFactoryGalaxyType(SettingsTables& tables, const FactoryGalaxyTables& fa
         if (const auto points = GetAtomTypePointCount(molecule.AtomType[atom]))
             molecule.AtomPoints[atom] = *points;
     });
-    return true;
 }
 
 void LoadFactorySet(SettingsTables& tables, const FactoryGalaxyTables& factory, Integer set) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "settings/galaxy_type.h"
 
@@ -38,6 +39,10 @@ std::string GetFactoryGalaxyPresetSet1(Integer n);
 // counts. Returns false, changing nothing, for a type index outside 0 to 49.
 bool LoadFactoryGalaxyType(SettingsTables& tables, const FactoryGalaxyTables& factory, Integer set,
                            Integer typeIndex);
+
+// The preset part of `LoadFactoryGalaxyType`: fills one record from a preset text, without its
+// name and percentage.
+void LoadGalaxyTypePreset(GalaxyType& record, std::string_view preset);
 
 // Loads types 0 to 49 of the set in ascending order, then its sixteen composites.
 void LoadFactorySet(SettingsTables& tables, const FactoryGalaxyTables& factory, Integer set);
