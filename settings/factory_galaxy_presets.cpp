@@ -579,6 +579,8 @@ const std::array<FactoryGalaxyEntry, kUserGalaxyTypes> kFactoryGalaxySet1{{
      " 320,  50, 100, 100,  200, 0.9975, 0.94, 120, 240, 0, 100, 100, 100,  0, 60, "
      "10, 200, 1, 100, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,"},
 
+    // Ring worlds: thin bands at exactly their radius (radius exponent 0), tilted like the ruby
+    // sphere and the black-hole core they circle, so that a composite nests them in one plane.
     {"Ring World 500", 1,
      " 500,  500,  750, 0, 0, 1, 100, 1, 100, "
      " 300,   0.03,   0,   1, 165, 0.04,   0, 0.012, 3, 5, "
@@ -621,6 +623,10 @@ const std::array<FactoryGalaxyEntry, kUserGalaxyTypes> kFactoryGalaxySet1{{
      " 320,  50, 100, 100,  200, 0.9975, 0.94, 330, 360, 0, 100,  10,  25,  0, 60, "
      "10, 200, 1, 100, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,"},
 
+    // Shell rings: each type is a pair of rings of radius R at the heights +-sqrt(1000^2 - R^2)
+    // (radius exponent and height exponent 0 on the outer-hyperbolic profile, whose height at the
+    // rim is R), so the ratio column holds that height over R and the four types together draw
+    // latitudes of one sphere of radius 1000.
     {"Shell Rings 1000", 2,
      "1000,  500, 1400, 0, 0, 1, 100, 1, 100, "
      " 300,      0,   0,   0, 165, 0.04,  60, 0.012, 3, 5, "
@@ -657,39 +663,22 @@ const std::array<FactoryGalaxyEntry, kUserGalaxyTypes> kFactoryGalaxySet1{{
      "10, 200, 1, 100, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,"},
 
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
-
     {"Undefined", 0, kSet1StandardGalaxy},
 }};
 
