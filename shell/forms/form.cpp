@@ -13,8 +13,7 @@
 #include <algorithm>
 
 #include "settings/numeric.h"
-#include "shell/forms/spinner.h"
-#include "shell/forms/text_box.h"
+#include "shell/forms/field_controls.h"
 
 namespace orv::shell::forms {
 
@@ -88,6 +87,22 @@ QWidget* Form::container(const QWidget& widget) const {
         if (c && (c->kind() == ControlKind::Frame || c->kind() == ControlKind::PictureBox)) return p;
     }
     return nullptr;
+}
+
+namespace {
+
+int toPixels(double twips, Integer twipsPerPixel) {
+    return settings::Nearest32(twips / std::max<Integer>(1, twipsPerPixel));
+}
+
+}  // namespace
+
+int TwipsPerPixel::pixelsX(double twips) const {
+    return toPixels(twips, x);
+}
+
+int TwipsPerPixel::pixelsY(double twips) const {
+    return toPixels(twips, y);
 }
 
 TwipsPerPixel ScreenTwipsPerPixel() {

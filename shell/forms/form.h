@@ -106,6 +106,10 @@ ControlKind RecogniseKind(const QWidget& widget);
 struct TwipsPerPixel {
     Integer x = 15;
     Integer y = 15;
+
+    // Twips to whole pixels, to the nearest (halves to even); a scale below 1 counts as 1.
+    int pixelsX(double twips) const;
+    int pixelsY(double twips) const;
 };
 
 // The primary screen's twips per pixel from its logical DPI, each rounded to the nearest integer

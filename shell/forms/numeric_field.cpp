@@ -7,8 +7,7 @@
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "shell/forms/spinner.h"
-#include "shell/forms/text_box.h"
+#include "shell/forms/field_controls.h"
 
 namespace orv::shell::forms {
 namespace {

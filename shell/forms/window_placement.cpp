@@ -28,10 +28,6 @@ int clampTwips(std::int64_t twips) {
     return static_cast<int>(std::clamp<std::int64_t>(twips, 0, kMaxPlacementTwips));
 }
 
-int twipsToPixels(double twips, Integer twipsPerPixel) {
-    return settings::Nearest32(twips / std::max<Integer>(1, twipsPerPixel));
-}
-
 // Every screen's usable area, the primary screen first.
 QList<QRect> screenAreas() {
     QList<QRect> areas;
@@ -73,8 +69,8 @@ QRect PlacementRect(std::string_view text, TwipsPerPixel twips) {
         const double value = settings::ReadLeadingNumber(text.substr(start, kFieldWidth));
         fields[i] = std::clamp(value, 0.0, double{kMaxPlacementTwips});
     }
-    return QRect(twipsToPixels(fields[0], twips.x), twipsToPixels(fields[1], twips.y),
-                 twipsToPixels(fields[2], twips.x), twipsToPixels(fields[3], twips.y));
+    return QRect(twips.pixelsX(fields[0]), twips.pixelsY(fields[1]), twips.pixelsX(fields[2]),
+                 twips.pixelsY(fields[3]));
 }
 
 QRect KeepOnScreen(const QRect& frame, const QList<QRect>& screens) {

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
-#include "shell/forms/text_box.h"
 #include "tests/shell/forms/qt_test_app.h"
 
 namespace orv::shell::forms {

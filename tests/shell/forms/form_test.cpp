@@ -8,9 +8,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
-#include "shell/forms/spinner.h"
-#include "shell/forms/text_box.h"
 #include "tests/shell/forms/qt_test_app.h"
 
 namespace orv::shell::forms {

@@ -7,8 +7,7 @@
 #include <QWidget>
 #include <clocale>
 
-#include "shell/forms/spinner.h"
-#include "shell/forms/text_box.h"
+#include "shell/forms/field_controls.h"
 #include "tests/shell/forms/qt_test_app.h"
 
 namespace orv::shell::forms {
