@@ -86,8 +86,9 @@ Integer SpinnerStep(Integer hi) {
 }
 
 void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integer maxLength) {
-    box.setMaxLength(kBindingLength);
+    // Read before the length changes: QLineEdit cuts its text to a new maximum length at once.
     const Integer number = settings::ClampInt(Nearest16(ReadBoxNumber(box)), lo, hi);
+    box.setMaxLength(kBindingLength);
     setBoxText(box, IntegerText(number));
     box.setMaxLength(maxLength > 0 ? maxLength : kUnlimitedLength);
     spinner.setMax(hi);

@@ -198,6 +198,7 @@ TEST_F(SpinnerBinding, BindingClampsTheBoxAndSetsRangeStepAndLength) {
         {"", 10, 99, 2, "10"},
         {"40000", 1, 30000, 5, "30000"},  // beyond 16 bits: clamped all the same
         {"2.5", 0, 100, 3, "2"},
+        {"0000000000000360", 0, 999, 3, "360"},  // read whole, before any length applies
     };
     for (const Case& c : cases) {
         box->setMaxLength(32767);
