@@ -80,20 +80,9 @@ TEST(SqliteStoreProcessTest, SecondProcessWritesTheSameStore) {
 
 // Root writes through any file permission, so the program runs as an ordinary user in a child
 // process, where a write-protected file or folder denies what it would deny the real user.
-void ExpectInChild(const fs::path& folder, const std::function<void(test::ChildChecks&)>& body) {
-    const test::ChildOutcome outcome = test::RunAsOrdinaryUser(folder, [&](int reportFd) {
-        test::ChildChecks checks(reportFd);
-        body(checks);
-        return checks.allPassed();
-    });
-    if (outcome.exitCode == test::kChildCouldNotDropRoot)
-        GTEST_SKIP() << "cannot run as an ordinary user here";
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
-}
-
 TEST(SqliteStoreProcessTest, AStoreTurnedReadOnlyRefusesWritesAndStillReads) {
     test::TempFolder temp;
-    ExpectInChild(temp.path(), [&](test::ChildChecks& checks) {
+    test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
         const fs::path folder = temp / "orrivane";
         const fs::path file = folder / "settings.db";
         {

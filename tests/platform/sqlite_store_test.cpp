@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,30 @@ TEST(StorePathsTest, FollowTheEnvironment) {
         EXPECT_EQ(paths.user, fs::path(c.user)) << c.user;
         EXPECT_EQ(paths.machine, fs::path(c.machine)) << c.machine;
     }
+}
+
+TEST_F(SqliteStoreTest, TheProgramsStoreIsTheOneTheEnvironmentNames) {
+    const auto setFor = [](const char* name, const fs::path& value) {
+        const char* old = std::getenv(name);
+        std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv(name, value.c_str(), 1);
+        return previous;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& previous) {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    const auto previousUser = setFor("ORRIVANE_USER_STORE", paths.user);
+    const auto previousMachine = setFor("ORRIVANE_MACHINE_STORE", paths.machine);
+    const std::unique_ptr<Store> running = MakeSettingsStore();
+    restore("ORRIVANE_USER_STORE", previousUser);
+    restore("ORRIVANE_MACHINE_STORE", previousMachine);
+
+    ASSERT_TRUE(running->write(1, "K", "v", "1"));
+    EXPECT_EQ(store.read(1, "K", "v"), "1");
 }
 
 TEST_F(SqliteStoreTest, KeysNamesAndValuesFollowTheRegistryRules) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,5 +117,18 @@ private:
     int fd_;
     bool failed_ = false;
 };
+
+// Runs the checks of `body` as an ordinary user in a child process and reports their failures, or
+// skips the test where root cannot be given up.
+inline void ExpectAsOrdinaryUser(const std::filesystem::path& folder,
+                                 const std::function<void(ChildChecks&)>& body) {
+    const ChildOutcome outcome = RunAsOrdinaryUser(folder, [&](int reportFd) {
+        ChildChecks checks(reportFd);
+        body(checks);
+        return checks.allPassed();
+    });
+    if (outcome.exitCode == kChildCouldNotDropRoot) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+}
 
 }  // namespace orv::test
