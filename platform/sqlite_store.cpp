@@ -212,10 +212,11 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
     // A database in WAL mode is read through a shared-memory file beside it, which a read-only
     // folder (such as the machine-wide one) cannot hold. Without a journal beside it the database
     // file holds every committed change, so it is read as an unchanging snapshot instead.
-    std::error_code noJournal;
     std::filesystem::path journal = file;
     journal += "-wal";
-    if (std::filesystem::file_size(journal, noJournal) > 0 && !noJournal) return {};
+    std::error_code noJournal;
+    const auto journalBytes = std::filesystem::file_size(journal, noJournal);
+    if (!noJournal && journalBytes > 0) return {};  // changes still in the journal cannot be read here
     return {Database(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)), 0, 0, true};
 }
 
