@@ -69,12 +69,10 @@ struct MoleculeBlock {
     std::array<Single, kAtomCount> AtomPosX{};
     std::array<Single, kAtomCount> AtomPosY{};
     std::array<Single, kAtomCount> AtomPosZ{};
-    std::array<Single, kAtomCount> AtomRadiusScaled{};
-    std::array<Single, kAtomCount> AtomSymScaled{};
-    std::array<Single, kAtomCount> AtomSym050{};
-    std::array<Single, kAtomCount> AtomSym059{};
-    std::array<Single, kAtomCount> AtomSym071{};
-    std::array<Single, kAtomCount> AtomSym087{};
+    std::array<Single, kAtomCount> AtomRadiusF{};
+    std::array<Single, kAtomCount> AtomSymRadiusF{};
+    // AtomSymRadiusF times 0.5, 0.594603, 0.707106 and 0.866025, in this order.
+    std::array<std::array<Single, kAtomCount>, 4> AtomSymMult{};
 };
 
 struct GalaxyType {
@@ -167,17 +165,17 @@ struct GalaxyType {
     Integer MotionClass = 0;
     Single RadiusFactor = 0;
     Single RadiusFactorSq = 0;
-    Single OuterRadius = 0;
-    Single WaveLaunchSpeed = 0;
+    Single OuterRadiusFactor = 0;
+    Single WaveRingRadius = 0;
     Single RotationFactor = 0;
     Single OrbitStep = 0;
     Single SpinStep = 0;
     Single DistanceFactor = 0;
     Single RadFillFactor = 0;
-    Single BandFillFactor = 0;
+    Single RadBFillFactor = 0;
     Single SegmentAngle = 0;
-    Single SpiralTurnCos = 0;
-    Single SpiralTurnSin = 0;
+    Single BandAngleCos = 0;
+    Single BandAngleSin = 0;
     Single OrbitPhaseCos = 0;
     Single OrbitPhaseSin = 0;
     Single OrbitStepCos = 0;
@@ -186,21 +184,21 @@ struct GalaxyType {
     Single RotationSin = 0;
     std::array<Single, kMaxLevels> LevelTiltInit{};
     std::array<Single, kMaxLevels> LevelTiltStep{};
-    Single HueScale = 0;
-    Single HueScaleFine = 0;
-    Single NebulaExpansion = 0;
-    Single BiasExponent = 0;
-    Single BiasSpeed = 0;
-    Single QGForceFactor = 0;
+    Single ColorMultFactor = 0;
+    Single ColorMultFine = 0;
+    Single NebulaSolarWind = 0;
+    Single BiasSpanFactor = 0;
+    Single BiasSpeedFactor = 0;
+    Single QGFactor = 0;
     Single NewExtFactor = 0;
     Single NovaProbability = 0;
     Single NovaExtFactor = 0;
     Single PulsarProbability = 0;
     Single PulsarDepthFactor = 0;
     Single CometProbability = 0;
-    Single CometOrbitFactor = 0;
-    Single CometSpeedFactor = 0;
-    Single CometSWindFactor = 0;
+    Single CometOrbitSpeed = 0;
+    Single CometEmitSpeed = 0;
+    Single CometWindSpeed = 0;
     Single LevelRingStep = 0;
 };
 

@@ -1,0 +1,25 @@
+#include "engine/framebuffer.h"
+
+#include <algorithm>
+
+namespace orv::engine {
+
+void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
+    width_ = std::max<std::int32_t>(width, 0);
+    height_ = std::max<std::int32_t>(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+void Framebuffer::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), Colour{0});
+}
+
+Colour Framebuffer::Pixel(std::int32_t x, std::int32_t y) const {
+    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(width_) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(height_))
+        return 0;
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+}  // namespace orv::engine
