@@ -1,0 +1,228 @@
+#include "engine/comets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/bspline.h"
+#include "engine/galaxy_instances.h"
+#include "engine/generators.h"
+#include "engine/molecule_placement.h"
+#include "engine/nebula_ribbons.h"
+#include "engine/projection.h"
+#include "engine/standard_placement.h"
+#include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+constexpr Integer kMaxCometHeads = kCometHeadSlots - 1;  // slot 100 is never used
+constexpr Integer kVisibleCometAge = 80;                  // the comet ramp's steps
+
+// A head position turned into camera alignment by its level's tilt, and the factor that makes an
+// outward push of length CometWindSpeed from the galaxy's core.
+struct OrientedHead {
+    Single X, Y, Z;
+    Single Wind;
+};
+
+OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, std::size_t h) {
+    const auto level = static_cast<std::size_t>(run.CometLevel[h]) < static_cast<std::size_t>(settings::kMaxLevels)
+                           ? static_cast<std::size_t>(run.CometLevel[h])
+                           : 0;
+    const Single c = type.LevelTiltCos[level];
+    const Single s = type.LevelTiltSin[level];
+    const Single x = run.CometX[h], y = run.CometY[h], z = run.CometZ[h];
+    OrientedHead head{};
+    head.Z = y * s + z * c;
+    const Single t = z * s - y * c;
+    if (type.AxisPlane == 0) {
+        head.X = x;
+        head.Y = t;
+    } else {
+        head.Y = x;
+        head.X = t;
+    }
+    const Single length = std::sqrt(head.X * head.X + head.Y * head.Y + head.Z * head.Z);
+    head.Wind = type.CometWindSpeed / (length + 1e-9f);
+    return head;
+}
+
+// Particle p leaves the head anew: age 0, at the head, with a random velocity of length
+// CometEmitSpeed plus the solar wind.
+void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType& type, const OrientedHead& head,
+                  std::size_t p) {
+    run.CometPartDrawn[p] = 1;
+    run.CometPartAge[p] = 0;
+    run.CometPartX[p] = head.X;
+    run.CometPartY[p] = head.Y;
+    run.CometPartZ[p] = head.Z;
+    Single vx = 0, vy = 0, vz = 0;
+    RandomSpherePoint(ctx, vx, vy, vz, type.CometEmitSpeed);
+    run.CometPartVX[p] = vx + head.Wind * head.X;
+    run.CometPartVY[p] = vy + head.Wind * head.Y;
+    run.CometPartVZ[p] = vz + head.Wind * head.Z;
+}
+
+// The start position of head h by the comet type's style.
+void PlaceHead(EngineContext& ctx, RunState& run, const settings::GalaxyType& type, Integer typeIndex,
+               Integer galaxy, std::size_t h) {
+    Single droppedStep = 0;
+    run.CometLevel[h] = 0;
+    switch (type.GalStyle) {
+        case 0:
+        case 5:
+        case 6:
+        case 7: {
+            Integer level = 0;
+            PlaceStandardStar(ctx, run.CometX[h], run.CometY[h], run.CometZ[h], run.CometOrbitCos[h],
+                              run.CometOrbitSin[h], droppedStep, level, typeIndex, type.CometOrbitSpeed,
+                              type.SpinPhase);
+            run.CometLevel[h] = level;
+            break;
+        }
+        case 1:
+        case 2:
+        case 3:
+        case 8:
+            NextGeneratorPoint(ctx, run, run.CometX[h], run.CometY[h], run.CometZ[h], run.CometOrbitCos[h],
+                               run.CometOrbitSin[h], droppedStep, typeIndex, galaxy);
+            break;
+        case 4: {
+            Single vx = 0, vy = 0, vz = 0, relative = 0;
+            PlaceOnNebulaRibbon(ctx, run, run.CometX[h], run.CometY[h], run.CometZ[h], vx, vy, vz, relative,
+                                run.CometRibbonPos[h], typeIndex, galaxy);
+            break;
+        }
+        case 9: {
+            Colour droppedColour = 0;
+            PlaceMoleculeStar(ctx, run.CometX[h], run.CometY[h], run.CometZ[h], run.CometOrbitCos[h],
+                              run.CometOrbitSin[h], droppedColour, droppedStep, typeIndex, false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// One frame of head h's path: a turn about the galaxy's axis, or for the Nebula style a step along
+// the instance's ribbon.
+void MoveHead(RunState& run, const settings::GalaxyType& type, Integer galaxy, std::size_t h) {
+    if (type.GalStyle != 4) {
+        const Single x = run.CometX[h], z = run.CometZ[h];
+        const Single c = run.CometOrbitCos[h], s = run.CometOrbitSin[h];
+        run.CometX[h] = x * c - z * s;
+        run.CometZ[h] = x * s + z * c;
+        return;
+    }
+    const auto points = static_cast<Single>(type.CP_Points);
+    if (!(points > 0)) return;
+    Single& pos = run.CometRibbonPos[h];
+    pos += type.CometOrbitSpeed;
+    if (pos >= points) pos -= std::floor(pos / points) * points;
+    const Single floorPos = std::floor(pos);
+    const Long seg = settings::Floor32(floorPos);
+    if (seg < 0 || seg > kRibbonPoints - 4) return;  // a position the ribbon's points cannot carry
+    const auto p0 = static_cast<Integer>(seg);
+    EvalBSplineByType(run.CometX[h], run.CometY[h], run.CometZ[h], pos - floorPos, galaxy, p0,
+                      static_cast<Integer>(p0 + 1), static_cast<Integer>(p0 + 2), static_cast<Integer>(p0 + 3),
+                      run.NebulaPointX, run.NebulaPointY, run.NebulaPointZ);
+}
+
+}  // namespace
+
+void AllocateCometHeads(RunState& run) {
+    run.CometActive = {};
+    run.CometParticlesLeft = {};
+    run.CometLevel = {};
+    run.CometX = run.CometY = run.CometZ = {};
+    run.CometOrbitCos = run.CometOrbitSin = run.CometRibbonPos = {};
+}
+
+Integer CometCapacityFor(Integer cometStars) {
+    const Integer n = std::max<Integer>(cometStars, 1);
+    return static_cast<Integer>(std::min<int>(kCometParticles / n, kMaxCometHeads));
+}
+
+void ResetComets(EngineContext& ctx, RunState& run, Integer visit, Integer typeIndex) {
+    if (visit > 0) {
+        for (std::size_t p = 0; p < run.CometPartDrawn.size(); ++p) {
+            if (run.CometPartDrawn[p] != 0 && ctx.Display.SurfaceDC != nullptr)
+                ctx.Display.SurfaceDC->SetPixel(run.CometPartScreenX[p], run.CometPartScreenY[p], 0);
+            run.CometPartDrawn[p] = 0;
+        }
+    }
+    const bool known = typeIndex >= 0 && typeIndex < settings::kGalaxyTypeCount;
+    run.CometCapacity =
+        CometCapacityFor(known ? ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex)].CometStars : Integer{1});
+    AllocateCometHeads(run);
+}
+
+void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY, Single viewZ, Integer galaxy,
+                  Integer cometType, Integer capacity, Integer ctrlStep) {
+    if (cometType < 0 || cometType >= settings::kUserGalaxyTypes) return;
+    const settings::GalaxyType& type = ctx.Tables.GalaxyTypes[static_cast<std::size_t>(cometType)];
+    const HueRamp& ramp = ctx.Colours.TypeHueWheels[static_cast<std::size_t>(cometType)];
+    const Long stars = type.CometStars;
+    // Only heads whose whole particle block lies within the 2500 particles take part.
+    const Long heads =
+        stars > 0 ? std::clamp<Long>(std::min<Long>(capacity, kCometParticles / stars), 0, kMaxCometHeads) : 0;
+
+    // Both draws are made in every frame. With no capacity there is no slot to start a comet in.
+    const Long slot = settings::RandomIndex(ctx.Rng.Next(), std::max<Long>(heads, 1));
+    const Single chance = ctx.Rng.Next();
+    if (heads > 0 && run.CometParticlesLeft[static_cast<std::size_t>(slot)] == 0 &&
+        run.CometActive[static_cast<std::size_t>(slot)] == 0 && ctrlStep > 2 && chance < type.CometProbability) {
+        const auto h = static_cast<std::size_t>(slot);
+        run.CometActive[h] = 1;
+        run.CometParticlesLeft[h] = static_cast<Integer>(stars);
+        PlaceHead(ctx, run, type, cometType, galaxy, h);
+        const OrientedHead head = OrientHead(type, run, h);
+        for (Long p = slot * stars; p < (slot + 1) * stars; ++p)
+            EmitParticle(ctx, run, type, head, static_cast<std::size_t>(p));
+    }
+
+    PixelSurface* const surface = ctx.Display.SurfaceDC;
+    const DisplayState& display = ctx.Display;
+    for (Long slotIndex = 0; slotIndex < heads; ++slotIndex) {
+        const auto h = static_cast<std::size_t>(slotIndex);
+        if (run.CometParticlesLeft[h] > 0) {
+            MoveHead(run, type, galaxy, h);
+            const OrientedHead head = OrientHead(type, run, h);
+            for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
+                const auto q = static_cast<std::size_t>(p);
+                if (run.CometPartDrawn[q] == 0) continue;
+                if (surface != nullptr) surface->SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
+                if (ctx.Rng.Next() < type.CometSPersist) {
+                    run.CometPartX[q] += run.CometPartVX[q];
+                    run.CometPartY[q] += run.CometPartVY[q];
+                    run.CometPartZ[q] += run.CometPartVZ[q];
+                    // A particle at the camera plane or beyond moves on unseen and does not age.
+                    const Single depth = viewZ + run.CometPartZ[q];
+                    if (!IsDrawableDepth(depth)) continue;
+                    Long sx = 0, sy = 0;
+                    if (ProjectPoint(display, viewX + run.CometPartX[q], viewY + run.CometPartY[q], depth, sx, sy)) {
+                        run.CometPartScreenX[q] = sx;
+                        run.CometPartScreenY[q] = sy;
+                        if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge && surface != nullptr)
+                            surface->SetPixel(sx, sy, ramp[static_cast<std::size_t>(run.CometPartAge[q])]);
+                    }
+                    if (run.CometPartAge[q] < std::numeric_limits<Integer>::max()) ++run.CometPartAge[q];
+                } else if (run.CometActive[h] != 0) {
+                    EmitParticle(ctx, run, type, head, q);
+                } else {
+                    run.CometPartDrawn[q] = 0;
+                    --run.CometParticlesLeft[h];
+                }
+            }
+        }
+        // Heads die at random, and all of them while the camera is still approaching.
+        if (ctx.Rng.Next() > type.CometCPersist || ctrlStep <= 2) run.CometActive[h] = 0;
+    }
+}
+
+}  // namespace orv::engine

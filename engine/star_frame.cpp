@@ -1,0 +1,358 @@
+#include "engine/star_frame.h"
+
+#include <cstddef>
+#include <span>
+
+#include "engine/comets.h"
+#include "engine/colour_tables.h"
+#include "engine/framebuffer.h"
+#include "engine/projection.h"
+#include "engine/pulsar_sprite.h"
+#include "engine/star_motion.h"
+#include "engine/star_recycling.h"
+#include "engine/star_sprites.h"
+#include "engine/tour_stages.h"
+#include "engine/type_advance.h"
+#include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+// Stands in when no surface is set: the stars still move, nothing is drawn.
+class NoSurface final : public PixelSurface {
+public:
+    void SetPixel(std::int32_t, std::int32_t, Colour) override {}
+    void Clear() override {}
+    std::int32_t Width() const override { return 0; }
+    std::int32_t Height() const override { return 0; }
+};
+
+bool IsUserType(Integer t) {
+    return static_cast<std::size_t>(t) < static_cast<std::size_t>(settings::kUserGalaxyTypes);
+}
+
+// Everything one frame's star loops read besides the star arrays, gathered before the loops.
+class StarFrame {
+public:
+    StarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args, Single blend)
+        : ctx_(ctx), run_(run), args_(args), blend_(blend), display_(ctx.Display) {
+        GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
+    }
+
+    // Single-pixel mode: the star's one slot is its own pixel of the last frame. Shaped for speed:
+    // plain stars, nearly all of them, take a short inline path on a surface whose type is known
+    // at compile time, so that the erase and the plot are direct writes.
+    template <typename Surface>
+    void SinglePixelStars(Surface& surface) {
+        const std::size_t stars = run_.StarX.size();
+        const std::size_t galaxies = run_.GalaxyViewX.size();
+        Integer* const flash = run_.StarFlashLeft.data();
+        Integer* const nova = run_.StarNovaLeft.data();
+        Integer* const pulsar = run_.StarPulsarLeft.data();
+        Long* const trailX = run_.TrailScreenX.data();
+        Long* const trailY = run_.TrailScreenY.data();
+        for (std::size_t i = 0; i < stars; ++i) {
+            if ((flash[i] > 0) | (nova[i] > 0) | (pulsar[i] > 0)) {
+                EventStarSinglePixel(i);
+                continue;
+            }
+            surface.SetPixel(trailX[i], trailY[i], 0);
+            const Integer type = run_.StarType[i];
+            const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+            if (!IsUserType(type) || g >= galaxies) continue;
+            const MotionView& m = views_[static_cast<std::size_t>(type)];
+            MoveStar(m, run_, i, true);
+            Long sx = 0, sy = 0;
+            if (ProjectStar(m, i, g, sx, sy)) {
+                trailX[i] = sx;
+                trailY[i] = sy;
+                surface.SetPixel(sx, sy, run_.StarColour[i]);
+            }
+        }
+    }
+
+    // Trail mode: slot i * STrail + TrailCursor holds the star's pixel of STrail frames ago.
+    template <typename Surface>
+    void TrailStars(Surface& surface) {
+        const std::size_t stars = run_.StarX.size();
+        const std::size_t galaxies = run_.GalaxyViewX.size();
+        const auto trail = static_cast<std::size_t>(run_.Sizes.STrail);
+        const auto cursor = static_cast<std::size_t>(run_.TrailCursor);
+        if (cursor >= trail || stars * trail > run_.TrailScreenX.size()) return;
+        for (std::size_t i = 0; i < stars; ++i) {
+            const std::size_t slot = i * trail + cursor;
+            AgeStar(run_.StarAge[i]);
+            const Integer type = run_.StarType[i];
+            const bool known = IsUserType(type);
+
+            // Erase what the star showed: its sprite, or the pixel of its oldest trail slot.
+            if (run_.StarFlashLeft[i] > 0) {
+                if (IsDrawableDepth(run_.StarPlotDepth[i])) EraseFlash(i);
+                --run_.StarFlashLeft[i];
+            } else if (run_.StarNovaLeft[i] > 0) {
+                if (IsDrawableDepth(run_.StarViewZ[i])) DrawNova(i, 0);
+            } else if (run_.StarPulsarLeft[i] > 0) {
+                if (known && IsDrawableDepth(run_.StarViewZ[i])) DrawPulsarFrame(i, TypeOf(type), false);
+            } else {
+                surface.SetPixel(run_.TrailScreenX[slot], run_.TrailScreenY[slot], 0);
+            }
+
+            if (run_.StarRetire[i] > 0) {
+                // A retiring star stands still while its trail is erased slot by slot. Once reborn it
+                // is done for this frame: its first sprite is already drawn and it must not also move.
+                if (--run_.StarRetire[i] == 0) {
+                    run_.StarGalaxy[i] = ChooseGalaxy();
+                    RecycleStar(ctx_, run_, static_cast<Long>(i), args_.PreviewMode);
+                }
+                continue;
+            }
+            const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+            if (!known || g >= galaxies) continue;
+            if (run_.StarNovaLeft[i] > 0 || run_.StarPulsarLeft[i] > 0) {
+                CountDownAndDrawEvent(i, g);
+                continue;
+            }
+            const MotionView& m = views_[static_cast<std::size_t>(type)];
+            MoveStar(m, run_, i, false);
+            if (run_.StarFlashLeft[i] > 0) {
+                MoveFlashAndDraw(i, g, m);
+                continue;
+            }
+            Long sx = 0, sy = 0;
+            if (ProjectStar(m, i, g, sx, sy)) {
+                run_.TrailScreenX[slot] = sx;
+                run_.TrailScreenY[slot] = sy;
+                surface.SetPixel(sx, sy, run_.StarColour[i]);
+            }
+        }
+    }
+
+    // The instance a retired star is reborn in: while touring, the share NewPctStEx goes to the
+    // visited instance (in the first control step passing over from the previous one as the blend
+    // falls), the rest to uniformly chosen instances.
+    Integer ChooseGalaxy() {
+        const auto galaxies = static_cast<Long>(run_.GalaxyViewX.size());
+        const Integer v = args_.VisitIndex;
+        const auto uniform = [&] {
+            return static_cast<Integer>(settings::RandomIndex(ctx_.Rng.Next(), galaxies));
+        };
+        if (!args_.Touring) return uniform();
+        if (ctx_.Rng.Next() >= ctx_.Universe.NewPctStEx) return uniform();
+        Integer chosen = v;
+        if (args_.CtrlStep == 1 && args_.CtrlStep <= ctx_.Universe.GPCtrl && v > 0)
+            chosen = ctx_.Rng.Next() < blend_ ? static_cast<Integer>(v - 1) : v;
+        return chosen >= 0 && chosen < galaxies ? chosen : Integer{0};
+    }
+
+private:
+    const settings::GalaxyType& TypeOf(Integer type) const {
+        return ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(type)];
+    }
+
+    bool ProjectStar(const MotionView& m, std::size_t i, std::size_t g, Long& sx, Long& sy) const {
+        Single h = 0, v = 0, depth = 0;
+        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        return ProjectPoint(display_, h, v, depth, sx, sy);
+    }
+
+    void EraseFlash(std::size_t i) const {
+        DrawFlashBurst(display_, run_.StarScreenX[i], run_.StarScreenY[i], run_.StarPlotDepth[i],
+                       run_.StarFlashLeft[i], run_.StarEventLength[i], run_.StarEventExtent[i], 0);
+    }
+
+    // A flash still running after its count-down: re-projected and drawn with the ramp colour of its
+    // frames left. The stored depth is 0 when it could not be drawn, so that nothing is erased for it.
+    void MoveFlashAndDraw(std::size_t i, std::size_t g, const MotionView& m) {
+        Single h = 0, v = 0, depth = 0;
+        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        Long sx = 0, sy = 0;
+        const bool shown = ProjectPoint(display_, h, v, depth, sx, sy);
+        run_.StarPlotDepth[i] = shown ? depth : 0.0f;
+        if (!shown) return;
+        run_.StarScreenX[i] = sx;
+        run_.StarScreenY[i] = sy;
+        const auto left = static_cast<std::size_t>(run_.StarFlashLeft[i]);
+        const settings::GalaxyType& t = TypeOf(run_.StarType[i]);
+        const Colour c = left < t.NewStarRamp.size() ? static_cast<Colour>(t.NewStarRamp[left]) : Colour{0};
+        DrawFlashBurst(display_, sx, sy, depth, run_.StarFlashLeft[i], run_.StarEventLength[i],
+                       run_.StarEventExtent[i], c);
+    }
+
+    // A nova in the colour of its type's hue ramp at its age; colour 0 erases.
+    void DrawNova(std::size_t i, Colour colour) const {
+        DrawNovaBurst(display_, run_.StarViewX[i], run_.StarViewY[i], run_.StarViewZ[i], run_.StarNovaLeft[i],
+                      run_.StarEventLength[i], run_.StarEventExtent[i], colour);
+    }
+
+    Colour NovaColour(std::size_t i, Integer type) const {
+        const Long length = run_.StarEventLength[i];
+        if (length <= 0) return 0;
+        // Runs once along the ramp from step 0 towards step 80; the frames left never exceed the
+        // length, so the step stays within the ramp.
+        const Long step = settings::Nearest32(static_cast<double>(length - run_.StarNovaLeft[i]) * 80.0 /
+                                              static_cast<double>(length));
+        const HueRamp& ramp = ctx_.Colours.TypeHueWheels[static_cast<std::size_t>(type)];
+        return step >= 0 && static_cast<std::size_t>(step) < ramp.size() ? ramp[static_cast<std::size_t>(step)]
+                                                                          : Colour{0};
+    }
+
+    // The pulsar frame of the star's current count: drawn, or erased when `show` is false.
+    void DrawPulsarFrame(std::size_t i, const settings::GalaxyType& t, bool show) const {
+        const Integer frames = t.PulsarFrames;
+        const auto p = static_cast<std::size_t>(frames > 0 ? run_.StarPulsarLeft[i] % frames : 0);
+        if (p >= t.PulsarExtents.size()) return;
+        DrawPulsar(display_, run_.StarViewX[i], run_.StarViewY[i], run_.StarViewZ[i], t.PulsarExtents[p], t,
+                   show ? static_cast<Colour>(t.PulsarColors[p]) : Colour{0});
+    }
+
+    // A nova or pulsar, already erased: one frame less; at the end the star is reborn in its own
+    // instance and is done; otherwise it moves and is drawn at its new place.
+    void CountDownAndDrawEvent(std::size_t i, std::size_t g) {
+        const Integer type = run_.StarType[i];
+        const bool isNova = run_.StarNovaLeft[i] > 0;
+        Integer& left = isNova ? run_.StarNovaLeft[i] : run_.StarPulsarLeft[i];
+        if (--left == 0) {
+            RecycleStar(ctx_, run_, static_cast<Long>(i), args_.PreviewMode);
+            return;
+        }
+        const MotionView& m = views_[static_cast<std::size_t>(type)];
+        MoveStar(m, run_, i, run_.Sizes.STrail == 1);
+        Single h = 0, v = 0, depth = 0;
+        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        run_.StarViewZ[i] = depth;
+        if (!IsDrawableDepth(depth)) return;
+        run_.StarViewX[i] = h;
+        run_.StarViewY[i] = v;
+        if (isNova)
+            DrawNova(i, NovaColour(i, type));
+        else
+            DrawPulsarFrame(i, TypeOf(type), true);
+    }
+
+    // Single-pixel mode, a star in an event: erase its sprite, count down, and move and draw it
+    // again while the event lasts.
+    void EventStarSinglePixel(std::size_t i) {
+        const Integer type = run_.StarType[i];
+        const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+        if (!IsUserType(type) || g >= run_.GalaxyViewX.size()) return;
+        if (run_.StarFlashLeft[i] > 0) {
+            if (IsDrawableDepth(run_.StarPlotDepth[i])) EraseFlash(i);
+            // A flash that runs out leaves the star undrawn for this one frame.
+            if (--run_.StarFlashLeft[i] == 0) return;
+            const MotionView& m = views_[static_cast<std::size_t>(type)];
+            MoveStar(m, run_, i, true);
+            MoveFlashAndDraw(i, g, m);
+            return;
+        }
+        if (run_.StarNovaLeft[i] > 0) {
+            if (IsDrawableDepth(run_.StarViewZ[i])) DrawNova(i, 0);
+        } else if (IsDrawableDepth(run_.StarViewZ[i])) {
+            DrawPulsarFrame(i, TypeOf(type), false);
+        }
+        CountDownAndDrawEvent(i, g);
+    }
+
+    EngineContext& ctx_;
+    RunState& run_;
+    const FrameStepArgs& args_;
+    Single blend_;
+    const DisplayState& display_;
+    MotionViews views_;
+};
+
+template <typename Run>
+void WithSurface(PixelSurface* surface, Run&& run) {
+    // Framebuffer is final: the star loops instantiated for it call its inline SetPixel directly.
+    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
+        run(*fb);
+    } else if (surface != nullptr) {
+        run(*surface);
+    } else {
+        NoSurface none;
+        run(none);
+    }
+}
+
+// The comets of the visited instance (of the previous one while the first control step leaves it),
+// only when no gravity is set.
+void MoveComets(EngineContext& ctx, RunState& run, const FrameStepArgs& args) {
+    if (ctx.Universe.GravForce != 0) return;
+    Integer galaxy = args.VisitIndex;
+    if (args.Touring && args.CtrlStep <= 1 && galaxy > 0) --galaxy;
+    const Integer seen = args.PreviewMode == 1 ? Integer{0} : galaxy;
+    if (seen < 0 || static_cast<std::size_t>(seen) >= run.GalaxyViewX.size()) return;
+    const auto s = static_cast<std::size_t>(seen);
+    UpdateComets(ctx, run, run.GalaxyViewX[s], run.GalaxyViewY[s], run.GalaxyViewZ[s], galaxy, args.CometType,
+                 run.CometCapacity, args.CtrlStep);
+}
+
+void RetireStars(EngineContext& ctx, RunState& run, StarFrame& frame, Integer rate, Integer previewMode) {
+    const Long count = RetirementCount(ctx.Rng, rate);
+    const auto stars = static_cast<Long>(run.StarX.size());
+    const Integer trail = run.Sizes.STrail;
+    for (Long n = 0; n < count; ++n) {
+        const auto j = static_cast<std::size_t>(settings::RandomIndex(ctx.Rng.Next(), stars));
+        if (j >= run.StarX.size()) return;
+        // A draw that lands on an ineligible star is lost.
+        if (run.StarFlashLeft[j] > 0 || run.StarNovaLeft[j] > 0 || run.StarPulsarLeft[j] > 0) continue;
+        if (trail == 1) {
+            if (ctx.Display.SurfaceDC != nullptr)
+                ctx.Display.SurfaceDC->SetPixel(run.TrailScreenX[j], run.TrailScreenY[j], 0);
+            run.StarGalaxy[j] = frame.ChooseGalaxy();
+            RecycleStar(ctx, run, static_cast<Long>(j), previewMode);
+        } else if (run.StarAge[j] > trail && run.StarRetire[j] == 0) {
+            // It stands still while its trail is erased, then is reborn STrail + 1 frames later.
+            run.StarRetire[j] = static_cast<Integer>(trail + 1);
+        }
+    }
+}
+
+// Each type's comet and nova hue range moves up one degree whenever its accumulator passes 1.
+void DriftHueRanges(EngineContext& ctx) {
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        settings::GalaxyType& type = ctx.Tables.GalaxyTypes[static_cast<std::size_t>(t)];
+        type.HueCycleAcc += type.HWC_Inc;
+        if (!(type.HueCycleAcc > 1.0f)) continue;
+        type.HueCycleAcc = 0;
+        ++type.HueCycleStart;
+        ++type.HueCycleEnd;
+        if (type.HueCycleStart > 1080 && type.HueCycleEnd > 1080) {
+            type.HueCycleStart = static_cast<Integer>(type.HueCycleStart - 1080);
+            type.HueCycleEnd = static_cast<Integer>(type.HueCycleEnd - 1080);
+        }
+        BuildHueRamp(ctx.Colours.TypeHueWheels[static_cast<std::size_t>(t)], type.HueCycleStart, type.HueCycleEnd);
+    }
+}
+
+}  // namespace
+
+Long RetirementCount(RandomSource& rng, Integer rate) {
+    const Long r = rate < 0 ? 0 : rate;
+    return r / 100 + (rng.Next() * 100.0f < static_cast<Single>(r % 100) ? 1 : 0);
+}
+
+void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args) {
+    Single blend = 0;
+    const Integer rate = TourStageNewFreq(ctx.Tables, ctx.Universe, run.GalaxyTypeIndex, blend, args.VisitIndex,
+                                          args.CtrlStep, args.StepT, args.Touring, args.PreviewMode);
+    StarFrame frame(ctx, run, args, blend);
+    const bool trailMode = run.Sizes.STrail > 1;
+    WithSurface(ctx.Display.SurfaceDC, [&](auto& surface) {
+        if (trailMode)
+            frame.TrailStars(surface);
+        else
+            frame.SinglePixelStars(surface);
+    });
+
+    MoveComets(ctx, run, args);
+    if (trailMode) run.TrailCursor = static_cast<Integer>((run.TrailCursor + 1) % run.Sizes.STrail);
+    RetireStars(ctx, run, frame, rate, args.PreviewMode);
+    DriftHueRanges(ctx);
+    CycleStarHues(ctx.Tables, ctx.Colours, run);
+}
+
+}  // namespace orv::engine

@@ -1,0 +1,136 @@
+// How a galaxy star moves in one frame and where it is seen from the camera. A star lives in its
+// galaxy's own frame (the disc in the x-z plane, y its axis) and moves by the motion class of its
+// type; the level tilt of its type, the instance's position and the camera are applied only when it
+// is drawn. The frame step and the creation's settled stars share this.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "engine/run_state.h"
+#include "engine/types.h"
+#include "settings/galaxy_type.h"
+
+namespace orv::engine {
+
+enum MotionClassId : Integer { kMotionRotate = 0, kMotionStream = 1, kMotionReflect = 2, kMotionWave = 3 };
+
+// What the motion and the tilt of one galaxy type read, gathered once per frame so that the star
+// loops touch a small table instead of the large type records.
+struct MotionView {
+    Integer MotionClass = kMotionRotate;
+    Integer AxisPlane = 0;
+    Single ReflectForce = 0;  // the pull of the Reflect motion towards the core
+    Single HeightScale = 0;
+    Single WaveAngleStep = 0;
+    Single WavePersist = 0;
+    std::array<Single, settings::kMaxLevels> TiltCos{};
+    std::array<Single, settings::kMaxLevels> TiltSin{};
+};
+
+using MotionViews = std::array<MotionView, settings::kUserGalaxyTypes>;
+
+// The tour frames pull Reflect stars with the type's QGFactor, the creation with its RotationFactor.
+enum class ReflectPull { QGFactor, RotationFactor };
+
+inline void GatherMotionViews(const settings::SettingsTables& tables, ReflectPull pull, MotionViews& views) {
+    for (std::size_t t = 0; t < views.size(); ++t) {
+        const settings::GalaxyType& type = tables.GalaxyTypes[t];
+        MotionView& v = views[t];
+        v.MotionClass = type.MotionClass;
+        v.AxisPlane = type.AxisPlane;
+        v.ReflectForce = pull == ReflectPull::QGFactor ? type.QGFactor : type.RotationFactor;
+        v.HeightScale = type.HeightScale;
+        v.WaveAngleStep = type.WaveAngleStep;
+        v.WavePersist = static_cast<Single>(type.WavePersist);
+        v.TiltCos = type.LevelTiltCos;
+        v.TiltSin = type.LevelTiltSin;
+    }
+}
+
+// A level read from the star arrays, kept inside the tilt tables.
+inline std::size_t LevelSlot(Integer level) {
+    return static_cast<std::size_t>(level) < static_cast<std::size_t>(settings::kMaxLevels)
+               ? static_cast<std::size_t>(level)
+               : 0;
+}
+
+// One more frame of age; the count stops at its largest value instead of wrapping.
+inline void AgeStar(Long& age) {
+    if (age < std::numeric_limits<Long>::max()) ++age;
+}
+
+// Moves star i one frame. waveAges: the Wave motion adds a frame of age itself (single-pixel mode
+// and the creation, where other motions do not age the star or age it separately).
+inline void MoveStar(const MotionView& m, RunState& run, std::size_t i, bool waveAges) {
+    Single& x = run.StarX[i];
+    Single& y = run.StarY[i];
+    Single& z = run.StarZ[i];
+    switch (m.MotionClass) {
+        case kMotionRotate: {
+            // A turn about the galaxy's own axis by the star's stored orbit angle.
+            const Single c = run.StarOrbitCos[i];
+            const Single s = run.StarOrbitSin[i];
+            const Single oldX = x;
+            x = oldX * c - z * s;
+            z = z * c + oldX * s;
+            break;
+        }
+        case kMotionStream:
+            x += run.StarVX[i];
+            y += run.StarVY[i];
+            z += run.StarVZ[i];
+            break;
+        case kMotionReflect: {
+            // The velocity changes by the position scaled by f: its size is the force over the
+            // distance. The small constant keeps the core itself defined.
+            const Single f = -m.ReflectForce / (x * x + y * y + z * z + 1e-9f);
+            run.StarVX[i] += f * x;
+            run.StarVY[i] += f * y;
+            run.StarVZ[i] += f * z;
+            x += run.StarVX[i];
+            y += run.StarVY[i];
+            z += run.StarVZ[i];
+            break;
+        }
+        case kMotionWave: {
+            if (waveAges) AgeStar(run.StarAge[i]);
+            x += run.StarVX[i];
+            run.StarVY[i] += m.WaveAngleStep;  // the wave's phase
+            // The height decays with age; with no persistence the star stays in the plane (and the
+            // quotient, 0 / 0 at age 0, is never formed).
+            y = m.WavePersist != 0 ? m.HeightScale * std::sin(run.StarVY[i]) * m.WavePersist /
+                                         (static_cast<Single>(run.StarAge[i]) + m.WavePersist)
+                                   : 0.0f;
+            z += run.StarVZ[i];
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Camera-space position of star i: its level's tilt applied, then its instance's view position
+// (instance centre minus camera) added. AxisPlane 1 swaps the screen axes.
+inline void StarView(const MotionView& m, const RunState& run, std::size_t i, Single galaxyX, Single galaxyY,
+                     Single galaxyZ, Single& horizontal, Single& vertical, Single& depth) {
+    const std::size_t level = LevelSlot(run.StarLevel[i]);
+    const Single c = m.TiltCos[level];
+    const Single s = m.TiltSin[level];
+    const Single x = run.StarX[i];
+    const Single y = run.StarY[i];
+    const Single z = run.StarZ[i];
+    depth = z * c + y * s + galaxyZ;
+    const Single tilted = z * s - y * c;
+    if (m.AxisPlane == 0) {
+        horizontal = x + galaxyX;
+        vertical = tilted + galaxyY;
+    } else {
+        horizontal = tilted + galaxyX;
+        vertical = x + galaxyY;
+    }
+}
+
+}  // namespace orv::engine

@@ -1,0 +1,315 @@
+#include "engine/universe_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/ambient_stars.h"
+#include "engine/bspline.h"
+#include "engine/comets.h"
+#include "engine/frame_pacing.h"
+#include "engine/galaxy_instances.h"
+#include "engine/star_events.h"
+#include "engine/star_frame.h"
+#include "engine/tour_stages.h"
+#include "engine/type_advance.h"
+#include "engine/type_preparation.h"
+#include "engine/universe_creation.h"
+#include "settings/numeric.h"
+#include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+using settings::ClampInt;
+using settings::ClampSingle;
+
+// A rounded whole value kept in lo..hi.
+Single RoundedWithin(Single v, Single lo, Single hi) {
+    return ClampSingle(static_cast<Single>(settings::NearestValue(static_cast<double>(v))), lo, hi);
+}
+
+// How a run ended a cycle's phase.
+enum class Outcome { Continue, Stop };
+
+class UniverseRun {
+public:
+    UniverseRun(EngineContext& ctx, RunState& run) : ctx_(ctx), run_(run), u_(ctx.Universe) {}
+
+    void Cycles();
+
+private:
+    void ChooseProfileType();
+    Outcome Tour();
+    Outcome FlyOut();
+    void ShiftWindow(Single x, Single y, Single z);
+    void ApplyGravity();
+    void ComputeViews();
+    void UpdateAmbient();
+    // After a frame's drawing: true when the run must end here.
+    bool EndTourFrame();
+
+    EngineContext& ctx_;
+    RunState& run_;
+    const UniverseSettings& u_;
+    Integer lastVisitedType_ = 0;
+};
+
+void UniverseRun::Cycles() {
+    for (;;) {
+        ChooseProfileType();
+        run_.UniverseSize = 0;
+        run_.ExpandScale = u_.Expand;
+        run_.TrailCursor = 0;
+        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+            settings::GalaxyType& type = ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(t)];
+            type.HueWheelOffset = type.HueStart;
+        }
+
+        RunUniverseCreation(ctx_, run_);
+        if (ctx_.Flags.StopFlag) return;
+        if (ctx_.Flags.EffectAbortFlag) {
+            ctx_.Flags.EffectAbortFlag = false;
+            return;
+        }
+
+        std::fill(run_.GalaxyVX.begin(), run_.GalaxyVX.end(), 0.0f);
+        std::fill(run_.GalaxyVY.begin(), run_.GalaxyVY.end(), 0.0f);
+        std::fill(run_.GalaxyVZ.begin(), run_.GalaxyVZ.end(), 0.0f);
+        run_.CameraCtrlX = {};
+        run_.CameraCtrlY = {};
+        run_.CameraCtrlZ.fill(-u_.DstCen);
+
+        if (Tour() == Outcome::Stop || FlyOut() == Outcome::Stop) return;
+
+        // The comets of the last visit are erased with their type's capacity, then the cycle's
+        // pixels go. The clear acts on the surface this run draws on, so that a run inside a
+        // preview's picture box starts each cycle on a black box too.
+        ResetComets(ctx_, run_, run_.TourCount, lastVisitedType_);
+        if (ctx_.Display.SurfaceDC != nullptr) ctx_.Display.SurfaceDC->Clear();
+    }
+}
+
+// A fixed type, a random one for every cycle, or the next type in turn from type 0 on.
+void UniverseRun::ChooseProfileType() {
+    if (u_.Profile == 50) {
+        run_.ProfileType = static_cast<Integer>(settings::RandomIndex(ctx_.Rng.Next(), settings::kUserGalaxyTypes));
+    } else if (u_.Profile == 51) {
+        run_.ProfileType = static_cast<Integer>((run_.ProfileType + 1) % settings::kUserGalaxyTypes);
+    } else {
+        run_.ProfileType = u_.Profile;
+    }
+}
+
+void UniverseRun::ShiftWindow(Single x, Single y, Single z) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        run_.CameraCtrlX[k] = run_.CameraCtrlX[k + 1];
+        run_.CameraCtrlY[k] = run_.CameraCtrlY[k + 1];
+        run_.CameraCtrlZ[k] = run_.CameraCtrlZ[k + 1];
+    }
+    run_.CameraCtrlX[3] = x;
+    run_.CameraCtrlY[3] = y;
+    run_.CameraCtrlZ[3] = z;
+}
+
+// Every ordered pair of instances attracts, in index order and in place: an instance updated later
+// already sees the new positions of those before it. Velocities change every GravFrame-th frame,
+// positions every frame. Shaped for speed: the pair loop reads the position arrays linearly and
+// keeps the instance's position and velocity change in registers.
+void UniverseRun::ApplyGravity() {
+    if (!(u_.GravForce > 0)) return;
+    run_.GravityCounter = static_cast<Integer>((run_.GravityCounter + 1) % std::max<Integer>(u_.GravFrame, 1));
+    const bool pull = run_.GravityCounter == 0;
+    const std::size_t count = run_.GalaxyX.size();
+    Single* const px = run_.GalaxyX.data();
+    Single* const py = run_.GalaxyY.data();
+    Single* const pz = run_.GalaxyZ.data();
+    const Single force = u_.GravForce;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pull) {
+            const Single xi = px[i], yi = py[i], zi = pz[i];
+            Single vx = run_.GalaxyVX[i], vy = run_.GalaxyVY[i], vz = run_.GalaxyVZ[i];
+            const auto attract = [&](std::size_t j) {
+                const Single dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
+                const Single f = force / (dx * dx + dy * dy + dz * dz + 1e-9f);
+                vx += f * dx;
+                vy += f * dy;
+                vz += f * dz;
+            };
+            // Two plain loops around i rather than one with a test for j == i.
+            for (std::size_t j = 0; j < i; ++j) attract(j);
+            for (std::size_t j = i + 1; j < count; ++j) attract(j);
+            run_.GalaxyVX[i] = vx;
+            run_.GalaxyVY[i] = vy;
+            run_.GalaxyVZ[i] = vz;
+        }
+        px[i] += run_.GalaxyVX[i];
+        py[i] += run_.GalaxyVY[i];
+        pz[i] += run_.GalaxyVZ[i];
+    }
+}
+
+void UniverseRun::ComputeViews() {
+    for (std::size_t g = 0; g < run_.GalaxyX.size(); ++g) {
+        run_.GalaxyViewX[g] = run_.GalaxyX[g] - run_.CameraX;
+        run_.GalaxyViewY[g] = run_.GalaxyY[g] - run_.CameraY;
+        run_.GalaxyViewZ[g] = run_.GalaxyZ[g] - run_.CameraZ;
+    }
+}
+
+void UniverseRun::UpdateAmbient() {
+    UpdateAmbientStars(ctx_, run_, run_.CameraX, run_.CameraY, run_.CameraZ, run_.UniverseSize, run_.ExpandScale,
+                       AmbientPhase::TourPhase, run_.ProfileType);
+}
+
+bool UniverseRun::EndTourFrame() {
+    if (ctx_.Flags.EffectAbortFlag) {
+        ctx_.Flags.EffectAbortFlag = false;
+        return true;
+    }
+    return EndFrame(ctx_);
+}
+
+Outcome UniverseRun::Tour() {
+    const Single stepIncrement = 1.0f / static_cast<Single>(u_.GSteps);
+    const Integer ctrlSteps = static_cast<Integer>(u_.GPCtrl + u_.GCCtrl);
+    for (run_.VisitIndex = 0; run_.VisitIndex < run_.TourCount; ++run_.VisitIndex) {
+        const Integer visit = run_.VisitIndex;
+        const auto v = static_cast<std::size_t>(visit);
+        const Integer typeIndex = ResolveSlotType(ctx_.Tables, run_.GalaxyTypeIndex, visit);
+        const Single distance = ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex)].DistanceFactor;
+        lastVisitedType_ = typeIndex;
+        for (run_.CtrlStep = 1; run_.CtrlStep <= ctrlSteps; ++run_.CtrlStep) {
+            // The first GPCtrl points lie in front of the instance, the rest move through its core.
+            Single z = run_.GalaxyZ[v] - distance;
+            if (run_.CtrlStep > u_.GPCtrl)
+                z += 1.5f * distance * static_cast<Single>(run_.CtrlStep - u_.GPCtrl) / static_cast<Single>(u_.GCCtrl);
+            ShiftWindow(run_.GalaxyX[v], run_.GalaxyY[v], z);
+            if (run_.CtrlStep == 2) {
+                run_.CometType = typeIndex;
+                ResetComets(ctx_, run_, visit, typeIndex);
+            }
+            run_.StepT = 0;
+            for (Integer frame = 0; frame < u_.GSteps; ++frame) {
+                EvalBSplineWindow(run_.CameraX, run_.CameraY, run_.CameraZ, run_.StepT, run_.CameraCtrlX,
+                                  run_.CameraCtrlY, run_.CameraCtrlZ);
+                ctx_.Pacing.LastFrameTick = ctx_.Host.TickCount();
+                if (!u_.Tour) {
+                    run_.CameraX = run_.CameraY = 0;
+                    run_.CameraZ = -u_.DstCen;
+                }
+                ApplyGravity();
+                ComputeViews();
+                AdvanceTypeRotations(ctx_.Tables);
+                AnimateStarFrame(ctx_, run_, {visit, run_.CometType, run_.CtrlStep, run_.StepT, true, 0});
+                UpdateAmbient();
+                DriftNebulaControlPoints(ctx_, run_, static_cast<Integer>(run_.GalaxyX.size()), -1,
+                                         run_.GalaxyTypeIndex);
+                if (EndTourFrame()) return Outcome::Stop;
+                run_.StepT += stepIncrement;
+            }
+        }
+    }
+    return Outcome::Continue;
+}
+
+// Out of the universe along the camera's axis, from wherever the tour ended (the fixed view when
+// touring is off). These frames keep the last paced frame's tick, apply no gravity and do not drift
+// the nebulae.
+Outcome UniverseRun::FlyOut() {
+    if (!u_.Tour) {
+        run_.CameraCtrlX = {};
+        run_.CameraCtrlY = {};
+        run_.CameraCtrlZ.fill(-u_.DstCen);
+    }
+    const Single stepIncrement = 1.0f / static_cast<Single>(u_.GSteps);
+    const Integer lastVisit = static_cast<Integer>(run_.TourCount - 1);
+    for (run_.CtrlStep = 1; run_.CtrlStep <= u_.GPCtrl; ++run_.CtrlStep) {
+        const Single far = run_.CtrlStep < u_.GPCtrl ? -5.0f : -10000.0f;
+        ShiftWindow(0, 0, far * run_.UniverseSize);
+        run_.StepT = 0;
+        for (Integer frame = 0; frame < u_.GSteps; ++frame) {
+            EvalBSplineWindow(run_.CameraX, run_.CameraY, run_.CameraZ, run_.StepT, run_.CameraCtrlX,
+                              run_.CameraCtrlY, run_.CameraCtrlZ);
+            ComputeViews();
+            AdvanceTypeRotations(ctx_.Tables);
+            AnimateStarFrame(ctx_, run_, {lastVisit, run_.CometType, run_.CtrlStep, run_.StepT, false, 0});
+            UpdateAmbient();
+            // The scene-abort flag ends the fly-out too, so that a stopped preview stops at once.
+            if (EndTourFrame()) return Outcome::Stop;
+            run_.StepT += stepIncrement;
+        }
+    }
+    return Outcome::Continue;
+}
+
+}  // namespace
+
+void ClampUniverseForRun(UniverseSettings& u) {
+    u.Stars = ClampInt(u.Stars, 10, 30000);
+    u.Galaxy = ClampInt(u.Galaxy, 1, 999);
+    u.STrail = ClampInt(u.STrail, 1, 99);
+    u.Expand = ClampSingle(u.Expand, 0, 99999);
+    u.ESteps = ClampInt(u.ESteps, 1, 9999);
+    u.Persist = ClampSingle(u.Persist, 0.25f, 1);
+    u.Damping = (1 - ClampSingle(u.Damping, 0, 1)) * 0.5f + 0.5f;
+    u.Profile = ClampInt(u.Profile, 0, 51);
+    u.Recycle = ClampInt(u.Recycle, 1, 999);
+    u.NewFreq = ClampInt(u.NewFreq, 0, 9999);
+    u.NewPctStEx = RoundedWithin(u.NewPctStEx, 0, 100) * 0.01f;
+    u.GSteps = ClampInt(u.GSteps, 1, 9999);
+    u.GPCtrl = ClampInt(u.GPCtrl, 1, 999);
+    u.GCCtrl = ClampInt(u.GCCtrl, 0, 999);
+    u.DstCen = ClampSingle(u.DstCen, 0, 999999);
+    u.AmStar = ClampInt(u.AmStar, 0, 3000);
+    u.AmFrames = ClampInt(u.AmFrames, 0, 999);
+    u.AmMaxExt = RoundedWithin(u.AmMaxExt, 1, 9999);
+    u.AmPers = ClampSingle(u.AmPers, 0.25f, 1);
+    u.AmCAge = ClampSingle(u.AmCAge, 0, 10);
+    u.GravForce = ClampSingle(u.GravForce, 0, 999999);
+    u.GravFrame = ClampInt(u.GravFrame, 1, 999);
+    u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(30000 / u.Stars));
+    u.Expand *= 0.001f;
+    u.DstCen *= 0.01f;
+    u.AmMaxExt *= 0.01f;
+    u.GravForce *= 1e-7f;
+}
+
+std::int64_t FramesPerCycle(const UniverseSettings& u) {
+    const std::int64_t tourCount = std::min(u.Galaxy, u.Recycle);
+    const std::int64_t steps = u.GSteps;
+    return u.ESteps + tourCount * (u.GPCtrl + u.GCCtrl) * steps + u.GPCtrl * steps;
+}
+
+void BuildAmbientFlashRamp(RunState& run, Integer frames) {
+    if (run.AmFlashRamp.empty()) return;
+    run.AmFlashRamp[0] = 0xFFFFFF;
+    for (Integer i = 0; i < frames && static_cast<std::size_t>(i) + 1 < run.AmFlashRamp.size(); ++i) {
+        const double angle = static_cast<double>(settings::kHalfPi) * i / frames;
+        const auto v = static_cast<std::uint32_t>(std::clamp<Long>(settings::Nearest32(167.0 * std::cos(angle) + 88.0), 0, 255));
+        run.AmFlashRamp[static_cast<std::size_t>(i) + 1] = RgbColour(v, v, v);
+    }
+}
+
+void RunUniverse(EngineContext& ctx) {
+    UniverseSettings& u = ctx.Universe;
+    ClampUniverseForRun(u);
+    // The run owns its arrays; it reads its sizes from this snapshot from here on.
+    auto run = std::make_unique<RunState>();
+    run->Allocate({.Stars = u.Stars, .Galaxy = u.Galaxy, .STrail = u.STrail, .AmStar = u.AmStar, .AmFrames = u.AmFrames});
+    AllocateCometHeads(*run);
+    PrepareGalaxyTypes(ctx);
+    run->TourCount = std::min(u.Galaxy, u.Recycle);
+    run->ProfileType = -1;
+    BuildAmbientFlashRamp(*run, u.AmFrames);
+    ComputeHueCycleFlags(ctx.Tables);
+    BuildNewStarTables(ctx.Tables);
+    BuildPulsarTables(ctx.Tables);
+    UniverseRun(ctx, *run).Cycles();
+}
+
+}  // namespace orv::engine
