@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -35,10 +35,17 @@ constexpr Sector kSectors[6] = {
 Long Channel(Long base, Share share, Integer weight, Single span, Single f, Single g) {
     double lift = 0;
     switch (share) {
-        case Share::None: break;
-        case Share::Full: lift = static_cast<double>(weight) * span; break;
-        case Share::Rise: lift = static_cast<double>(f) * weight * span; break;
-        case Share::Fall: lift = static_cast<double>(g) * weight * span; break;
+        case Share::None:
+            break;
+        case Share::Full:
+            lift = static_cast<double>(weight) * span;
+            break;
+        case Share::Rise:
+            lift = static_cast<double>(f) * weight * span;
+            break;
+        case Share::Fall:
+            lift = static_cast<double>(g) * weight * span;
+            break;
     }
     return settings::Floor32(base + lift);
 }
@@ -57,9 +64,10 @@ void BuildTypePalettes(const settings::SettingsTables& tables, ColourTables& col
             const Single f = static_cast<Single>(h % blend) / static_cast<Single>(blend);
             const Single g = 1.0f - f;
             const Sector& sector = kSectors[h / 60];
-            row[h] = static_cast<Colour>(settings::ComposeColor(Channel(base, sector.red, type.HueRed, span, f, g),
-                                                                Channel(base, sector.green, type.HueGrn, span, f, g),
-                                                                Channel(base, sector.blue, type.HueBlu, span, f, g)));
+            row[h] = static_cast<Colour>(
+                settings::ComposeColor(Channel(base, sector.red, type.HueRed, span, f, g),
+                                       Channel(base, sector.green, type.HueGrn, span, f, g),
+                                       Channel(base, sector.blue, type.HueBlu, span, f, g)));
         }
     }
 }
@@ -74,7 +82,8 @@ void BuildHueRamp(HueRamp& ramp, Integer hueStart, Integer hueEnd) {
     for (int k = 0; k <= 7; ++k) {
         const double f = k / 7.0;
         const auto fade = [f](std::uint32_t x) { return settings::Nearest32(255 - (255.0 - x) * f); };
-        ramp[k] = static_cast<Colour>(settings::ComposeColor(fade(RedOf(c0)), fade(GreenOf(c0)), fade(BlueOf(c0))));
+        ramp[k] =
+            static_cast<Colour>(settings::ComposeColor(fade(RedOf(c0)), fade(GreenOf(c0)), fade(BlueOf(c0))));
     }
     for (int k = 8; k <= 71; ++k) {
         const Long hue = settings::Nearest32(start + (k - 8) / 64.0 * (end - start)) % 360;

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/poison.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -86,6 +86,8 @@ void BuildTrigTables(TrigTables& trig) {
     }
 }
 
-void PrepareDrawingSurface(PixelSurface& surface) { surface.Clear(); }
+void PrepareDrawingSurface(PixelSurface& surface) {
+    surface.Clear();
+}
 
 }  // namespace orv::engine

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -58,10 +58,12 @@ void BuildPulsarCycle(settings::GalaxyType& type) {
     const Long extStart = type.PulsarMinExt;
     const Long extEnd = type.PulsarMaxExt;
     for (int i = 0; i < n; ++i) {
-        const double theta = static_cast<double>(kTwoPi * static_cast<Single>(i) / static_cast<Single>(n)) + kPhaseOffset;
+        const double theta =
+            static_cast<double>(kTwoPi * static_cast<Single>(i) / static_cast<Single>(n)) + kPhaseOffset;
         const double s = std::sin(theta);
 
-        const Long hue = settings::Nearest32(std::abs(hueStart - hueEnd) * 0.5 * s + (hueStart + hueEnd) * 0.5) % 360;
+        const Long hue =
+            settings::Nearest32(std::abs(hueStart - hueEnd) * 0.5 * s + (hueStart + hueEnd) * 0.5) % 360;
         const Long base = settings::HueToRgb(static_cast<settings::Integer>(hue), 55, 100, 100, 100);
         Long colour = base;
         if (i < q1) {
@@ -73,7 +75,8 @@ void BuildPulsarCycle(settings::GalaxyType& type) {
         }
         type.PulsarColors[i] = colour;
         // The signed difference: a start larger than the end gives a cycle that shrinks mid-way.
-        type.PulsarExtents[i] = static_cast<Single>(((extEnd - extStart) * 0.5 * s + (extStart + extEnd) * 0.5) * 0.001);
+        type.PulsarExtents[i] =
+            static_cast<Single>(((extEnd - extStart) * 0.5 * s + (extStart + extEnd) * 0.5) * 0.001);
     }
 }
 

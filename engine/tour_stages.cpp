@@ -2,15 +2,17 @@
 
 #include <cmath>
 
-#include "settings/numeric.h"
 #include "engine/poison.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 namespace {
 
 constexpr float kSinglePi = 3.1415927f;
 
-bool IsTypeEntry(Long t) { return t >= 0 && t < settings::kGalaxyTypeCount; }
+bool IsTypeEntry(Long t) {
+    return t >= 0 && t < settings::kGalaxyTypeCount;
+}
 
 Integer NewFreqOf(const settings::SettingsTables& tables, Integer type) {
     return IsTypeEntry(type) ? tables.GalaxyTypes[type].NewFreq : Integer{0};
@@ -23,7 +25,8 @@ Integer Fade(Integer from, Integer to, Single w) {
 
 }  // namespace
 
-Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const Integer> typeIndexOf, Integer index) {
+Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const Integer> typeIndexOf,
+                        Integer index) {
     if (index < 0 || static_cast<std::size_t>(index) >= typeIndexOf.size()) return 0;
     const Integer t = typeIndexOf[static_cast<std::size_t>(index)];
     if (!IsTypeEntry(t)) return 0;
@@ -35,8 +38,8 @@ Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const 
 }
 
 Integer TourStageNewFreq(const settings::SettingsTables& tables, const UniverseSettings& universe,
-                         std::span<const Integer> typeIndexOf, Single& blend, Integer visit, Integer ctrlStep, Single t,
-                         bool touring, Integer previewMode) {
+                         std::span<const Integer> typeIndexOf, Single& blend, Integer visit, Integer ctrlStep,
+                         Single t, bool touring, Integer previewMode) {
     blend = static_cast<Single>((std::cos(static_cast<double>(t * kSinglePi)) + 1) * 0.5);
     const Integer u = universe.NewFreq;
 

@@ -12,7 +12,8 @@ namespace orv::engine {
 
 // The galaxy type whose settings stand for instance `index`: its own type, or the major type of
 // the composite it stands for. An index or a table entry out of range gives type 0.
-Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const Integer> typeIndexOf, Integer index);
+Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const Integer> typeIndexOf,
+                        Integer index);
 
 // The new-star rate (new stars per 100 frames) at position t (0..1) of control step ctrlStep of
 // the visit of instance `visit`. While the camera leaves the previous instance (control step 1) the
@@ -21,7 +22,7 @@ Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const 
 // preview (always the type's own rate), 2 for a composite preview. `blend` receives
 // (cos(t * pi) + 1) / 2 on every call.
 Integer TourStageNewFreq(const settings::SettingsTables& tables, const UniverseSettings& universe,
-                         std::span<const Integer> typeIndexOf, Single& blend, Integer visit, Integer ctrlStep, Single t,
-                         bool touring, Integer previewMode);
+                         std::span<const Integer> typeIndexOf, Single& blend, Integer visit, Integer ctrlStep,
+                         Single t, bool touring, Integer previewMode);
 
 }  // namespace orv::engine

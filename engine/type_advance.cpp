@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "settings/numeric.h"
 #include "engine/poison.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 namespace {
@@ -21,8 +21,12 @@ Single WrapPhase(Single phase) {
     return phase;
 }
 
-Single Cos(Single x) { return static_cast<Single>(std::cos(static_cast<double>(x))); }
-Single Sin(Single x) { return static_cast<Single>(std::sin(static_cast<double>(x))); }
+Single Cos(Single x) {
+    return static_cast<Single>(std::cos(static_cast<double>(x)));
+}
+Single Sin(Single x) {
+    return static_cast<Single>(std::sin(static_cast<double>(x)));
+}
 
 int LevelCount(const settings::GalaxyType& type) {
     return std::clamp<int>(type.StdLevels, 0, settings::kMaxLevels);
@@ -51,7 +55,8 @@ void AdvanceTypeRotations(settings::SettingsTables& tables) {
 void ComputeHueCycleFlags(settings::SettingsTables& tables) {
     for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
         settings::GalaxyType& type = tables.GalaxyTypes[t];
-        const bool styleCycles = (type.GalStyle != 4 && type.GalStyle != 7) || (type.GalStyle == 4 && type.CP_AdvHW != 0);
+        const bool styleCycles =
+            (type.GalStyle != 4 && type.GalStyle != 7) || (type.GalStyle == 4 && type.CP_AdvHW != 0);
         type.HueWheelActive = (type.ColorComp != 4 && styleCycles) ? settings::kTrue : settings::kFalse;
     }
 }

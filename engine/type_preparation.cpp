@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -46,8 +46,12 @@ Single RandomFactor(const Randomisation& r, float size, float direction) {
     return static_cast<Single>(direction < 0.5f ? f : 1 / f);
 }
 
-Single Cos(double x) { return static_cast<Single>(std::cos(x)); }
-Single Sin(double x) { return static_cast<Single>(std::sin(x)); }
+Single Cos(double x) {
+    return static_cast<Single>(std::cos(x));
+}
+Single Sin(double x) {
+    return static_cast<Single>(std::sin(x));
+}
 
 void PrepareScales(GalaxyType& g, const Randomisation& r, RandomSource& rng) {
     g.RadiusFactor = static_cast<Single>(g.Radius * 0.01);
@@ -68,7 +72,8 @@ void PrepareScales(GalaxyType& g, const Randomisation& r, RandomSource& rng) {
     g.OrbitStep = g.RotationFactor * 8;
     // A radius factor of exactly -1e-9 would divide by zero: the step then keeps its old value.
     const double nearRadius = std::abs(static_cast<double>(g.RadiusFactor) + 1e-9);
-    if (nearRadius > 0) g.SpinStep = static_cast<Single>(std::sqrt(1 / nearRadius) * kTwoPi * g.RotationFactor);
+    if (nearRadius > 0)
+        g.SpinStep = static_cast<Single>(std::sqrt(1 / nearRadius) * kTwoPi * g.RotationFactor);
     g.RadFillFactor = static_cast<Single>(g.RadFill * 0.01);
     g.RadBFillFactor = static_cast<Single>(g.RadBFill * 0.01);
     if (g.RadSegs != 0) g.SegmentAngle = kTwoPi / static_cast<Single>(g.RadSegs);
@@ -175,7 +180,8 @@ void PrepareCompositeWeights(settings::SettingsTables& tables) {
         Long sum = 0;
         for (int k = 0; k < members; ++k) {
             const Integer member = c.CompGalType[k];
-            if (member >= 0 && member < settings::kUserGalaxyTypes) sum += tables.GalaxyTypes[member].StdLevels;
+            if (member >= 0 && member < settings::kUserGalaxyTypes)
+                sum += tables.GalaxyTypes[member].StdLevels;
             c.CumWeight[k] = sum;
         }
     }

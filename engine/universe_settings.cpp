@@ -5,10 +5,10 @@
 #include <variant>
 
 #include "engine/context.h"
+#include "engine/poison.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -73,8 +73,8 @@ double ReadValue(settings::Registry& reg, const UniverseValue& v) {
             return reg.GetSettingLong(kUniverse, v.name, static_cast<Long>(v.def));
         case Reader::StarCount:
             // Read in 32 bits: taking the low 16 bits of a count such as 40000 would wrap it.
-            return settings::ClampLong(reg.GetSettingLong(kUniverse, v.name, static_cast<Long>(v.def)), kMinStars,
-                                       kMaxStars);
+            return settings::ClampLong(reg.GetSettingLong(kUniverse, v.name, static_cast<Long>(v.def)),
+                                       kMinStars, kMaxStars);
         case Reader::Single:
             return reg.GetSettingSingle(kUniverse, v.name, static_cast<Single>(v.def));
     }
