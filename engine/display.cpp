@@ -4,16 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "engine/poison.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {
 
 constexpr std::string_view kAdvanced = "Advanced";
-constexpr double kSinglePi = 3.1415927f;
 
 // The first `count` characters of UTF-8 text, never cutting a character in two.
 std::string FirstCharacters(std::string_view text, int count) {
@@ -80,7 +82,7 @@ void InitEditorPreviewDisplay(EngineContext& ctx, PixelSurface& pic, bool editor
 
 void BuildTrigTables(TrigTables& trig) {
     for (int i = 0; i < kTrigTableSize; ++i) {
-        const double angle = i * kSinglePi / 1000.0;
+        const double angle = i * static_cast<double>(kSinglePi) / 1000.0;
         trig.CosTable[i] = static_cast<Single>(std::cos(angle));
         trig.SinTable[i] = static_cast<Single>(std::sin(angle));
     }

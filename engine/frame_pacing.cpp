@@ -1,6 +1,8 @@
 #include "engine/frame_pacing.h"
 
-#include "engine/poison.h"
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

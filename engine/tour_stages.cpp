@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "engine/poison.h"
 #include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {
-
-constexpr float kSinglePi = 3.1415927f;
 
 bool IsTypeEntry(Long t) {
     return t >= 0 && t < settings::kGalaxyTypeCount;

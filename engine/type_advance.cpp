@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "engine/poison.h"
 #include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

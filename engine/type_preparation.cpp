@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {
@@ -13,7 +16,6 @@ namespace {
 using settings::GalaxyType;
 using settings::kTwoPi;
 
-constexpr float kSinglePi = 3.1415927f;
 constexpr double kDegreesToRadians = static_cast<double>(kTwoPi) / 360.0;
 
 // MotionClass by GalStyle: 0 Rotate (standard, the attractor styles, molecule), 1 Stream (nebula,

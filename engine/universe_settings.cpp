@@ -5,10 +5,13 @@
 #include <variant>
 
 #include "engine/context.h"
-#include "engine/poison.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {
