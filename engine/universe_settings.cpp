@@ -7,6 +7,7 @@
 #include "engine/context.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
+#include "settings/record_persistence.h"
 #include "settings/value_helpers.h"
 
 // clang-format off
@@ -99,7 +100,7 @@ void Store(UniverseSettings& settings, const Field& field, double value) {
 
 }  // namespace
 
-void LoadUniverseSettings(EngineContext& ctx, bool reduced, const TableReloader& reload) {
+void LoadUniverseSettings(EngineContext& ctx, bool reduced) {
     for (const UniverseValue& v : kUniverseValues) Store(ctx.Universe, v.field, ReadValue(ctx.Settings, v));
     const std::string tourText = ctx.Settings.GetSettingString(kUniverse, "Universe_GS_Idx", "");
 
@@ -110,7 +111,8 @@ void LoadUniverseSettings(EngineContext& ctx, bool reduced, const TableReloader&
 
     // The tables first, then the tour list: whether a composite may be toured depends on its
     // weight as just reloaded.
-    if (reload) reload(ctx.Settings, ctx.Tables);
+    settings::LoadAllGalaxyTypes(ctx.Settings, ctx.Tables, settings::kHiveUser);
+    settings::LoadAllComposites(ctx.Settings, ctx.Tables, settings::kHiveUser);
     ParseTourSelection(ctx.Tour, tourText, ctx.Tables.Composites);
 
     BuildTypePalettes(ctx.Tables, ctx.Colours);

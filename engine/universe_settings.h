@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "engine/colour_tables.h"
@@ -57,15 +56,12 @@ struct TourList {
 
 class EngineContext;
 
-// Reloads the galaxy-type and composite tables from the current user's settings, as the settings
-// model's whole-table loaders do (galaxy types 0..49 and composites 0..15, each validated).
-using TableReloader = std::function<void(settings::Registry&, settings::SettingsTables&)>;
-
 // Before every host run: reads the universe values of section "Universe" as stored (the star count
 // kept within kMinStars..kMaxStars), in the reduced scene of the display-settings preview 0.65 of
-// the stars and half the ambient stars, reloads the tables through `reload`, parses the tour list
-// against the reloaded composites, and rebuilds the palettes and the hue wheels.
-void LoadUniverseSettings(EngineContext& ctx, bool reduced, const TableReloader& reload);
+// the stars and half the ambient stars, reloads the galaxy types and composites from the current
+// user's settings (so that saved edits take effect at the next run), parses the tour list against
+// the reloaded composites, and rebuilds the palettes and the hue wheels.
+void LoadUniverseSettings(EngineContext& ctx, bool reduced);
 
 // Parses the blank-separated galaxy numbers 1..66 of the tour list into table indices 0..65, in
 // order, at most kTourSelectionMax. Tokens that are not numbers or out of range are dropped, and

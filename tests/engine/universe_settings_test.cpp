@@ -11,13 +11,7 @@ namespace {
 
 class LoadUniverseSettingsTest : public EngineTest {
 protected:
-    void Load(bool reduced) {
-        LoadUniverseSettings(ctx, reduced, [this](settings::Registry&, settings::SettingsTables& t) {
-            ++reloads;
-            EXPECT_EQ(&t, rig.tables.get());
-        });
-    }
-    int reloads = 0;
+    void Load(bool reduced) { LoadUniverseSettings(ctx, reduced); }
 };
 
 TEST_F(LoadUniverseSettingsTest, DefaultsWhenNothingIsStored) {
@@ -48,7 +42,6 @@ TEST_F(LoadUniverseSettingsTest, DefaultsWhenNothingIsStored) {
     EXPECT_EQ(u.GravForce, 0.0f);
     EXPECT_EQ(u.GravFrame, 1);
     EXPECT_EQ(ctx.Tour.TourSelectionCount, 0);
-    EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(LoadUniverseSettingsTest, ReducedSceneForTheDisplaySettingsPreview) {
@@ -93,12 +86,14 @@ TEST_F(LoadUniverseSettingsTest, SwitchesAndWholeNumberReaders) {
     EXPECT_EQ(ctx.Universe.DstCen, 123456.0f);
 }
 
-TEST_F(LoadUniverseSettingsTest, TourListIsCheckedAgainstTheReloadedComposites) {
+TEST_F(LoadUniverseSettingsTest, ReloadsTheTablesAndChecksTheTourListAgainstThem) {
     rig.Set("Universe", "Universe_GS_Idx", "52 53");
-    LoadUniverseSettings(ctx, false, [](settings::Registry&, settings::SettingsTables& t) {
-        t.Composites[1].CompGalPct = 0;
-        t.Composites[2].CompGalPct = 40;
-    });
+    rig.Set("Universe\\CompGal2", "_CompGalPct", "40");
+    rig.Set("Universe\\Galaxy3", "Galaxy_HueBlend", "1");
+    rig.tables->Composites[1].CompGalPct = 50;  // an unsaved edit: the run takes the stored 0
+    Load(false);
+    EXPECT_EQ(rig.tables->Composites[1].CompGalPct, 0);
+    EXPECT_EQ(rig.Type(3).HueBlend, 1);
     ASSERT_EQ(ctx.Tour.TourSelectionCount, 1);
     EXPECT_EQ(ctx.Tour.TourSelection[0], 52);
 }
@@ -106,9 +101,8 @@ TEST_F(LoadUniverseSettingsTest, TourListIsCheckedAgainstTheReloadedComposites) 
 TEST_F(LoadUniverseSettingsTest, RebuildsPalettesAndHueWheels) {
     rig.Set("Universe", "Universe_HW_Start", "0");
     rig.Set("Universe", "Universe_HW_End", "0");
-    rig.Type(3).HueRed = rig.Type(3).HueGrn = rig.Type(3).HueBlu = 100;
-    rig.Type(3).HueBlend = 60;
     Load(false);
+    // The stored defaults of a galaxy type: weights 100, no grey base, blend 60.
     EXPECT_EQ(ToRgb(ctx.Colours.PaletteTable[3][0]), (Rgb{254, 0, 0}));
     EXPECT_EQ(ToRgb(ctx.Colours.UniverseHueWheel[7]), (Rgb{255, 55, 55}));
 }
