@@ -16,6 +16,14 @@ constexpr Long Grey(Long v) {
 
 class StarEventsTest : public ::testing::Test {
 protected:
+    void Pulsar(Integer frames, Integer minExt, Integer maxExt, Integer hueStart, Integer hueEnd) {
+        type.PulsarFrames = frames;
+        type.PulsarMinExt = minExt;
+        type.PulsarMaxExt = maxExt;
+        type.HWC_Start = hueStart;
+        type.HWC_End = hueEnd;
+        BuildPulsarTables(*tables);
+    }
     std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
     settings::GalaxyType& type = tables->GalaxyTypes[9];
 };
@@ -62,14 +70,8 @@ TEST_F(StarEventsTest, FrameCountsAreLimitedInTheRecord) {
     EXPECT_EQ(tables->GalaxyTypes[50].NewFrames, 0);  // composite entries are not touched
 }
 
-// PulsarFrames 40, extents 50..1000, hues 140..220: the defaults of a galaxy type.
 TEST_F(StarEventsTest, DefaultPulsarCycle) {
-    type.PulsarFrames = 40;
-    type.PulsarMinExt = 50;
-    type.PulsarMaxExt = 1000;
-    type.HWC_Start = 140;
-    type.HWC_End = 220;
-    BuildPulsarTables(*tables);
+    Pulsar(40, 50, 1000, 140, 220);  // the defaults of a galaxy type
     struct Case {
         int i;
         Rgb rgb;
@@ -93,29 +95,18 @@ TEST_F(StarEventsTest, DefaultPulsarCycle) {
 }
 
 TEST_F(StarEventsTest, ShortCyclesFadeLittleOrNothing) {
-    type.HWC_Start = 140;
-    type.HWC_End = 220;
-    type.PulsarMinExt = 50;
-    type.PulsarMaxExt = 1000;
-    type.PulsarFrames = 1;
-    BuildPulsarTables(*tables);
+    Pulsar(1, 50, 1000, 140, 220);
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[0])), (Rgb{55, 255, 121}));  // unfaded hue 140
     EXPECT_FLOAT_EQ(type.PulsarExtents[0], 0.05f);
 
-    type.PulsarFrames = 7;  // one faded entry at each end, both by sin(2 pi / 7)
-    BuildPulsarTables(*tables);
+    Pulsar(7, 50, 1000, 140, 220);  // one faded entry at each end, both by sin(2 pi / 7)
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[0])), (Rgb{43, 199, 95}));
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[1])), (Rgb{55, 255, 171}));
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[6])), (Rgb{43, 199, 134}));
 }
 
 TEST_F(StarEventsTest, SwappedBoundsGiveTheSameHuesButAShrinkingExtent) {
-    type.PulsarFrames = 40;
-    type.HWC_Start = 220;
-    type.HWC_End = 140;
-    type.PulsarMinExt = 1000;
-    type.PulsarMaxExt = 50;
-    BuildPulsarTables(*tables);
+    Pulsar(40, 1000, 50, 220, 140);
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[0])), (Rgb{9, 40, 19}));
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[20])), (Rgb{55, 121, 255}));
     EXPECT_FLOAT_EQ(type.PulsarExtents[0], 1.0f);
@@ -123,17 +114,10 @@ TEST_F(StarEventsTest, SwappedBoundsGiveTheSameHuesButAShrinkingExtent) {
 }
 
 TEST_F(StarEventsTest, HueBoundsAboveTheWheelWrapAndLargeBoundsDoNotOverflow) {
-    type.PulsarFrames = 2;
-    type.HWC_Start = 500;  // hue 140 once taken modulo 360
-    type.HWC_End = 500;
-    BuildPulsarTables(*tables);
+    Pulsar(2, 50, 1000, 500, 500);  // hue 140 once taken modulo 360
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[0])), (Rgb{55, 255, 121}));
 
-    type.HWC_Start = 30000;  // the sum passes 16 bits
-    type.HWC_End = 30000;
-    type.PulsarMinExt = 30000;
-    type.PulsarMaxExt = 30000;
-    BuildPulsarTables(*tables);
+    Pulsar(2, 30000, 30000, 30000, 30000);  // every sum passes 16 bits
     EXPECT_EQ(type.PulsarColors[0], settings::HueToRgb(30000 % 360, 55, 100, 100, 100));
     EXPECT_FLOAT_EQ(type.PulsarExtents[1], 30.0f);
 }
