@@ -6,10 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/colour_tables.h"
 #include "engine/types.h"
 #include "settings/galaxy_type.h"
-#include "settings/registry.h"
 
 namespace orv::engine {
 
