@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/element_tables.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
 
@@ -155,6 +156,8 @@ void PrepareIfsAndMolecule(GalaxyType& g) {
     const int atoms = std::clamp<int>(m.Atoms, 0, settings::kAtomCount);
     Long atomSum = 0;
     for (int a = 0; a < atoms; ++a) {
+        // A structure type without a point count leaves the count the atom had.
+        if (const auto count = settings::GetAtomTypePointCount(m.AtomType[a])) m.AtomPoints[a] = *count;
         atomSum += m.AtomPoints[a];
         m.AtomCumPoints[a] = atomSum;
         m.AtomPosX[a] = static_cast<Single>((m.AtomX[a] * 0.01 - m.Atom_CenterX * 0.01) * s);

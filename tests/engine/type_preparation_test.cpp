@@ -201,10 +201,11 @@ TEST_F(PrepareGalaxyTypesTest, AttractorPointsAndAtomsInWorldUnits) {
     ifs.PointScale = {50, 100, 0, 0, 0};
     ifs.PointAngle = {90, 0, 0, 0, 0};
     settings::MoleculeBlock& m = type.Molecule;
-    m.Atoms = 2;
+    m.Atoms = 3;
     m.Atom_CenterY = 1000;
     m.AtomY = {3000, 0};
-    m.AtomPoints = {6, 8};
+    m.AtomType = {1, 2, 14};     // shells of 6 and 8 points; 14 has no point count
+    m.AtomPoints = {99, 99, 5};  // refreshed from the structure types where they have one
     m.AtomRadius = {1000, 0};
     m.AtomSymRadius = {2000, 0};
     PrepareGalaxyTypes(ctx);
@@ -219,7 +220,9 @@ TEST_F(PrepareGalaxyTypesTest, AttractorPointsAndAtomsInWorldUnits) {
     EXPECT_FLOAT_EQ(ifs.PointSin[0], 1.0f);
     EXPECT_FLOAT_EQ(m.AtomPosY[0], 6.0f);
     EXPECT_FLOAT_EQ(m.AtomPosY[1], -3.0f);
+    EXPECT_EQ(m.AtomPoints[0], 6);
     EXPECT_EQ(m.AtomCumPoints[1], 14);
+    EXPECT_EQ(m.AtomCumPoints[2], 19);
     EXPECT_FLOAT_EQ(m.AtomRadiusF[0], 3.0f);
     EXPECT_FLOAT_EQ(m.AtomSymRadiusF[0], 6.0f);
     EXPECT_FLOAT_EQ(m.AtomSymMult[0][0], 3.0f);
