@@ -4,41 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "settings/number_reader.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 
 namespace orv::settings {
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number a text box's text starts with, as the page's own boxes read their numbers: leading
-// blanks, digits with at most one ".", and an exponent only when digits follow it. A text that
-// starts with anything else, a sign included, reads 0, as does a number beyond the double range.
-double numberAtStart(std::string_view text) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return 0;
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    std::size_t end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (i < text.size() && isDigit(text[i])) {
-            while (i < text.size() && isDigit(text[i])) ++i;
-            end = i;
-        }
-    }
-    return ParseSettingNumber(text.substr(start, end - start)).value_or(0);
-}
 
 UniverseCheckBox checkBox(const UniverseValue& row) {
     return static_cast<UniverseCheckBox>(row.index);
@@ -111,7 +82,9 @@ std::optional<std::string> storedText(const UniversePage& page, const UniverseVa
         case UniverseControl::TextBox: {
             const auto text = page.UniText(row.index);
             if (!text) return std::nullopt;
-            const double number = numberAtStart(*text);
+            // A number too large for a double reads as infinity; like any text that is no number
+            // it is stored as 0.
+            const double number = ReadLeadingNumber(*text);
             return FormatDouble(std::isfinite(number) ? number : 0);
         }
         case UniverseControl::CheckBox: {
