@@ -15,7 +15,8 @@ bool copyValues(Registry& registry) {
     bool ok = CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowState", Integer{0});
     ok = ok && CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowSize", "");
     for (const AdvancedValue& value : kAdvancedValues)
-        if (value.migrated) ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);
+        if (value.migrated)
+            ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);
     for (const UniverseValue& row : kUniverseValues)
         ok = ok && CopySettingToCurrentUser(registry, kUniverseSection, row.name, row.def);
     return ok;
@@ -25,8 +26,8 @@ bool copyValues(Registry& registry) {
 
 bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std::string_view name,
                               const SettingValue& def) {
-    return registry.RegWriteString(section, name,
-                                   registry.GetSettingString(section, name, def, kHiveMachine), kHiveUser);
+    return registry.RegWriteString(section, name, registry.GetSettingString(section, name, def, kHiveMachine),
+                                   kHiveUser);
 }
 
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {

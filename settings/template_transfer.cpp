@@ -134,7 +134,8 @@ bool ApplyTemplateToRegistry(Registry& registry, TemplateState& tpl, SettingsTab
     // Applying a whole template means settings exist, whatever text the file gives its marker: a
     // marker that does not read as a number would count as none and have the next run replace the
     // template with the factory set.
-    bool ok = batch.isOpen() && registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue);
+    bool ok =
+        batch.isOpen() && registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue);
     ok = ok && importAdvancedValues(registry, tpl);
     // Universe values go in as the file holds them; every run keeps each to its range.
     for (const UniverseValue& row : kUniverseValues)

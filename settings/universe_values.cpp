@@ -28,7 +28,8 @@ std::string storedNumberText(Registry& registry, const UniverseValue& row) {
             return std::to_string(
                 registry.GetSettingLong(kUniverseSection, row.name, static_cast<Long>(def)));
         case UniverseReader::Single:
-            return FormatSingle(registry.GetSettingSingle(kUniverseSection, row.name, static_cast<Single>(def)));
+            return FormatSingle(
+                registry.GetSettingSingle(kUniverseSection, row.name, static_cast<Single>(def)));
         case UniverseReader::Integer:
         case UniverseReader::String:
             break;
@@ -49,8 +50,8 @@ bool putStoredValue(Registry& registry, UniversePage& page, const UniverseValue&
         case UniverseControl::TourList:
             return page.SetTourGalaxiesText(registry.GetSettingString(kUniverseSection, row.name, row.def));
         case UniverseControl::ProfileList:
-            return page.SetUniProfileIndex(
-                registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(numericDefault(row))));
+            return page.SetUniProfileIndex(registry.GetSettingInt(kUniverseSection, row.name,
+                                                                  static_cast<Integer>(numericDefault(row))));
     }
     return false;
 }
