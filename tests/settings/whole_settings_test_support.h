@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct PageState {
         return page;
     }
     bool operator==(const PageState&) const = default;
+
+    friend void PrintTo(const PageState& page, std::ostream* out) {
+        for (const auto& [index, text] : page.texts) *out << index << "=\"" << text << "\" ";
+        for (const auto& check : page.checks)
+            *out << "check=" << (check ? std::to_string(*check) : "-") << ' ';
+        *out << "tour=\"" << page.tour.value_or("-") << "\" profile=" << page.profile.value_or(-1);
+    }
 };
 
 // A list whose font gives every character, the blank included, 100 twips.
