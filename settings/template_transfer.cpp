@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "settings/advanced_values.h"
 #include "settings/record_persistence.h"
 #include "settings/universe_values.h"
 #include "settings/validation.h"

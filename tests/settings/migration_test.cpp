@@ -1,11 +1,10 @@
-#include "settings/migration.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
+#include "settings/whole_settings.h"
 #include "whole_settings_test_support.h"
 
 namespace orv::settings {

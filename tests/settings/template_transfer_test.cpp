@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "settings/advanced_values.h"
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
+#include "settings/whole_settings.h"
 #include "whole_settings_test_support.h"
 
 namespace orv::settings {
