@@ -1,5 +1,6 @@
 #include "engine/universe_creation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>

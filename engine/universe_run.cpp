@@ -47,7 +47,6 @@ private:
     Outcome Tour();
     Outcome FlyOut();
     void ShiftWindow(Single x, Single y, Single z);
-    void ApplyGravity();
     void ComputeViews();
     void UpdateAmbient();
     // After a frame's drawing: true when the run must end here.
@@ -116,43 +115,6 @@ void UniverseRun::ShiftWindow(Single x, Single y, Single z) {
     run_.CameraCtrlZ[3] = z;
 }
 
-// Every ordered pair of instances attracts, in index order and in place: an instance updated later
-// already sees the new positions of those before it. Velocities change every GravFrame-th frame,
-// positions every frame. Shaped for speed: the pair loop reads the position arrays linearly and
-// keeps the instance's position and velocity change in registers.
-void UniverseRun::ApplyGravity() {
-    if (!(u_.GravForce > 0)) return;
-    run_.GravityCounter = static_cast<Integer>((run_.GravityCounter + 1) % std::max<Integer>(u_.GravFrame, 1));
-    const bool pull = run_.GravityCounter == 0;
-    const std::size_t count = run_.GalaxyX.size();
-    Single* const px = run_.GalaxyX.data();
-    Single* const py = run_.GalaxyY.data();
-    Single* const pz = run_.GalaxyZ.data();
-    const Single force = u_.GravForce;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pull) {
-            const Single xi = px[i], yi = py[i], zi = pz[i];
-            Single vx = run_.GalaxyVX[i], vy = run_.GalaxyVY[i], vz = run_.GalaxyVZ[i];
-            const auto attract = [&](std::size_t j) {
-                const Single dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
-                const Single f = force / (dx * dx + dy * dy + dz * dz + 1e-9f);
-                vx += f * dx;
-                vy += f * dy;
-                vz += f * dz;
-            };
-            // Two plain loops around i rather than one with a test for j == i.
-            for (std::size_t j = 0; j < i; ++j) attract(j);
-            for (std::size_t j = i + 1; j < count; ++j) attract(j);
-            run_.GalaxyVX[i] = vx;
-            run_.GalaxyVY[i] = vy;
-            run_.GalaxyVZ[i] = vz;
-        }
-        px[i] += run_.GalaxyVX[i];
-        py[i] += run_.GalaxyVY[i];
-        pz[i] += run_.GalaxyVZ[i];
-    }
-}
-
 void UniverseRun::ComputeViews() {
     for (std::size_t g = 0; g < run_.GalaxyX.size(); ++g) {
         run_.GalaxyViewX[g] = run_.GalaxyX[g] - run_.CameraX;
@@ -202,7 +164,7 @@ Outcome UniverseRun::Tour() {
                     run_.CameraX = run_.CameraY = 0;
                     run_.CameraZ = -u_.DstCen;
                 }
-                ApplyGravity();
+                ApplyGravity(u_, run_);
                 ComputeViews();
                 AdvanceTypeRotations(ctx_.Tables);
                 AnimateStarFrame(ctx_, run_, {visit, run_.CometType, run_.CtrlStep, run_.StepT, true, 0});
@@ -248,6 +210,41 @@ Outcome UniverseRun::FlyOut() {
 }
 
 }  // namespace
+
+// Shaped for speed: the pair loop reads the position arrays linearly and
+// keeps the instance's position and velocity change in registers.
+void ApplyGravity(const UniverseSettings& u, RunState& run) {
+    if (!(u.GravForce > 0)) return;
+    run.GravityCounter = static_cast<Integer>((run.GravityCounter + 1) % std::max<Integer>(u.GravFrame, 1));
+    const bool pull = run.GravityCounter == 0;
+    const std::size_t count = run.GalaxyX.size();
+    Single* const px = run.GalaxyX.data();
+    Single* const py = run.GalaxyY.data();
+    Single* const pz = run.GalaxyZ.data();
+    const Single force = u.GravForce;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pull) {
+            const Single xi = px[i], yi = py[i], zi = pz[i];
+            Single vx = run.GalaxyVX[i], vy = run.GalaxyVY[i], vz = run.GalaxyVZ[i];
+            const auto attract = [&](std::size_t j) {
+                const Single dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
+                const Single f = force / (dx * dx + dy * dy + dz * dz + 1e-9f);
+                vx += f * dx;
+                vy += f * dy;
+                vz += f * dz;
+            };
+            // Two plain loops around i rather than one with a test for j == i.
+            for (std::size_t j = 0; j < i; ++j) attract(j);
+            for (std::size_t j = i + 1; j < count; ++j) attract(j);
+            run.GalaxyVX[i] = vx;
+            run.GalaxyVY[i] = vy;
+            run.GalaxyVZ[i] = vz;
+        }
+        px[i] += run.GalaxyVX[i];
+        py[i] += run.GalaxyVY[i];
+        pz[i] += run.GalaxyVZ[i];
+    }
+}
 
 void ClampUniverseForRun(UniverseSettings& u) {
     u.Stars = ClampInt(u.Stars, 10, 30000);
@@ -295,7 +292,7 @@ void BuildAmbientFlashRamp(RunState& run, Integer frames) {
     }
 }
 
-void RunUniverse(EngineContext& ctx) {
+std::unique_ptr<RunState> BeginUniverseRun(EngineContext& ctx) {
     UniverseSettings& u = ctx.Universe;
     ClampUniverseForRun(u);
     // The run owns its arrays; it reads its sizes from this snapshot from here on.
@@ -309,6 +306,11 @@ void RunUniverse(EngineContext& ctx) {
     ComputeHueCycleFlags(ctx.Tables);
     BuildNewStarTables(ctx.Tables);
     BuildPulsarTables(ctx.Tables);
+    return run;
+}
+
+void RunUniverse(EngineContext& ctx) {
+    const std::unique_ptr<RunState> run = BeginUniverseRun(ctx);
     UniverseRun(ctx, *run).Cycles();
 }
 

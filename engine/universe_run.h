@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/context.h"
 #include "engine/run_state.h"
@@ -27,6 +28,16 @@ std::int64_t FramesPerCycle(const UniverseSettings& u);
 // The grey ramp of the ambient stars' birth flash: entry 0 white, entry k + 1 the grey
 // 167 * cos(pi / 2 * k / frames) + 88 for k = 0..frames - 1.
 void BuildAmbientFlashRamp(RunState& run, Integer frames);
+
+// The start of a run: clamps the settings, sizes the run's own arrays (it reads its sizes from
+// their snapshot from here on), prepares the galaxy types, the star-event tables, the hue-cycle
+// flags and the ambient flash ramp.
+std::unique_ptr<RunState> BeginUniverseRun(EngineContext& ctx);
+
+// One tour frame of gravity: every ordered pair of instances attracts, in index order and in place
+// (an instance updated later already sees the new positions of those before it). Velocities change
+// every GravFrame-th call, positions on every call. Nothing happens with no gravity set.
+void ApplyGravity(const UniverseSettings& u, RunState& run);
 
 // Runs universe cycles on ctx.Display.SurfaceDC until StopFlag or EffectAbortFlag is found set
 // (EffectAbortFlag is then cleared; StopFlag is left for the caller) or a frame wait reports a

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/comets.h"
+#include "engine/framebuffer.h"
+#include "engine/run_state.h"
+#include "engine/star_frame.h"
+#include "engine/star_recycling.h"
+#include "engine/tour_stages.h"
+#include "engine/type_preparation.h"
+#include "engine/universe_run.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/headless_universe.h"
+
+namespace orv::engine {
+namespace {
+
+TEST(RetirementCount, WholeHundredsAndAChanceForTheRest) {
+    struct Case {
+        Integer rate;
+        float draw;
+        Long count;
+    };
+    const Case cases[] = {{0, 0.0f, 0}, {1250, 0.49f, 13}, {1250, 0.5f, 12}, {50, 0.3f, 1}, {50, 0.6f, 0}, {300, 0.0f, 3}};
+    for (const Case& c : cases) {
+        ScriptedRandom rng({c.draw});
+        EXPECT_EQ(RetirementCount(rng, c.rate), c.count) << c.rate << " " << c.draw;
+        EXPECT_EQ(rng.Draws(), 1);
+    }
+}
+
+TEST(UniverseClamps, RangesThenTrailLimitThenScalings) {
+    UniverseSettings u{};
+    u.Stars = 5000;
+    u.STrail = 10;
+    u.Damping = 0.01f;
+    u.NewPctStEx = 85.5f;  // halves to even: 86
+    u.AmMaxExt = 1000;
+    u.Expand = 2500;
+    u.DstCen = 4000;
+    u.GravForce = 5;
+    u.Galaxy = 0;
+    ClampUniverseForRun(u);
+    EXPECT_EQ(u.STrail, 6);
+    EXPECT_FLOAT_EQ(u.Damping, 0.995f);
+    EXPECT_FLOAT_EQ(u.NewPctStEx, 0.86f);
+    EXPECT_FLOAT_EQ(u.AmMaxExt, 10.0f);
+    EXPECT_FLOAT_EQ(u.Expand, 2.5f);
+    EXPECT_FLOAT_EQ(u.DstCen, 40.0f);
+    EXPECT_FLOAT_EQ(u.GravForce, 5e-7f);
+    EXPECT_EQ(u.Galaxy, 1);
+    for (const auto& [stored, factor] : {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f}}) {
+        UniverseSettings d{};
+        d.Damping = stored;
+        ClampUniverseForRun(d);
+        EXPECT_FLOAT_EQ(d.Damping, factor);
+    }
+}
+
+// A composite instance of members A (weight 1) and B (weight 3) and a composite without members.
+class CompositePick : public EngineTest {
+protected:
+    void SetUp() override {
+        rig.Type(50).IsComposite = settings::kTrue;
+        settings::CompositeGalaxy& c = rig.tables->Composites[0];
+        c.CompGalCount = 2;
+        c.CompGalType[0] = 3;
+        c.CompGalType[1] = 9;
+        c.CumWeight[0] = 1;
+        c.CumWeight[1] = 4;
+        rig.Type(51).IsComposite = settings::kTrue;
+        rig.tables->Composites[1].CompGalCount = 0;
+        rig.tables->Composites[1].CompGalType[0] = 7;
+    }
+};
+
+TEST_F(CompositePick, MembersByWeightAndOneRuleForNoMembers) {
+    rig.random.SetScript({0.2f, 0.3f, 0.99f});
+    EXPECT_EQ(PickCompositeMember(ctx, 50), 3);
+    EXPECT_EQ(PickCompositeMember(ctx, 50), 9);
+    EXPECT_EQ(PickCompositeMember(ctx, 50), 9);
+    const int draws = rig.random.Draws();
+    EXPECT_EQ(PickCompositeMember(ctx, 5), 5);
+    EXPECT_EQ(PickCompositeMember(ctx, 70), 0);
+    // The stars of an instance without members take the type the camera tour resolves it to.
+    const std::vector<Integer> instances{51};
+    EXPECT_EQ(PickCompositeMember(ctx, 51), ResolveSlotType(*rig.tables, instances, 0));
+    EXPECT_EQ(PickCompositeMember(ctx, 51), 7);
+    EXPECT_EQ(rig.random.Draws(), draws);
+}
+
+// One instance straight ahead at depth 10 on a 64 x 48 surface, stars of an unprepared type that
+// neither turns nor tilts (Rotate with orbit cos 1, level tilt cos 1), no retirements.
+class FrameStep : public EngineTest {
+protected:
+    void SetUp() override {
+        ctx.Display.SurfaceDC = &fb;
+        ctx.Display.CenterX = 32;
+        ctx.Display.CenterY = 24;
+        ctx.Display.ProjectionScale = 28;
+        ctx.Display.ActiveFocalLength = 1;
+        ctx.Universe.NewFreq = 0;
+        rig.Type(0).LevelTiltCos.fill(1.0f);
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->GalaxyViewZ[0] = 10;
+        for (std::size_t i = 0; i < run->StarX.size(); ++i) {
+            run->StarOrbitCos[i] = 1;
+            run->StarColour[i] = 0xFFFFFF;
+            run->StarX[i] = 0.5f * static_cast<float>(i);
+        }
+    }
+    int Lit() const {
+        int n = 0;
+        for (Colour c : fb.Pixels()) n += c != 0;
+        return n;
+    }
+    Framebuffer fb{64, 48};
+    std::unique_ptr<RunState> run = std::make_unique<RunState>();
+};
+
+// Positions that would overflow a 32-bit screen coordinate, or are not numbers, are not drawn and
+// keep their slot: the next frame's erase lands on the old, harmless place.
+TEST_F(FrameStep, UnrepresentablePositionsAreNotDrawn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float x : {1e30f, -1e30f, inf, std::nanf("")}) {
+        fb.Clear();
+        run->StarX[3] = x;
+        run->TrailScreenX[3] = -5;
+        AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
+        EXPECT_EQ(run->TrailScreenX[3], -5) << x;
+        EXPECT_EQ(Lit(), 9) << x;  // the other nine stars
+    }
+}
+
+TEST_F(FrameStep, DepthMustBeAboveTheCameraPlane) {
+    run->GalaxyViewZ[0] = 0.0001f;
+    AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
+    EXPECT_EQ(Lit(), 0);
+    run->GalaxyViewZ[0] = std::nextafter(0.0001f, 1.0f);
+    AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
+    EXPECT_GT(Lit(), 0);
+}
+
+// The comet type of factory set 0's first galaxy with its frequency at the top: a comet starts in
+// every frame where one may.
+class Comets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        u.StoreFactorySet0();
+        u.LoadForRun();
+        settings::GalaxyType& type = u.Tables().GalaxyTypes[0];
+        type.CometFreq = 10000;
+        PrepareGalaxyTypes(u.Context());
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->GalaxyViewZ[0] = u.Tables().GalaxyTypes[0].DistanceFactor;
+    }
+    int CometsStarted() const {
+        int n = 0;
+        for (Integer left : run->CometParticlesLeft) n += left > 0;
+        return n;
+    }
+    int ParticlesAlive() const {
+        int n = 0;
+        for (auto drawn : run->CometPartDrawn) n += drawn != 0;
+        return n;
+    }
+    test_support::HeadlessUniverse u{200, 150, 5};
+    std::unique_ptr<RunState> run = std::make_unique<RunState>();
+};
+
+// No comet starts before control step 3 of a visit, and none without a head to start it in (the
+// capacity of a visit whose comets were never reset).
+TEST_F(Comets, StartOnlyWithCapacityFromControlStepThree) {
+    struct Case {
+        Integer capacity, ctrlStep;
+        int started;
+    };
+    const Case cases[] = {{0, 3, 0}, {0, 32000, 0}, {41, 1, 0}, {41, 2, 0}, {41, 3, 1}, {1, 32000, 1}};
+    for (const Case& c : cases) {
+        AllocateCometHeads(*run);
+        std::fill(run->CometPartDrawn.begin(), run->CometPartDrawn.end(), 0);
+        UpdateComets(u.Context(), *run, 0, 0, run->GalaxyViewZ[0], 0, 0, c.capacity, c.ctrlStep);
+        EXPECT_EQ(CometsStarted(), c.started) << c.capacity << " " << c.ctrlStep;
+        EXPECT_EQ(ParticlesAlive(), c.started * u.Tables().GalaxyTypes[0].CometStars);
+    }
+}
+
+// Comets move, draw and die out; a reset between visits leaves nothing of them on the screen.
+TEST_F(Comets, ResetErasesEveryParticleLeftOnScreen) {
+    run->CometCapacity = CometCapacityFor(u.Tables().GalaxyTypes[0].CometStars);
+    for (int frame = 0; frame < 200; ++frame)
+        UpdateComets(u.Context(), *run, 0, 0, run->GalaxyViewZ[0], 0, 0, run->CometCapacity, 5);
+    EXPECT_GT(u.LitPixels(), 0);
+    ResetComets(u.Context(), *run, 1, 0);
+    EXPECT_EQ(u.LitPixels(), 0);
+    EXPECT_EQ(ParticlesAlive(), 0);
+    EXPECT_EQ(CometsStarted(), 0);
+}
+
+TEST(CometCapacity, BlocksFitTheParticles) {
+    EXPECT_EQ(CometCapacityFor(60), 41);
+    EXPECT_EQ(CometCapacityFor(999), 2);
+    EXPECT_EQ(CometCapacityFor(1), 100);
+    EXPECT_EQ(CometCapacityFor(0), 100);
+}
+
+}  // namespace
+}  // namespace orv::engine
