@@ -4,11 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/bspline.h"
+#include "engine/nebula_ribbons.h"
 #include "engine/galaxy_instances.h"
 #include "engine/generators.h"
 #include "engine/molecule_placement.h"
-#include "engine/nebula_ribbons.h"
 #include "engine/projection.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/ambient_stars.h"
-#include "engine/bspline.h"
+#include "engine/nebula_ribbons.h"
 #include "engine/comets.h"
 #include "engine/frame_pacing.h"
 #include "engine/galaxy_instances.h"
@@ -128,12 +128,15 @@ void UniverseRun::UpdateAmbient() {
                        AmbientPhase::TourPhase, run_.ProfileType);
 }
 
+// The flags change only while the frame wait dispatches events, so they are tested right after it:
+// a stop or a scene abort ends the run before another frame is drawn.
 bool UniverseRun::EndTourFrame() {
+    if (EndFrame(ctx_)) return true;
     if (ctx_.Flags.EffectAbortFlag) {
         ctx_.Flags.EffectAbortFlag = false;
         return true;
     }
-    return EndFrame(ctx_);
+    return false;
 }
 
 Outcome UniverseRun::Tour() {

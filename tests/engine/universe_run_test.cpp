@@ -86,8 +86,14 @@ TEST(UniverseRun, FlagsEndTheRunAtTheFrameTheyAreSetIn) {
             ASSERT_EQ(s.CycleFrames(), cycle);
             RunFlags& flags = s.u.Context().Flags;
             s.u.Host().SetFlagAtPump(abort ? flags.EffectAbortFlag : flags.StopFlag, pump);
+            std::uint64_t atFlag = 0;
+            s.u.Host().OnPump([&](int p) {
+                if (p == pump) atFlag = s.u.FrameHash();
+            });
             RunUniverse(s.u.Context());
             EXPECT_EQ(s.u.Host().Pumps(), pump) << (abort ? "abort" : "stop") << " at " << pump;
+            // Nothing was drawn after the frame wait that saw the flag.
+            EXPECT_EQ(s.u.FrameHash(), atFlag) << (abort ? "abort" : "stop") << " at " << pump;
             EXPECT_FALSE(flags.EffectAbortFlag);
             EXPECT_EQ(flags.StopFlag, !abort);
         }
@@ -145,6 +151,9 @@ TEST(UniverseRun, StarEventsLeaveNothingBehind) {
             type.NovaFreq = static_cast<Integer>(c.novaFreq);
             type.PulsarFreq = static_cast<Integer>(c.pulsarFreq);
             type.CometFreq = 0;
+            // Large sprites on fast orbits: a sprite left behind shows at once.
+            type.NewExtMult = 9999;
+            type.Rotation = 30000;
         }
         int most = 0;
         s.u.Host().OnPump([&](int) { most = std::max(most, s.u.LitPixels()); });
