@@ -8,9 +8,9 @@
 #include "engine/bspline.h"
 #include "engine/generators.h"
 #include "engine/placement_common.h"
+#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -24,10 +24,10 @@ struct UnitVertex {
     Single x, y, z;
 };
 
-constexpr std::array<UnitVertex, 7> kOctahedronAndCentre{{
-    {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, {0, 0, 0}}};
-constexpr std::array<UnitVertex, 8> kCube{{
-    {1, -1, 1}, {1, -1, -1}, {-1, -1, 1}, {-1, -1, -1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, 1}, {-1, 1, -1}}};
+constexpr std::array<UnitVertex, 7> kOctahedronAndCentre{
+    {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, {0, 0, 0}}};
+constexpr std::array<UnitVertex, 8> kCube{
+    {{1, -1, 1}, {1, -1, -1}, {-1, -1, 1}, {-1, -1, -1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, 1}, {-1, 1, -1}}};
 constexpr std::array<UnitVertex, 9> kTwoTrianglesAndRing{{{-0.6f, 1, -0.36f},
                                                           {0.6f, 1, -0.36f},
                                                           {0, 1, 0.72f},
@@ -70,7 +70,8 @@ bool HasNebulaInstance(const RunState& run, Integer instance) {
     const std::size_t paths = points * kNebulaPathEntries;
     return instance >= 0 && g < run.NebulaPathT.size() && points <= run.NebulaPointX.size() &&
            points <= run.NebulaPointY.size() && points <= run.NebulaPointZ.size() &&
-           paths <= run.NebulaPathX.size() && paths <= run.NebulaPathY.size() && paths <= run.NebulaPathZ.size();
+           paths <= run.NebulaPathX.size() && paths <= run.NebulaPathY.size() &&
+           paths <= run.NebulaPathZ.size();
 }
 
 // One random drift-path entry within +-RadiusFactor (the height also times GHW_Ratio); draws x, y
@@ -93,8 +94,8 @@ void ComputeRibbonPoints(RunState& run, const GalaxyType& t, Integer instance, S
             run.NebulaPointY[dst] = run.NebulaPointY[src];
             run.NebulaPointZ[dst] = run.NebulaPointZ[src];
         } else {
-            EvalBSplineGrid(run.NebulaPointX[dst], run.NebulaPointY[dst], run.NebulaPointZ[dst], at, instance, p,
-                            run.NebulaPathX, run.NebulaPathY, run.NebulaPathZ);
+            EvalBSplineGrid(run.NebulaPointX[dst], run.NebulaPointY[dst], run.NebulaPointZ[dst], at, instance,
+                            p, run.NebulaPathX, run.NebulaPathY, run.NebulaPathZ);
         }
     }
 }
@@ -228,14 +229,18 @@ void BuildGalaxyShape(EngineContext& ctx, RunState& run, Integer typeIndex, Inte
             if (g >= run.IfsPointX.size() || g >= run.IfsPointY.size() || g >= run.IfsPointZ.size()) return;
             BuildIfsVertices(ctx, run.IfsVertexX, run.IfsVertexY, run.IfsVertexZ, typeIndex, instance);
             const std::size_t v0 = g * kVertexSlots;
-            if (v0 >= run.IfsVertexX.size() || v0 >= run.IfsVertexY.size() || v0 >= run.IfsVertexZ.size()) return;
+            if (v0 >= run.IfsVertexX.size() || v0 >= run.IfsVertexY.size() || v0 >= run.IfsVertexZ.size())
+                return;
             run.IfsPointX[g] = run.IfsVertexX[v0];
             run.IfsPointY[g] = run.IfsVertexY[v0];
             run.IfsPointZ[g] = run.IfsVertexZ[v0];
             break;
         }
-        case 4: BuildRibbon(ctx, run, *t, instance); break;
-        default: break;
+        case 4:
+            BuildRibbon(ctx, run, *t, instance);
+            break;
+        default:
+            break;
     }
 }
 
@@ -243,7 +248,8 @@ void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Sin
                       std::span<Single> vertZ, Integer typeIndex, Integer instance) {
     const GalaxyType* t = UserType(ctx, typeIndex);
     const std::size_t end = (static_cast<std::size_t>(instance) + 1) * kVertexSlots;
-    if (t == nullptr || instance < 0 || end > vertX.size() || end > vertY.size() || end > vertZ.size()) return;
+    if (t == nullptr || instance < 0 || end > vertX.size() || end > vertY.size() || end > vertZ.size())
+        return;
     const std::size_t row = end - kVertexSlots;
 
     if (t->GalStyle == 1) {
@@ -264,12 +270,23 @@ void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Sin
     };
     for (int k = 0; k < n; ++k) set(k, 0, 0, 0);
     switch (n) {
-        case 1: break;  // the centre
-        case 6: setAll(std::span(kOctahedronAndCentre).first(6)); break;
-        case 7: setAll(kOctahedronAndCentre); break;
-        case 8: setAll(kCube); break;
-        case 9: setAll(kTwoTrianglesAndRing); break;
-        case 10: setAll(kDoublePyramid); break;
+        case 1:
+            break;  // the centre
+        case 6:
+            setAll(std::span(kOctahedronAndCentre).first(6));
+            break;
+        case 7:
+            setAll(kOctahedronAndCentre);
+            break;
+        case 8:
+            setAll(kCube);
+            break;
+        case 9:
+            setAll(kTwoTrianglesAndRing);
+            break;
+        case 10:
+            setAll(kDoublePyramid);
+            break;
         default:  // 2..5: an apex below and n - 1 points on a circle above
             set(0, 0, -H, 0);
             for (int k = 1; k < n; ++k) {

@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "engine/placement_common.h"
+#include "engine/poison.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -76,10 +76,17 @@ void TurnAbout(Integer axis, Single c, Single s, Single& dx, Single& dy, Single&
         b = a0 * s + b * c;
     };
     switch (axis) {
-        case 0: turn(dy, dz); break;
-        case 1: turn(dx, dz); break;
-        case 2: turn(dx, dy); break;
-        default: break;
+        case 0:
+            turn(dy, dz);
+            break;
+        case 1:
+            turn(dx, dz);
+            break;
+        case 2:
+            turn(dx, dy);
+            break;
+        default:
+            break;
     }
 }
 
@@ -94,8 +101,8 @@ void StepTowardAttractor(RandomSource& rng, const GeneratorSlot& g, const Galaxy
         g.PointZ = g.PointZ + (v.z - g.PointZ) * t.RadFillFactor;
         return;
     }
-    const std::int32_t pick =
-        settings::Floor32(rng.Next() * static_cast<double>(ifs.PointCumPct[static_cast<std::size_t>(points - 1)]));
+    const std::int32_t pick = settings::Floor32(
+        rng.Next() * static_cast<double>(ifs.PointCumPct[static_cast<std::size_t>(points - 1)]));
     int j = 0;
     while (j < points && !(pick < ifs.PointCumPct[static_cast<std::size_t>(j)])) ++j;
     if (j == points) return;  // all weights 0: the point stays
@@ -137,11 +144,18 @@ void IteratePoint(EngineContext& ctx, const GeneratorSlot& slot, Integer typeInd
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
     switch (t->GalStyle) {
-        case 1: StepSpiral(ctx, slot, *t); break;
-        case 2: StepLines(ctx.Rng, slot, *t); break;
+        case 1:
+            StepSpiral(ctx, slot, *t);
+            break;
+        case 2:
+            StepLines(ctx.Rng, slot, *t);
+            break;
         case 3:
-        case 8: StepTowardAttractor(ctx.Rng, slot, *t); break;
-        default: break;
+        case 8:
+            StepTowardAttractor(ctx.Rng, slot, *t);
+            break;
+        default:
+            break;
     }
 }
 
@@ -180,7 +194,7 @@ void NextUniverseGeneratorPoint(EngineContext& ctx, RunState& run, Single& x, Si
     // Without an instance 0 there is no counter to share: every step then counts from 0.
     Integer ownCount = 0;
     Integer& count = run.IfsStepCount.empty() ? ownCount : run.IfsStepCount[0];
-    const GeneratorSlot g{u.UniversePointX, u.UniversePointY, u.UniversePointZ, count,
+    const GeneratorSlot g{u.UniversePointX,  u.UniversePointY,  u.UniversePointZ, count,
                           u.UniverseVertexX, u.UniverseVertexY, u.UniverseVertexZ};
     IteratePoint(ctx, g, typeIndex);
     x = u.UniversePointX;

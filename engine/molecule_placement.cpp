@@ -4,11 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <variant>
 
 #include "engine/galaxy_instances.h"
 #include "engine/placement_common.h"
-#include "settings/numeric.h"
 #include "engine/poison.h"
+#include "settings/element_tables.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 namespace {
@@ -23,10 +25,6 @@ inline constexpr Single kTriangleRow = 0.8660254f;
 inline constexpr Single kTetraCentroid = 0.5443311f;
 inline constexpr Single kTetraLayer = 0.8164966f;
 
-// The hue column of the element table, elements 1..17 (index 0 unused).
-constexpr std::array<Integer, 18> kElementHues{0,   180, 330, 0, 0, 0, 210, 240, 0,
-                                               270, 300, 30,  0, 0, 0, 0,   60,  120};
-
 // Shell points as signed codes of their coordinates: 0 none, 1 the symmetry radius s, 2 its 0.707106
 // share, 3 its 0.594603 share, 4 its 0.866025 share, 5 its half; negative for the negative side.
 using ShellPoint = std::array<std::int8_t, 3>;
@@ -34,14 +32,14 @@ using ShellPoint = std::array<std::int8_t, 3>;
 // The 6 axis points, the 12 edge points at 0.707106 s and the 8 corners at 0.594603 s: the first
 // 6, 18 or 26 entries are the 6 Point, 18 Shell and 26 Shell sets.
 constexpr std::array<ShellPoint, 26> kShell26{{
-    {1, 0, 0},   {-1, 0, 0},  {0, 1, 0},   {0, -1, 0},  {0, 0, 1},   {0, 0, -1},  {2, 2, 0},
-    {2, -2, 0},  {-2, 2, 0},  {-2, -2, 0}, {2, 0, 2},   {2, 0, -2},  {-2, 0, 2},  {-2, 0, -2},
-    {0, 2, 2},   {0, 2, -2},  {0, -2, 2},  {0, -2, -2}, {3, 3, 3},   {3, 3, -3},  {3, -3, 3},
-    {3, -3, -3}, {-3, 3, 3},  {-3, 3, -3}, {-3, -3, 3}, {-3, -3, -3},
+    {1, 0, 0},   {-1, 0, 0}, {0, 1, 0},   {0, -1, 0},  {0, 0, 1},    {0, 0, -1}, {2, 2, 0},
+    {2, -2, 0},  {-2, 2, 0}, {-2, -2, 0}, {2, 0, 2},   {2, 0, -2},   {-2, 0, 2}, {-2, 0, -2},
+    {0, 2, 2},   {0, 2, -2}, {0, -2, 2},  {0, -2, -2}, {3, 3, 3},    {3, 3, -3}, {3, -3, 3},
+    {3, -3, -3}, {-3, 3, 3}, {-3, 3, -3}, {-3, -3, 3}, {-3, -3, -3},
 }};
 
-constexpr std::array<ShellPoint, 8> kCubeCorners{{
-    {1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}}};
+constexpr std::array<ShellPoint, 8> kCubeCorners{
+    {{1, 1, 1}, {1, 1, -1}, {1, -1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}}};
 
 // The 38 Shell: the 6 axis points; in each coordinate plane the circle of radius s at 30, 60, ...
 // 330 degrees ((+-0.866025 s, +-s/2) and (+-s/2, +-0.866025 s)); and the 8 corners at 0.594603 s.
@@ -66,7 +64,8 @@ constexpr std::array<ShellPoint, 38> BuildShell38() {
 constexpr std::array<ShellPoint, 38> kShell38 = BuildShell38();
 
 // Adds shell point k of an atom's set to (x, y, z).
-void AddShellPoint(const ShellPoint& p, const MoleculeBlock& m, std::size_t atom, Single& x, Single& y, Single& z) {
+void AddShellPoint(const ShellPoint& p, const MoleculeBlock& m, std::size_t atom, Single& x, Single& y,
+                   Single& z) {
     const std::array<Single, 6> size{0,
                                      m.AtomSymRadiusF[atom],
                                      m.AtomSymMult[2][atom],
@@ -92,7 +91,8 @@ Integer LatticeEdge(Integer n) {
     return std::clamp<Integer>(n, 0, kMaxLatticeEdge);
 }
 
-void AddStructure(EngineContext& ctx, const MoleculeBlock& m, std::size_t atom, Single& x, Single& y, Single& z) {
+void AddStructure(EngineContext& ctx, const MoleculeBlock& m, std::size_t atom, Single& x, Single& y,
+                  Single& z) {
     const Integer structure = m.AtomType[atom];
     const Single s = m.AtomSymRadiusF[atom];
     const Integer n = LatticeEdge(m.AtomX[atom]);
@@ -111,12 +111,12 @@ void AddStructure(EngineContext& ctx, const MoleculeBlock& m, std::size_t atom, 
             break;
         }
         case 2:
-            AddShellPoint(kCubeCorners[static_cast<std::size_t>(settings::RandomIndex(ctx.Rng.Next(), 8))], m, atom,
-                          x, y, z);
+            AddShellPoint(kCubeCorners[static_cast<std::size_t>(settings::RandomIndex(ctx.Rng.Next(), 8))], m,
+                          atom, x, y, z);
             break;
         case 5:
-            AddShellPoint(kShell38[static_cast<std::size_t>(settings::RandomIndex(ctx.Rng.Next(), 38))], m, atom, x,
-                          y, z);
+            AddShellPoint(kShell38[static_cast<std::size_t>(settings::RandomIndex(ctx.Rng.Next(), 38))], m,
+                          atom, x, y, z);
             break;
         case 6:  // square grid in the x-z plane
             x += GridOffset(ctx.Rng, n, s);
@@ -125,26 +125,33 @@ void AddStructure(EngineContext& ctx, const MoleculeBlock& m, std::size_t atom, 
         case 7:
             PlaceLayerPoint(ctx, x, z, 6, ctx.Lattice.HexagonalNumbers[static_cast<std::size_t>(n)], n, s);
             break;
-        default: PlaceSolidPoint(ctx, x, y, z, structure, n, s); break;
+        default:
+            PlaceSolidPoint(ctx, x, y, z, structure, n, s);
+            break;
     }
+}
+
+// The hue of an element on the 0..359 wheel: 0 for an element without a hue of its own or outside
+// 1..17.
+Integer ElementHue(Integer element) {
+    const settings::ElementProperty hue = settings::GetElementProperty(element, "color");
+    const Integer* value = std::get_if<Integer>(&hue);
+    return value != nullptr ? *value : 0;
 }
 
 }  // namespace
 
-Integer ElementHue(Integer element) {
-    if (element < 1 || element >= static_cast<Integer>(kElementHues.size())) return 0;
-    return kElementHues[static_cast<std::size_t>(element)];
-}
-
-void PlaceMoleculeStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos, Single& orbitSin,
-                       Colour& colour, Single& orbitStep, Integer typeIndex, bool withShell) {
+void PlaceMoleculeStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos,
+                       Single& orbitSin, Colour& colour, Single& orbitStep, Integer typeIndex,
+                       bool withShell) {
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
     Integer atom = 0;
     PlaceAtomPoint(ctx, x, y, z, atom, typeIndex, withShell);
     // An atom index past the atoms in use (no atom qualified) has no element: hue 0.
     const bool known = atom >= 0 && atom < settings::kAtomCount;
-    colour = static_cast<Colour>(known ? ElementHue(t->Molecule.AtomElement[static_cast<std::size_t>(atom)]) : 0);
+    colour =
+        static_cast<Colour>(known ? ElementHue(t->Molecule.AtomElement[static_cast<std::size_t>(atom)]) : 0);
     orbitStep = t->OrbitStep;
     orbitCos = t->OrbitStepCos;
     orbitSin = t->OrbitStepSin;
@@ -166,8 +173,8 @@ void PlaceAtomPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Integer
         return;
     }
     // Each atom's chance is its structure's weight over the sum of the weights.
-    const std::int32_t pick = settings::Floor32(
-        static_cast<double>(ctx.Rng.Next()) * m.AtomCumPoints[static_cast<std::size_t>(atoms - 1)]);
+    const std::int32_t pick = settings::Floor32(static_cast<double>(ctx.Rng.Next()) *
+                                                m.AtomCumPoints[static_cast<std::size_t>(atoms - 1)]);
     int a = 0;
     while (a < atoms && !(pick < m.AtomCumPoints[static_cast<std::size_t>(a)])) ++a;
     atom = static_cast<Integer>(a);
@@ -189,7 +196,8 @@ void PlaceLayerPoint(EngineContext& ctx, Single& u, Single& v, Integer shape, Lo
         if (i > rows + 1) return;
         const Single r = ctx.Rng.Next();
         u += static_cast<Single>((settings::Floor32(static_cast<double>(i) * r) - (i - 1) * 0.5) * spacing);
-        v += (static_cast<Single>(rows - 1) * kTriangleCentroid - static_cast<Single>(i - 1) * kTriangleRow) * spacing;
+        v += (static_cast<Single>(rows - 1) * kTriangleCentroid - static_cast<Single>(i - 1) * kTriangleRow) *
+             spacing;
         return;
     }
     if (m == 0) return;  // the centre
@@ -271,7 +279,8 @@ void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Intege
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -17,8 +17,9 @@ inline constexpr Integer kMaxLatticeEdge = 99;
 // A star of the molecule (withShell true: blurred over the atom's radius; comet heads pass false):
 // its position turned by the type's orbit phase, the hue of the atom's element (0..359, 0 for an
 // element without a hue of its own) in colour, and the type's orbit step with its cosine and sine.
-void PlaceMoleculeStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos, Single& orbitSin,
-                       Colour& colour, Single& orbitStep, Integer typeIndex, bool withShell);
+void PlaceMoleculeStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos,
+                       Single& orbitSin, Colour& colour, Single& orbitStep, Integer typeIndex,
+                       bool withShell);
 
 // Picks an atom into `atom` and sets (x, y, z) to a point of its structure, not turned. A molecule
 // without atoms gives atom 0 and leaves the point as it was; when no atom qualifies (weights of 0)
@@ -37,9 +38,5 @@ void PlaceLayerPoint(EngineContext& ctx, Single& u, Single& v, Integer shape, Lo
 // nothing.
 void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Integer structureType, Integer n,
                      Single spacing);
-
-// The hue of a chemical element 1..17 on the 0..359 wheel; 0 for an element without a hue of its
-// own and for any number outside 1..17.
-Integer ElementHue(Integer element);
 
 }  // namespace orv::engine

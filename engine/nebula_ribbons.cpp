@@ -7,9 +7,9 @@
 #include "engine/bspline.h"
 #include "engine/galaxy_instances.h"
 #include "engine/placement_common.h"
+#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -79,8 +79,8 @@ void PlaceOnUniverseRibbon(EngineContext& ctx, Single& x, Single& y, Single& z, 
     if (t == nullptr) return;
     const RibbonPlace at = PickRibbonPlace(ctx.Rng, *t);
     const UniverseShape& u = ctx.Shape;
-    EvalBSplineIndexed(x, y, z, at.f, at.i, at.i + 1, at.i + 2, at.i + 3, u.UniverseRibbonX, u.UniverseRibbonY,
-                       u.UniverseRibbonZ);
+    EvalBSplineIndexed(x, y, z, at.f, at.i, at.i + 1, at.i + 2, at.i + 3, u.UniverseRibbonX,
+                       u.UniverseRibbonY, u.UniverseRibbonZ);
 }
 
 }  // namespace orv::engine

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/placement_common.h"
-#include "settings/numeric.h"
 #include "engine/poison.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 namespace {
@@ -111,8 +111,9 @@ DiscPoint PlaceOnDisc(RandomSource& rng, const GalaxyType& t) {
 
     const Single segment = rng.Next();
     const Single inSegment = rng.Next();
-    p.theta = static_cast<Single>(settings::Floor32(static_cast<double>(t.RadSegs) * segment)) * t.SegmentAngle +
-              inSegment * t.SegmentAngle * t.RadFillFactor;
+    p.theta =
+        static_cast<Single>(settings::Floor32(static_cast<double>(t.RadSegs) * segment)) * t.SegmentAngle +
+        inSegment * t.SegmentAngle * t.RadFillFactor;
     p.r = r;
     p.y = y;
     return p;
@@ -125,9 +126,9 @@ Single ProfileHeight(RandomSource& rng, Integer profile, Single r, Single radius
     return static_cast<Single>(SignAroundHalf(rng.Next()) * h);
 }
 
-void PlaceStandardStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos, Single& orbitSin,
-                       Single& orbitStep, Integer& level, Integer typeIndex, Single rotationFactor,
-                       Single armAngle) {
+void PlaceStandardStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos,
+                       Single& orbitSin, Single& orbitStep, Integer& level, Integer typeIndex,
+                       Single rotationFactor, Single armAngle) {
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
     const DiscPoint p = PlaceOnDisc(ctx.Rng, *t);

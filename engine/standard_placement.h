@@ -20,9 +20,9 @@ Single ProfileHeight(RandomSource& rng, Integer profile, Single r, Single radius
 // armAngle turns the segments (the type's spin or orbit phase). Seven draws: level, place within
 // the band, band, the profile's sign, height, segment, place within the segment. A typeIndex
 // outside 0..49 places nothing.
-void PlaceStandardStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos, Single& orbitSin,
-                       Single& orbitStep, Integer& level, Integer typeIndex, Single rotationFactor,
-                       Single armAngle);
+void PlaceStandardStar(EngineContext& ctx, Single& x, Single& y, Single& z, Single& orbitCos,
+                       Single& orbitSin, Single& orbitStep, Integer& level, Integer typeIndex,
+                       Single rotationFactor, Single armAngle);
 
 // A point of the same distribution without arm angle or orbit, for shaping the universe after a
 // standard-like profile type. The same seven draws in the same order.

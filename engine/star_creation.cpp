@@ -8,9 +8,9 @@
 #include "engine/molecule_placement.h"
 #include "engine/nebula_ribbons.h"
 #include "engine/placement_common.h"
+#include "engine/poison.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"
-#include "engine/poison.h"
 
 namespace orv::engine {
 namespace {
@@ -29,11 +29,11 @@ Colour PaletteAt(const ColourTables& colours, Integer row, Long hue) {
 bool HasStar(const RunState& run, Long star) {
     const auto i = static_cast<std::size_t>(star);
     if (star < 0) return false;
-    for (std::size_t n : {run.StarX.size(), run.StarY.size(), run.StarZ.size(), run.StarVX.size(),
-                          run.StarVY.size(), run.StarVZ.size(), run.StarOrbitCos.size(), run.StarOrbitSin.size(),
-                          run.StarAge.size(), run.StarRetire.size(), run.StarFlashLeft.size(),
-                          run.StarNovaLeft.size(), run.StarPulsarLeft.size(), run.StarColour.size(),
-                          run.StarHue.size(), run.StarLevel.size()})
+    for (std::size_t n :
+         {run.StarX.size(), run.StarY.size(), run.StarZ.size(), run.StarVX.size(), run.StarVY.size(),
+          run.StarVZ.size(), run.StarOrbitCos.size(), run.StarOrbitSin.size(), run.StarAge.size(),
+          run.StarRetire.size(), run.StarFlashLeft.size(), run.StarNovaLeft.size(), run.StarPulsarLeft.size(),
+          run.StarColour.size(), run.StarHue.size(), run.StarLevel.size()})
         if (i >= n) return false;
     return true;
 }
@@ -85,25 +85,29 @@ std::optional<double> HueValue(RandomSource& rng, const GalaxyType& t, const Sta
     const double h = t.HueWheelOffset;
     const double scale = t.ColorMultFactor;
     switch (t.ColorComp) {
-        case 0: return static_cast<double>(orbitStep) * scale * 10 + h;
+        case 0:
+            return static_cast<double>(orbitStep) * scale * 10 + h;
         case 1: {
             const double turn = static_cast<double>(orbitStep) * scale * 1000;
             if (!(turn >= 0)) return std::nullopt;
             return std::sqrt(turn) + h;
         }
-        case 2: return RimCloseness(t, s) * scale + h;
+        case 2:
+            return RimCloseness(t, s) * scale + h;
         case 3: {
             const double d = RimCloseness(t, s);
             return d * d * scale + h;
         }
-        case 5: return static_cast<double>(ribbonPlace) * t.ColorMultFine * 360 + h;
+        case 5:
+            return static_cast<double>(ribbonPlace) * t.ColorMultFine * 360 + h;
         case 6: {
             // The colour held on entry is the element hue for a molecule star; for any other style it
             // is the star's previous colour number.
             const double draw = static_cast<double>(rng.Next()) * t.ColorMultFine * 10;
             return draw + (h + static_cast<double>(static_cast<std::int32_t>(s.colour)));
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -136,9 +140,9 @@ void CreateStar(EngineContext& ctx, RunState& run, Long star, Integer typeIndex,
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
 
-    StarRef s{run.StarX[i],        run.StarY[i],        run.StarZ[i],      run.StarVX[i],
-              run.StarVY[i],       run.StarVZ[i],       run.StarOrbitCos[i], run.StarOrbitSin[i],
-              run.StarColour[i],   run.StarHue[i],      run.StarLevel[i]};
+    StarRef s{run.StarX[i],      run.StarY[i],   run.StarZ[i],        run.StarVX[i],
+              run.StarVY[i],     run.StarVZ[i],  run.StarOrbitCos[i], run.StarOrbitSin[i],
+              run.StarColour[i], run.StarHue[i], run.StarLevel[i]};
     Single orbitStep = 0;    // radians per frame, as the placement reports it
     Single ribbonPlace = 0;  // place along a Nebula ribbon, for hue mode 5
     switch (t->GalStyle) {
@@ -170,11 +174,15 @@ void CreateStar(EngineContext& ctx, RunState& run, Long star, Integer typeIndex,
                               t->RotationFactor, t->OrbitPhase);
             s.vx = s.vy = s.vz = 0;
             break;
-        case 7: LaunchWave(ctx.Rng, *t, s); break;
-        case 9:
-            PlaceMoleculeStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, s.colour, orbitStep, typeIndex, true);
+        case 7:
+            LaunchWave(ctx.Rng, *t, s);
             break;
-        default: break;
+        case 9:
+            PlaceMoleculeStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, s.colour, orbitStep, typeIndex,
+                              true);
+            break;
+        default:
+            break;
     }
     ColourStar(ctx, *t, typeIndex, s, orbitStep, ribbonPlace);
 }

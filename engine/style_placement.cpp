@@ -6,8 +6,8 @@
 #include "engine/molecule_placement.h"
 #include "engine/nebula_ribbons.h"
 #include "engine/placement_common.h"
-#include "engine/standard_placement.h"
 #include "engine/poison.h"
+#include "engine/standard_placement.h"
 
 namespace orv::engine {
 namespace {
@@ -19,25 +19,33 @@ void DrawShapePoint(EngineContext& ctx, RunState& run, Single& x, Single& y, Sin
         case 0:
         case 5:
         case 6:
-        case 7: PlaceStandardUniverseStar(ctx, x, y, z, typeIndex); break;
+        case 7:
+            PlaceStandardUniverseStar(ctx, x, y, z, typeIndex);
+            break;
         case 1:
         case 2:
         case 3:
-        case 8: NextUniverseGeneratorPoint(ctx, run, x, y, z, typeIndex); break;
-        case 4: PlaceOnUniverseRibbon(ctx, x, y, z, typeIndex); break;
+        case 8:
+            NextUniverseGeneratorPoint(ctx, run, x, y, z, typeIndex);
+            break;
+        case 4:
+            PlaceOnUniverseRibbon(ctx, x, y, z, typeIndex);
+            break;
         case 9: {
             Integer atom = 0;
             PlaceAtomPoint(ctx, x, y, z, atom, typeIndex, true);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Single& vx, Single& vy,
-                      Single& vz, Integer typeIndex, Single scale, Single speed, PlacementMode mode) {
+void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Single& vx,
+                      Single& vy, Single& vz, Integer typeIndex, Single scale, Single speed,
+                      PlacementMode mode) {
     x = y = z = vx = vy = vz = 0;
     const settings::GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;

@@ -22,7 +22,8 @@ enum class PlacementMode : Integer {
 // origin at rest. The generator by style: standard-like styles (0, 5, 6, 7) the standard disc,
 // attractor styles (1, 2, 3, 8) the universe-level generator, Nebula the universe ribbon (advancing
 // the type's RibbonPhase), Molecule an atom point with its shell scatter.
-void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Single& vx, Single& vy,
-                      Single& vz, Integer typeIndex, Single scale, Single speed, PlacementMode mode);
+void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Single& vx,
+                      Single& vy, Single& vz, Integer typeIndex, Single scale, Single speed,
+                      PlacementMode mode);
 
 }  // namespace orv::engine
