@@ -21,7 +21,7 @@ protected:
         t.RadiusExp = 1;
         t.HeightExp = 1;
         t.Profile = 2;
-        PrepareForPlacement(t);
+        Prepare();
         return t;
     }
     GalaxyType& Ribbon(int index, Integer points, Integer close, Integer steps) {
@@ -33,7 +33,7 @@ protected:
         t.CP_Points = points;
         t.CP_Close = close;
         t.CP_Steps = steps;
-        PrepareForPlacement(t);
+        Prepare();
         return t;
     }
     std::array<Single, 3> Vertex(int g, int k) const {

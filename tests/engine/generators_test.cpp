@@ -23,7 +23,7 @@ protected:
         t.HeightExp = 1;
         t.GHW_Ratio = 0.5f;
         t.Profile = 2;
-        PrepareForPlacement(t);
+        Prepare();
         SetUpRun(2, 2, 10);
         return t;
     }
@@ -108,7 +108,7 @@ TEST_F(Generators, UserAttractorPoints) {
         t.Ifs.PointAngle[0] = c.angle;
         t.Ifs.PointAxis[0] = c.axis;
         t.Ifs.PointRelPct[0] = c.weight;
-        PrepareForPlacement(t);
+        Prepare();
         run_.IfsPointX[0] = 0.5f, run_.IfsPointY[0] = -3, run_.IfsPointZ[0] = 1;
         const auto start = Point(0);
         for (int i = 0; i < 60; ++i) Step();
@@ -130,7 +130,7 @@ TEST_F(Generators, TurnAboutAnAxisKeepsTheDistanceToThePoint) {
     t.Ifs.PointAngle[0] = 90;
     t.Ifs.PointAxis[0] = 2;
     t.Ifs.PointRelPct[0] = 1;
-    PrepareForPlacement(t);
+    Prepare();
     run_.IfsPointX[0] = 1, run_.IfsPointY[0] = 0, run_.IfsPointZ[0] = 0.25f;
     Step();
     EXPECT_NEAR(run_.IfsPointX[0], 0, 1e-6f);

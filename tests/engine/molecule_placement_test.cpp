@@ -31,7 +31,7 @@ protected:
             t.Molecule.AtomElement[a] = 6;  // carbon: hue 210
             ++a;
         }
-        PrepareForPlacement(t);
+        Prepare();
         return t;
     }
 
@@ -162,7 +162,7 @@ TEST_F(MoleculePlacement, ShellBlurPutsStarsOnTheAtomsSphere) {
     GalaxyType& t = Molecule({{0, 0}});
     t.Molecule.AtomX[0] = 200;  // a single atom at x = 2
     t.Molecule.AtomRadius[0] = 50;
-    PrepareForPlacement(t);
+    Prepare();
     for (bool withShell : {false, true}) {
         for (int i = 0; i < 50; ++i) {
             Single x, y, z;
@@ -176,7 +176,7 @@ TEST_F(MoleculePlacement, ShellBlurPutsStarsOnTheAtomsSphere) {
 TEST_F(MoleculePlacement, StarTakesElementHueOrbitAndTurn) {
     GalaxyType& t = Molecule({{0, 0}});
     t.Molecule.AtomX[0] = 100;  // (1, 0, 0)
-    PrepareForPlacement(t);
+    Prepare();
     t.OrbitStep = 0.25f, t.OrbitStepCos = 0.5f, t.OrbitStepSin = 0.75f;
     t.OrbitPhaseCos = 0, t.OrbitPhaseSin = 1;
     Single x, y, z, oc, os, step;

@@ -23,7 +23,7 @@ protected:
         t.CP_Points = points;
         t.CP_B_Pts = biasPoints;
         t.CP_B_Exp = span;
-        PrepareForPlacement(t);
+        Prepare();
         SetUpRun(3, 2, 10);
         return t;
     }

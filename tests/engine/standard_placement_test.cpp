@@ -63,7 +63,7 @@ protected:
         t.HeightExp = 1;
         t.GHW_Ratio = 1;
         t.Profile = 3;
-        PrepareForPlacement(t);
+        Prepare();
         return t;
     }
 };
@@ -137,7 +137,7 @@ TEST_F(StandardPlacement, BadRecordsGiveFiniteStars) {
     GalaxyType& t = ThreeLevelCone();
     t.Radius = 0;
     t.StdLevels = 2;
-    PrepareForPlacement(t);
+    Prepare();
     t.LevelRingStep = -2e-9f;
     for (Integer bands : {Integer{1}, Integer{0}}) {
         t.RadBands = bands;

@@ -35,7 +35,7 @@ protected:
         t.CP_Points = 5;
         t.CP_B_Pts = 3;
         t.CP_B_Exp = 50;
-        PrepareForPlacement(t);
+        Prepare();
         SetUpRun(kType, 2, 8);
         return t;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/colour_tables.h"
 #include "engine/framebuffer.h"
 #include "engine/star_creation.h"
 #include "placement_fixture.h"
@@ -56,7 +57,8 @@ protected:
         settings::FactoryGalaxyTables factory;
         settings::InitFactoryGalaxyTables(factory);
         settings::LoadFactorySet(*tables_, factory, 0);
-        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) PrepareForPlacement(Type(t));
+        Prepare();
+        BuildTypePalettes(*tables_, Ctx().Colours);
         SetUpRun(GetParam().type, 1, kStars);
         for (int i = 0; i < kStars; ++i) CreateStar(Ctx(), run_, i, GetParam().type, 0);
     }

@@ -28,7 +28,7 @@ protected:
         t.GHW_Ratio = 0.5f;
         t.Profile = 2;
         t.AngleTilt = 90;  // level 0 starts turned a quarter about the x axis
-        PrepareForPlacement(t);
+        Prepare();
         Ctx().Universe.Expand = 4;
         SetUpRun(kType, 1, 4);
         return t;
@@ -93,7 +93,9 @@ TEST_F(StylePlacement, EveryStyleGivesAFinitePointOfTheUniverse) {
             const Placed p = Place(Ctx(), PlacementMode::Drift, 3, 0.1f);
             for (Single v : {p.x, p.y, p.z, p.vx, p.vy, p.vz}) ASSERT_TRUE(std::isfinite(v)) << style;
             // The standard disc reaches RadiusFactor (height half of it): Expand 4 at scale 3.
-            if (style == 0) EXPECT_LE(std::hypot(p.x, p.y, p.z), 4 * 3 * 1.2f);
+            if (style == 0) {
+                EXPECT_LE(std::hypot(p.x, p.y, p.z), 4 * 3 * 1.2f);
+            }
         }
     }
 }
