@@ -70,28 +70,23 @@ void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, S
     const Single px = t->AxisPlane == 0 ? x : tilted;
     const Single py = t->AxisPlane == 0 ? tilted : x;
 
-    switch (mode) {
-        case PlacementMode::Burst:
-            x = y = z = 0;
-            vx = px * scale;
-            vy = py * scale;
-            vz = pz * scale;
-            break;
-        case PlacementMode::Drift:
-            x = px * scale;
-            y = py * scale;
-            z = pz * scale;
-            vx = x * speed;
-            vy = y * speed;
-            vz = z * speed;
-            break;
-        case PlacementMode::Rest:
-            x = px * scale;
-            y = py * scale;
-            z = pz * scale;
-            vx = vy = vz = 0;
-            break;
+    if (mode == PlacementMode::Burst) {
+        x = y = z = 0;
+        vx = px * scale;
+        vy = py * scale;
+        vz = pz * scale;
+        return;
     }
+    x = px * scale;
+    y = py * scale;
+    z = pz * scale;
+    if (mode == PlacementMode::Rest) {
+        vx = vy = vz = 0;
+        return;
+    }
+    vx = x * speed;  // drifting outward with the expansion
+    vy = y * speed;
+    vz = z * speed;
 }
 
 }  // namespace orv::engine

@@ -13,21 +13,13 @@ namespace {
 class GalaxyInstances : public PlacementTest {
 protected:
     GalaxyType& Figure(int index, Integer style, Integer segs) {
-        GalaxyType& t = Type(index);
-        t.GalStyle = style;
-        t.Radius = 200;
-        t.GHW_Ratio = 0.5f;
+        GalaxyType& t = PlainType(index, style, 200);
         t.RadSegs = segs;
-        t.RadiusExp = 1;
-        t.HeightExp = 1;
-        t.Profile = 2;
         Prepare();
         return t;
     }
     GalaxyType& Ribbon(int index, Integer points, Integer close, Integer steps) {
-        GalaxyType& t = Type(index);
-        t.GalStyle = 4;
-        t.Radius = 300;
+        GalaxyType& t = PlainType(index, 4, 300);
         t.Rotation = 20000;
         t.GHW_Ratio = 1;
         t.CP_Points = points;

@@ -12,17 +12,11 @@ namespace {
 class Generators : public PlacementTest {
 protected:
     GalaxyType& Attractor(Integer style, Integer segs, Single fill, Integer bands) {
-        GalaxyType& t = Type(2);
-        t.GalStyle = style;
-        t.Radius = 200;
+        GalaxyType& t = PlainType(2, style, 200);
         t.Rotation = 500;
         t.RadSegs = segs;
         t.RadFill = fill;
         t.RadBands = bands;
-        t.RadiusExp = 1;
-        t.HeightExp = 1;
-        t.GHW_Ratio = 0.5f;
-        t.Profile = 2;
         Prepare();
         SetUpRun(2, 2, 10);
         return t;

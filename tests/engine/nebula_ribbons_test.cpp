@@ -14,10 +14,7 @@ namespace {
 class NebulaRibbons : public PlacementTest {
 protected:
     GalaxyType& Nebula(Integer points, Integer biasPoints, Integer span) {
-        GalaxyType& t = Type(3);
-        t.GalStyle = 4;
-        t.Radius = 100;
-        t.GHW_Ratio = 0.5f;
+        GalaxyType& t = PlainType(3, 4, 100);
         t.RadiusExp = 2;   // drift speed 0.002
         t.HeightExp = 10;  // outward push 0.01 per unit
         t.CP_Points = points;

@@ -38,6 +38,27 @@ protected:
     void Prepare() { PrepareGalaxyTypes(*ctx_); }
 
     GalaxyType& Type(int index) { return rig_.Type(index); }
+
+    // Type `index` reset to `style` with `radius` (a setting of 100 is one unit) and plain shape
+    // settings: one level, one band and one segment, each filled whole, linear radius and height,
+    // and the spherical profile half as high as wide. Tests change what they look at, then
+    // Prepare().
+    GalaxyType& PlainType(int index, Integer style, Long radius) {
+        GalaxyType& t = Type(index);
+        t = GalaxyType{};
+        t.GalStyle = style;
+        t.Radius = radius;
+        t.StdLevels = 1;
+        t.RadSegs = 1;
+        t.RadFill = 100;
+        t.RadBands = 1;
+        t.RadBFill = 100;
+        t.RadiusExp = 1;
+        t.HeightExp = 1;
+        t.GHW_Ratio = 0.5f;
+        t.Profile = 2;
+        return t;
+    }
     EngineContext& Ctx() { return *ctx_; }
 
     // The rig's context, over the same tables, plays back the given draws instead of the seeded

@@ -48,19 +48,13 @@ class StandardPlacement : public PlacementTest {
 protected:
     // Three levels half a unit apart, a conical profile of radius 1, four segments with no fill.
     GalaxyType& ThreeLevelCone() {
-        GalaxyType& t = Type(0);
-        t.GalStyle = 0;
+        GalaxyType& t = PlainType(0, 0, 100);
         t.StdLevels = 3;
         t.StdLevHSca = 2;
         t.StdLevDRad = 50;
-        t.Radius = 100;
         t.Rotation = 1000;
-        t.RadBands = 1;
-        t.RadBFill = 100;
         t.RadSegs = 4;
         t.RadFill = 0;
-        t.RadiusExp = 1;
-        t.HeightExp = 1;
         t.GHW_Ratio = 1;
         t.Profile = 3;
         Prepare();

@@ -15,19 +15,12 @@ protected:
     static constexpr int kType = 6;
 
     GalaxyType& Style(Integer style, Integer colorComp) {
-        GalaxyType& t = Type(kType);
-        t = GalaxyType{};
-        t.GalStyle = style;
+        GalaxyType& t = PlainType(kType, style, 300);
         t.ColorComp = colorComp;
-        t.Radius = 300;
         t.Rotation = 2000;
-        t.StdLevels = 1;
         t.RadSegs = 6;
         t.RadFill = 50;
         t.RadBands = 4;
-        t.RadBFill = 100;
-        t.RadiusExp = 1;
-        t.HeightExp = 1;
         t.GHW_Ratio = 0.3f;
         t.Profile = 0;
         t.ColorMult = 1800;

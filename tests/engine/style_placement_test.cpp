@@ -15,18 +15,8 @@ protected:
     static constexpr int kType = 9;
 
     GalaxyType& Profile(Integer style) {
-        GalaxyType& t = Type(kType);
-        t.GalStyle = style;
-        t.Radius = 200;
-        t.StdLevels = 1;
+        GalaxyType& t = PlainType(kType, style, 200);
         t.RadSegs = 6;
-        t.RadFill = 100;
-        t.RadBands = 1;
-        t.RadBFill = 100;
-        t.RadiusExp = 1;
-        t.HeightExp = 1;
-        t.GHW_Ratio = 0.5f;
-        t.Profile = 2;
         t.AngleTilt = 90;  // level 0 starts turned a quarter about the x axis
         Prepare();
         Ctx().Universe.Expand = 4;
