@@ -8,9 +8,12 @@
 #include "engine/bspline.h"
 #include "engine/generators.h"
 #include "engine/placement_common.h"
-#include "engine/poison.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

@@ -5,10 +5,13 @@
 #include <cstddef>
 
 #include "engine/placement_common.h"
-#include "engine/poison.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

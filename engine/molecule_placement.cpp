@@ -8,9 +8,12 @@
 
 #include "engine/galaxy_instances.h"
 #include "engine/placement_common.h"
-#include "engine/poison.h"
 #include "settings/element_tables.h"
 #include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

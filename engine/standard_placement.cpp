@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/placement_common.h"
-#include "engine/poison.h"
 #include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {

@@ -8,9 +8,12 @@
 #include "engine/molecule_placement.h"
 #include "engine/nebula_ribbons.h"
 #include "engine/placement_common.h"
-#include "engine/poison.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 namespace {
