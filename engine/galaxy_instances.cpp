@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/bspline.h"
 #include "engine/generators.h"
+#include "engine/nebula_ribbons.h"
 #include "engine/placement_common.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
