@@ -1,0 +1,72 @@
+// What the shell calls of the other subsystems, gathered in one place so that start-up and the
+// host windows can be built and tested before every subsystem is in, and so that tests can put
+// recording stand-ins in. DefaultShellServices (services.cpp) wires in the real functions.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/context.h"
+#include "engine/pixel_surface.h"
+#include "platform/saver_system.h"
+#include "settings/galaxy_type.h"
+#include "settings/registry.h"
+
+class QWidget;
+
+namespace orv::shell {
+
+using settings::Integer;
+
+// The engine's part of start-up and of every host's run loop.
+struct EngineCalls {
+    std::function<void(engine::TrigTables&)> BuildTrigTables;
+    std::function<void(engine::EngineContext&, const engine::PixelSurface&, bool isPreview)>
+        InitDisplayParameters;
+    std::function<void(engine::EngineContext&, bool reduced)> LoadUniverseSettings;
+    std::function<void(engine::PixelSurface&)> PrepareDrawingSurface;
+    // Plays universe cycles until StopFlag or EffectAbortFlag is set (it clears the latter).
+    std::function<void(engine::EngineContext&)> RunUniverse;
+};
+
+// The settings model's part of start-up and of the factory step.
+struct SettingsCalls {
+    std::function<void(settings::Registry&, settings::SettingsTables&)> MigrateSettingsToCurrentUser;
+    std::function<void()> InitFactoryGalaxyTables;
+    std::function<void(settings::SettingsTables&, Integer set)> LoadFactorySet;
+    std::function<bool(settings::Registry&, settings::SettingsTables&)> SaveAllGalaxyTypes;
+    std::function<bool(settings::Registry&, settings::SettingsTables&)> SaveAllComposites;
+    std::function<void(settings::Registry&, const std::string& file)> ApplyTemplateToRegistry;
+};
+
+// Where a window was left, kept in a section of the user's settings ("General" for the program
+// window).
+struct WindowPlacement {
+    std::function<void(const QWidget&, std::string_view section)> SaveWindowState;
+    std::function<void(QWidget&, std::string_view section)> RestoreWindowState;
+};
+
+// The configuration window, opened by "/C", an empty command line or a key in the program window.
+class PropertiesWindow {
+public:
+    virtual ~PropertiesWindow() = default;
+    // Shows the window; a modal show returns when it has closed. False when no window opened.
+    virtual bool Show(bool modal) = 0;
+};
+
+struct ShellServices {
+    EngineCalls engine;
+    SettingsCalls settings;
+    WindowPlacement placement;
+    std::shared_ptr<PropertiesWindow> properties;
+    std::shared_ptr<platform::SaverSystem> system;
+    // Seconds of a monotonic clock, for the saver's mouse-move rule.
+    std::function<double()> monotonicSeconds;
+};
+
+// The services of this build; the registry is the one the windows' placement is kept in.
+ShellServices DefaultShellServices(settings::Registry& registry);
+
+}  // namespace orv::shell

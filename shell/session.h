@@ -1,0 +1,20 @@
+// What start-up hands every host window: the engine's context (run flags, start-up values, drawing
+// surface), the services of the other subsystems and the frame host the engine pumps through.
+#pragma once
+
+#include <string>
+
+#include "engine/context.h"
+#include "shell/qt_frame_host.h"
+#include "shell/services.h"
+
+namespace orv::shell {
+
+struct ShellSession {
+    engine::EngineContext& ctx;
+    ShellServices& services;
+    QtFrameHost& host;
+    std::string HelpFilePath;
+};
+
+}  // namespace orv::shell

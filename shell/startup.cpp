@@ -1,0 +1,147 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/context.h"
+#include "engine/random.h"
+#include "platform/memory_store.h"
+#include "platform/x11/x11_windows.h"
+#include "settings/numeric.h"
+#include "shell/frm_app_exe.h"
+#include "shell/frm_preview.h"
+#include "shell/frm_saver.h"
+#include "shell/session.h"
+#include "shell/system_integration.h"
+#include "shell/titles.h"
+
+namespace orv::shell {
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+
+std::unique_ptr<platform::Store> openUserStore() {
+    return std::make_unique<platform::MemoryStore>();
+}
+
+void recordTwipsPerPixel(engine::ShellValues& shell) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const double dpiX = screen->logicalDotsPerInchX();
+    const double dpiY = screen->logicalDotsPerInchY();
+    if (dpiX > 0) shell.TwipsPerPixelX = settings::Nearest16(kTwipsPerInch / dpiX);
+    if (dpiY > 0) shell.TwipsPerPixelY = settings::Nearest16(kTwipsPerInch / dpiY);
+}
+
+// A template is applied only when the command line names a file that can be read; the saver
+// starts either way.
+bool isReadableFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+}
+
+// The window a screen-saver daemon draws the saver in, from XSCREENSAVER_WINDOW: nothing when the
+// variable is not set, 0 when it names no window the saver can draw in.
+std::optional<std::uint32_t> daemonWindow() {
+    const char* value = std::getenv("XSCREENSAVER_WINDOW");
+    if (!value || !*value) return std::nullopt;
+    const std::uint32_t id = ReadWindowHandle(value);
+    platform::X11Connection x11;
+    return x11.Classify(id) == platform::WindowKind::Window ? id : 0;
+}
+
+// Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling
+// the system first that a screen saver runs. Returns the exit code when the window has closed.
+int ShowDisplayWindow(ShellSession& session) {
+    session.ctx.Flags.StopFlag = false;
+    if (session.ctx.Shell.RunMode != 1) {
+        frmAppEXE window(session);
+        window.Run();
+        return 0;
+    }
+    const auto daemon = daemonWindow();
+    if (daemon && *daemon == 0) {
+        std::fprintf(stderr, "Orrivane: XSCREENSAVER_WINDOW names no window the saver can draw in.\n");
+        return 1;
+    }
+    SetScreenSaverRunning(*session.services.system, true);
+    frmSaver window(session, daemon);
+    window.Run();
+    return 0;
+}
+
+void openConfiguration(ShellSession& session) {
+    platform::X11Connection x11;
+    if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
+        x11.BringToFront(*open);
+        return;
+    }
+    if (session.services.properties->Show(false)) QApplication::exec();
+}
+
+}  // namespace
+
+bool IsWindowOpen(std::string_view caption) {
+    platform::X11Connection x11;
+    return x11.FindTopLevelWindow(caption).has_value();
+}
+
+int Main(int argc, char** argv, StartupOptions options) {
+    // The command line as the system passed it, before the toolkit takes its own options out.
+    const std::string commandLine = JoinArguments(argc, argv);
+    QApplication app(argc, argv);
+
+    std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
+    settings::Registry registry(*store);
+    ShellServices services = options.makeServices(registry);
+    auto tables = std::make_unique<settings::SettingsTables>();
+    engine::Random random;
+    random.ReseedFromClock();
+    QtFrameHost host;
+    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+    ShellSession session{*ctx, services, host, {}};
+
+    ctx->Flags.QuitFlag = false;
+    ctx->Flags.StopFlag = false;
+    ctx->Flags.EffectAbortFlag = false;
+    services.settings.MigrateSettingsToCurrentUser(registry, *tables);
+    recordTwipsPerPixel(ctx->Shell);
+    services.engine.BuildTrigTables(ctx->Trig);
+    services.settings.InitFactoryGalaxyTables();
+    session.HelpFilePath = std::string(kHelpFileName);
+
+    const ProgramFiles files = options.probeProgramFiles
+                                   ? options.probeProgramFiles()
+                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
+    const StartDecision decision = DecideStart(commandLine, files);
+    ctx->Shell.RunMode = decision.runMode;
+
+    switch (decision.mode) {
+        case StartMode::ProgramWindow:
+        case StartMode::Saver:
+            return ShowDisplayWindow(session);
+        case StartMode::SaverUnlessRunning:
+            return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
+        case StartMode::TemplateThenSaver:
+            if (isReadableFile(decision.templatePath))
+                services.settings.ApplyTemplateToRegistry(registry, decision.templatePath);
+            return ShowDisplayWindow(session);
+        case StartMode::Preview: {
+            ctx->Shell.PreviewHostWnd = decision.handle;
+            frmPreview preview(session);
+            return preview.Run();
+        }
+        case StartMode::ChangePassword:
+            ChangeSaverPassword(*services.system, decision.handle);
+            return 0;
+        case StartMode::Configuration:
+            openConfiguration(session);
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace orv::shell
