@@ -1,0 +1,88 @@
+// The settings store on disk: what a full save costs as one batch and as one durable write per
+// value, on a temporary store. Run it with TMPDIR on the disk that holds ~/.config for figures that
+// match the user's machine; a memory file system hides the cost of each durable commit.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/sqlite_store.h"
+#include "settings/registry.h"
+
+namespace {
+
+constexpr int kValuesPerSave = 5000;
+
+// A fresh folder per benchmark run, removed afterwards.
+class TempStore {
+public:
+    TempStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-store-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+    }
+    ~TempStore() { std::filesystem::remove_all(folder_); }
+    orv::platform::StorePaths paths() const { return {folder_ / "settings.db", folder_ / "machine.db"}; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// One save's worth of values spread over the sections of 50 galaxy types, as a full save writes.
+void writeSave(orv::settings::Registry& registry, int round) {
+    for (int i = 0; i < kValuesPerSave; ++i) {
+        const std::string section = "Universe\\Galaxy" + std::to_string(i % 50);
+        registry.RegWriteString(section, "Value" + std::to_string(i / 50), std::int32_t{i + round});
+    }
+}
+
+void BM_SaveInOneBatch(benchmark::State& state) {
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    orv::settings::Registry registry(store);
+    int round = 0;
+    for (auto _ : state) {
+        auto batch = registry.Transaction();
+        writeSave(registry, round++);
+        if (!batch.commit()) state.SkipWithError("the batch did not commit");
+    }
+    state.SetItemsProcessed(state.iterations() * kValuesPerSave);
+}
+BENCHMARK(BM_SaveInOneBatch)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAsSingleWrites(benchmark::State& state) {
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    orv::settings::Registry registry(store);
+    // The program has read its settings before it saves them, which keeps a read connection open.
+    registry.RegWriteString("General", "AnimationType", std::int16_t{0});
+    registry.GetSettingInt("General", "AnimationType", 0);
+    int round = 0;
+    for (auto _ : state) writeSave(registry, round++);
+    state.SetItemsProcessed(state.iterations() * kValuesPerSave);
+}
+BENCHMARK(BM_SaveAsSingleWrites)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadValues(benchmark::State& state) {
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    orv::settings::Registry registry(store);
+    {
+        auto batch = registry.Transaction();
+        writeSave(registry, 0);
+        batch.commit();
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kValuesPerSave; ++i) {
+            const std::string section = "Universe\\Galaxy" + std::to_string(i % 50);
+            benchmark::DoNotOptimize(registry.GetSettingLong(section, "Value" + std::to_string(i / 50), 0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kValuesPerSave);
+}
+BENCHMARK(BM_LoadValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

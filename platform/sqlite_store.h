@@ -1,0 +1,90 @@
+// The settings store on disk: one SQLite database per hive. Hive 1, the current user's, lives at
+// $XDG_CONFIG_HOME/orrivane/settings.db (or ~/.config/orrivane/settings.db) and is created by the
+// first write, never by a read. Hive 0, the machine-wide one, is the first $XDG_CONFIG_DIRS entry
+// (or /etc/xdg) + /orrivane/settings.db and is only ever read; usually it does not exist. Every
+// other hive reads nothing and refuses writes.
+//
+// Every write opens its database afresh (a batch keeps its one connection until it ends), so a
+// store that turns read-only while the program runs refuses the next write instead of writing on
+// through a handle opened when it was still writable. Reads go through a read-only connection per
+// hive, so reading needs read access only; it is kept between reads while the file stays the same
+// one (a database deleted or replaced since is opened again, never read stale). The saver and the
+// properties window may use one database at once: it runs in WAL mode, and a writer that meets a
+// lock waits for it a few seconds before it gives up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/store.h"
+
+struct sqlite3;
+
+namespace orv::platform {
+
+struct StorePaths {
+    std::filesystem::path user;     // hive 1; an empty path reads nothing and takes no writes
+    std::filesystem::path machine;  // hive 0; an empty path reads nothing
+};
+
+// Looks up one environment variable; nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The two database files as the environment places them. ORRIVANE_USER_STORE and
+// ORRIVANE_MACHINE_STORE, when set and not empty, name the files themselves (tests point them at
+// temporary folders); otherwise the XDG base-directory rules apply, where relative entries do not
+// count.
+StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv);
+
+class SqliteStore : public Store {
+public:
+    explicit SqliteStore(StorePaths paths);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override;
+    bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override;
+    bool deleteSubKey(int hive, std::string_view key, std::string_view sub) override;
+    bool begin(int hive) override;
+    bool commit(int hive) override;
+    void rollback(int hive) override;
+
+    const StorePaths& paths() const { return paths_; }
+
+private:
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+    // A read-only connection and the identity of the file it was opened on.
+    struct Reader {
+        Database db;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool snapshot = false;  // opened as an unchanging file, see openForReading
+    };
+
+    sqlite3* reader(int hive);
+    static Reader openForReading(const std::filesystem::path& file);
+    Database openForWriting() const;
+    // Runs one change on the batch's connection, or on a connection of its own as one durable
+    // transaction when no batch is open.
+    bool change(const std::function<bool(sqlite3*)>& apply);
+
+    StorePaths paths_;
+    Reader readers_[2];  // by hive
+    Database batch_;     // open from the outermost begin to its commit or rollback
+    int depth_ = 0;
+    bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
+};
+
+// The store of the running program, placed by the process environment.
+std::unique_ptr<Store> MakeSettingsStore();
+// A store on the given files.
+std::unique_ptr<Store> MakeSettingsStore(StorePaths paths);
+
+}  // namespace orv::platform

@@ -1,0 +1,47 @@
+// Galaxy types and composites moved between the settings tables and the two stores: the registry
+// (below "Universe\Galaxy<i>" and "Universe\CompGal<c>") and template files (in the sections the
+// template transfer names). The value names and defaults are the tables of
+// record_persistence_table.h.
+//
+// Readers store what the store holds, within the field types and the slot counts; they do not
+// validate. The whole-table loads validate each record right after reading it.
+#pragma once
+
+#include <string_view>
+
+#include "settings/galaxy_type.h"
+#include "settings/registry.h"
+#include "settings/template_file.h"
+
+namespace orv::settings {
+
+// Per record. `index` is the record's place in its table; it forms the default name. `section` is
+// the section formed by the caller; the sub-blocks live in section + "\IFS" and "\ATOMIC".
+void ReadGalaxyTypeFromRegistry(Registry& registry, GalaxyType& type, int index, std::string_view section,
+                                Integer hive);
+void ReadCompositeFromRegistry(Registry& registry, CompositeGalaxy& composite, int index,
+                               std::string_view section, Integer hive);
+// Write to the current user's branch; true when every value was stored.
+bool WriteGalaxyTypeToRegistry(Registry& registry, const GalaxyType& type, std::string_view section);
+bool WriteCompositeToRegistry(Registry& registry, const CompositeGalaxy& composite, std::string_view section);
+
+// Read from the template loaded in `tpl`; a value that is missing takes its default, one that
+// does not convert to its field's type leaves the field as it was.
+void ReadGalaxyTypeFromTemplate(TemplateState& tpl, GalaxyType& type, int index, std::string_view section);
+void ReadCompositeFromTemplate(TemplateState& tpl, CompositeGalaxy& composite, int index,
+                               std::string_view section);
+// Append to the export open in `tpl`; true when every line was written.
+bool WriteGalaxyTypeToTemplate(TemplateState& tpl, const GalaxyType& type, std::string_view section);
+bool WriteCompositeToTemplate(TemplateState& tpl, const CompositeGalaxy& composite, std::string_view section);
+
+// All records, galaxy types 0 to 49 and composites 0 to 15. Loads read from the given hive
+// (1 the current user, 0 the machine-wide branch) and validate each record.
+void LoadAllGalaxyTypes(Registry& registry, SettingsTables& tables, Integer hive);
+void LoadAllComposites(Registry& registry, SettingsTables& tables, Integer hive);
+// Saves write to the current user's branch in one batch: either every value is stored or, when a
+// write or the commit fails, nothing is, and the result is false. Galaxy types are validated in
+// memory first; composites are written as they stand (every load validates them).
+bool SaveAllGalaxyTypes(Registry& registry, SettingsTables& tables);
+bool SaveAllComposites(Registry& registry, SettingsTables& tables);
+
+}  // namespace orv::settings

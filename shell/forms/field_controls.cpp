@@ -1,0 +1,167 @@
+#include "shell/forms/field_controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+namespace orv::shell::forms {
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::reportChange);
+}
+
+std::int16_t TextBox::KeyAscii(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
+    }
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & Qt::ControlModifier) {
+        if (mods & Qt::AltModifier) return 0;
+        const int key = event.key();
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<std::int16_t>(key - Qt::Key_A + 1) : 0;
+    }
+    if (mods & Qt::AltModifier) return 0;
+    const QString text = event.text();
+    if (text.isEmpty()) return 0;
+    const char32_t code = text.at(0).unicode();
+    if (code < 32 || code == 127) return 0;
+    return static_cast<std::int16_t>(code > std::numeric_limits<std::int16_t>::max() ? 0x7fff : code);
+}
+
+void TextBox::reportChange(const QString& text) {
+    if (text == reported_) return;
+    reported_ = text;
+    emit changed();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    // QLineEdit selects its whole text by itself when reached with Tab or a shortcut. Here the
+    // selection on entry is the window's decision (its got-focus handler), so the base class is
+    // given a reason that leaves the selection alone.
+    const Qt::FocusReason reason = event->reason();
+    const bool selectsByItself =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QFocusEvent neutral(event->type(), selectsByItself ? Qt::OtherFocusReason : reason);
+    QLineEdit::focusInEvent(&neutral);
+
+    if (reason == Qt::MouseFocusReason) {
+        // The press that gave the focus has not reached the box yet; it would put the caret where
+        // the user clicked and undo a selection made now. Raise the event once it has.
+        gotFocusPending_ = true;
+        QTimer::singleShot(0, this, &TextBox::raisePendingGotFocus);
+        return;
+    }
+    emit gotFocus();
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    raisePendingGotFocus();
+}
+
+void TextBox::raisePendingGotFocus() {
+    if (!gotFocusPending_) return;
+    gotFocusPending_ = false;
+    if (hasFocus()) emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    gotFocusPending_ = false;
+    QLineEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    std::int16_t keyAscii = KeyAscii(*event);
+    if (keyAscii != 0) {
+        emit keyPress(keyAscii);
+        if (keyAscii == 0) {
+            // Dropped: the box does not see the key. The event stays unhandled, so the window
+            // still gets Enter and Esc for its default and cancel buttons.
+            event->ignore();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar_);
+    // Like the text boxes beside it, a spinner takes the focus when clicked or tabbed to, so the
+    // box it steps loses the focus (and clamps its number) first.
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(bar_);
+    setFocusPolicy(bar_->focusPolicy());
+    setSizePolicy(bar_->sizePolicy());
+    connect(bar_, &QScrollBar::valueChanged, this, &Spinner::barMoved);
+    syncBar();
+}
+
+bool Spinner::setValue(int value) {
+    if (value < lower() || value > upper()) return false;
+    if (value == value_) return true;
+    value_ = value;
+    syncBar();
+    emit changed();
+    return true;
+}
+
+void Spinner::setMin(std::int16_t min) {
+    min_ = min;
+    rangeChanged();
+}
+
+void Spinner::setMax(std::int16_t max) {
+    max_ = max;
+    rangeChanged();
+}
+
+void Spinner::rangeChanged() {
+    value_ = std::clamp(value_, lower(), upper());
+    syncBar();
+}
+
+void Spinner::setSmallChange(int step) {
+    smallChange_ = step;
+    syncBar();
+}
+
+void Spinner::setLargeChange(int step) {
+    largeChange_ = step;
+    syncBar();
+}
+
+// The bar's position p stands for the value lower + upper - p: its top (p = lower) is the
+// largest value, and the arrow that lowers p raises the value.
+void Spinner::syncBar() {
+    const QSignalBlocker block(bar_);
+    bar_->setRange(lower(), upper());
+    bar_->setSingleStep(smallChange_);
+    bar_->setPageStep(largeChange_);
+    bar_->setValue(lower() + upper() - value_);
+}
+
+void Spinner::barMoved(int position) {
+    const int value = lower() + upper() - position;
+    if (value == value_) return;
+    value_ = value;
+    emit changed();
+}
+
+}  // namespace orv::shell::forms

@@ -1,0 +1,110 @@
+// The two controls a numeric field is made of: the text box, a QLineEdit with the four events the
+// windows' handlers are written against (change, got focus, lost focus, key press), and the
+// vertical scroll bar used as a spinner beside it.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QKeyEvent;
+class QScrollBar;
+
+namespace orv::shell::forms {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // A locked box shows its text and lets the user select it, but not edit it.
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    // The character code a key press delivers to a text box, as the key-press handlers see it:
+    // printable characters by their code, Backspace 8, Enter 13, Esc 27 and Ctrl with a letter
+    // 1 to 26 (Ctrl+C is 3, Ctrl+V 22, Ctrl+X 24). 0 for keys that type no character (arrows,
+    // Delete, function keys, Alt combinations): those never raise keyPress.
+    static std::int16_t KeyAscii(const QKeyEvent& event);
+
+signals:
+    // The text differs from the one last reported, whether the user typed it or code set it.
+    // Setting the text the box already holds raises nothing.
+    void changed();
+    // Raised after the box took the focus. When a click gave it the focus, this comes after the
+    // click has placed the caret, so that a handler's selection is what the user sees.
+    void gotFocus();
+    void lostFocus();
+    // Raised for each key that types a character, before the box receives it. A handler that sets
+    // the code to 0 drops the key: the box does not receive it.
+    void keyPress(std::int16_t& keyAscii);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void reportChange(const QString& text);
+    void raisePendingGotFocus();
+
+    QString reported_;
+    bool gotFocusPending_ = false;
+};
+
+// Every spinner turns the same way: its upper arrow (and the Up key, and the wheel turned up)
+// raises the value, so the largest value sits at the top. A plain vertical QScrollBar does the
+// opposite, so the bar inside shows the value mirrored within the range.
+class Spinner : public QWidget {
+    Q_OBJECT
+
+public:
+    // Starts with the range 0 to 32767, value 0 and both steps 1.
+    explicit Spinner(QWidget* parent = nullptr);
+
+    int value() const { return value_; }
+    // A value outside the range is refused: false, and the value stays as it was. That keeps a
+    // box bound to the spinner from being overwritten while the user is still typing a number
+    // that is not in range yet (typing 15 into a box whose lower bound is 10 passes through 1).
+    bool setValue(int value);
+
+    // The two limits may be set in either order and may cross for a moment; the range is from the
+    // smaller to the larger. Limits are 16-bit, so the mirrored bar position never overflows. A
+    // value outside a new range is moved to its nearer end without raising
+    // `changed`: the window that changes a range puts the value it wants afterwards.
+    int min() const { return min_; }
+    int max() const { return max_; }
+    void setMin(std::int16_t min);
+    void setMax(std::int16_t max);
+
+    // The change of one arrow click or arrow key, and of a click beside the thumb.
+    int smallChange() const { return smallChange_; }
+    int largeChange() const { return largeChange_; }
+    void setSmallChange(int step);
+    void setLargeChange(int step);
+
+    QScrollBar& bar() const { return *bar_; }
+
+signals:
+    // The value changed, by the user or by code.
+    void changed();
+
+private:
+    int lower() const { return min_ < max_ ? min_ : max_; }
+    int upper() const { return min_ < max_ ? max_ : min_; }
+    void rangeChanged();
+    void syncBar();
+    void barMoved(int position);
+
+    QScrollBar* bar_;
+    int min_ = 0;
+    int max_ = 32767;
+    int value_ = 0;
+    int smallChange_ = 1;
+    int largeChange_ = 1;
+};
+
+}  // namespace orv::shell::forms

@@ -1,0 +1,119 @@
+// A configuration window's controls, addressed the way the windows address them: by name and, for
+// control arrays, by index, and walked in the order they were created. Qt keeps child widgets in
+// a tree and actions apart from widgets; the helpers that walk "every control of a window" (menus
+// included) need one flat list in creation order, which a Form provides.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/galaxy_type.h"
+
+class QAction;
+
+namespace orv::shell::forms {
+
+using settings::Integer;
+
+// What a control is, as far as the form helpers care. Most kinds are recognised from the widget's
+// class; a picture box (any custom drawing widget) is registered with its kind named.
+enum class ControlKind {
+    Other,
+    TextBox,
+    Label,
+    Frame,       // a QGroupBox, or a widget registered as one: it can contain controls
+    Line,        // a QFrame drawn as a horizontal or vertical line
+    Menu,        // a QAction: a menu title or a menu item
+    PictureBox,  // can contain controls, like a frame
+    Spinner,
+    CheckBox,
+    OptionButton,
+    ListBox,
+    ComboBox,
+    CommandButton,
+};
+
+// A single control has index -1; the elements of a control array share a name and have indices 0
+// and up (not necessarily contiguous).
+struct Control {
+    std::string name;
+    int index = -1;
+    ControlKind declared = ControlKind::Other;  // as registered; Other: recognised from the class
+    QPointer<QObject> object;                   // null once the control has been deleted
+
+    // The kind, recognised when asked, so that a control set up after its registration (a frame
+    // given its line shape) counts as what it has become.
+    ControlKind kind() const;
+    QWidget* widget() const { return qobject_cast<QWidget*>(object.data()); }
+    QAction* action() const;
+};
+
+class Form {
+public:
+    explicit Form(QWidget& window) : window_(&window) {}
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QWidget& window() const { return *window_; }
+
+    // Creates a control of class W as a child of `container` (the window when null) and registers
+    // it. Returns the control, owned by its parent widget.
+    template <class W>
+    W* create(std::string_view name, int index = -1, QWidget* container = nullptr) {
+        auto* control = new W(container ? container : window_);
+        add(name, index, control);
+        return control;
+    }
+
+    // Registers an existing widget or menu action. The kind is recognised from the class unless
+    // given (a picture box is given its kind). False, and nothing registered, when the name and index are
+    // already taken or the object is null.
+    bool add(std::string_view name, int index, QWidget* widget, ControlKind kind = ControlKind::Other);
+    bool add(std::string_view name, int index, QAction* action);
+
+    // The control of that name and index, or null when there is none (or it has been deleted).
+    QObject* find(std::string_view name, int index = -1) const;
+    template <class W>
+    W* get(std::string_view name, int index = -1) const {
+        return qobject_cast<W*>(find(name, index));
+    }
+
+    // The indices of a control array's elements, ascending.
+    std::vector<int> indices(std::string_view name) const;
+
+    // Every registered control in creation order, deleted ones included (their object is null).
+    const std::vector<Control>& controls() const { return controls_; }
+    const Control* entry(const QObject* object) const;
+
+    // The control that contains this one: the nearest frame or picture box among its ancestor
+    // widgets, or null when it sits directly on the window.
+    QWidget* container(const QWidget& widget) const;
+
+private:
+    bool addEntry(std::string_view name, int index, QObject* object, ControlKind kind);
+
+    QWidget* window_;
+    std::vector<Control> controls_;
+};
+
+ControlKind RecogniseKind(const QWidget& widget);
+
+// Screen geometry is kept in twips, 1440 to the logical inch, so that stored placements and
+// margins mean the same size on every screen density.
+struct TwipsPerPixel {
+    Integer x = 15;
+    Integer y = 15;
+
+    // Twips to whole pixels, to the nearest (halves to even); a scale below 1 counts as 1.
+    int pixelsX(double twips) const;
+    int pixelsY(double twips) const;
+};
+
+// The primary screen's twips per pixel from its logical DPI, each rounded to the nearest integer
+// (halves to even); 15 when there is no screen or it reports no density.
+TwipsPerPixel ScreenTwipsPerPixel();
+
+}  // namespace orv::shell::forms

@@ -1,0 +1,119 @@
+#include "shell/forms/form_helpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <algorithm>
+#include <limits>
+
+namespace orv::shell::forms {
+namespace {
+
+bool isKeptMenuArray(std::string_view name) {
+    return std::find(std::begin(kKeptMenuArrays), std::end(kKeptMenuArrays), name) !=
+           std::end(kKeptMenuArrays);
+}
+
+void setEnabled(const Control& control, bool enabled) {
+    if (QWidget* widget = control.widget())
+        widget->setEnabled(enabled);
+    else if (QAction* action = control.action())
+        action->setEnabled(enabled);
+}
+
+// List indices are 16-bit: entries beyond the 16-bit range are not searched.
+template <class List, class TextAt>
+std::optional<Integer> findEntry(const List& list, const QString& text, TextAt textAt) {
+    const int count = std::min<int>(list.count(), std::numeric_limits<Integer>::max());
+    for (int i = 0; i < count; ++i)
+        if (textAt(list, i) == text) return static_cast<Integer>(i);
+    return std::nullopt;
+}
+
+QString listText(const QListWidget& list, int i) {
+    return list.item(i)->text();
+}
+QString comboText(const QComboBox& list, int i) {
+    return list.itemText(i);
+}
+
+}  // namespace
+
+void DisableFormControls(const Form& form, bool disable, std::string_view keepName) {
+    for (const Control& control : form.controls()) {
+        const ControlKind kind = control.kind();
+        if (!control.object || kind == ControlKind::Line || isKeptMenuArray(control.name)) continue;
+        const bool enabled =
+            kind == ControlKind::Frame || kind == ControlKind::Label || !disable || control.name == keepName;
+        setEnabled(control, enabled);
+    }
+}
+
+void SetContainerEnabled(const Form& form, QWidget& container, bool enable) {
+    container.setEnabled(enable);
+    for (const Control& control : form.controls()) {
+        const ControlKind kind = control.kind();
+        if (kind == ControlKind::Line || kind == ControlKind::Menu) continue;
+        QWidget* widget = control.widget();
+        if (!widget || form.container(*widget) != &container) continue;
+        widget->setEnabled(enable);
+        if (kind == ControlKind::Frame) SetContainerEnabled(form, *widget, enable);
+    }
+}
+
+void SetBusyCursor(bool busy) {
+    if (busy) {
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+std::optional<Integer> FindListEntry(const QListWidget& list, const QString& text) {
+    return findEntry(list, text, listText);
+}
+
+std::optional<Integer> FindListEntry(const QComboBox& list, const QString& text) {
+    return findEntry(list, text, comboText);
+}
+
+Integer FindListIndex(const QListWidget& list, const QString& text) {
+    return FindListEntry(list, text).value_or(0);
+}
+
+Integer FindListIndex(const QComboBox& list, const QString& text) {
+    return FindListEntry(list, text).value_or(0);
+}
+
+void FillFontList(QListWidget& list) {
+    list.clear();
+    list.addItems(QFontDatabase::families());
+}
+
+void FillFontList(QComboBox& list) {
+    list.clear();
+    list.addItems(QFontDatabase::families());
+}
+
+void OnClick(QCheckBox& box, std::function<void()> handler) {
+    QObject::connect(&box, &QCheckBox::stateChanged, &box,
+                     [handler = std::move(handler)](int) { handler(); });
+}
+
+void OnClick(QListWidget& list, std::function<void()> handler) {
+    QObject::connect(&list, &QListWidget::currentRowChanged, &list,
+                     [handler = std::move(handler)](int) { handler(); });
+}
+
+void OnClick(QComboBox& list, std::function<void()> handler) {
+    QObject::connect(&list, &QComboBox::currentIndexChanged, &list,
+                     [handler = std::move(handler)](int) { handler(); });
+}
+
+}  // namespace orv::shell::forms

@@ -1,0 +1,54 @@
+// Small helpers the configuration windows share: locking a window while a preview runs in it,
+// enabling a frame with its contents, the busy pointer, finding and filling list entries, and the
+// handlers of check boxes and lists.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "shell/forms/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+
+namespace orv::shell::forms {
+
+// The properties window's menu item arrays, which keep their own enabled states.
+inline constexpr std::string_view kKeptMenuArrays[] = {"mnuFileArray", "mnuEditArray", "mnuHelpArray"};
+
+// With disable true, disables every control of the form except frames, labels, lines, the menu
+// item arrays above and the control (or every element of the control array) named keepName; with
+// disable false, enables all of them again. Frames stay enabled so that a kept control inside one
+// still works.
+void DisableFormControls(const Form& form, bool disable, std::string_view keepName);
+
+// Enables or disables a frame (or picture box) and every control it contains, nested frames and
+// their contents included; lines and menus are left alone.
+void SetContainerEnabled(const Form& form, QWidget& container, bool enable);
+
+// The application-wide pointer: the hourglass while busy, else the default pointer. Not counted:
+// one call with false ends any number of calls with true.
+void SetBusyCursor(bool busy);
+
+// The index of the first entry equal to the text (exact and case-sensitive), and 0 when there is
+// none, as the windows expect when they select the result. FindListEntry tells the two apart.
+Integer FindListIndex(const QListWidget& list, const QString& text);
+Integer FindListIndex(const QComboBox& list, const QString& text);
+std::optional<Integer> FindListEntry(const QListWidget& list, const QString& text);
+std::optional<Integer> FindListEntry(const QComboBox& list, const QString& text);
+
+// Empties the list and adds the name of every font family, in the order the system lists them.
+void FillFontList(QListWidget& list);
+void FillFontList(QComboBox& list);
+
+// Connects a check box's or a list's click handler: it runs when the state or the selected entry
+// changes, by the user or by code, and not when code sets the value the control already holds.
+// (QAbstractButton::clicked and QComboBox::activated report the user's clicks only.)
+void OnClick(QCheckBox& box, std::function<void()> handler);
+void OnClick(QListWidget& list, std::function<void()> handler);
+void OnClick(QComboBox& list, std::function<void()> handler);
+
+}  // namespace orv::shell::forms

@@ -1,0 +1,118 @@
+// The store as two programs and the file system see it: another process writing while this one
+// holds a batch open, and a store whose file or folder turns read-only while the program runs.
+#include <gtest/gtest.h>
+#include <spawn.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite_store.h"
+#include "tests/platform/store_test_support.h"
+
+extern char** environ;
+
+namespace orv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHelperStoreVariable = "ORV_TEST_HELPER_STORE";
+constexpr int kHelperSignalFd = 3;
+
+// The second program: this test binary started again with only this test selected and the store
+// named in the environment. It is skipped in an ordinary run. A fresh process (rather than a bare
+// fork) is needed because the first one holds SQLite connections, whose locks a fork does not carry.
+TEST(StoreHelperProcess, WritesWhileTheFirstHoldsABatch) {
+    const char* file = std::getenv(kHelperStoreVariable);
+    if (!file) GTEST_SKIP() << "run only as the second process of SecondProcessWritesTheSameStore";
+    SqliteStore store(StorePaths{file, {}});
+    EXPECT_EQ(store.read(1, "K", "ParentBefore"), "1");
+    EXPECT_EQ(store.read(1, "K", "ParentBatch"), std::nullopt) << "the open batch is not visible yet";
+    // Tell the first process that the write is about to start, so that it commits during the wait.
+    EXPECT_EQ(::write(kHelperSignalFd, "w", 1), 1);
+    ::close(kHelperSignalFd);
+    EXPECT_TRUE(store.write(1, "K", "Child", "2"));
+    EXPECT_EQ(store.read(1, "K", "ParentBatch"), "1");
+}
+
+TEST(SqliteStoreProcessTest, SecondProcessWritesTheSameStore) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    SqliteStore store(StorePaths{file, {}});
+    ASSERT_TRUE(store.write(1, "K", "ParentBefore", "1"));
+    ASSERT_TRUE(store.begin(1));
+    ASSERT_TRUE(store.write(1, "K", "ParentBatch", "1"));
+
+    int signal[2];
+    ASSERT_EQ(::pipe(signal), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, signal[1], kHelperSignalFd);
+    std::vector<std::string> env = {std::string(kHelperStoreVariable) + "=" + file.string()};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=StoreHelperProcess.WritesWhileTheFirstHoldsABatch";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(signal[1]);
+    ASSERT_EQ(spawned, 0);
+
+    char byte = 0;
+    EXPECT_EQ(::read(signal[0], &byte, 1), 1) << "the second process did not reach its write";
+    ::close(signal[0]);
+    // Give the second process time to meet the lock; its write must wait for this commit rather
+    // than fail.
+    ::usleep(200 * 1000);
+    EXPECT_TRUE(store.commit(1));
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process reported failures";
+    EXPECT_EQ(store.read(1, "K", "Child"), "2");
+    EXPECT_EQ(store.read(1, "K", "ParentBatch"), "1");
+}
+
+// Root writes through any file permission, so the program runs as an ordinary user in a child
+// process, where a write-protected file or folder denies what it would deny the real user.
+TEST(SqliteStoreProcessTest, AStoreTurnedReadOnlyRefusesWritesAndStillReads) {
+    test::TempFolder temp;
+    test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
+        const fs::path folder = temp / "orrivane";
+        const fs::path file = folder / "settings.db";
+        {
+            SqliteStore store(StorePaths{file, {}});
+            checks.expect(store.write(1, "K", "v", "1"), "the first write creates the store");
+            checks.expect(store.read(1, "K", "v") == "1", "the value reads back");
+
+            ::chmod(file.c_str(), 0444);
+            checks.expect(!store.write(1, "K", "v", "2"), "a write-protected file refuses the write");
+            checks.expect(!store.begin(1), "a write-protected file refuses a batch");
+            checks.expect(store.read(1, "K", "v") == "1", "a write-protected file still reads");
+
+            ::chmod(file.c_str(), 0644);
+            checks.expect(store.write(1, "K", "v", "3"), "the store takes writes again once writable");
+        }
+        // A program that only writes closes the database clean, without journal files beside it.
+        checks.expect(SqliteStore(StorePaths{file, {}}).write(1, "K", "v", "4"), "a later program writes");
+
+        // The next run finds the folder read-only: the database's journal cannot be made there.
+        ::chmod(folder.c_str(), 0555);
+        SqliteStore store(StorePaths{file, {}});
+        checks.expect(!store.write(1, "K", "v", "5"), "a read-only folder refuses the write");
+        checks.expect(store.read(1, "K", "v") == "4", "a store in a read-only folder still reads");
+        ::chmod(file.c_str(), 0444);
+        checks.expect(SqliteStore(StorePaths{file, {}}).read(1, "K", "v") == "4",
+                      "a write-protected store in a read-only folder still reads");
+        SqliteStore unborn(StorePaths{folder / "new" / "settings.db", {}});
+        checks.expect(!unborn.write(1, "K", "v", "1"), "no store can be created in a read-only folder");
+    });
+}
+
+}  // namespace
+}  // namespace orv::platform

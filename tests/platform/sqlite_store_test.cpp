@@ -1,0 +1,267 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/store_test_support.h"
+
+namespace orv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+
+const std::string kUniverse = "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\Universe";
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    test::TempFolder temp;
+    StorePaths paths{temp / "config/orrivane/settings.db", temp / "xdg/orrivane/settings.db"};
+    SqliteStore store{paths};
+};
+
+TEST(StorePathsTest, FollowTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* user;
+        const char* machine;
+    };
+    const Case cases[] = {
+        {{{"ORRIVANE_USER_STORE", "/t/u.db"},
+          {"ORRIVANE_MACHINE_STORE", "/t/m.db"},
+          {"XDG_CONFIG_HOME", "/cfg"},
+          {"XDG_CONFIG_DIRS", "/etc/a"}},
+         "/t/u.db",
+         "/t/m.db"},
+        {{{"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CONFIG_DIRS", "/etc/a:/etc/b"}, {"HOME", "/home/u"}},
+         "/cfg/orrivane/settings.db",
+         "/etc/a/orrivane/settings.db"},
+        {{{"HOME", "/home/u"}}, "/home/u/.config/orrivane/settings.db", "/etc/xdg/orrivane/settings.db"},
+        // Relative and empty entries do not count; the next rule applies.
+        {{{"XDG_CONFIG_HOME", "cfg"}, {"XDG_CONFIG_DIRS", "rel::/etc/b"}, {"HOME", "/home/u"}},
+         "/home/u/.config/orrivane/settings.db",
+         "/etc/b/orrivane/settings.db"},
+        {{{"ORRIVANE_USER_STORE", ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_CONFIG_DIRS", ""}, {"HOME", "/h"}},
+         "/h/.config/orrivane/settings.db",
+         "/etc/xdg/orrivane/settings.db"},
+        {{}, "", "/etc/xdg/orrivane/settings.db"},
+    };
+    for (const Case& c : cases) {
+        const StorePaths paths = StorePathsFromEnvironment([&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        });
+        EXPECT_EQ(paths.user, fs::path(c.user)) << c.user;
+        EXPECT_EQ(paths.machine, fs::path(c.machine)) << c.machine;
+    }
+}
+
+TEST_F(SqliteStoreTest, TheProgramsStoreIsTheOneTheEnvironmentNames) {
+    const auto setFor = [](const char* name, const fs::path& value) {
+        const char* old = std::getenv(name);
+        std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv(name, value.c_str(), 1);
+        return previous;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& previous) {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    const auto previousUser = setFor("ORRIVANE_USER_STORE", paths.user);
+    const auto previousMachine = setFor("ORRIVANE_MACHINE_STORE", paths.machine);
+    const std::unique_ptr<Store> running = MakeSettingsStore();
+    restore("ORRIVANE_USER_STORE", previousUser);
+    restore("ORRIVANE_MACHINE_STORE", previousMachine);
+
+    ASSERT_TRUE(running->write(1, "K", "v", "1"));
+    EXPECT_EQ(store.read(1, "K", "v"), "1");
+}
+
+TEST_F(SqliteStoreTest, KeysNamesAndValuesFollowTheRegistryRules) {
+    const std::string longValue = std::string(100000, 'x') + "end";
+    const std::string hostile = "it's \"quoted\"'); DROP TABLE setting_values; --";
+    ASSERT_TRUE(store.write(1, kUniverse + "\\Galaxy3\\IFS", "IFS_Points", "42"));
+    ASSERT_TRUE(store.write(1, kUniverse + "\\GALAXY3\\ifs", "ifs_points", "43"));  // the same value
+    ASSERT_TRUE(store.write(1, "K%_", "Pattern", "literal"));
+    ASSERT_TRUE(store.write(1, "K", "Hostile", hostile));
+    ASSERT_TRUE(store.write(1, "K", "Empty", ""));
+    ASSERT_TRUE(store.write(1, "K", "Long", longValue));
+
+    struct Case {
+        int hive;
+        std::string key;
+        const char* name;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {1, kUniverse + "\\galaxy3\\IFS", "Ifs_Points", "43"},
+        {1, kUniverse + "\\Galaxy3", "IFS_Points",
+         std::nullopt},  // a parent holds none of its children's values
+        {1, kUniverse + "\\Galaxy3\\IFS\\", "IFS_Points", std::nullopt},
+        {1, "K%_", "pattern", "literal"},
+        {1, "Kx_", "Pattern", std::nullopt},  // pattern characters are plain text
+        {1, "K", "Hostile", hostile},
+        {1, "K", "Empty", ""},
+        {1, "K", "Long", longValue},
+        {1, "K", "Missing", std::nullopt},
+        {0, "K", "Empty", std::nullopt},  // the machine-wide store is another file, and missing
+        {2, "K", "Empty", std::nullopt},
+        {-1, "K", "Empty", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store.read(c.hive, c.key, c.name), c.expected) << c.key << " " << c.name;
+
+    for (int hive : {0, 2, 3, -1}) {
+        EXPECT_FALSE(store.write(hive, "K", "Empty", "1")) << hive;
+        EXPECT_FALSE(store.deleteSubKey(hive, "", "K")) << hive;
+        EXPECT_FALSE(store.begin(hive)) << hive;
+    }
+    // What the first store wrote is in the file for anyone who opens it.
+    EXPECT_EQ(SqliteStore(paths).read(1, "k", "LONG"), longValue);
+}
+
+TEST_F(SqliteStoreTest, DeletingASubkeyTakesItsTreeAndNothingElse) {
+    const std::vector<std::string> keys = {"\\Galaxy4",  "\\Galaxy4\\IFS", "\\Galaxy4\\ATOMIC\\Deeper",
+                                           "\\Galaxy40", "\\Galaxy4x",     "\\Galaxy3"};
+    for (const std::string& key : keys) ASSERT_TRUE(store.write(1, kUniverse + key, "v", key));
+    ASSERT_TRUE(store.write(1, kUniverse, "Universe_Stars", "5000"));
+
+    EXPECT_TRUE(store.deleteSubKey(1, kUniverse, "GALAXY4"));
+    for (const std::string& key : keys) {
+        const bool deleted = key.starts_with("\\Galaxy4\\") || key == "\\Galaxy4";
+        EXPECT_EQ(store.read(1, kUniverse + key, "v"), deleted ? std::nullopt : std::optional(key)) << key;
+    }
+    EXPECT_EQ(store.read(1, kUniverse, "Universe_Stars"), "5000");
+
+    // The parent must exist; a missing subkey below an existing parent is no failure.
+    EXPECT_FALSE(store.deleteSubKey(1, kUniverse + "\\NoSuchKey", "Galaxy3"));
+    EXPECT_TRUE(store.deleteSubKey(1, kUniverse, "Galaxy4"));
+    // A parent that holds no values of its own exists through its subkeys.
+    EXPECT_TRUE(store.deleteSubKey(1, "SOFTWARE\\Glimmerfold", "Nuvex_Galaxy"));
+    EXPECT_EQ(store.read(1, kUniverse + "\\Galaxy3", "v"), std::nullopt);
+}
+
+TEST_F(SqliteStoreTest, OnlyTheFirstWriteCreatesTheUserStore) {
+    EXPECT_EQ(store.read(1, "K", "v"), std::nullopt);
+    EXPECT_FALSE(store.deleteSubKey(1, "K", "Sub"));
+    EXPECT_FALSE(fs::exists(temp / "config")) << "reading or deleting must not create the store";
+
+    ASSERT_TRUE(store.write(1, "K\\Sub", "v", "1"));
+    EXPECT_TRUE(fs::exists(paths.user));
+    EXPECT_FALSE(fs::exists(temp / "xdg")) << "the machine-wide store is never created";
+
+    // A store with no user file at all, as when no home folder is known, refuses writes.
+    SqliteStore nowhere(StorePaths{});
+    EXPECT_FALSE(nowhere.write(1, "K", "v", "1"));
+    EXPECT_EQ(nowhere.read(1, "K", "v"), std::nullopt);
+}
+
+TEST_F(SqliteStoreTest, TheMachineStoreIsReadAndNeverChanged) {
+    {
+        SqliteStore admin(StorePaths{paths.machine, {}});  // as an administrator would fill it
+        ASSERT_TRUE(admin.write(1, "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General", "AnimationType", "0"));
+    }
+    const std::string before = FileBytes(paths.machine);
+
+    EXPECT_EQ(store.read(0, "software\\glimmerfold\\nuvex_galaxy\\general", "animationtype"), "0");
+    EXPECT_EQ(store.read(1, "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General", "AnimationType"), std::nullopt);
+    EXPECT_FALSE(store.write(0, "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General", "AnimationType", "1"));
+    EXPECT_FALSE(store.deleteSubKey(0, "SOFTWARE\\Glimmerfold", "Nuvex_Galaxy"));
+    EXPECT_EQ(FileBytes(paths.machine), before);
+}
+
+TEST_F(SqliteStoreTest, ABatchIsOneChangeThatOthersSeeOnlyWhenTheOutermostCommits) {
+    SqliteStore other(paths);  // another program on the same file
+    ASSERT_TRUE(store.write(1, "K", "before", "1"));
+
+    ASSERT_TRUE(store.begin(1));
+    ASSERT_TRUE(store.write(1, "K", "a", "1"));
+    ASSERT_TRUE(store.deleteSubKey(1, "K", "Old"));
+    {
+        StoreTransaction inner(store, 1);
+        ASSERT_TRUE(inner.isOpen());
+        ASSERT_TRUE(store.write(1, "K", "b", "2"));
+        EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_EQ(store.read(1, "K", "b"), "2") << "a batch sees its own writes";
+    EXPECT_EQ(other.read(1, "K", "a"), std::nullopt);
+    EXPECT_EQ(other.read(1, "K", "b"), std::nullopt) << "an inner commit writes nothing";
+    EXPECT_EQ(other.read(1, "K", "before"), "1") << "readers are not blocked by an open batch";
+    ASSERT_TRUE(store.commit(1));
+
+    EXPECT_EQ(other.read(1, "K", "a"), "1");
+    EXPECT_EQ(other.read(1, "K", "b"), "2");
+    EXPECT_FALSE(store.commit(1)) << "no batch is open";
+}
+
+TEST_F(SqliteStoreTest, LeavingABatchWithoutCommitDropsAllOfIt) {
+    ASSERT_TRUE(store.write(1, "K", "x", "1"));
+    {
+        StoreTransaction outer(store, 1);
+        ASSERT_TRUE(outer.isOpen());
+        ASSERT_TRUE(store.write(1, "K", "x", "2"));
+        StoreTransaction inner(store, 1);
+        ASSERT_TRUE(store.write(1, "K", "y", "1"));
+        EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_EQ(store.read(1, "K", "x"), "1");
+    EXPECT_EQ(store.read(1, "K", "y"), std::nullopt);
+    EXPECT_EQ(SqliteStore(paths).read(1, "K", "y"), std::nullopt);
+    // Writes after the batch are durable one by one again.
+    ASSERT_TRUE(store.write(1, "K", "z", "1"));
+    EXPECT_EQ(SqliteStore(paths).read(1, "K", "z"), "1");
+}
+
+// A store that is not a database, or cannot be read, is left for the user to inspect: it reads as
+// the defaults and refuses every change, and no byte of it (or beside it) is written.
+TEST_F(SqliteStoreTest, ADamagedStoreReadsNothingRefusesWritesAndStaysAsItIs) {
+    std::string sqliteHeaderThenJunk = std::string("SQLite format 3", 16);
+    for (int i = 0; sqliteHeaderThenJunk.size() < 8192; ++i)
+        sqliteHeaderThenJunk += static_cast<char>(i * 37);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text that is no database", std::string(3000, 'g') + "\n"},
+        {"a database header over junk", sqliteHeaderThenJunk},
+        {"a folder in the store's place", ""},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const fs::path file = folder / "settings.db";
+        if (c.bytes.empty()) {
+            fs::create_directory(file);
+        } else {
+            test::WriteFileBytes(file, c.bytes);
+        }
+        SqliteStore damaged(StorePaths{file, file});
+
+        EXPECT_EQ(damaged.read(1, "K", "v"), std::nullopt) << c.what;
+        EXPECT_EQ(damaged.read(0, "K", "v"), std::nullopt) << c.what;
+        EXPECT_FALSE(damaged.write(1, "K", "v", "1")) << c.what;
+        EXPECT_FALSE(damaged.deleteSubKey(1, "", "K")) << c.what;
+        EXPECT_FALSE(damaged.begin(1)) << c.what;
+        EXPECT_FALSE(damaged.commit(1)) << c.what;
+
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(FileBytes(file), c.bytes) << c.what;
+        }
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            entries.push_back(entry.path().filename());
+        EXPECT_EQ(entries, std::vector<fs::path>{"settings.db"}) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace orv::platform

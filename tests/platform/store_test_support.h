@@ -1,0 +1,134 @@
+// Helpers for tests of the settings store on disk: a temporary folder per test, file contents, and
+// a child process that runs as an ordinary user, so that file permissions apply even when the tests
+// run as root (for whom they deny nothing).
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace orv::test {
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-store-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        // Folders a test made read-only are opened up again, or their files could not be removed.
+        std::error_code ignored;
+        const auto openUp = [&](const std::filesystem::path& folder) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        };
+        openUp(path_);
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+            if (it->is_directory(ignored)) openUp(it->path());
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The user an unprivileged child runs as: "nobody" on Debian.
+inline constexpr uid_t kUnprivilegedId = 65534;
+
+// What a child process reported: its exit code, and the text it wrote to `report`.
+struct ChildOutcome {
+    int exitCode = -1;
+    std::string report;
+};
+
+// Exit code of a child that could not give up root; the caller skips its test.
+inline constexpr int kChildCouldNotDropRoot = 77;
+
+// Runs `body` in a forked child as an ordinary user (the folder is handed to that user first) and
+// waits for it. The body writes what went wrong to the descriptor it is given and returns whether
+// all went well. The parent must hold no database connection on the files the child uses: SQLite's
+// locks do not survive a fork.
+inline ChildOutcome RunAsOrdinaryUser(const std::filesystem::path& folder,
+                                      const std::function<bool(int)>& body) {
+    if (::geteuid() == 0) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (::chown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return {};
+        if (::chown(folder.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return {};
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0))
+            ::_exit(kChildCouldNotDropRoot);
+        ::_exit(body(fds[1]) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    ChildOutcome outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) outcome.report.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+}
+
+// Collects the failed checks of a child process and writes them to the parent's pipe.
+class ChildChecks {
+public:
+    explicit ChildChecks(int reportFd) : fd_(reportFd) {}
+    void expect(bool ok, const std::string& what) {
+        if (ok) return;
+        failed_ = true;
+        const std::string line = "failed: " + what + "\n";
+        if (::write(fd_, line.data(), line.size()) < 0) failed_ = true;
+    }
+    bool allPassed() const { return !failed_; }
+
+private:
+    int fd_;
+    bool failed_ = false;
+};
+
+// Runs the checks of `body` as an ordinary user in a child process and reports their failures, or
+// skips the test where root cannot be given up.
+inline void ExpectAsOrdinaryUser(const std::filesystem::path& folder,
+                                 const std::function<void(ChildChecks&)>& body) {
+    const ChildOutcome outcome = RunAsOrdinaryUser(folder, [&](int reportFd) {
+        ChildChecks checks(reportFd);
+        body(checks);
+        return checks.allPassed();
+    });
+    if (outcome.exitCode == kChildCouldNotDropRoot) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+}
+
+}  // namespace orv::test

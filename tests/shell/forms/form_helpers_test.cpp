@@ -1,0 +1,201 @@
+#include "shell/forms/form_helpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "shell/forms/field_controls.h"
+#include "shell/forms/message_box.h"
+#include "tests/shell/forms/qt_test_app.h"
+
+namespace orv::shell::forms {
+namespace {
+
+// A window laid out like the properties window in small: a page frame with a box array and a
+// preview button, the stop button array that a preview keeps, labels, a line and menus.
+class PreviewWindow : public testing::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        page = form.create<QGroupBox>("fraPage");
+        inner = form.create<QGroupBox>("fraInner", -1, page);
+        boxes[0] = form.create<TextBox>("txtGalaxy", 0, page);
+        boxes[1] = form.create<TextBox>("txtGalaxy", 1, inner);
+        label = form.create<QLabel>("lblGalaxy", 0, page);
+        line = form.create<QFrame>("linSep", -1, page);
+        line->setFrameShape(QFrame::HLine);
+        check = form.create<QCheckBox>("chkTour", -1, inner);
+        preview = form.create<QPushButton>("cmdPreview", -1, page);
+        stop[0] = form.create<QPushButton>("cmdStop", 0, page);
+        stop[1] = form.create<QPushButton>("cmdStop", 1);
+        outside = form.create<TextBox>("txtUni", 0);
+        for (int i = 0; i < 2; ++i) form.add("mnuFileArray", i, &fileItems[i]);
+        form.add("mnuFile", -1, &fileMenu);
+        form.add("mnuEditArray", 0, &editItem);
+    }
+
+    QWidget window;
+    Form form{window};
+    QGroupBox* page = nullptr;
+    QGroupBox* inner = nullptr;
+    TextBox* boxes[2] = {};
+    QLabel* label = nullptr;
+    QFrame* line = nullptr;
+    QCheckBox* check = nullptr;
+    QPushButton* preview = nullptr;
+    QPushButton* stop[2] = {};
+    TextBox* outside = nullptr;
+    QAction fileItems[2];
+    QAction fileMenu;
+    QAction editItem;
+};
+
+TEST_F(PreviewWindow, DisablingKeepsFramesLabelsMenuArraysAndTheNamedControl) {
+    fileItems[1].setEnabled(false);  // the menu item arrays keep their own states
+    label->setEnabled(false);
+    line->setEnabled(false);
+
+    DisableFormControls(form, true, "cmdStop");
+    for (QWidget* off :
+         {static_cast<QWidget*>(boxes[0]), static_cast<QWidget*>(boxes[1]), static_cast<QWidget*>(check),
+          static_cast<QWidget*>(preview), static_cast<QWidget*>(outside)})
+        EXPECT_FALSE(off->isEnabled()) << off->metaObject()->className();
+    EXPECT_FALSE(fileMenu.isEnabled());
+    for (QWidget* on :
+         {static_cast<QWidget*>(page), static_cast<QWidget*>(inner), static_cast<QWidget*>(label),
+          static_cast<QWidget*>(stop[0]), static_cast<QWidget*>(stop[1])})
+        EXPECT_TRUE(on->isEnabled()) << on->metaObject()->className();
+    EXPECT_FALSE(line->isEnabled());
+    EXPECT_TRUE(fileItems[0].isEnabled());
+    EXPECT_FALSE(fileItems[1].isEnabled());
+    EXPECT_TRUE(editItem.isEnabled());
+
+    DisableFormControls(form, false, "cmdStop");
+    for (QWidget* w :
+         {static_cast<QWidget*>(boxes[0]), static_cast<QWidget*>(boxes[1]), static_cast<QWidget*>(check),
+          static_cast<QWidget*>(preview), static_cast<QWidget*>(outside)})
+        EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(fileMenu.isEnabled());
+    EXPECT_FALSE(fileItems[1].isEnabled());
+    EXPECT_FALSE(line->isEnabled());
+}
+
+TEST_F(PreviewWindow, ContainerCarriesNestedFramesAlong) {
+    boxes[1]->setEnabled(false);  // an inner control disabled on its own
+    line->setEnabled(false);
+
+    SetContainerEnabled(form, *page, false);
+    EXPECT_FALSE(page->isEnabled());
+    // Each contained control's own state is set, not only inherited from the frame.
+    for (QWidget* w : {static_cast<QWidget*>(boxes[0]), static_cast<QWidget*>(inner),
+                       static_cast<QWidget*>(check), static_cast<QWidget*>(stop[0])})
+        EXPECT_FALSE(w->isEnabledTo(page)) << w->metaObject()->className();
+    EXPECT_TRUE(outside->isEnabled());
+    EXPECT_TRUE(stop[1]->isEnabled());
+
+    SetContainerEnabled(form, *page, true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(boxes[0]), static_cast<QWidget*>(boxes[1]), static_cast<QWidget*>(inner),
+          static_cast<QWidget*>(check), static_cast<QWidget*>(label)})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_FALSE(line->isEnabled());  // lines are left alone
+}
+
+using ListHelpers = testing::WidgetTest;
+
+TEST_F(ListHelpers, FindListIndexAndTellingNotFoundApart) {
+    QListWidget list;
+    QComboBox combo;
+    const QStringList entries = {"Alpha", "Beta", "beta", "Beta"};
+    list.addItems(entries);
+    combo.addItems(entries);
+    struct Case {
+        const char* text;
+        std::optional<Integer> entry;
+    };
+    const Case cases[] = {
+        {"Alpha", 0},       {"Beta", 1}, {"beta", 2}, {"alpha", std::nullopt}, {"Gamma", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindListEntry(list, c.text), c.entry) << c.text;
+        EXPECT_EQ(FindListEntry(combo, c.text), c.entry) << c.text;
+        EXPECT_EQ(FindListIndex(list, c.text), c.entry.value_or(0)) << c.text;
+        EXPECT_EQ(FindListIndex(combo, c.text), c.entry.value_or(0)) << c.text;
+    }
+}
+
+TEST_F(ListHelpers, FillFontListReplacesTheEntries) {
+    QComboBox combo;
+    combo.addItem("stale entry");
+    FillFontList(combo);
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
+    EXPECT_EQ(shown, QFontDatabase::families());
+
+    QListWidget list;
+    list.addItem("stale entry");
+    FillFontList(list);
+    ASSERT_EQ(list.count(), shown.size());
+    for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.item(i)->text(), shown[i]);
+}
+
+TEST_F(ListHelpers, BusyCursorIsOneScreenWideState) {
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);  // a window's own pointer
+    SetBusyCursor(true);
+    SetBusyCursor(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    SetBusyCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+using MessageBoxes = testing::WidgetTest;
+
+TEST_F(MessageBoxes, ShowsTheTextAndReturnsTheChosenButton) {
+    QtMessageBoxHost host;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // Answers the box once it is up: with the No button, or with Esc.
+    auto answer = [&](bool escape) {
+        QTimer::singleShot(0, [&, escape] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::No)->click();
+        });
+    };
+
+    answer(false);
+    EXPECT_EQ(host.Show("Save the changes?", "Orrivane", settings::MessageIcon::Question,
+                        settings::MessageButtons::YesNoCancel),
+              settings::MessageResult::No);
+    EXPECT_EQ(title, "Orrivane");
+    EXPECT_EQ(text, "Save the changes?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+
+    answer(true);
+    EXPECT_EQ(host.Show("Stop?", "Orrivane", settings::MessageIcon::Exclamation,
+                        settings::MessageButtons::OkCancel),
+              settings::MessageResult::Cancel);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    answer(true);
+    EXPECT_EQ(host.Show("Go on?", "Orrivane", settings::MessageIcon::None, settings::MessageButtons::YesNo),
+              settings::MessageResult::No);
+}
+
+}  // namespace
+}  // namespace orv::shell::forms

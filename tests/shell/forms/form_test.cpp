@@ -1,0 +1,119 @@
+#include "shell/forms/form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "shell/forms/field_controls.h"
+#include "shell/forms/form_helpers.h"
+#include "tests/shell/forms/qt_test_app.h"
+
+namespace orv::shell::forms {
+namespace {
+
+using FormControls = testing::WidgetTest;
+
+TEST_F(FormControls, ArraysByNameAndIndexInCreationOrder) {
+    QWidget window;
+    Form form(window);
+    auto* frame = form.create<QGroupBox>("fraPage");
+    auto* box2 = form.create<TextBox>("txtGalaxy", 2, frame);
+    auto* box0 = form.create<TextBox>("txtGalaxy", 0, frame);
+    auto* label = form.create<QLabel>("lblGalaxy", 0);
+    auto* line = form.create<QFrame>("linSep");
+    line->setFrameShape(QFrame::HLine);
+    form.create<Spinner>("spnGalaxy", 0, frame);
+    auto* single = form.create<QCheckBox>("chkTour");
+    QAction menu("File");
+    EXPECT_TRUE(form.add("mnuFile", -1, &menu));
+
+    EXPECT_EQ(form.get<TextBox>("txtGalaxy", 0), box0);
+    EXPECT_EQ(form.get<TextBox>("txtGalaxy", 2), box2);
+    EXPECT_EQ(form.find("txtGalaxy", 1), nullptr);
+    EXPECT_EQ(form.find("txtGalaxy"), nullptr);
+    EXPECT_EQ(form.get<QCheckBox>("chkTour"), single);
+    EXPECT_EQ(form.get<QLabel>("txtGalaxy", 0), nullptr);  // the wrong class finds nothing
+    EXPECT_EQ(form.indices("txtGalaxy"), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(form.add("txtGalaxy", 2, new TextBox(&window)));  // taken
+
+    std::vector<std::string> order;
+    std::vector<ControlKind> kinds;
+    for (const Control& c : form.controls()) {
+        order.push_back(c.name);
+        kinds.push_back(c.kind());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"fraPage", "txtGalaxy", "txtGalaxy", "lblGalaxy", "linSep",
+                                               "spnGalaxy", "chkTour", "mnuFile"}));
+    EXPECT_EQ(kinds, (std::vector<ControlKind>{ControlKind::Frame, ControlKind::TextBox, ControlKind::TextBox,
+                                               ControlKind::Label, ControlKind::Line, ControlKind::Spinner,
+                                               ControlKind::CheckBox, ControlKind::Menu}));
+
+    EXPECT_EQ(form.container(*box0), frame);
+    EXPECT_EQ(form.container(*label), nullptr);
+
+    delete box2;
+    EXPECT_EQ(form.find("txtGalaxy", 2), nullptr);
+    EXPECT_EQ(form.indices("txtGalaxy"), (std::vector<int>{0}));
+}
+
+TEST_F(FormControls, TextSetByCodeRaisesChangeOnceAndNotForTheSameText) {
+    QWidget window;
+    auto* box = new TextBox(&window);
+    int changes = 0;
+    QObject::connect(box, &TextBox::changed, [&] { ++changes; });
+
+    box->setText("12");
+    EXPECT_EQ(changes, 1);
+    box->setText("12");
+    EXPECT_EQ(changes, 1);
+    box->setText("");
+    EXPECT_EQ(changes, 2);
+
+    // The maximum length also cuts a text that code sets.
+    box->setMaxLength(3);
+    box->setText("12345");
+    EXPECT_EQ(box->text(), "123");
+    EXPECT_EQ(changes, 3);
+
+    // Typing raises it per key, as a code change does.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(FormControls, CheckBoxesAndListsRaiseClickForCodeSetValues) {
+    QWidget window;
+    auto* check = new QCheckBox(&window);
+    auto* list = new QListWidget(&window);
+    auto* combo = new QComboBox(&window);
+    list->addItems({"a", "b", "c"});
+    combo->addItems({"a", "b", "c"});
+    combo->setCurrentIndex(0);
+    int checkClicks = 0, listClicks = 0, comboClicks = 0;
+    OnClick(*check, [&] { ++checkClicks; });
+    OnClick(*list, [&] { ++listClicks; });
+    OnClick(*combo, [&] { ++comboClicks; });
+
+    check->setChecked(true);
+    check->setChecked(true);
+    list->setCurrentRow(1);
+    list->setCurrentRow(1);
+    combo->setCurrentIndex(2);
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(checkClicks, 1);
+    EXPECT_EQ(listClicks, 1);
+    EXPECT_EQ(comboClicks, 1);
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(checkClicks, 2);
+}
+
+}  // namespace
+}  // namespace orv::shell::forms
