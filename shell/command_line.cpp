@@ -2,18 +2,14 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
+#include "settings/number_reader.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 
 namespace orv::shell {
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -28,52 +24,6 @@ bool countsAsFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-double ReadLeadingNumber(std::string_view text) {
-    std::string number;
-    bool point = false;
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-    };
-    for (;; ++i) {
-        skipBlanks();
-        if (i >= text.size()) break;
-        if (isDigit(text[i])) {
-            number += text[i];
-        } else if (text[i] == '.' && !point) {
-            point = true;
-            number += '.';
-        } else {
-            break;
-        }
-    }
-    // An exponent belongs to the number only with at least one digit.
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::string exponent = "e";
-        std::size_t j = i + 1;
-        while (j < text.size() && text[j] == ' ') ++j;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        std::size_t digits = 0;
-        for (; j < text.size(); ++j) {
-            if (text[j] == ' ') continue;
-            if (!isDigit(text[j])) break;
-            exponent += text[j];
-            ++digits;
-        }
-        if (digits > 0) number += exponent;
-    }
-    if (number.empty() || number == ".") return 0;
-    if (number.front() == '.') number.insert(number.begin(), '0');
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small as 0; the exponent's sign tells which.
-        const bool tiny = number.find("e-") != std::string::npos;
-        return tiny ? 0.0 : HUGE_VAL;
-    }
-    return error == std::errc() ? value : 0.0;
-}
 
 std::string JoinArguments(int argc, const char* const* argv) {
     std::string line;
@@ -95,7 +45,7 @@ std::uint32_t ReadWindowHandle(std::string_view rest) {
         const auto [end, error] = std::from_chars(first, text.data() + text.size(), id, 16);
         return error == std::errc() ? id : 0;
     }
-    const double number = ReadLeadingNumber(text);
+    const double number = settings::ReadLeadingNumber(text);
     const auto id = settings::TryNearest<std::int64_t>(number);
     return id && *id >= 0 && *id <= 0xFFFFFFFFLL ? static_cast<std::uint32_t>(*id) : 0;
 }

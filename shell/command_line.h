@@ -14,12 +14,6 @@ namespace orv::shell {
 
 using settings::Integer;
 
-// The number a text starts with: blanks are skipped wherever they stand, then the longest run of
-// digits with at most one "." and an exponent ("e" or "E", an optional sign, digits); reading
-// stops at the first character that cannot continue it, and a text that starts with anything else,
-// a sign included, reads 0.
-double ReadLeadingNumber(std::string_view text);
-
 // The command line as the system passes it to a screen saver: the program's arguments (without
 // the program's own name) joined by single blanks.
 std::string JoinArguments(int argc, const char* const* argv);

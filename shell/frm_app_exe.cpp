@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
+#include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
 #include "shell/titles.h"
 
@@ -40,7 +42,7 @@ void frmAppEXE::RunAnimation() {
     setupWindow();
     // Lets the window system settle the window's size before the display set-up measures it.
     QCoreApplication::processEvents();
-    RunHostLoop(HostKind::ProgramWindow, s_.ctx, s_.services, Surface(), picMessage);
+    RunHostLoop(HostKind::ProgramWindow, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
 }
 
 void frmAppEXE::setupWindow() {
@@ -50,12 +52,16 @@ void frmAppEXE::setupWindow() {
         unsetCursor();
         setWindowState(Qt::WindowNoState);
         if (!sized_) resize(kDefaultWidth, kDefaultHeight);
-        s_.services.placement.RestoreWindowState(*this, "General");
+        forms::RestoreWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
         show();
     } else {
         setWindowTitle(QString());
         setCursor(Qt::BlankCursor);
-        showFullScreen();
+        // Maximised and covering the whole screen: its placement is stored as maximised. The
+        // geometry is set too, for a display without a window manager to apply the state.
+        setGeometry(screen()->geometry());
+        setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+        show();
     }
     sized_ = true;
     activateWindow();
@@ -74,7 +80,7 @@ void frmAppEXE::EndProgram() {
 }
 
 void frmAppEXE::ShowProperties() {
-    s_.services.placement.SaveWindowState(*this, "General");
+    forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
     s_.services.properties->Show(true);
     RunStarted = false;
     if (s_.ctx.Flags.QuitFlag) {
@@ -90,7 +96,7 @@ void frmAppEXE::keyPressEvent(QKeyEvent* event) {
             EndProgram();
             break;
         case Qt::Key_F5:
-            s_.services.placement.SaveWindowState(*this, "General");
+            forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
             restart();
             break;
         default:
@@ -104,7 +110,7 @@ void frmAppEXE::mousePressEvent(QMouseEvent*) {
 }
 
 void frmAppEXE::closeEvent(QCloseEvent* event) {
-    if (!unloaded_) s_.services.placement.SaveWindowState(*this, "General");
+    if (!unloaded_) forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
     unloaded_ = true;
     // Closing the window, by its title bar too, ends the program: a run left going without its
     // window would keep the process alive with nothing to show or stop it.

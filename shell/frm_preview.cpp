@@ -60,7 +60,7 @@ int frmPreview::Run() {
 
 void frmPreview::RunPreview(FramebufferView& pic) {
     s_.ctx.Flags.StopFlag = false;
-    RunHostLoop(HostKind::Preview, s_.ctx, s_.services, pic.Surface(), nullptr);
+    RunHostLoop(HostKind::Preview, s_.ctx, s_.services.engine, s_.Factory, pic.Surface(), nullptr);
 }
 
 void frmPreview::onHostDestroyed() {

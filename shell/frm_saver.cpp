@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QWindow>
 #include <csignal>
@@ -62,7 +63,11 @@ void frmSaver::SetupSaverWindow() {
         show();
         watchTermination();
     } else {
-        showFullScreen();
+        // Maximised and covering the whole screen: its placement is stored as maximised. The
+        // geometry is set too, for a display without a window manager to apply the state.
+        setGeometry(screen()->geometry());
+        setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+        show();
         activateWindow();
         setFocus();
     }
@@ -85,7 +90,7 @@ void frmSaver::RunSaver() {
     input_ = std::make_unique<SaverInput>(
         s_.ctx.Settings.GetSettingString("Advanced", "Adv_DispBackG", "0") == "1",
         s_.ctx.Settings.GetSettingString("Advanced", "Adv_MouseMove", "0") == "1");
-    RunHostLoop(HostKind::Saver, s_.ctx, s_.services, Surface(), picMessage);
+    RunHostLoop(HostKind::Saver, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
     UnloadSaver();
 }
 

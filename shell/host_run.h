@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/pixel_surface.h"
+#include "settings/factory_galaxy_types.h"
 #include "shell/message_area.h"
 #include "shell/services.h"
 
@@ -17,12 +18,13 @@ enum class HostKind { ProgramWindow, Saver, Preview };
 // When no settings exist yet ("General" "AnimationType" missing), the factory set 0 is loaded into
 // the tables and all galaxy types and composites are written. "AnimationType" itself is not
 // written, so this repeats at every run start until the settings are saved once.
-void RunFactoryStep(engine::EngineContext& ctx, const ShellServices& services);
+void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory);
 
 // Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The
 // caller has cleared StopFlag and set up its window. `message` is the window's message box; the
 // preview passes none.
-void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const ShellServices& services,
-                 engine::PixelSurface& surface, MessageBoxView* message);
+void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
+                 const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
+                 MessageBoxView* message);
 
 }  // namespace orv::shell

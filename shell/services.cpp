@@ -33,7 +33,7 @@ void IdleUniverseRun(engine::EngineContext& ctx) {
 
 }  // namespace
 
-ShellServices DefaultShellServices(settings::Registry&) {
+ShellServices DefaultShellServices() {
     ShellServices s;
     s.engine.BuildTrigTables = [](engine::TrigTables&) {};
     s.engine.InitDisplayParameters = [](engine::EngineContext&, const engine::PixelSurface&, bool) {};
@@ -42,14 +42,7 @@ ShellServices DefaultShellServices(settings::Registry&) {
     s.engine.RunUniverse = IdleUniverseRun;
 
     s.settings.MigrateSettingsToCurrentUser = [](settings::Registry&, settings::SettingsTables&) {};
-    s.settings.InitFactoryGalaxyTables = [] {};
-    s.settings.LoadFactorySet = [](settings::SettingsTables&, Integer) {};
-    s.settings.SaveAllGalaxyTypes = [](settings::Registry&, settings::SettingsTables&) { return false; };
-    s.settings.SaveAllComposites = [](settings::Registry&, settings::SettingsTables&) { return false; };
     s.settings.ApplyTemplateToRegistry = [](settings::Registry&, const std::string&) {};
-
-    s.placement.SaveWindowState = [](const QWidget&, std::string_view) {};
-    s.placement.RestoreWindowState = [](QWidget&, std::string_view) {};
 
     s.properties = std::make_shared<UnavailablePropertiesWindow>();
     s.system = platform::MakeLinuxSaverSystem();

@@ -14,8 +14,6 @@
 #include "settings/galaxy_type.h"
 #include "settings/registry.h"
 
-class QWidget;
-
 namespace orv::shell {
 
 using settings::Integer;
@@ -31,21 +29,10 @@ struct EngineCalls {
     std::function<void(engine::EngineContext&)> RunUniverse;
 };
 
-// The settings model's part of start-up and of the factory step.
+// The settings model's part of start-up.
 struct SettingsCalls {
     std::function<void(settings::Registry&, settings::SettingsTables&)> MigrateSettingsToCurrentUser;
-    std::function<void()> InitFactoryGalaxyTables;
-    std::function<void(settings::SettingsTables&, Integer set)> LoadFactorySet;
-    std::function<bool(settings::Registry&, settings::SettingsTables&)> SaveAllGalaxyTypes;
-    std::function<bool(settings::Registry&, settings::SettingsTables&)> SaveAllComposites;
     std::function<void(settings::Registry&, const std::string& file)> ApplyTemplateToRegistry;
-};
-
-// Where a window was left, kept in a section of the user's settings ("General" for the program
-// window).
-struct WindowPlacement {
-    std::function<void(const QWidget&, std::string_view section)> SaveWindowState;
-    std::function<void(QWidget&, std::string_view section)> RestoreWindowState;
 };
 
 // The configuration window, opened by "/C", an empty command line or a key in the program window.
@@ -59,14 +46,13 @@ public:
 struct ShellServices {
     EngineCalls engine;
     SettingsCalls settings;
-    WindowPlacement placement;
     std::shared_ptr<PropertiesWindow> properties;
     std::shared_ptr<platform::SaverSystem> system;
     // Seconds of a monotonic clock, for the saver's mouse-move rule.
     std::function<double()> monotonicSeconds;
 };
 
-// The services of this build; the registry is the one the windows' placement is kept in.
-ShellServices DefaultShellServices(settings::Registry& registry);
+// The services of this build.
+ShellServices DefaultShellServices();
 
 }  // namespace orv::shell

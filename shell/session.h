@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/context.h"
+#include "settings/factory_galaxy_types.h"
+#include "shell/forms/form.h"
 #include "shell/qt_frame_host.h"
 #include "shell/services.h"
 
@@ -14,7 +16,10 @@ struct ShellSession {
     engine::EngineContext& ctx;
     ShellServices& services;
     QtFrameHost& host;
+    settings::FactoryGalaxyTables& Factory;
     std::string HelpFilePath;
+
+    forms::TwipsPerPixel Twips() const { return {ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY}; }
 };
 
 }  // namespace orv::shell

@@ -1,16 +1,16 @@
 #include "shell/startup.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/context.h"
 #include "engine/random.h"
-#include "platform/memory_store.h"
+#include "platform/sqlite_store.h"
 #include "platform/x11/x11_windows.h"
-#include "settings/numeric.h"
+#include "settings/factory_galaxy_types.h"
+#include "shell/forms/form.h"
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
 #include "shell/frm_saver.h"
@@ -21,19 +21,9 @@
 namespace orv::shell {
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-
 std::unique_ptr<platform::Store> openUserStore() {
-    return std::make_unique<platform::MemoryStore>();
-}
-
-void recordTwipsPerPixel(engine::ShellValues& shell) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const double dpiX = screen->logicalDotsPerInchX();
-    const double dpiY = screen->logicalDotsPerInchY();
-    if (dpiX > 0) shell.TwipsPerPixelX = settings::Nearest16(kTwipsPerInch / dpiX);
-    if (dpiY > 0) shell.TwipsPerPixelY = settings::Nearest16(kTwipsPerInch / dpiY);
+    return std::make_unique<platform::SqliteStore>(
+        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }));
 }
 
 // A template is applied only when the command line names a file that can be read; the saver
@@ -53,8 +43,17 @@ std::optional<std::uint32_t> daemonWindow() {
     return x11.Classify(id) == platform::WindowKind::Window ? id : 0;
 }
 
-// Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling
-// the system first that a screen saver runs. Returns the exit code when the window has closed.
+void openConfiguration(ShellSession& session) {
+    platform::X11Connection x11;
+    if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
+        x11.BringToFront(*open);
+        return;
+    }
+    if (session.services.properties->Show(false)) QApplication::exec();
+}
+
+}  // namespace
+
 int ShowDisplayWindow(ShellSession& session) {
     session.ctx.Flags.StopFlag = false;
     if (session.ctx.Shell.RunMode != 1) {
@@ -73,17 +72,6 @@ int ShowDisplayWindow(ShellSession& session) {
     return 0;
 }
 
-void openConfiguration(ShellSession& session) {
-    platform::X11Connection x11;
-    if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
-        x11.BringToFront(*open);
-        return;
-    }
-    if (session.services.properties->Show(false)) QApplication::exec();
-}
-
-}  // namespace
-
 bool IsWindowOpen(std::string_view caption) {
     platform::X11Connection x11;
     return x11.FindTopLevelWindow(caption).has_value();
@@ -96,21 +84,24 @@ int Main(int argc, char** argv, StartupOptions options) {
 
     std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
     settings::Registry registry(*store);
-    ShellServices services = options.makeServices(registry);
+    ShellServices services = options.makeServices();
     auto tables = std::make_unique<settings::SettingsTables>();
+    auto factory = std::make_unique<settings::FactoryGalaxyTables>();
     engine::Random random;
     random.ReseedFromClock();
     QtFrameHost host;
     auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
-    ShellSession session{*ctx, services, host, {}};
+    ShellSession session{*ctx, services, host, *factory, {}};
 
     ctx->Flags.QuitFlag = false;
     ctx->Flags.StopFlag = false;
     ctx->Flags.EffectAbortFlag = false;
     services.settings.MigrateSettingsToCurrentUser(registry, *tables);
-    recordTwipsPerPixel(ctx->Shell);
+    const forms::TwipsPerPixel twips = forms::ScreenTwipsPerPixel();
+    ctx->Shell.TwipsPerPixelX = twips.x;
+    ctx->Shell.TwipsPerPixelY = twips.y;
     services.engine.BuildTrigTables(ctx->Trig);
-    services.settings.InitFactoryGalaxyTables();
+    settings::InitFactoryGalaxyTables(*factory);
     session.HelpFilePath = std::string(kHelpFileName);
 
     const ProgramFiles files = options.probeProgramFiles

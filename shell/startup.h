@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "shell/command_line.h"
 #include "shell/services.h"
+#include "shell/session.h"
 
 namespace orv::shell {
 
@@ -17,11 +18,15 @@ namespace orv::shell {
 struct StartupOptions {
     // The settings store; none opens the user's own store.
     std::unique_ptr<platform::Store> store;
-    // The services of the other subsystems, built over the registry of the store.
-    std::function<ShellServices(settings::Registry&)> makeServices = DefaultShellServices;
+    // The services of the other subsystems.
+    std::function<ShellServices()> makeServices = DefaultShellServices;
     // What lies beside the program file; none looks beside the running program.
     std::function<ProgramFiles()> probeProgramFiles;
 };
+
+// Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling
+// the system first that a screen saver runs. Returns the exit code once the window has closed.
+int ShowDisplayWindow(ShellSession& session);
 
 // True when a top-level window has exactly this title.
 bool IsWindowOpen(std::string_view caption);

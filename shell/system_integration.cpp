@@ -1,6 +1,6 @@
 #include "shell/system_integration.h"
 
-#include "shell/command_line.h"
+#include "settings/number_reader.h"
 
 namespace orv::shell {
 namespace {
@@ -32,7 +32,8 @@ std::string RegReadValue(platform::SaverSystem& system, std::int32_t hive, std::
 }
 
 bool IsSaverPasswordEnabled(platform::SaverSystem& system) {
-    return ReadLeadingNumber(RegReadValue(system, kHiveCurrentUser, kDesktopKey, kUsePasswordValue)) != 0;
+    return settings::ReadLeadingNumber(
+               RegReadValue(system, kHiveCurrentUser, kDesktopKey, kUsePasswordValue)) != 0;
 }
 
 bool VerifySaverPassword(platform::SaverSystem& system, std::uint32_t window) {
