@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/types.h"
+#include "settings/galaxy_type.h"
 
 namespace orv::engine {
 
@@ -35,5 +36,14 @@ struct LatticeTables {
     std::array<Long, 100> TriangleNumbers{};
     std::array<Long, 100> HexagonalNumbers{};
 };
+
+// Rebuilds PaletteTable rows 0..49 from each type's HueRed, HueGrn, HueBlu, HueBase and
+// HueBlend as they are in memory.
+void BuildTypePalettes(const settings::SettingsTables& tables, ColourTables& colours);
+
+// Writes steps 0..79 of one hue ramp: white fading into the start hue (0..7), a walk along the hue
+// wheel from the start towards the end hue while dimming from 1.0 to 0.475 (8..71), and the end
+// hue fading towards black (72..79). Hues of any size are taken modulo 360. Step 80 is untouched.
+void BuildHueRamp(HueRamp& ramp, Integer hueStart, Integer hueEnd);
 
 }  // namespace orv::engine

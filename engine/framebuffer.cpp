@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
 namespace orv::engine {
 
 void Framebuffer::Resize(std::int32_t width, std::int32_t height) {

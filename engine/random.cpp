@@ -2,7 +2,9 @@
 
 #include <chrono>
 
-#include "engine/poison.h"
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
 
 namespace orv::engine {
 

@@ -11,6 +11,10 @@ using settings::Integer;  // 16-bit signed
 using settings::Long;     // 32-bit signed
 using settings::Single;   // single-precision float
 
+// Pi as the single-precision constant the animation is tuned to (2 pi and pi / 2 are in
+// settings/numeric.h).
+inline constexpr float kSinglePi = 3.1415927f;
+
 // A colour is red + 256 * green + 65536 * blue, each channel 0..255, top byte 0.
 using Colour = std::uint32_t;
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/types.h"
+#include "settings/galaxy_type.h"
 
 namespace orv::engine {
 
@@ -36,6 +38,11 @@ struct UniverseSettings {
     Integer GravFrame = 0;  // frames between gravity updates of the velocities
 };
 
+// The star count of a run. The stored value is read in 32 bits and kept in this range on every
+// path, so that a large stored count can never wrap to a tiny one.
+inline constexpr Long kMinStars = 10;
+inline constexpr Long kMaxStars = 30000;
+
 inline constexpr int kTourSelectionMax = 100;
 
 // The galaxy-type table entries the tour shows first, in order: 0..49 a galaxy type, 50..65 the
@@ -44,5 +51,26 @@ struct TourList {
     std::array<Integer, kTourSelectionMax> TourSelection{};
     Integer TourSelectionCount = 0;
 };
+
+class EngineContext;
+
+// Before every host run: reads the universe values of section "Universe" as stored (the star count
+// kept within kMinStars..kMaxStars), in the reduced scene of the display-settings preview 0.65 of
+// the stars and half the ambient stars, reloads the galaxy types and composites from the current
+// user's settings (so that saved edits take effect at the next run), parses the tour list against
+// the reloaded composites, and rebuilds the palettes and the hue wheels.
+void LoadUniverseSettings(EngineContext& ctx, bool reduced);
+
+// Parses the blank-separated galaxy numbers 1..66 of the tour list into table indices 0..65, in
+// order, at most kTourSelectionMax. Tokens that are not numbers or out of range are dropped, and
+// so is a number 51..66 naming a composite whose weight is 0: only a composite in use stands for
+// galaxies during a run, and the entry of an unused one has no galaxy type behind it.
+void ParseTourSelection(TourList& tour, std::string_view text,
+                        const std::array<settings::CompositeGalaxy, settings::kCompositeCount>& composites);
+
+// Rebuilds UniverseHueWheel from hueStart..hueEnd (-1 for either reads the stored
+// "Universe_HW_Start" or "Universe_HW_End") and rows 0..49 of TypeHueWheels from each type's
+// HWC_Start..HWC_End.
+void BuildHueWheels(EngineContext& ctx, Integer hueStart, Integer hueEnd);
 
 }  // namespace orv::engine

@@ -1,0 +1,95 @@
+#include "engine/display.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "settings/number_text.h"
+#include "settings/numeric.h"
+#include "settings/value_helpers.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+constexpr std::string_view kAdvanced = "Advanced";
+
+// The first `count` characters of UTF-8 text, never cutting a character in two.
+std::string FirstCharacters(std::string_view text, int count) {
+    std::size_t end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return std::string(text.substr(0, end));
+}
+
+// Centre and scale follow the surface size: half of it, rounded halves to even (801 gives 400).
+void SetProjection(DisplayState& display, double zoom) {
+    display.CenterX = settings::Nearest16(display.SurfaceWidth * 0.5);
+    display.CenterY = settings::Nearest16(display.SurfaceHeight * 0.5);
+    display.ProjectionScale = static_cast<Single>((display.CenterX + display.CenterY) * 0.5 *
+                                                  static_cast<double>(display.ActiveFocalLength) * zoom);
+}
+
+}  // namespace
+
+void InitDisplayParameters(EngineContext& ctx, const PixelSurface& surface, bool isPreview) {
+    settings::Registry& reg = ctx.Settings;
+    DisplayState& display = ctx.Display;
+    MessageSettings& message = ctx.Message;
+
+    display.ActiveFocalLength = reg.GetSettingSingle(kAdvanced, "FocalLength", 1.0f);
+    ctx.Pacing.FrameDelay = reg.GetSettingLong(kAdvanced, "Adv_TimeDelay", 40);
+    message.MessageFontName = reg.GetSettingString(kAdvanced, "Adv_FontName", "Arial");
+    message.MessageFontSize = reg.GetSettingInt(kAdvanced, "Adv_FontSize", 20);
+    message.MessageFontHue = reg.GetSettingInt(kAdvanced, "Adv_FontHueV", 180);
+    const std::string text = reg.GetSettingString(kAdvanced, "LockMessage", "");
+
+    display.ActiveFocalLength = settings::ClampSingle(display.ActiveFocalLength, 0.01f, 10.0f);
+    if (message.MessageFontName.empty()) message.MessageFontName = "MS Sans Serif";
+    message.MessageFontSize = settings::ClampInt(message.MessageFontSize, 10, 80);
+    message.MessageFontHue = settings::ClampInt(message.MessageFontHue, 0, 359);
+    message.MessageText = FirstCharacters(settings::TrimBlanks(text), kMessageTextMax);
+
+    // The display-settings preview's picture box measures in twips. A twips-per-pixel of 0 would
+    // divide by zero: the size then keeps its previous value.
+    const double perPixelX = isPreview ? ctx.Shell.TwipsPerPixelX : 1;
+    const double perPixelY = isPreview ? ctx.Shell.TwipsPerPixelY : 1;
+    if (perPixelX > 0) display.SurfaceWidth = settings::Nearest16(surface.ScaleWidth() / perPixelX);
+    if (perPixelY > 0) display.SurfaceHeight = settings::Nearest16(surface.ScaleHeight() / perPixelY);
+    SetProjection(display, 1.0);
+
+    ctx.Rng.ReseedFromClock();
+}
+
+void InitEditorPreviewDisplay(EngineContext& ctx, PixelSurface& pic, bool editorMode, Single zoom) {
+    DisplayState& display = ctx.Display;
+    display.SurfaceDC = &pic;
+    display.SurfaceWidth = settings::Nearest16(pic.Width());
+    display.SurfaceHeight = settings::Nearest16(pic.Height());
+    PrepareDrawingSurface(pic);
+    if (editorMode) {
+        display.ActiveFocalLength = 1.0f;
+        ctx.Pacing.FrameDelay = 32;
+    }
+    SetProjection(display, zoom);
+    ctx.Rng.ReseedFromClock();
+}
+
+void BuildTrigTables(TrigTables& trig) {
+    for (int i = 0; i < kTrigTableSize; ++i) {
+        const double angle = i * static_cast<double>(kSinglePi) / 1000.0;
+        trig.CosTable[i] = static_cast<Single>(std::cos(angle));
+        trig.SinTable[i] = static_cast<Single>(std::sin(angle));
+    }
+}
+
+void PrepareDrawingSurface(PixelSurface& surface) {
+    surface.Clear();
+}
+
+}  // namespace orv::engine

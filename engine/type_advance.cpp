@@ -1,0 +1,90 @@
+#include "engine/type_advance.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "settings/numeric.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+using settings::kTwoPi;
+
+// A phase in radians wraps by one subtraction when strictly above 2 pi. Steps can be negative
+// (interleaved and dampened level tilts), so a phase strictly below -2 pi wraps back by one
+// addition: otherwise it would grow without bound and lose all precision over a long run.
+Single WrapPhase(Single phase) {
+    if (phase > kTwoPi) return phase - kTwoPi;
+    if (phase < -kTwoPi) return phase + kTwoPi;
+    return phase;
+}
+
+Single Cos(Single x) {
+    return static_cast<Single>(std::cos(static_cast<double>(x)));
+}
+Single Sin(Single x) {
+    return static_cast<Single>(std::sin(static_cast<double>(x)));
+}
+
+int LevelCount(const settings::GalaxyType& type) {
+    return std::clamp<int>(type.StdLevels, 0, settings::kMaxLevels);
+}
+
+}  // namespace
+
+void AdvanceTypeRotations(settings::SettingsTables& tables) {
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        settings::GalaxyType& type = tables.GalaxyTypes[t];
+        const int levels = LevelCount(type);
+        for (int l = 0; l < levels; ++l) {
+            type.LevelTilt[l] = WrapPhase(type.LevelTilt[l] + type.LevelTiltStep[l]);
+            type.LevelTiltCos[l] = Cos(type.LevelTilt[l]);
+            type.LevelTiltSin[l] = Sin(type.LevelTilt[l]);
+        }
+        type.HueWheelOffset += type.HWheelInc;
+        if (type.HueWheelOffset > 360.0f) type.HueWheelOffset -= 360.0f;
+        type.SpinPhase = WrapPhase(type.SpinPhase + type.SpinStep);
+        type.OrbitPhase = WrapPhase(type.OrbitPhase + type.OrbitStep);
+        type.OrbitPhaseCos = Cos(type.OrbitPhase);
+        type.OrbitPhaseSin = Sin(type.OrbitPhase);
+    }
+}
+
+void ComputeHueCycleFlags(settings::SettingsTables& tables) {
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        settings::GalaxyType& type = tables.GalaxyTypes[t];
+        const bool styleCycles =
+            (type.GalStyle != 4 && type.GalStyle != 7) || (type.GalStyle == 4 && type.CP_AdvHW != 0);
+        type.HueWheelActive = (type.ColorComp != 4 && styleCycles) ? settings::kTrue : settings::kFalse;
+    }
+}
+
+void CycleStarHues(const settings::SettingsTables& tables, const ColourTables& colours, RunState& run) {
+    // Per-type invariants hoisted out of the star loop; a type outside 0..49 never cycles.
+    std::array<bool, settings::kUserGalaxyTypes> active{};
+    std::array<Single, settings::kUserGalaxyTypes> increment{};
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        active[t] = tables.GalaxyTypes[t].HueWheelActive != 0;
+        increment[t] = tables.GalaxyTypes[t].HWheelInc;
+    }
+
+    const std::size_t stars = std::min({run.StarType.size(), run.StarHue.size(), run.StarColour.size()});
+    for (std::size_t i = 0; i < stars; ++i) {
+        const Integer t = run.StarType[i];
+        if (t < 0 || t >= settings::kUserGalaxyTypes || !active[t]) continue;
+        Single hue = run.StarHue[i] + increment[t];
+        if (hue >= 360.0f) hue -= 360.0f;
+        run.StarHue[i] = hue;
+        // A hue of 359.5 or more rounds to 360 and so uses index 0. A hue that has no index in
+        // 0..359 (a negative one) leaves the colour as it was.
+        const Long index = settings::Nearest32(hue) % 360;
+        if (index >= 0) run.StarColour[i] = colours.PaletteTable[t][static_cast<std::size_t>(index)];
+    }
+}
+
+}  // namespace orv::engine
