@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/display.h"
+#include "engine/frame_pacing.h"
+#include "engine/universe_settings.h"
+
 namespace orv::shell {
 namespace {
 
@@ -14,19 +18,17 @@ public:
     }
 };
 
-// Until the universe run is built, a host's run waits for events and returns when it is told to,
-// so that the windows answer the user as they will with the animation.
+// Until the universe run is built, a host's run shows empty frames, paced like the engine's, and
+// returns when it is told to, so that the windows answer the user as they will with the animation.
 void IdleUniverseRun(engine::EngineContext& ctx) {
     static bool told = false;
     if (!told) {
         std::fputs("Orrivane: the universe animation is not part of this build.\n", stderr);
         told = true;
     }
-    while (!ctx.Flags.StopFlag && !ctx.Flags.EffectAbortFlag) {
-        ctx.Host.PumpMessages();
-        if (ctx.Shell.RunMode == 2 && !ctx.Host.IsWindowAlive(ctx.Shell.PreviewHostWnd))
-            ctx.Flags.StopFlag = true;
-        if (!ctx.Flags.StopFlag && !ctx.Flags.EffectAbortFlag) ctx.Host.WaitForEvents(40);
+    while (!ctx.Flags.EffectAbortFlag) {
+        ctx.Pacing.LastFrameTick = ctx.Host.TickCount();
+        if (engine::EndFrame(ctx)) break;
     }
     ctx.Flags.EffectAbortFlag = false;
 }
@@ -35,10 +37,10 @@ void IdleUniverseRun(engine::EngineContext& ctx) {
 
 ShellServices DefaultShellServices() {
     ShellServices s;
-    s.engine.BuildTrigTables = [](engine::TrigTables&) {};
-    s.engine.InitDisplayParameters = [](engine::EngineContext&, const engine::PixelSurface&, bool) {};
-    s.engine.LoadUniverseSettings = [](engine::EngineContext&, bool) {};
-    s.engine.PrepareDrawingSurface = [](engine::PixelSurface& surface) { surface.Clear(); };
+    s.engine.BuildTrigTables = engine::BuildTrigTables;
+    s.engine.InitDisplayParameters = engine::InitDisplayParameters;
+    s.engine.LoadUniverseSettings = engine::LoadUniverseSettings;
+    s.engine.PrepareDrawingSurface = engine::PrepareDrawingSurface;
     s.engine.RunUniverse = IdleUniverseRun;
 
     s.settings.MigrateSettingsToCurrentUser = [](settings::Registry&, settings::SettingsTables&) {};

@@ -1,6 +1,7 @@
 // The program as the X11 tests start it: the real start-up and windows over an in-memory settings
-// store, with the stand-in universe run. The program counts as installed as a screen saver, so the
-// command line decides, unless ORV_TEST_PROGRAM_WINDOW is set, which makes it run as a program.
+// store, with the engine's display set-up and the stand-in universe run. The program counts as
+// installed as a screen saver, so the command line decides, unless ORV_TEST_PROGRAM_WINDOW is set,
+// which makes it run as a program.
 #include <cstdlib>
 
 #include "platform/memory_store.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     options.store = std::make_unique<orv::platform::MemoryStore>();
     options.makeServices = [] {
         orv::shell::ShellServices services = orv::shell::DefaultShellServices();
-        services.engine = orv::shell::testing::StubEngineCalls();
+        services.engine.RunUniverse = orv::shell::testing::StubEngineCalls().RunUniverse;
         return services;
     };
     const bool programWindow = std::getenv("ORV_TEST_PROGRAM_WINDOW") != nullptr;
