@@ -43,9 +43,6 @@ ShellServices DefaultShellServices() {
     s.engine.PrepareDrawingSurface = engine::PrepareDrawingSurface;
     s.engine.RunUniverse = IdleUniverseRun;
 
-    s.settings.MigrateSettingsToCurrentUser = [](settings::Registry&, settings::SettingsTables&) {};
-    s.settings.ApplyTemplateToRegistry = [](settings::Registry&, const std::string&) {};
-
     s.properties = std::make_shared<UnavailablePropertiesWindow>();
     s.system = platform::MakeLinuxSaverSystem();
     s.monotonicSeconds = [] {

@@ -29,12 +29,6 @@ struct EngineCalls {
     std::function<void(engine::EngineContext&)> RunUniverse;
 };
 
-// The settings model's part of start-up.
-struct SettingsCalls {
-    std::function<void(settings::Registry&, settings::SettingsTables&)> MigrateSettingsToCurrentUser;
-    std::function<void(settings::Registry&, const std::string& file)> ApplyTemplateToRegistry;
-};
-
 // The configuration window, opened by "/C", an empty command line or a key in the program window.
 class PropertiesWindow {
 public:
@@ -45,7 +39,6 @@ public:
 
 struct ShellServices {
     EngineCalls engine;
-    SettingsCalls settings;
     std::shared_ptr<PropertiesWindow> properties;
     std::shared_ptr<platform::SaverSystem> system;
     // Seconds of a monotonic clock, for the saver's mouse-move rule.

@@ -6,6 +6,7 @@
 
 #include "engine/context.h"
 #include "settings/factory_galaxy_types.h"
+#include "settings/template_file.h"
 #include "shell/forms/form.h"
 #include "shell/qt_frame_host.h"
 #include "shell/services.h"
@@ -17,6 +18,7 @@ struct ShellSession {
     ShellServices& services;
     QtFrameHost& host;
     settings::FactoryGalaxyTables& Factory;
+    settings::TemplateState& Template;  // the current template file
     std::string HelpFilePath;
 
     forms::TwipsPerPixel Twips() const { return {ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY}; }

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/context.h"
 #include "engine/random.h"
 #include "platform/sqlite_store.h"
 #include "platform/x11/x11_windows.h"
 #include "settings/factory_galaxy_types.h"
+#include "settings/template_transfer.h"
+#include "settings/whole_settings.h"
 #include "shell/forms/form.h"
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
@@ -24,13 +25,6 @@ namespace {
 std::unique_ptr<platform::Store> openUserStore() {
     return std::make_unique<platform::SqliteStore>(
         platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }));
-}
-
-// A template is applied only when the command line names a file that can be read; the saver
-// starts either way.
-bool isReadableFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
 }
 
 // The window a screen-saver daemon draws the saver in, from XSCREENSAVER_WINDOW: nothing when the
@@ -87,16 +81,17 @@ int Main(int argc, char** argv, StartupOptions options) {
     ShellServices services = options.makeServices();
     auto tables = std::make_unique<settings::SettingsTables>();
     auto factory = std::make_unique<settings::FactoryGalaxyTables>();
+    auto templateState = std::make_unique<settings::TemplateState>();
     engine::Random random;
     random.ReseedFromClock();
     QtFrameHost host;
     auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
-    ShellSession session{*ctx, services, host, *factory, {}};
+    ShellSession session{*ctx, services, host, *factory, *templateState, {}};
 
     ctx->Flags.QuitFlag = false;
     ctx->Flags.StopFlag = false;
     ctx->Flags.EffectAbortFlag = false;
-    services.settings.MigrateSettingsToCurrentUser(registry, *tables);
+    settings::MigrateSettingsToCurrentUser(registry, *tables);
     const forms::TwipsPerPixel twips = forms::ScreenTwipsPerPixel();
     ctx->Shell.TwipsPerPixelX = twips.x;
     ctx->Shell.TwipsPerPixelY = twips.y;
@@ -117,8 +112,8 @@ int Main(int argc, char** argv, StartupOptions options) {
         case StartMode::SaverUnlessRunning:
             return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
         case StartMode::TemplateThenSaver:
-            if (isReadableFile(decision.templatePath))
-                services.settings.ApplyTemplateToRegistry(registry, decision.templatePath);
+            // A name that is no readable template changes nothing; the saver starts either way.
+            settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath);
             return ShowDisplayWindow(session);
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;

@@ -67,7 +67,8 @@ protected:
         services.system = system;
         services.monotonicSeconds = [] { return 0.0; };
         ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
-        session = std::make_unique<ShellSession>(ShellSession{*ctx, services, host, factory, {}});
+        session =
+            std::make_unique<ShellSession>(ShellSession{*ctx, services, host, factory, templateState, {}});
     }
 
     static constexpr int kFrameCap = 300;
@@ -75,6 +76,7 @@ protected:
     settings::Registry registry;
     std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
     settings::FactoryGalaxyTables factory;
+    settings::TemplateState templateState;
     engine::Random random;
     QtFrameHost host;
     std::shared_ptr<CountingProperties> properties = std::make_shared<CountingProperties>();

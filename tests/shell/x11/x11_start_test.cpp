@@ -224,16 +224,20 @@ TEST_F(X11Test, ASecondSaverStartOpensNothingWhileASaverWindowIsOpen) {
     EXPECT_EQ(mapped, 0);
 }
 
-TEST_F(X11Test, AKeyClosesTheSaver) {
-    Program program({"/s"});
-    X11Connection x11;
-    std::optional<WindowId> saver;
-    EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
-        << program.Stderr();
-    ASSERT_TRUE(saver);
-    EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
-    sendKey(*saver, kKeyA);
-    EXPECT_EQ(program.WaitForExit(), 0);
+// A template name that names no readable file changes nothing, and the saver starts all the same.
+TEST_F(X11Test, AKeyClosesTheSaverAlsoWhenStartedWithAMissingTemplate) {
+    for (const char* line : {"/s", "/nowhere/missing.orv"}) {
+        SCOPED_TRACE(line);
+        Program program({line});
+        X11Connection x11;
+        std::optional<WindowId> saver;
+        EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
+            << program.Stderr();
+        ASSERT_TRUE(saver);
+        EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
+        sendKey(*saver, kKeyA);
+        EXPECT_EQ(program.WaitForExit(), 0);
+    }
 }
 
 TEST_F(X11Test, UnderADaemonTheSaverDrawsInItsWindowAndEndsOnSigterm) {
