@@ -1,0 +1,148 @@
+#include "settings/template_transfer.h"
+
+#include <string>
+
+#include "settings/record_persistence.h"
+#include "settings/universe_values.h"
+#include "settings/validation.h"
+#include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
+
+namespace orv::settings {
+namespace {
+
+constexpr std::string_view kAdminSection = "Admin";
+constexpr std::string_view kProductName = "Orrivane";
+constexpr std::string_view kProductVersion = "4.1a";
+constexpr std::string_view kCopyrightLine = "Copyright (C) Glimmerfold";
+
+std::string galaxyTypeSection(int index) {
+    return "UniGal" + std::to_string(index);
+}
+
+std::string compositeSection(int index) {
+    return "CompGal" + std::to_string(index);
+}
+
+// Loads the file into the template cache when it reads as a template. A file that is missing,
+// unreadable, not a regular file, too large or without the sections every export starts with
+// would read as nothing but defaults, so it is refused and the cache left empty.
+bool loadTemplate(TemplateState& tpl, std::string_view file) {
+    // The cache is not tied to a file: make sure this file is the one read.
+    tpl.ClearTemplateCache();
+    if (!tpl.LoadTemplateCache(file)) return false;
+    const std::string_view text = tpl.TemplateCache;
+    if (text.find("[Admin]") != std::string_view::npos || text.find("[General]") != std::string_view::npos)
+        return true;
+    tpl.ClearTemplateCache();
+    return false;
+}
+
+// The template's advanced values, each kept to its range, stored for the current user in one
+// batch (inside the caller's batch, when there is one).
+bool importAdvancedValues(Registry& registry, TemplateState& tpl) {
+    auto batch = registry.Transaction(kHiveUser);
+    if (!batch.isOpen()) return false;
+    bool ok = true;
+    for (const AdvancedValue& value : kAdvancedValues) {
+        if (!value.inTemplate) continue;
+        const std::string text = tpl.ReadTemplateValue(kAdvancedSection, value.name, value.def);
+        ok = ok && registry.RegWriteString(kAdvancedSection, value.name, ValidAdvancedText(value, text));
+    }
+    return ok && batch.commit();
+}
+
+}  // namespace
+
+bool WriteGalaxyTypesToTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {
+    bool ok = true;
+    for (int i = 0; i < kUserGalaxyTypes; ++i) {
+        ValidateGalaxyType(tables.GalaxyTypes[i]);
+        ok = WriteGalaxyTypeToTemplate(tpl, tables.GalaxyTypes[i], galaxyTypeSection(i)) && ok;
+        DrawProgressBar(progress, static_cast<Integer>(i + 1), kTemplateProgressSteps);
+    }
+    return ok;
+}
+
+bool WriteCompositesToTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {
+    bool ok = true;
+    for (int c = 0; c < kCompositeCount; ++c) {
+        ValidateComposite(tables.Composites[c]);
+        ok = WriteCompositeToTemplate(tpl, tables.Composites[c], compositeSection(c)) && ok;
+        DrawProgressBar(progress, static_cast<Integer>(c + kUserGalaxyTypes + 1), kTemplateProgressSteps);
+    }
+    return ok;
+}
+
+void ImportGalaxyTypesFromTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {
+    for (int i = 0; i < kUserGalaxyTypes; ++i) {
+        ReadGalaxyTypeFromTemplate(tpl, tables.GalaxyTypes[i], i, galaxyTypeSection(i));
+        ValidateGalaxyType(tables.GalaxyTypes[i]);
+        DrawProgressBar(progress, static_cast<Integer>(i + 1), kTemplateProgressSteps);
+    }
+}
+
+void ImportCompositesFromTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {
+    for (int c = 0; c < kCompositeCount; ++c) {
+        ReadCompositeFromTemplate(tpl, tables.Composites[c], c, compositeSection(c));
+        ValidateComposite(tables.Composites[c]);
+        DrawProgressBar(progress, static_cast<Integer>(c + kUserGalaxyTypes + 1), kTemplateProgressSteps);
+    }
+}
+
+bool ExportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, const UniversePage& page,
+                    ProgressTarget* progress) {
+    // The writer builds the new file beside the old one and renames it over the old one only when
+    // it is complete, so an existing file is not deleted first: a failed export keeps it.
+    bool ok = tpl.WriteTemplateValue(kAdminSection, "Product", kProductName);
+    ok = tpl.WriteTemplateValue(kAdminSection, "Version", kProductVersion) && ok;
+    ok = tpl.WriteTemplateValue(kAdminSection, "Copyright", kCopyrightLine) && ok;
+    ok = tpl.WriteTemplateValue(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) && ok;
+    for (const AdvancedValue& value : kAdvancedValues)
+        if (value.inTemplate)
+            ok = tpl.ExportSettingToTemplate(registry, kAdvancedSection, value.name, value.def) && ok;
+    ok = WriteUniverseToTemplate(tpl, page) && ok;
+    ok = WriteGalaxyTypesToTemplate(tpl, tables, progress) && ok;
+    ok = WriteCompositesToTemplate(tpl, tables, progress) && ok;
+    return tpl.CloseTemplateOutput() && ok;
+}
+
+bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, PropertiesForm& form,
+                    ProgressTarget* progress) {
+    if (!loadTemplate(tpl, tpl.TemplatePath)) return false;
+    // The advanced values take effect at once, whatever the user does next in the window.
+    importAdvancedValues(registry, tpl);
+    ReadUniverseFromTemplate(tpl, form);
+    ImportGalaxyTypesFromTemplate(tpl, tables, progress);
+    ImportCompositesFromTemplate(tpl, tables, progress);
+    form.RefreshUniverseGalaxyList(false);
+    form.FillCompositeLists(false);
+    tpl.ClearTemplateCache();
+    return true;
+}
+
+bool ApplyTemplateToRegistry(Registry& registry, TemplateState& tpl, SettingsTables& tables,
+                             std::string_view file) {
+    if (!loadTemplate(tpl, file)) return false;
+    tpl.TemplatePath = std::string(file);
+
+    ImportGalaxyTypesFromTemplate(tpl, tables, nullptr);
+    ImportCompositesFromTemplate(tpl, tables, nullptr);
+
+    auto batch = registry.Transaction(kHiveUser);
+    // Applying a whole template means settings exist, whatever text the file gives its marker: a
+    // marker that does not read as a number would count as none and have the next run replace the
+    // template with the factory set.
+    bool ok =
+        batch.isOpen() && registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue);
+    ok = ok && importAdvancedValues(registry, tpl);
+    // Universe values go in as the file holds them; every run keeps each to its range.
+    for (const UniverseValue& row : kUniverseValues)
+        ok = ok && registry.RegWriteString(kUniverseSection, row.name,
+                                           tpl.ReadTemplateValue(kUniverseSection, row.name, row.def));
+    tpl.ClearTemplateCache();
+    ok = ok && SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables);
+    return ok && batch.commit();
+}
+
+}  // namespace orv::settings

@@ -1,0 +1,138 @@
+#include "settings/universe_values.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "settings/number_reader.h"
+#include "settings/number_text.h"
+#include "settings/numeric.h"
+
+namespace orv::settings {
+namespace {
+
+UniverseCheckBox checkBox(const UniverseValue& row) {
+    return static_cast<UniverseCheckBox>(row.index);
+}
+
+// The table's defaults are numbers of the row's reader (or any text for the tour list).
+double numericDefault(const UniverseValue& row) {
+    return ParseSettingNumber(row.def).value_or(0);
+}
+
+// The decimal text of the stored number, read with the row's reader and default.
+std::string storedNumberText(Registry& registry, const UniverseValue& row) {
+    const double def = numericDefault(row);
+    switch (row.reader) {
+        case UniverseReader::Long:
+            return std::to_string(
+                registry.GetSettingLong(kUniverseSection, row.name, static_cast<Long>(def)));
+        case UniverseReader::Single:
+            return FormatSingle(
+                registry.GetSettingSingle(kUniverseSection, row.name, static_cast<Single>(def)));
+        case UniverseReader::Integer:
+        case UniverseReader::String:
+            break;
+    }
+    return std::to_string(registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(def)));
+}
+
+bool putStoredValue(Registry& registry, UniversePage& page, const UniverseValue& row) {
+    switch (row.control) {
+        case UniverseControl::TextBox:
+            return page.SetUniText(row.index, storedNumberText(registry, row));
+        case UniverseControl::CheckBox: {
+            // Only a stored 1 checks the box; 2 or -1 show it unchecked.
+            const Integer stored =
+                registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(numericDefault(row)));
+            return page.SetCheckValue(checkBox(row), stored == 1 ? 1 : 0);
+        }
+        case UniverseControl::TourList:
+            return page.SetTourGalaxiesText(registry.GetSettingString(kUniverseSection, row.name, row.def));
+        case UniverseControl::ProfileList:
+            return page.SetUniProfileIndex(registry.GetSettingInt(kUniverseSection, row.name,
+                                                                  static_cast<Integer>(numericDefault(row))));
+    }
+    return false;
+}
+
+bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValue& row) {
+    const std::string text = tpl.ReadTemplateValue(kUniverseSection, row.name, row.def);
+    switch (row.control) {
+        case UniverseControl::TextBox:
+            // Taken as it stands: the box's own checks apply when the user edits it, and the
+            // number at its start is what a save stores.
+            return page.SetUniText(row.index, text);
+        case UniverseControl::CheckBox:
+            return page.SetCheckValue(checkBox(row), text == "1" ? 1 : 0);
+        case UniverseControl::TourList:
+            return page.SetTourGalaxiesText(text);
+        case UniverseControl::ProfileList: {
+            // With "0" in front an empty value selects entry 0 and a sign makes no number.
+            const auto number = ParseSettingNumber("0" + text);
+            const auto index = number ? TryNearest<int>(*number) : std::nullopt;
+            return index && page.SetUniProfileIndex(*index);
+        }
+    }
+    return false;
+}
+
+// The control's value in its stored text form, or nothing when the control cannot be read.
+std::optional<std::string> storedText(const UniversePage& page, const UniverseValue& row) {
+    switch (row.control) {
+        case UniverseControl::TextBox: {
+            const auto text = page.UniText(row.index);
+            if (!text) return std::nullopt;
+            // A number too large for a double reads as infinity; like any text that is no number
+            // it is stored as 0.
+            const double number = ReadLeadingNumber(*text);
+            return FormatDouble(std::isfinite(number) ? number : 0);
+        }
+        case UniverseControl::CheckBox: {
+            const auto value = page.CheckValue(checkBox(row));
+            if (!value) return std::nullopt;
+            return std::to_string(*value);
+        }
+        case UniverseControl::TourList: {
+            const auto text = page.TourGalaxiesText();
+            if (!text) return std::nullopt;
+            return std::string(TrimBlanks(*text));
+        }
+        case UniverseControl::ProfileList: {
+            const auto index = page.UniProfileIndex();
+            if (!index) return std::nullopt;
+            return std::to_string(*index);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ReadUniverseFromRegistry(Registry& registry, UniversePage& page) {
+    for (const UniverseValue& row : kUniverseValues) putStoredValue(registry, page, row);
+}
+
+bool WriteUniverseToRegistry(Registry& registry, const UniversePage& page) {
+    bool ok = true;
+    for (const UniverseValue& row : kUniverseValues) {
+        const auto text = storedText(page, row);
+        if (text) ok = registry.RegWriteString(kUniverseSection, row.name, *text) && ok;
+    }
+    return ok;
+}
+
+bool WriteUniverseToTemplate(TemplateState& tpl, const UniversePage& page) {
+    bool ok = true;
+    for (const UniverseValue& row : kUniverseValues) {
+        const auto text = storedText(page, row);
+        if (text) ok = tpl.WriteTemplateValue(kUniverseSection, row.name, *text) && ok;
+    }
+    return ok;
+}
+
+void ReadUniverseFromTemplate(TemplateState& tpl, UniversePage& page) {
+    for (const UniverseValue& row : kUniverseValues) putTemplateValue(tpl, page, row);
+}
+
+}  // namespace orv::settings

@@ -1,0 +1,132 @@
+#include "settings/whole_settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "settings/factory_composites.h"
+#include "settings/list_box_view.h"
+#include "settings/number_text.h"
+#include "settings/numeric.h"
+#include "settings/record_persistence.h"
+#include "settings/universe_values.h"
+#include "settings/value_helpers.h"
+
+namespace orv::settings {
+namespace {
+
+// The first `count` characters of a UTF-8 text, never cutting one in two.
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && chars++ == count) return text.substr(0, i);
+    }
+    return text;
+}
+
+constexpr Integer kNoMarker = -1;
+constexpr std::string_view kMainPlacementSection = "General\\Main";
+
+bool copyValues(Registry& registry) {
+    bool ok = CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowState", Integer{0});
+    ok = ok && CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowSize", "");
+    for (const AdvancedValue& value : kAdvancedValues)
+        if (value.migrated)
+            ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);
+    for (const UniverseValue& row : kUniverseValues)
+        ok = ok && CopySettingToCurrentUser(registry, kUniverseSection, row.name, row.def);
+    return ok;
+}
+
+}  // namespace
+
+std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text) {
+    const std::string_view trimmed = TrimBlanks(text);
+    switch (value.kind) {
+        case AdvancedKind::Text:
+            return std::string(trimmed);
+        case AdvancedKind::Message:
+            return std::string(TrimBlanks(firstCharacters(trimmed, kMaxLockMessageChars)));
+        case AdvancedKind::Whole:
+        case AdvancedKind::Decimal:
+            break;
+    }
+    const auto number = ParseSettingNumber(trimmed);
+    if (!number) return std::string(value.def);
+    // A whole value is read by rounding, so its rounded number is the one that must be in range.
+    const bool whole = value.kind == AdvancedKind::Whole;
+    const double read = whole ? NearestValue(*number) : *number;
+    if (read >= value.lo && read <= value.hi) return std::string(trimmed);
+    const double bound = std::clamp(read, value.lo, value.hi);
+    return whole ? std::to_string(static_cast<long>(bound)) : FormatSingle(static_cast<Single>(bound));
+}
+
+void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form) {
+    ReadUniverseFromRegistry(registry, form);
+    LoadAllComposites(registry, tables, kHiveUser);
+    form.FillCompositeLists(true);
+}
+
+bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page) {
+    if (!registry.TestRegistryWritable()) return false;
+    auto batch = registry.Transaction(kHiveUser);
+    if (!batch.isOpen()) return false;
+    // Each step stops the save at its first failure: a failed inner batch has already rolled
+    // back the whole save, and a later step would otherwise start a batch of its own.
+    const bool saved = registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) &&
+                       WriteUniverseToRegistry(registry, page) && SaveAllGalaxyTypes(registry, tables) &&
+                       SaveAllComposites(registry, tables);
+    return saved && batch.commit();
+}
+
+bool WriteAdvancedDefaults(Registry& registry) {
+    auto batch = registry.Transaction(kHiveUser);
+    if (!batch.isOpen()) return false;
+    bool ok = true;
+    for (const AdvancedValue& value : kAdvancedValues)
+        ok = ok && registry.RegWriteString(kAdvancedSection, value.name, value.def);
+    return ok && batch.commit();
+}
+
+bool ResetToFactorySettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory,
+                            PropertiesForm& form, Integer set) {
+    if (set < 0 || set >= kFactorySetCount) return false;
+    const bool stored = WriteAdvancedDefaults(registry);
+    LoadFactoryComposites(tables, set);
+    form.ClearUniGalaxyList();
+    for (Integer i = 0; i < kUserGalaxyTypes; ++i) {
+        PutAlignedListItem(form.UniGalaxyList(), factory.FactoryGalaxyNames[set][i],
+                           factory.FactoryGalaxyPct[set][i], true);
+        LoadFactoryGalaxyType(tables, factory, set, i);
+    }
+    form.SetUniGalaxyListIndex(0);
+    // Entry 0 first, so that choosing theme 1 is a change even when it was chosen already.
+    form.SetUniThemeIndex(0);
+    form.SetUniThemeIndex(1);
+    form.SetUniExtrasIndex(0);
+    return stored;
+}
+
+bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std::string_view name,
+                              const SettingValue& def) {
+    return registry.RegWriteString(section, name, registry.GetSettingString(section, name, def, kHiveMachine),
+                                   kHiveUser);
+}
+
+MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {
+    if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
+        registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker)
+        return MigrationResult::NotNeeded;
+
+    auto batch = registry.Transaction(kHiveUser);
+    if (!batch.isOpen()) return MigrationResult::Failed;
+    bool ok = copyValues(registry);
+    LoadAllGalaxyTypes(registry, tables, kHiveMachine);
+    LoadAllComposites(registry, tables, kHiveMachine);
+    ok = ok && SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables);
+    // The marker comes last, inside the same batch: without it the copy counts as not done.
+    ok = ok && registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue, kHiveUser);
+    return ok && batch.commit() ? MigrationResult::Copied : MigrationResult::Failed;
+}
+
+}  // namespace orv::settings

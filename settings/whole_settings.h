@@ -1,0 +1,125 @@
+// The settings as a whole: the marker that says settings exist, the advanced values, the
+// whole-settings operations of the properties window (load the stored universe values and
+// composites into it, save everything it holds, reset everything to a factory set), and the
+// one-time copy of settings from the machine-wide branch (hive 0) to the current user's (hive 1).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "settings/factory_galaxy_types.h"
+#include "settings/galaxy_type.h"
+#include "settings/registry.h"
+#include "settings/universe_page.h"
+
+namespace orv::settings {
+
+// "AnimationType" of section "General" marks that settings exist: every full save writes it as
+// "0", and a store without it counts as one that never held settings.
+inline constexpr std::string_view kGeneralSection = "General";
+inline constexpr std::string_view kSettingsMarker = "AnimationType";
+inline constexpr Integer kSettingsMarkerValue = 0;
+
+// --- Advanced values ---------------------------------------------------------------------------
+//
+// The twelve values of section "Advanced": their defaults, which of them a template carries and
+// which the copy from the machine-wide branch takes, and the range each is kept to when it comes
+// from a file. The advanced settings window edits them; the ranges are its own.
+
+inline constexpr std::string_view kAdvancedSection = "Advanced";
+
+enum class AdvancedKind {
+    Text,     // any text (a font name)
+    Message,  // a text of at most kMaxLockMessageChars characters
+    Whole,    // a whole number from lo to hi; switches are whole numbers 0 to 1
+    Decimal,  // a number from lo to hi
+};
+
+struct AdvancedValue {
+    std::string_view name;
+    std::string_view def;
+    AdvancedKind kind;
+    double lo;
+    double hi;
+    bool inTemplate;  // templates carry it
+    bool migrated;    // copied from the machine-wide branch
+};
+
+inline constexpr std::size_t kMaxLockMessageChars = 100;
+inline constexpr int kAdvancedValueCount = 12;
+
+// In the order the factory reset writes them and a template lists them.
+// clang-format off
+inline constexpr std::array<AdvancedValue, kAdvancedValueCount> kAdvancedValues{{
+    {"Adv_TimeDelay", "40",    AdvancedKind::Whole,   0,    999, true,  true},   // ms per frame at least
+    {"FocalLength",   "1.0",   AdvancedKind::Decimal, 0.01, 10,  true,  true},
+    {"LockMessage",   "",      AdvancedKind::Message, 0,    0,   true,  true},
+    {"Adv_FontName",  "Arial", AdvancedKind::Text,    0,    0,   true,  true},
+    {"Adv_FontSize",  "20",    AdvancedKind::Whole,   10,   80,  true,  true},
+    {"Adv_FontHueV",  "180",   AdvancedKind::Whole,   0,    359, true,  true},
+    {"Adv_WinResize", "0",     AdvancedKind::Whole,   0,    1,   true,  true},
+    {"Adv_MouseMove", "0",     AdvancedKind::Whole,   0,    1,   true,  true},
+    {"Adv_DispBackG", "0",     AdvancedKind::Whole,   0,    1,   false, true},
+    {"Adv_Randomize", "0",     AdvancedKind::Whole,   0,    1,   true,  false},
+    {"Adv_RandomMag", "5",     AdvancedKind::Whole,   1,    100, true,  false},
+    {"Adv_RandomExp", "2",     AdvancedKind::Whole,   1,    100, true,  false},
+}};
+// clang-format on
+
+// The text to store for a value read from a file. A number inside its range, and any text of the
+// other kinds within its length, is kept as it stands (trimmed), so a round trip changes nothing;
+// a number outside the range becomes the nearer bound; a text that is not a number becomes the
+// default; a message is cut to its length. So a frame delay read from a file can neither be
+// negative nor hold one frame for longer than a second.
+std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text);
+
+// --- Whole-settings operations of the properties window ----------------------------------------
+
+// Fills the page from the current user's universe values, reloads the composites from the store
+// (each validated) and refills the window's composite lists from the store. Galaxy types are not
+// read: the window has reloaded them and filled its galaxy list before.
+void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form);
+
+// After a successful writability test (which shows its own message when it fails), stores the
+// marker, the page's universe values, every galaxy type (validated) and every composite, all in
+// one batch: a save that fails part way leaves the store exactly as it was, never a marker over
+// half-written settings. The advanced values are not part of it. False when nothing was saved.
+bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page);
+
+// Stores the twelve advanced defaults for the current user, in one batch. False when they were
+// not stored.
+bool WriteAdvancedDefaults(Registry& registry);
+
+// Factory set 0 or 1: stores the advanced defaults (the only change to the store), loads the set's
+// composites and galaxy types into the tables, refills the galaxy list with the factory names and
+// percentages and selects its first entry, applies universe theme 1 to the page and shows the
+// first universe sub-page. The tables and the page then differ from the store until the next
+// SaveAllSettings. Any other set changes nothing. False when the set is not 0 or 1 or the
+// advanced defaults could not be stored (the rest is done all the same).
+bool ResetToFactorySettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory,
+                            PropertiesForm& form, Integer set);
+
+// --- Copy from the machine-wide branch -------------------------------------------------------
+//
+// For a user who has no settings of their own while the machine-wide branch has some. The
+// machine-wide branch is only read.
+
+enum class MigrationResult {
+    NotNeeded,  // no machine-wide settings, or the user has settings already: nothing touched
+    Copied,     // the user now has the machine-wide settings and the marker
+    Failed,     // the store refused the copy; nothing was stored and the next start tries again
+};
+
+// Decided by the marker alone. The copy takes the properties window's
+// placement, nine advanced values (not the three of the randomisation), the 29 universe values and
+// every galaxy type and composite (read into the tables, validated, and stored), each with its
+// default where the machine-wide branch lacks it, and the marker last, all in one batch: a copy
+// that stops part way stores nothing, and the next start copies again.
+MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables);
+
+// Stores for the current user the machine-wide text of section/name, or def when that is absent.
+bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std::string_view name,
+                              const SettingValue& def);
+
+}  // namespace orv::settings

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "settings/factory_galaxy_types.h"
+#include "settings/record_persistence.h"
+#include "settings/whole_settings.h"
+#include "whole_settings_test_support.h"
+
+namespace orv::settings {
+namespace {
+
+using testing::ExpectSameTables;
+using testing::MachineSeeder;
+using testing::RefusingStore;
+using testing::Stored;
+
+class MigrationTest : public ::testing::Test {
+protected:
+    RefusingStore store;
+    Registry registry{store};
+    std::unique_ptr<SettingsTables> machineTables = std::make_unique<SettingsTables>();
+    std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
+
+    void seed(int hive, const char* section, const char* name, const char* value) {
+        store.seed(hive, SettingsKey(kAppKey, section), name, value);
+    }
+    // A machine-wide branch that holds factory set 1, the marker and a few other values.
+    void seedMachineSettings() {
+        FactoryGalaxyTables factory;
+        InitFactoryGalaxyTables(factory);
+        LoadFactorySet(*machineTables, factory, 1);
+        MachineSeeder seeder(store);
+        Registry machine(seeder);
+        ASSERT_TRUE(SaveAllGalaxyTypes(machine, *machineTables));
+        ASSERT_TRUE(SaveAllComposites(machine, *machineTables));
+        seed(0, "General", "AnimationType", "0");
+        seed(0, "General\\Main", "WindowSize", "00100002000300004000");
+        seed(0, "Universe", "Universe_Galaxy", "250");
+        seed(0, "Advanced", "Adv_TimeDelay", "15");
+        seed(0, "Advanced", "Adv_RandomMag", "50");
+    }
+};
+
+TEST_F(MigrationTest, AUserWithoutSettingsGetsTheMachineWideOnesOnce) {
+    seedMachineSettings();
+    const std::size_t machineValues = store.valueCount(0);
+    ASSERT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Copied);
+
+    EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
+    EXPECT_EQ(Stored(store, "General\\Main", "WindowSize"), "00100002000300004000");
+    EXPECT_EQ(Stored(store, "General\\Main", "WindowState"), "0");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "250");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "5000");  // absent machine-wide: the default
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "15");
+    EXPECT_EQ(Stored(store, "Advanced", "FocalLength"), "1.0");
+    for (const char* name : {"Adv_Randomize", "Adv_RandomMag", "Adv_RandomExp"})
+        EXPECT_EQ(Stored(store, "Advanced", name), "<none>") << name;
+
+    auto reloaded = std::make_unique<SettingsTables>();
+    LoadAllGalaxyTypes(registry, *reloaded, kHiveUser);
+    LoadAllComposites(registry, *reloaded, kHiveUser);
+    ExpectSameTables(*machineTables, *reloaded);
+    EXPECT_EQ(store.valueCount(0), machineValues);
+
+    // A second start finds the user's marker and changes nothing, even what the user changed since.
+    seed(1, "Universe", "Universe_Galaxy", "3");
+    const std::size_t userValues = store.valueCount(1);
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(store.valueCount(1), userValues);
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "3");
+}
+
+TEST_F(MigrationTest, AUserWithSettingsOrAMachineWithoutThemIsNeverTouched) {
+    seed(0, "Universe", "Universe_Galaxy", "250");  // machine-wide values, but no marker
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(store.valueCount(1), 0u);
+
+    seedMachineSettings();
+    seed(1, "General", "AnimationType", "0");
+    seed(1, "Universe", "Universe_Galaxy", "7");
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(store.valueCount(1), 2u);
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "7");
+}
+
+TEST_F(MigrationTest, ACopyThatStopsPartWayStoresNothingAndRunsAgainNextTime) {
+    seedMachineSettings();
+    for (const char* failing : {"Universe_GS_Idx", "Galaxy_Atoms", "_CompGalPct", "AnimationType"}) {
+        SCOPED_TRACE(failing);
+        store.failName = failing;
+        EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Failed);
+        EXPECT_EQ(store.valueCount(1), 0u);
+    }
+    store.failName.clear();
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Copied);
+    EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
+}
+
+}  // namespace
+}  // namespace orv::settings

@@ -1,0 +1,229 @@
+#include "settings/template_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "settings/factory_galaxy_types.h"
+#include "settings/record_persistence.h"
+#include "settings/whole_settings.h"
+#include "whole_settings_test_support.h"
+
+namespace orv::settings {
+namespace {
+
+using testing::ExpectSameTables;
+using testing::FakePropertiesForm;
+using testing::FillComposite;
+using testing::FillDistinct;
+using testing::PageState;
+using testing::ReadFile;
+using testing::RecordingProgress;
+using testing::Stored;
+using testing::TempFolder;
+using testing::WithCrLf;
+using testing::WriteFile;
+
+// Valid advanced values that differ from every default.
+const std::map<std::string_view, std::string> kEditedAdvanced{
+    {"Adv_TimeDelay", "25"},   {"FocalLength", "2.5"},  {"LockMessage", "Look [up]\r\n100%"},
+    {"Adv_FontName", "Serif"}, {"Adv_FontSize", "33"},  {"Adv_FontHueV", "300"},
+    {"Adv_WinResize", "1"},    {"Adv_MouseMove", "1"},  {"Adv_DispBackG", "1"},
+    {"Adv_Randomize", "1"},    {"Adv_RandomMag", "50"}, {"Adv_RandomExp", "7"}};
+
+class TemplateTransferTest : public ::testing::Test {
+protected:
+    platform::MemoryStore store;
+    Registry registry{store};
+    TemplateState tpl;
+    TempFolder folder;
+    std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
+    FakePropertiesForm form;
+
+    void SetUp() override { tpl.TemplatePath = folder.File("saved.orv"); }
+
+    void storeAdvanced(const std::map<std::string_view, std::string>& values) {
+        for (const auto& [name, text] : values) ASSERT_TRUE(registry.RegWriteString("Advanced", name, text));
+    }
+    // A page whose every value is valid, none the default, each in the form its reader gives.
+    static PageState editedPage() {
+        PageState page = PageState::AllControls();
+        int n = 0;
+        for (const UniverseValue& row : kUniverseValues)
+            if (row.control == UniverseControl::TextBox)
+                page.texts[row.index] =
+                    std::to_string(++n * 7) + (row.reader == UniverseReader::Single ? ".25" : "");
+        page.checks = {Integer{0}, Integer{1}, Integer{1}};
+        page.tour = "5 17 66";
+        page.profile = 12;
+        return page;
+    }
+    void fillTables(SettingsTables& target, int seed) {
+        for (int i = 0; i < kUserGalaxyTypes; ++i) FillDistinct(target.GalaxyTypes[i], seed + i);
+        for (int c = 0; c < kCompositeCount; ++c) FillComposite(target.Composites[c], seed + c);
+    }
+};
+
+TEST_F(TemplateTransferTest, AnImportRestoresEverythingAnExportSaved) {
+    storeAdvanced(kEditedAdvanced);
+    form.page = editedPage();
+    fillTables(*tables, 0);
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, &progress));
+    EXPECT_EQ(progress.rightEdges.size(), 66u);
+    EXPECT_EQ(progress.rightEdges.back(), 660);
+    const auto exported = std::make_unique<SettingsTables>(*tables);  // as the export validated them
+    const std::string text = ReadFile(tpl.TemplatePath);
+    EXPECT_TRUE(text.starts_with("\r\n[Admin]\r\nProduct=Orrivane\r\nVersion=4.1a\r\n"))
+        << text.substr(0, 60);
+    EXPECT_EQ(text.find("Adv_DispBackG"), std::string::npos);
+
+    // Change every value, then import.
+    storeAdvanced({{"Adv_TimeDelay", "90"},
+                   {"FocalLength", "3"},
+                   {"LockMessage", "other"},
+                   {"Adv_FontName", "Mono"},
+                   {"Adv_FontSize", "11"},
+                   {"Adv_FontHueV", "1"},
+                   {"Adv_WinResize", "0"},
+                   {"Adv_MouseMove", "0"},
+                   {"Adv_DispBackG", "0"},
+                   {"Adv_Randomize", "0"},
+                   {"Adv_RandomMag", "2"},
+                   {"Adv_RandomExp", "3"}});
+    form.page = PageState::AllControls();
+    fillTables(*tables, 500);
+    RecordingProgress importProgress;
+    ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, form, &importProgress));
+
+    EXPECT_EQ(form.page, editedPage());
+    ExpectSameTables(*exported, *tables);
+    for (const auto& [name, value] : kEditedAdvanced)
+        EXPECT_EQ(Stored(store, "Advanced", name), name == "Adv_DispBackG" ? "0" : value) << name;
+    EXPECT_EQ(importProgress.rightEdges.size(), 66u);
+    EXPECT_EQ(form.galaxyListRefreshes, std::vector<bool>{false});
+    EXPECT_EQ(form.compositeListFills, std::vector<bool>{false});
+    EXPECT_TRUE(tpl.TemplateCache.empty());
+    // Nothing but the advanced values reached the store.
+    EXPECT_EQ(store.valueCount(1), kEditedAdvanced.size());
+}
+
+TEST_F(TemplateTransferTest, AnAppliedFactoryExportReloadsToTheSameTables) {
+    FactoryGalaxyTables factory;
+    InitFactoryGalaxyTables(factory);
+    LoadFactorySet(*tables, factory, 0);
+    form.page = editedPage();
+    ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+
+    platform::MemoryStore userStore;
+    Registry userRegistry(userStore);
+    TemplateState startUp;
+    auto applied = std::make_unique<SettingsTables>();
+    ASSERT_TRUE(ApplyTemplateToRegistry(userRegistry, startUp, *applied, tpl.TemplatePath));
+    EXPECT_EQ(startUp.TemplatePath, tpl.TemplatePath);
+    EXPECT_TRUE(startUp.TemplateCache.empty());
+
+    auto reloaded = std::make_unique<SettingsTables>();
+    LoadAllGalaxyTypes(userRegistry, *reloaded, kHiveUser);
+    LoadAllComposites(userRegistry, *reloaded, kHiveUser);
+    ExpectSameTables(*tables, *reloaded);
+    EXPECT_EQ(Stored(userStore, "General", "AnimationType"), "0");
+    EXPECT_EQ(Stored(userStore, "Advanced", "Adv_TimeDelay"), "40");
+    EXPECT_EQ(Stored(userStore, "Advanced", "Adv_DispBackG"), "<none>");
+
+    FakePropertiesForm reopened;
+    ReadUniverseFromRegistry(userRegistry, reopened);
+    EXPECT_EQ(reopened.page, editedPage());
+}
+
+TEST_F(TemplateTransferTest, AFileThatIsNoTemplateChangesNothing) {
+    WriteFile(folder.File("notes.orv"), "Universe_Stars=10\r\nnothing here\r\n");
+    WriteFile(folder.File("lower.orv"), "\r\n[general]\r\nAnimationType=0\r\n");
+    std::filesystem::create_directory(folder.File("folder.orv"));
+    storeAdvanced(kEditedAdvanced);
+    fillTables(*tables, 0);
+    const auto before = std::make_unique<SettingsTables>(*tables);
+
+    for (const char* name : {"missing.orv", "notes.orv", "lower.orv", "folder.orv"}) {
+        SCOPED_TRACE(name);
+        const std::string file = folder.File(name);
+        tpl.TemplatePath = file;
+        EXPECT_FALSE(ImportTemplate(registry, tpl, *tables, form, nullptr));
+        tpl.TemplatePath = "current.orv";
+        EXPECT_FALSE(ApplyTemplateToRegistry(registry, tpl, *tables, file));
+        EXPECT_EQ(tpl.TemplatePath, "current.orv");
+        EXPECT_TRUE(tpl.TemplateCache.empty());
+    }
+    ExpectSameTables(*before, *tables);
+    EXPECT_EQ(form.page, PageState::AllControls());
+    EXPECT_TRUE(form.galaxyListRefreshes.empty());
+    EXPECT_EQ(store.valueCount(1), kEditedAdvanced.size());
+    for (const auto& [name, value] : kEditedAdvanced) EXPECT_EQ(Stored(store, "Advanced", name), value);
+}
+
+TEST_F(TemplateTransferTest, AdvancedValuesFromAFileAreKeptToTheirRanges) {
+    WriteFile(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=zz\n\n[Advanced]\n"
+                                         "Adv_TimeDelay=30000\nFocalLength=0\nAdv_FontSize=abc\n"
+                                         "Adv_RandomMag=0\n\n[Universe]\nUniverse_HW_End=400\n"));
+    ASSERT_TRUE(ApplyTemplateToRegistry(registry, tpl, *tables, tpl.TemplatePath));
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "999");
+    EXPECT_EQ(Stored(store, "Advanced", "FocalLength"), "0.01");
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_FontSize"), "20");
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_RandomMag"), "1");
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_RandomExp"), "2");  // missing: the default
+    EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
+    // Universe values go in as the file gives them, missing ones as their defaults.
+    EXPECT_EQ(Stored(store, "Universe", "Universe_HW_End"), "400");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_HW_Start"), "165");
+}
+
+TEST_F(TemplateTransferTest, AnApplyTheStoreRefusesStoresNothing) {
+    form.page = editedPage();
+    ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+    testing::RefusingStore refusing;
+    refusing.failName = "_CompGalName";
+    Registry refusingRegistry(refusing);
+    EXPECT_FALSE(ApplyTemplateToRegistry(refusingRegistry, tpl, *tables, tpl.TemplatePath));
+    EXPECT_EQ(refusing.valueCount(1), 0u);
+}
+
+TEST_F(TemplateTransferTest, AFailedExportIsReportedAndKeepsTheOldFile) {
+    WriteFile(tpl.TemplatePath, "old content");
+    const std::string saved = tpl.TemplatePath;
+    std::filesystem::create_directory(folder.File("a folder"));
+    for (const std::string& target :
+         {folder.File("no such folder/x.orv"), folder.File("a folder"), std::string()}) {
+        SCOPED_TRACE(target);
+        tpl.TemplatePath = target;
+        EXPECT_FALSE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+        EXPECT_FALSE(tpl.TemplateOutputOpen());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("a folder")));
+    EXPECT_EQ(ReadFile(saved), "old content");
+
+    // The records are validated all the same.
+    tables->GalaxyTypes[4].Radius = 99999;
+    tpl.TemplatePath.clear();
+    EXPECT_FALSE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+    EXPECT_EQ(tables->GalaxyTypes[4].Radius, 30000);
+}
+
+TEST_F(TemplateTransferTest, APageWithoutControlsExportsNoUniverseSection) {
+    form.page = PageState{};
+    ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+    EXPECT_EQ(ReadFile(tpl.TemplatePath).find("[Universe]"), std::string::npos);
+
+    FakePropertiesForm importing;
+    importing.page = editedPage();
+    ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, importing, nullptr));
+    FakePropertiesForm defaults;
+    ReadUniverseFromRegistry(registry, defaults);  // an empty "Universe" section: all defaults
+    EXPECT_EQ(importing.page.checks, defaults.page.checks);
+    EXPECT_EQ(importing.page.profile, 51);
+    EXPECT_EQ(importing.page.texts[12], "0.99");
+}
+
+}  // namespace
+}  // namespace orv::settings

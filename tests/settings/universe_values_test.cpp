@@ -1,0 +1,174 @@
+#include "settings/universe_values.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "whole_settings_test_support.h"
+
+namespace orv::settings {
+namespace {
+
+using testing::FakePropertiesForm;
+using testing::PageState;
+using testing::Stored;
+using testing::TempFolder;
+using testing::WithCrLf;
+using testing::WriteFile;
+
+class UniverseValuesTest : public ::testing::Test {
+protected:
+    platform::MemoryStore store;
+    Registry registry{store};
+    FakePropertiesForm form;
+    TempFolder folder;
+    TemplateState tpl;
+
+    void seed(const char* name, const char* value) {
+        store.seed(1, SettingsKey(kAppKey, "Universe"), name, value);
+    }
+    // Loads a template whose "Universe" section holds the given lines.
+    void loadTemplate(const std::string& lines) {
+        tpl.TemplatePath = folder.File("page.orv");
+        WriteFile(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=0\n\n[Universe]\n" + lines));
+    }
+};
+
+TEST_F(UniverseValuesTest, TheTableBindsEachControlOnce) {
+    std::set<std::string_view> names;
+    std::set<std::pair<UniverseControl, int>> controls;
+    for (const UniverseValue& row : kUniverseValues) {
+        names.insert(row.name);
+        controls.insert({row.control, row.index});
+    }
+    EXPECT_EQ(names.size(), 29u);
+    EXPECT_EQ(controls.size(), 29u);
+    EXPECT_EQ(PageState::AllControls().texts.size(), 24u);
+}
+
+TEST_F(UniverseValuesTest, AnEmptyStoreShowsTheDefaults) {
+    form.page.profile = 3;
+    ReadUniverseFromRegistry(registry, form);
+    const std::map<int, std::string> expected{
+        {0, "5000"},   {1, "100"},  {2, "1"},    {10, "2500"}, {11, "300"},  {12, "0.99"},
+        {14, "0.01"},  {16, "165"}, {17, "210"}, {18, "20"},   {20, "1250"}, {21, "85"},
+        {30, "160"},   {31, "2"},   {32, "3"},   {33, "4000"}, {34, "750"},  {40, "300"},
+        {41, "0.998"}, {42, "0.1"}, {43, "30"},  {44, "1000"}, {50, "0"},    {51, "1"}};
+    EXPECT_EQ(form.page.texts, expected);
+    EXPECT_EQ(form.page.checks[0], 1);  // the tour
+    EXPECT_EQ(form.page.checks[1], 0);
+    EXPECT_EQ(form.page.checks[2], 0);
+    EXPECT_EQ(form.page.tour, "");
+    EXPECT_EQ(form.page.profile, 51);
+}
+
+TEST_F(UniverseValuesTest, OnlyAStoredOneChecksABox) {
+    struct Case {
+        const char* stored;
+        Integer check;
+    };
+    // A text that is no number reads as the default, which checks the tour box.
+    const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 0}, {"-1", 0}, {"on", 1}};
+    for (const Case& c : cases) {
+        seed("Universe_Tour", c.stored);
+        form.page.checks[0] = 0;
+        ReadUniverseFromRegistry(registry, form);
+        EXPECT_EQ(form.page.checks[0], c.check) << c.stored;
+    }
+}
+
+TEST_F(UniverseValuesTest, AProfileOutsideTheListLeavesTheSelection) {
+    seed("Universe_Profile", "60");
+    seed("Universe_Stars", "1234");
+    form.page.profile = 7;
+    ReadUniverseFromRegistry(registry, form);
+    EXPECT_EQ(form.page.profile, 7);
+    EXPECT_EQ(form.page.texts[0], "1234");  // the other rows are still done
+}
+
+TEST_F(UniverseValuesTest, WritesTheNumberAtTheStartOfEachBox) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {{"12abc", "12"}, {"", "0"},      {"0.990", "0.99"}, {".5", "0.5"},
+                          {"abc", "0"},    {" 40 ", "40"}, {"-5", "0"},       {"1e3", "1000"}};
+    for (const Case& c : cases) {
+        form.page.texts[0] = c.text;
+        ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+        EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), c.stored) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(UniverseValuesTest, WritesBoxesListsAndTheProfileInTheirStoredForm) {
+    form.page.checks = {Integer{0}, Integer{1}, Integer{1}};
+    form.page.tour = "  3 12  66 ";
+    form.page.profile = 50;
+    ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Tour"), "0");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_GVisit"), "1");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_RotCam"), "1");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_GS_Idx"), "3 12  66");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Profile"), "50");
+    EXPECT_EQ(store.valueCount(1), 29u);
+}
+
+TEST_F(UniverseValuesTest, AMissingControlSkipsOnlyItsOwnValue) {
+    form.page = PageState{};
+    form.page.texts[1] = "77";
+    ReadUniverseFromRegistry(registry, form);
+    EXPECT_EQ(form.page.texts.size(), 1u);
+    EXPECT_EQ(form.page.texts[1], "100");
+
+    form.page.texts[1] = "77";
+    EXPECT_TRUE(WriteUniverseToRegistry(registry, form));
+    EXPECT_EQ(store.valueCount(1), 1u);
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "77");
+}
+
+TEST_F(UniverseValuesTest, AStoreThatRefusesAWriteIsReported) {
+    store.setReadOnly(true);
+    EXPECT_FALSE(WriteUniverseToRegistry(registry, form));
+}
+
+TEST_F(UniverseValuesTest, ATemplateChecksABoxOnlyForTheExactTextOne) {
+    for (const char* text : {"1", "0", "1.0", "2", " 1"}) {
+        loadTemplate(std::string("Universe_Tour=") + text + "\n");
+        form.page.checks[0] = 1;
+        ReadUniverseFromTemplate(tpl, form);
+        tpl.ClearTemplateCache();
+        EXPECT_EQ(form.page.checks[0], std::string(text) == "1" ? 1 : 0) << '"' << text << '"';
+    }
+}
+
+TEST_F(UniverseValuesTest, ATemplateProfileIsTheWholeNumberOfZeroAndTheText) {
+    struct Case {
+        const char* line;  // empty: no profile line at all
+        int profile;
+    };
+    const Case cases[] = {{"", 51},
+                          {"Universe_Profile=", 0},
+                          {"Universe_Profile=7", 7},
+                          {"Universe_Profile=abc", 3},
+                          {"Universe_Profile=-1", 3},
+                          {"Universe_Profile=60", 3}};
+    for (const Case& c : cases) {
+        loadTemplate(std::string(c.line) + "\n");
+        form.page.profile = 3;
+        ReadUniverseFromTemplate(tpl, form);
+        tpl.ClearTemplateCache();
+        EXPECT_EQ(form.page.profile, c.profile) << '"' << c.line << '"';
+    }
+}
+
+TEST_F(UniverseValuesTest, ATemplateFillsBoxesWithTheTextAsItStands) {
+    loadTemplate("Universe_Stars= 77x\nUniverse_GS_Idx=1 2 3\n");
+    ReadUniverseFromTemplate(tpl, form);
+    EXPECT_EQ(form.page.texts[0], " 77x");
+    EXPECT_EQ(form.page.texts[1], "100");  // missing: the default
+    EXPECT_EQ(form.page.tour, "1 2 3");
+}
+
+}  // namespace
+}  // namespace orv::settings

@@ -1,0 +1,196 @@
+#include "settings/whole_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "settings/factory_composites.h"
+#include "settings/record_persistence.h"
+#include "whole_settings_test_support.h"
+
+namespace orv::settings {
+namespace {
+
+using testing::ExpectSameTables;
+using testing::FakePropertiesForm;
+using testing::FillComposite;
+using testing::FillDistinct;
+using testing::RefusingStore;
+using testing::ShownMessages;
+using testing::Stored;
+
+class WholeSettingsTest : public ::testing::Test {
+protected:
+    RefusingStore store;
+    ShownMessages messages;
+    Registry registry{store, &messages};
+    std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
+    FakePropertiesForm form;
+
+    void SetUp() override {
+        for (int i = 0; i < kUserGalaxyTypes; ++i) FillDistinct(tables->GalaxyTypes[i], i);
+        for (int c = 0; c < kCompositeCount; ++c) FillComposite(tables->Composites[c], c);
+        form.page.texts[0] = "1234";
+        form.page.profile = 9;
+    }
+};
+
+TEST_F(WholeSettingsTest, ASaveStoresTheMarkerTheUniverseAndEveryRecord) {
+    ASSERT_TRUE(SaveAllSettings(registry, *tables, form));
+    EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "1234");
+    EXPECT_TRUE(messages.texts.empty());
+
+    // What was saved loads back: the galaxy types as validated on saving, and the composites.
+    auto loaded = std::make_unique<SettingsTables>();
+    LoadAllGalaxyTypes(registry, *loaded, kHiveUser);
+    FakePropertiesForm reopened;
+    LoadUniverseAndComposites(registry, *loaded, reopened);
+    ExpectSameTables(*tables, *loaded);
+    EXPECT_EQ(reopened.page.texts[0], "1234");
+    EXPECT_EQ(reopened.page.profile, 9);
+    EXPECT_EQ(reopened.compositeListFills, std::vector<bool>{true});
+}
+
+TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
+    store.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Stars", "777");
+    store.setReadOnly(true);
+    EXPECT_FALSE(SaveAllSettings(registry, *tables, form));
+    EXPECT_EQ(store.valueCount(1), 1u);
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "777");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with("The Registry is read-only."));
+}
+
+TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWas) {
+    // Each failing value is written in a later step than the one before it.
+    for (const char* failing : {"Universe_GravFrame", "Galaxy_Atoms", "_CompGalPct"}) {
+        SCOPED_TRACE(failing);
+        RefusingStore fresh;
+        Registry freshRegistry(fresh);
+        fresh.seed(1, SettingsKey(kAppKey, "General"), "TestRegWrite", "1");
+        fresh.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Stars", "777");
+        fresh.failName = failing;
+        EXPECT_FALSE(SaveAllSettings(freshRegistry, *tables, form));
+        EXPECT_EQ(fresh.valueCount(1), 2u);
+        EXPECT_EQ(Stored(fresh, "General", "AnimationType"), "<none>");
+        EXPECT_EQ(Stored(fresh, "Universe", "Universe_Stars"), "777");
+    }
+}
+
+class FactoryResetTest : public WholeSettingsTest, public ::testing::WithParamInterface<Integer> {
+protected:
+    FactoryGalaxyTables factory;
+    void SetUp() override {
+        WholeSettingsTest::SetUp();
+        InitFactoryGalaxyTables(factory);
+    }
+};
+
+TEST_P(FactoryResetTest, LoadsTheSetIntoMemoryAndTheWindowAndStoresOnlyTheAdvancedDefaults) {
+    const Integer set = GetParam();
+    ASSERT_TRUE(SaveAllSettings(registry, *tables, form));
+    store.seed(1, SettingsKey(kAppKey, "Advanced"), "Adv_TimeDelay", "5");
+    const std::size_t storedBefore = store.valueCount(1);
+    const std::string savedName = tables->GalaxyTypes[0].UniGalName;
+    form.galaxyList.rows = {"old row"};
+
+    // The presets leave some fields as they were (the levels of a one-level type), so the reset
+    // must give what loading the set over the same tables gives.
+    auto expected = std::make_unique<SettingsTables>(*tables);
+    LoadFactorySet(*expected, factory, set);
+
+    ASSERT_TRUE(ResetToFactorySettings(registry, *tables, factory, form, set));
+    ExpectSameTables(*expected, *tables);
+
+    ASSERT_EQ(form.galaxyList.rows.size(), 50u);
+    for (int i = 0; i < kUserGalaxyTypes; ++i) {
+        const std::string& row = form.galaxyList.rows[i];
+        EXPECT_TRUE(row.starts_with(factory.FactoryGalaxyNames[set][i])) << row;
+        EXPECT_TRUE(row.ends_with(" " + std::to_string(factory.FactoryGalaxyPct[set][i]))) << row;
+    }
+    EXPECT_EQ(form.galaxyList.selected, 0);
+    EXPECT_EQ(form.themes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(form.extras, std::vector<int>{0});
+
+    // The store: the twelve advanced defaults and, apart from them, what it held before.
+    EXPECT_EQ(store.valueCount(1), storedBefore + 11);
+    for (const AdvancedValue& value : kAdvancedValues)
+        EXPECT_EQ(Stored(store, "Advanced", value.name), value.def) << value.name;
+    EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "1234");
+    EXPECT_EQ(Stored(store, "Universe\\Galaxy0", "_UniGalName"), savedName);
+    EXPECT_EQ(Stored(store, "Universe\\CompGal0", "_CompGalName"), "Composite 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSets, FactoryResetTest, ::testing::Values(Integer{0}, Integer{1}));
+
+TEST_F(FactoryResetTest, TheOlderSetListsItsUndefinedTypesWithWeightZero) {
+    ASSERT_TRUE(ResetToFactorySettings(registry, *tables, factory, form, 1));
+    // "Undefined" is 900 twips wide and a blank 100: 15 blanks reach the 2400-twip column.
+    EXPECT_EQ(form.galaxyList.rows[39], "Undefined" + std::string(15, ' ') + "0");
+}
+
+TEST_F(FactoryResetTest, AnUnknownSetChangesNothing) {
+    const GalaxyType before = tables->GalaxyTypes[3];
+    EXPECT_FALSE(ResetToFactorySettings(registry, *tables, factory, form, 2));
+    testing::ExpectSameStoredFields(before, tables->GalaxyTypes[3]);
+    EXPECT_EQ(store.valueCount(1), 0u);
+    EXPECT_TRUE(form.themes.empty());
+}
+
+const AdvancedValue& value(std::string_view name) {
+    for (const AdvancedValue& v : kAdvancedValues)
+        if (v.name == name) return v;
+    throw std::invalid_argument(std::string(name));
+}
+
+TEST(ValidAdvancedText, KeepsEachValueToTheRangeOfItsWindow) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* valid;
+    };
+    const Case cases[] = {
+        // In range: kept as written, so that a round trip changes nothing.
+        {"Adv_TimeDelay", " 40 ", "40"},
+        {"Adv_TimeDelay", "0", "0"},
+        {"FocalLength", "1.0", "1.0"},
+        {"Adv_FontSize", "80.4", "80.4"},  // read as 80
+        // Out of range: the nearer bound.
+        {"Adv_TimeDelay", "30000", "999"},
+        {"Adv_TimeDelay", "-20", "0"},
+        {"Adv_TimeDelay", "1e9", "999"},
+        {"FocalLength", "0", "0.01"},
+        {"FocalLength", "250", "10"},
+        {"Adv_FontSize", "5", "10"},
+        {"Adv_FontSize", "80.6", "80"},  // read as 81
+        {"Adv_FontHueV", "360", "359"},
+        {"Adv_RandomMag", "0", "1"},
+        {"Adv_RandomExp", "101", "100"},
+        {"Adv_WinResize", "-1", "0"},
+        {"Adv_Randomize", "7", "1"},
+        // Not a number: the default.
+        {"Adv_TimeDelay", "fast", "40"},
+        {"FocalLength", "", "1.0"},
+        {"Adv_RandomExp", "nan", "2"},
+        // Texts.
+        {"Adv_FontName", "  Serif Bold ", "Serif Bold"},
+        {"LockMessage", " Hello ", "Hello"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidAdvancedText(value(c.name), c.text), c.valid) << c.name << " \"" << c.text << '"';
+}
+
+TEST(ValidAdvancedText, CutsTheMessageToAHundredCharactersNeverInsideOne) {
+    const AdvancedValue& message = value("LockMessage");
+    EXPECT_EQ(ValidAdvancedText(message, std::string(150, 'x')), std::string(100, 'x'));
+    // 99 letters and then two-byte characters: the cut falls after the first of them.
+    const std::string accented = std::string(99, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
+    EXPECT_EQ(ValidAdvancedText(message, accented), std::string(99, 'a') + "\xC3\xA9");
+    EXPECT_EQ(ValidAdvancedText(message, std::string(100, 'y')), std::string(100, 'y'));
+}
+
+}  // namespace
+}  // namespace orv::settings
