@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "shell/startup.h"
 
-int main() {
-    std::fputs("Orrivane 4.1a: the animation shell is not part of this build yet.\n", stderr);
-    return 0;
+int main(int argc, char** argv) {
+    return orv::shell::Main(argc, argv);
 }

@@ -32,11 +32,12 @@ function(orv_test target)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   if(ARG_XVFB)
+    # Runs the listing and each discovered case on its own Xvfb display. gtest_discover_tests reads
+    # the emulator when it is called, so it is set first.
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR xvfb-run -a -s "-screen 0 1920x1080x24")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ${props} RUN_SERIAL TRUE
       TEST_PREFIX "${target}.")
-    # Runs each discovered case on its own Xvfb display.
-    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR xvfb-run -a -s "-screen 0 1920x1080x24")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${props}
       TEST_PREFIX "${target}.")

@@ -1,0 +1,60 @@
+// The start of the program as a pure decision: the command line and what lies beside the program
+// file choose the mode. Nothing here touches a window, the settings or the file system (but for
+// ProbeProgramFiles, which only looks).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "settings/galaxy_type.h"
+
+namespace orv::shell {
+
+using settings::Integer;
+
+// The command line as the system passes it to a screen saver: the program's arguments (without
+// the program's own name) joined by single blanks.
+std::string JoinArguments(int argc, const char* const* argv);
+
+// The window handle that follows "/P" or "/A": an X11 window id in decimal or, after "0x", in
+// hexadecimal. A colon right after the switch counts as a blank, so "/P:1234" names window 1234
+// as "/P 1234" does. A text without a number, or a number that is no 32-bit window id, gives 0.
+std::uint32_t ReadWindowHandle(std::string_view rest);
+
+// What lies beside the program file. On Linux a program has no extension: the file the program
+// runs from stands for the program file, and a sibling named after it with ".scr" (orrivane.scr
+// beside orrivane) marks an installation as a screen saver.
+struct ProgramFiles {
+    bool programExists = false;
+    bool saverMarkerExists = false;
+};
+
+// Looks beside `programFile`. A file counts only when it is a regular file (links followed) and
+// not hidden (its name does not start with ".").
+ProgramFiles ProbeProgramFiles(const std::filesystem::path& programFile);
+
+enum class StartMode {
+    ProgramWindow,       // the animation in its own window
+    Configuration,       // the properties window, or the one already open brought to the front
+    SaverUnlessRunning,  // "/S": the full-screen saver unless a saver window is open
+    Preview,             // "/P": the preview inside the host window `handle`
+    ChangePassword,      // "/A": the system's password change over the window `handle`
+    TemplateThenSaver,   // a template file name: apply `templatePath`, then the saver
+    Saver,               // anything else: the full-screen saver, without the test for a running one
+};
+
+struct StartDecision {
+    StartMode mode = StartMode::Saver;
+    Integer runMode = 1;  // 0 program window, 1 every start the command line decides but "/P", 2 preview
+    std::uint32_t handle = 0;
+    std::string templatePath;  // the whole command line, exactly as passed
+};
+
+// The template extension, as the last four characters of a command line show it upper-cased.
+inline constexpr std::string_view kTemplateSuffix = ".ORV";
+
+StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& files);
+
+}  // namespace orv::shell

@@ -1,0 +1,122 @@
+#include "shell/frm_app_exe.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "shell/forms/window_placement.h"
+#include "shell/host_run.h"
+#include "shell/titles.h"
+
+namespace orv::shell {
+namespace {
+
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 600;
+
+}  // namespace
+
+frmAppEXE::frmAppEXE(ShellSession& session) : s_(session) {
+    picMessage = new MessageWidget(this);
+    RunStarted = false;
+}
+
+void frmAppEXE::Run() {
+    s_.host.SetPresenter(this);
+    for (;;) {
+        RunStarted = true;
+        restartRequested_ = false;
+        RunAnimation();
+        if (ending_ || !restartRequested_) break;
+    }
+    // The surface is released only now that no run can draw on it any more.
+    s_.ctx.Display.SurfaceDC = nullptr;
+    s_.ctx.Display.DisplaySurface = nullptr;
+    s_.host.SetPresenter(nullptr);
+    if (!unloaded_) close();
+}
+
+void frmAppEXE::RunAnimation() {
+    s_.ctx.Flags.StopFlag = false;
+    setupWindow();
+    // Lets the window system settle the window's size before the display set-up measures it.
+    QCoreApplication::processEvents();
+    RunHostLoop(HostKind::ProgramWindow, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
+}
+
+void frmAppEXE::setupWindow() {
+    const bool resizable = s_.ctx.Settings.GetSettingString("Advanced", "Adv_WinResize", "0") == "1";
+    if (resizable) {
+        setWindowTitle(QString::fromStdString(SaverTitle()));
+        unsetCursor();
+        setWindowState(Qt::WindowNoState);
+        if (!sized_) resize(kDefaultWidth, kDefaultHeight);
+        forms::RestoreWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
+        show();
+    } else {
+        setWindowTitle(QString());
+        setCursor(Qt::BlankCursor);
+        // Maximised and covering the whole screen: its placement is stored as maximised. The
+        // geometry is set too, for a display without a window manager to apply the state.
+        setGeometry(screen()->geometry());
+        setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+        show();
+    }
+    sized_ = true;
+    activateWindow();
+    setFocus();
+}
+
+void frmAppEXE::restart() {
+    restartRequested_ = true;
+    s_.ctx.Flags.StopFlag = true;
+}
+
+void frmAppEXE::EndProgram() {
+    ending_ = true;
+    s_.ctx.Flags.StopFlag = true;
+    if (!unloaded_) close();
+}
+
+void frmAppEXE::ShowProperties() {
+    forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
+    s_.services.properties->Show(true);
+    RunStarted = false;
+    if (s_.ctx.Flags.QuitFlag) {
+        EndProgram();
+        return;
+    }
+    restart();
+}
+
+void frmAppEXE::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            EndProgram();
+            break;
+        case Qt::Key_F5:
+            forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
+            restart();
+            break;
+        default:
+            ShowProperties();
+            break;
+    }
+}
+
+void frmAppEXE::mousePressEvent(QMouseEvent*) {
+    ShowProperties();
+}
+
+void frmAppEXE::closeEvent(QCloseEvent* event) {
+    if (!unloaded_) forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
+    unloaded_ = true;
+    // Closing the window, by its title bar too, ends the program: a run left going without its
+    // window would keep the process alive with nothing to show or stop it.
+    ending_ = true;
+    s_.ctx.Flags.StopFlag = true;
+    event->accept();
+}
+
+}  // namespace orv::shell

@@ -1,0 +1,40 @@
+#include "shell/host_run.h"
+
+#include "settings/record_persistence.h"
+
+namespace orv::shell {
+
+void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
+    if (ctx.Settings.GetSettingInt("General", "AnimationType", -1) != -1) return;
+    settings::LoadFactorySet(ctx.Tables, factory, 0);
+    settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables);
+    settings::SaveAllComposites(ctx.Settings, ctx.Tables);
+}
+
+void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
+                 const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
+                 MessageBoxView* message) {
+    const bool preview = kind == HostKind::Preview;
+    ctx.Display.SurfaceDC = &surface;
+    ctx.Display.DisplaySurface = &surface;
+    engine.InitDisplayParameters(ctx, surface, preview);
+    if (message) SetupMessageArea(ctx, *message, !preview);
+
+    // The program window clears before the factory step, the saver after it; the preview has
+    // neither and runs on the readers' defaults when nothing is stored.
+    if (kind == HostKind::ProgramWindow) {
+        ClearDisplay(ctx);
+        RunFactoryStep(ctx, factory);
+    } else if (kind == HostKind::Saver) {
+        RunFactoryStep(ctx, factory);
+        ClearDisplay(ctx);
+    }
+
+    while (!ctx.Flags.StopFlag) {
+        engine.LoadUniverseSettings(ctx, preview);
+        engine.PrepareDrawingSurface(surface);
+        engine.RunUniverse(ctx);
+    }
+}
+
+}  // namespace orv::shell

@@ -1,0 +1,30 @@
+// The outer run loop, the one shape that the program window, the full-screen saver and the preview
+// inside the display settings share: set up the display, show the message, fill the settings when
+// none exist yet, then load the stored universe and let the engine animate it, again and again,
+// until StopFlag is set. A universe run that ends for EffectAbortFlag is followed by a new one with
+// the settings read anew.
+#pragma once
+
+#include "engine/context.h"
+#include "engine/pixel_surface.h"
+#include "settings/factory_galaxy_types.h"
+#include "shell/message_area.h"
+#include "shell/services.h"
+
+namespace orv::shell {
+
+enum class HostKind { ProgramWindow, Saver, Preview };
+
+// When no settings exist yet ("General" "AnimationType" missing), the factory set 0 is loaded into
+// the tables and all galaxy types and composites are written. "AnimationType" itself is not
+// written, so this repeats at every run start until the settings are saved once.
+void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory);
+
+// Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The
+// caller has cleared StopFlag and set up its window. `message` is the window's message box; the
+// preview passes none.
+void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
+                 const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
+                 MessageBoxView* message);
+
+}  // namespace orv::shell

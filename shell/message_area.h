@@ -1,0 +1,39 @@
+// The user's on-screen message: a short text shown centred near the top of the program window and
+// of the full-screen saver, in its own box above the animation, which never draws into the box.
+#pragma once
+
+#include <string_view>
+
+#include "engine/context.h"
+
+namespace orv::shell {
+
+// The message box of a host window, in the window's pixels.
+class MessageBoxView {
+public:
+    virtual ~MessageBoxView() = default;
+    virtual void ClearBox() = 0;
+    virtual void SetBoxFont(std::string_view name, int pointSize) = 0;
+    // A colour in the engine's layout (red in the lowest byte).
+    virtual void SetTextColour(engine::Colour colour) = 0;
+    // The text's extent in the box's current font.
+    virtual int TextWidth(std::string_view text) const = 0;
+    virtual int TextHeight(std::string_view text) const = 0;
+    virtual void Place(int left, int top, int width, int height) = 0;
+    // Prints the text at the box's top left corner.
+    virtual void PrintText(std::string_view text) = 0;
+};
+
+// The pixels between the message and the top edge.
+inline constexpr int kMessageTop = 5;
+
+// Fills the box from the message settings that InitDisplayParameters loaded, centred across the
+// display surface's width. Nothing happens unless the host draws on a window (`surfaceIsWindow`)
+// that is the display surface, and nothing when the message is empty. A message wider than the
+// surface gets a negative left edge and is cut off at both sides.
+void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surfaceIsWindow);
+
+// Clears the whole display surface to black; the message box keeps its contents.
+void ClearDisplay(engine::EngineContext& ctx);
+
+}  // namespace orv::shell

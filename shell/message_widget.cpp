@@ -1,0 +1,65 @@
+#include "shell/message_widget.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace orv::shell {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MessageWidget::MessageWidget(QWidget* parent) : QWidget(parent) {
+    // Black like the animation's background, without a border; until a message is set up the box
+    // has no size and shows nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+}
+
+void MessageWidget::ClearBox() {
+    text_.clear();
+    update();
+}
+
+void MessageWidget::SetBoxFont(std::string_view name, int pointSize) {
+    QFont f(toQString(name));
+    f.setPointSize(pointSize > 0 ? pointSize : 1);
+    setFont(f);
+}
+
+void MessageWidget::SetTextColour(engine::Colour colour) {
+    colour_ = QColor(static_cast<int>(engine::RedOf(colour)), static_cast<int>(engine::GreenOf(colour)),
+                     static_cast<int>(engine::BlueOf(colour)));
+}
+
+int MessageWidget::TextWidth(std::string_view text) const {
+    return fontMetrics().horizontalAdvance(toQString(text));
+}
+
+int MessageWidget::TextHeight(std::string_view) const {
+    return fontMetrics().height();
+}
+
+void MessageWidget::Place(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    raise();
+    show();
+}
+
+void MessageWidget::PrintText(std::string_view text) {
+    text_ = toQString(text);
+    update();
+}
+
+void MessageWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setPen(colour_);
+    painter.drawText(0, fontMetrics().ascent(), text_);
+}
+
+}  // namespace orv::shell

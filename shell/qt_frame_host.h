@@ -1,0 +1,38 @@
+// The engine's frame host over Qt's event loop: one pump dispatches the pending events and shows
+// the frame drawn so far; a wait sleeps in the event loop until an event comes or the time is up,
+// so a waiting frame costs no processor time and still answers keys, clicks and the window system.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+
+#include "engine/frame_host.h"
+
+namespace orv::shell {
+
+class FramebufferView;
+
+class QtFrameHost final : public engine::FrameHost {
+public:
+    QtFrameHost();
+
+    // The view whose frame each pump presents; none presents nothing.
+    void SetPresenter(FramebufferView* view) { presenter_ = view; }
+    // Whether a window id names an existing window (the preview's host); without it every window
+    // counts as alive.
+    void SetWindowProbe(std::function<bool(std::uint32_t)> probe) { probe_ = std::move(probe); }
+
+    std::uint32_t TickCount() override;
+    void PumpMessages() override;
+    void WaitForEvents(std::int32_t milliseconds) override;
+    bool IsWindowAlive(std::uint32_t windowId) override;
+
+private:
+    QElapsedTimer clock_;
+    QTimer wake_;
+    FramebufferView* presenter_ = nullptr;
+    std::function<bool(std::uint32_t)> probe_;
+};
+
+}  // namespace orv::shell

@@ -1,0 +1,133 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/context.h"
+#include "engine/random.h"
+#include "platform/sqlite_store.h"
+#include "platform/x11/x11_windows.h"
+#include "settings/factory_galaxy_types.h"
+#include "settings/template_transfer.h"
+#include "settings/whole_settings.h"
+#include "shell/forms/form.h"
+#include "shell/frm_app_exe.h"
+#include "shell/frm_preview.h"
+#include "shell/frm_saver.h"
+#include "shell/session.h"
+#include "shell/system_integration.h"
+#include "shell/titles.h"
+
+namespace orv::shell {
+namespace {
+
+std::unique_ptr<platform::Store> openUserStore() {
+    return std::make_unique<platform::SqliteStore>(
+        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }));
+}
+
+// The window a screen-saver daemon draws the saver in, from XSCREENSAVER_WINDOW: nothing when the
+// variable is not set, 0 when it names no window the saver can draw in.
+std::optional<std::uint32_t> daemonWindow() {
+    const char* value = std::getenv("XSCREENSAVER_WINDOW");
+    if (!value || !*value) return std::nullopt;
+    const std::uint32_t id = ReadWindowHandle(value);
+    platform::X11Connection x11;
+    return x11.Classify(id) == platform::WindowKind::Window ? id : 0;
+}
+
+void openConfiguration(ShellSession& session) {
+    platform::X11Connection x11;
+    if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
+        x11.BringToFront(*open);
+        return;
+    }
+    if (session.services.properties->Show(false)) QApplication::exec();
+}
+
+}  // namespace
+
+int ShowDisplayWindow(ShellSession& session) {
+    session.ctx.Flags.StopFlag = false;
+    if (session.ctx.Shell.RunMode != 1) {
+        frmAppEXE window(session);
+        window.Run();
+        return 0;
+    }
+    const auto daemon = daemonWindow();
+    if (daemon && *daemon == 0) {
+        std::fprintf(stderr, "Orrivane: XSCREENSAVER_WINDOW names no window the saver can draw in.\n");
+        return 1;
+    }
+    SetScreenSaverRunning(*session.services.system, true);
+    frmSaver window(session, daemon);
+    window.Run();
+    return 0;
+}
+
+bool IsWindowOpen(std::string_view caption) {
+    platform::X11Connection x11;
+    return x11.FindTopLevelWindow(caption).has_value();
+}
+
+int Main(int argc, char** argv, StartupOptions options) {
+    // The command line as the system passed it, before the toolkit takes its own options out.
+    const std::string commandLine = JoinArguments(argc, argv);
+    QApplication app(argc, argv);
+
+    std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
+    settings::Registry registry(*store);
+    ShellServices services = options.makeServices();
+    auto tables = std::make_unique<settings::SettingsTables>();
+    auto factory = std::make_unique<settings::FactoryGalaxyTables>();
+    auto templateState = std::make_unique<settings::TemplateState>();
+    engine::Random random;
+    random.ReseedFromClock();
+    QtFrameHost host;
+    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+    ShellSession session{*ctx, services, host, *factory, *templateState, {}};
+
+    ctx->Flags.QuitFlag = false;
+    ctx->Flags.StopFlag = false;
+    ctx->Flags.EffectAbortFlag = false;
+    settings::MigrateSettingsToCurrentUser(registry, *tables);
+    const forms::TwipsPerPixel twips = forms::ScreenTwipsPerPixel();
+    ctx->Shell.TwipsPerPixelX = twips.x;
+    ctx->Shell.TwipsPerPixelY = twips.y;
+    services.engine.BuildTrigTables(ctx->Trig);
+    settings::InitFactoryGalaxyTables(*factory);
+    session.HelpFilePath = std::string(kHelpFileName);
+
+    const ProgramFiles files = options.probeProgramFiles
+                                   ? options.probeProgramFiles()
+                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
+    const StartDecision decision = DecideStart(commandLine, files);
+    ctx->Shell.RunMode = decision.runMode;
+
+    switch (decision.mode) {
+        case StartMode::ProgramWindow:
+        case StartMode::Saver:
+            return ShowDisplayWindow(session);
+        case StartMode::SaverUnlessRunning:
+            return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
+        case StartMode::TemplateThenSaver:
+            // A name that is no readable template changes nothing; the saver starts either way.
+            settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath);
+            return ShowDisplayWindow(session);
+        case StartMode::Preview: {
+            ctx->Shell.PreviewHostWnd = decision.handle;
+            frmPreview preview(session);
+            return preview.Run();
+        }
+        case StartMode::ChangePassword:
+            ChangeSaverPassword(*services.system, decision.handle);
+            return 0;
+        case StartMode::Configuration:
+            openConfiguration(session);
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace orv::shell

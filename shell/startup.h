@@ -1,0 +1,37 @@
+// Start-up: prepares what every window relies on, chooses the mode from the program's files and the
+// command line, and opens the one window that runs the program from then on.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/store.h"
+#include "shell/command_line.h"
+#include "shell/services.h"
+#include "shell/session.h"
+
+namespace orv::shell {
+
+// What start-up is given besides the command line; tests replace parts of it.
+struct StartupOptions {
+    // The settings store; none opens the user's own store.
+    std::unique_ptr<platform::Store> store;
+    // The services of the other subsystems.
+    std::function<ShellServices()> makeServices = DefaultShellServices;
+    // What lies beside the program file; none looks beside the running program.
+    std::function<ProgramFiles()> probeProgramFiles;
+};
+
+// Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling
+// the system first that a screen saver runs. Returns the exit code once the window has closed.
+int ShowDisplayWindow(ShellSession& session);
+
+// True when a top-level window has exactly this title.
+bool IsWindowOpen(std::string_view caption);
+
+// The program's entry: argc and argv as main() got them. Returns the process's exit code.
+int Main(int argc, char** argv, StartupOptions options = {});
+
+}  // namespace orv::shell

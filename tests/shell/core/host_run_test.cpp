@@ -1,0 +1,188 @@
+#include "shell/host_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/framebuffer.h"
+#include "engine/random.h"
+#include "engine/test_doubles.h"
+#include "platform/memory_store.h"
+#include "settings/factory_galaxy_types.h"
+
+namespace orv::shell {
+namespace {
+
+// A message box that records what was done to it.
+class FakeMessageBox final : public MessageBoxView {
+public:
+    std::vector<std::string> calls;
+    int left = 0, top = 0, width = 0, height = 0;
+    engine::Colour colour = 0;
+
+    void ClearBox() override { calls.push_back("clear"); }
+    void SetBoxFont(std::string_view name, int size) override {
+        calls.push_back("font " + std::string(name) + " " + std::to_string(size));
+    }
+    void SetTextColour(engine::Colour c) override { colour = c; }
+    int TextWidth(std::string_view text) const override { return 10 * static_cast<int>(text.size()); }
+    int TextHeight(std::string_view) const override { return 24; }
+    void Place(int l, int t, int w, int h) override {
+        left = l, top = t, width = w, height = h;
+        calls.push_back("place");
+    }
+    void PrintText(std::string_view text) override { calls.push_back("print " + std::string(text)); }
+};
+
+// The engine as a log of calls; each universe run ends the loop after `runs` runs, the ones
+// before end for EffectAbortFlag.
+struct RecordingEngine {
+    std::vector<std::string> log;
+    int runsLeft = 2;
+
+    EngineCalls calls() {
+        EngineCalls e;
+        e.BuildTrigTables = [](engine::TrigTables&) {};
+        e.InitDisplayParameters = [this](engine::EngineContext&, const engine::PixelSurface&, bool preview) {
+            log.push_back(preview ? "init preview" : "init window");
+        };
+        e.LoadUniverseSettings = [this](engine::EngineContext&, bool reduced) {
+            log.push_back(reduced ? "load reduced" : "load");
+        };
+        e.PrepareDrawingSurface = [this](engine::PixelSurface&) { log.push_back("prepare"); };
+        e.RunUniverse = [this](engine::EngineContext& ctx) {
+            log.push_back("run");
+            if (--runsLeft == 0) ctx.Flags.StopFlag = true;
+        };
+        return e;
+    }
+};
+
+class HostRunTest : public ::testing::Test {
+protected:
+    HostRunTest()
+        : registry(store), ctx(std::make_unique<engine::EngineContext>(host, random, registry, *tables)) {
+        settings::InitFactoryGalaxyTables(factory);
+    }
+
+    // Clears the surface to a known colour so that a clear of the display shows in the log.
+    std::vector<std::string> run(HostKind kind, MessageBoxView* box) {
+        surface.Resize(200, 100);
+        surface.SetPixel(0, 0, 0x123456);
+        RecordingEngine engine;
+        EngineCalls calls = engine.calls();
+        const auto init = calls.InitDisplayParameters;
+        calls.InitDisplayParameters = [&](engine::EngineContext& c, const engine::PixelSurface& s, bool p) {
+            init(c, s, p);
+            c.Message.MessageText = "Hello";
+            c.Message.MessageFontName = "Serif";
+            c.Message.MessageFontSize = 20;
+            c.Message.MessageFontHue = 0;
+        };
+        const auto load = calls.LoadUniverseSettings;
+        calls.LoadUniverseSettings = [&](engine::EngineContext& c, bool reduced) {
+            if (surface.Pixel(0, 0) == 0) engine.log.push_back("(cleared)");
+            surface.SetPixel(0, 0, 0x123456);
+            load(c, reduced);
+        };
+        RunHostLoop(kind, *ctx, calls, factory, surface, box);
+        return engine.log;
+    }
+
+    platform::MemoryStore store;
+    settings::Registry registry;
+    std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
+    settings::FactoryGalaxyTables factory;
+    engine::FakeFrameHost host;
+    engine::Random random;
+    std::unique_ptr<engine::EngineContext> ctx;
+    engine::Framebuffer surface;
+};
+
+TEST_F(HostRunTest, EveryHostRunsTheSameLoopWithItsOwnSetUp) {
+    using Log = std::vector<std::string>;
+    const Log window = {"init window", "(cleared)", "load", "prepare", "run", "load", "prepare", "run"};
+    FakeMessageBox box;
+    EXPECT_EQ(run(HostKind::ProgramWindow, &box), window);
+    EXPECT_EQ(ctx->Display.SurfaceDC, &surface);
+    EXPECT_EQ(ctx->Display.DisplaySurface, &surface);
+    EXPECT_FALSE(box.calls.empty());
+
+    ctx->Flags.StopFlag = false;
+    EXPECT_EQ(run(HostKind::Saver, &box), window);
+
+    // The preview: no clear, reduced scene, no message.
+    ctx->Flags.StopFlag = false;
+    FakeMessageBox previewBox;
+    EXPECT_EQ(run(HostKind::Preview, &previewBox),
+              (Log{"init preview", "load reduced", "prepare", "run", "load reduced", "prepare", "run"}));
+    EXPECT_TRUE(previewBox.calls.empty());
+}
+
+TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
+    const std::string galaxy0 = settings::SettingsKey(settings::kAppKey, "Universe\\Galaxy0");
+
+    // The preview never writes.
+    run(HostKind::Preview, nullptr);
+    EXPECT_EQ(store.valueCount(settings::kHiveUser), 0u);
+
+    ctx->Flags.StopFlag = false;
+    run(HostKind::Saver, nullptr);
+    EXPECT_GT(store.valueCount(settings::kHiveUser), 0u);
+    EXPECT_TRUE(store.read(settings::kHiveUser, galaxy0, "_UniGalName").has_value());
+    EXPECT_EQ(registry.GetSettingInt("General", "AnimationType", -1), -1);
+
+    // Written again at every start until "AnimationType" exists; then the stored types stay.
+    registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
+    ctx->Flags.StopFlag = false;
+    run(HostKind::ProgramWindow, nullptr);
+    EXPECT_NE(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+
+    registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
+    registry.RegWriteString("General", "AnimationType", "0");
+    ctx->Flags.StopFlag = false;
+    run(HostKind::ProgramWindow, nullptr);
+    EXPECT_EQ(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+}
+
+TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
+    engine::FakeFrameHost host;
+    engine::Random random;
+    platform::MemoryStore store;
+    settings::Registry registry(store);
+    auto tables = std::make_unique<settings::SettingsTables>();
+    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+    engine::Framebuffer surface(300, 200);
+    ctx->Display.DisplaySurface = &surface;
+    ctx->Message = {"Serif", 20, 0, "Hello"};
+
+    FakeMessageBox box;
+    SetupMessageArea(*ctx, box, true);
+    EXPECT_EQ(box.calls, (std::vector<std::string>{"clear", "font Serif 20", "place", "print Hello"}));
+    EXPECT_EQ(box.left, 125);  // (300 - 50) / 2
+    EXPECT_EQ(box.top, kMessageTop);
+    EXPECT_EQ(box.width, 50);
+    EXPECT_EQ(box.height, 24);
+    EXPECT_EQ(box.colour, engine::RgbColour(255, 55, 55));
+
+    ctx->Message.MessageFontHue = 180;
+    ctx->Message.MessageText = std::string(40, 'w');  // 400 pixels on a 300-pixel surface
+    SetupMessageArea(*ctx, box, true);
+    EXPECT_EQ(box.left, -50);
+    EXPECT_EQ(box.colour, engine::RgbColour(55, 255, 255));
+
+    // No message, a picture box, or no surface: the box is not touched.
+    for (const auto& [text, isWindow, hasSurface] :
+         {std::tuple{"", true, true}, std::tuple{"Hi", false, true}, std::tuple{"Hi", true, false}}) {
+        FakeMessageBox untouched;
+        ctx->Message.MessageText = text;
+        ctx->Display.DisplaySurface = hasSurface ? &surface : nullptr;
+        SetupMessageArea(*ctx, untouched, isWindow);
+        EXPECT_TRUE(untouched.calls.empty());
+    }
+}
+
+}  // namespace
+}  // namespace orv::shell

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "engine/random.h"
+#include "fake_saver_system.h"
+#include "platform/memory_store.h"
+#include "settings/factory_galaxy_types.h"
+#include "shell/frm_app_exe.h"
+#include "shell/frm_saver.h"
+#include "shell/startup.h"
+#include "shell/titles.h"
+#include "stub_engine.h"
+
+namespace orv::shell {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+class CountingProperties final : public PropertiesWindow {
+public:
+    int modalShows = 0;
+    std::function<void()> onShow;
+    bool Show(bool modal) override {
+        modalShows += modal;
+        if (onShow) onShow();
+        return false;
+    }
+};
+
+int litPixels(const engine::Framebuffer& frame) {
+    int lit = 0;
+    for (engine::Colour c : frame.Pixels()) lit += c != 0;
+    return lit;
+}
+
+template <typename Window>
+Window* openWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(w)) return window;
+    return nullptr;
+}
+
+// A session over an in-memory store, with the stand-in universe run calling `onFrame` each frame;
+// a run that goes on for too long is stopped and counts as a failure.
+class WindowsTest : public ::testing::Test {
+protected:
+    WindowsTest() : registry(store) {
+        app();
+        services.engine = testing::StubEngineCalls(&record, [this](int frame) {
+            if (record.frames > kFrameCap) {
+                capped = true;
+                ctx->Flags.StopFlag = true;
+            } else if (onFrame) {
+                onFrame(frame);
+            }
+        });
+        services.properties = properties;
+        services.system = system;
+        services.monotonicSeconds = [] { return 0.0; };
+        ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+        session =
+            std::make_unique<ShellSession>(ShellSession{*ctx, services, host, factory, templateState, {}});
+    }
+
+    static constexpr int kFrameCap = 300;
+    platform::MemoryStore store;
+    settings::Registry registry;
+    std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
+    settings::FactoryGalaxyTables factory;
+    settings::TemplateState templateState;
+    engine::Random random;
+    QtFrameHost host;
+    std::shared_ptr<CountingProperties> properties = std::make_shared<CountingProperties>();
+    std::shared_ptr<testing::FakeSaverSystem> system = std::make_shared<testing::FakeSaverSystem>();
+    ShellServices services;
+    std::unique_ptr<engine::EngineContext> ctx;
+    std::unique_ptr<ShellSession> session;
+    testing::StubRecord record;
+    std::function<void(int)> onFrame;
+    bool capped = false;
+};
+
+TEST_F(WindowsTest, ProgramWindowDrawsFullScreenAndEscEndsTheProgram) {
+    ctx->Shell.RunMode = 0;
+    int litAtFrame5 = 0;
+    bool fullScreenWithoutTitle = false;
+    onFrame = [&](int frame) {
+        auto* window = openWindow<frmAppEXE>();
+        if (frame == 5 && window) {
+            litAtFrame5 = litPixels(window->Surface().Frame());
+            fullScreenWithoutTitle = window->isFullScreen() && window->windowTitle().isEmpty();
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_GT(litAtFrame5, 0);
+    EXPECT_TRUE(fullScreenWithoutTitle);
+    EXPECT_EQ(record.runs, 1);
+    EXPECT_EQ(ctx->Display.DisplaySurface, nullptr);
+    // The placement is saved on the way out, maximised in full-screen mode.
+    EXPECT_EQ(registry.GetSettingString("General", "WindowState", ""), "2");
+}
+
+TEST_F(WindowsTest, RestartsDoNotNestAndThePropertiesWindowCanEndTheProgram) {
+    ctx->Shell.RunMode = 0;
+    properties->onShow = [&] {
+        if (properties->modalShows == 2) ctx->Flags.QuitFlag = true;
+    };
+    int deepest = 0;
+    int depth = 0;
+    const auto run = services.engine.RunUniverse;
+    services.engine.RunUniverse = [&](engine::EngineContext& c) {
+        deepest = std::max(deepest, ++depth);
+        run(c);
+        --depth;
+    };
+    onFrame = [&](int frame) {
+        auto* window = openWindow<frmAppEXE>();
+        if (frame != 3 || !window) return;
+        if (record.runs == 1) QTest::keyClick(window, Qt::Key_F5);
+        if (record.runs == 2) QTest::keyClick(window, Qt::Key_Shift);
+        if (record.runs == 3) QTest::mouseClick(window, Qt::LeftButton);
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_EQ(record.runs, 3);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(properties->modalShows, 2);
+}
+
+TEST_F(WindowsTest, ClosingTheResizableWindowEndsTheProgram) {
+    ctx->Shell.RunMode = 0;
+    registry.RegWriteString("Advanced", "Adv_WinResize", "1");
+    QString title;
+    onFrame = [&](int frame) {
+        auto* window = openWindow<frmAppEXE>();
+        if (frame == 3 && window) {
+            title = window->windowTitle();
+            window->close();
+        }
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_EQ(title.toStdString(), SaverTitle());
+    EXPECT_EQ(record.runs, 1);
+}
+
+// The saver on the platform where it asks for the password itself, with the password enabled.
+class SaverTest : public WindowsTest {
+protected:
+    SaverTest() {
+        ctx->Shell.RunMode = 1;
+        system->platformId = platform::kPlatformSaverAsksPassword;
+        system->usePassword = platform::DesktopValue{false, "1", 0};
+    }
+};
+
+TEST_F(SaverTest, AKeyClosesTheSaverAfterThePasswordAndTheRunningFlagFramesItsLife) {
+    bool shownBeforeRunning = false;
+    system->onCall = [&](const std::string& call) {
+        if (call == "running") shownBeforeRunning = openWindow<frmSaver>() != nullptr;
+    };
+    onFrame = [&](int frame) {
+        if (frame == 3) QTest::keyClick(openWindow<frmSaver>(), Qt::Key_A);
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_FALSE(shownBeforeRunning);
+    ASSERT_EQ(system->calls.size(), 4u);
+    EXPECT_EQ(system->calls[0], "running");
+    EXPECT_EQ(system->calls[1], "topmost");
+    EXPECT_EQ(system->calls[2].rfind("verify ", 0), 0u);
+    EXPECT_EQ(system->calls[3], "stopped");
+}
+
+TEST_F(SaverTest, ARefusedPasswordKeepsTheSaverRunning) {
+    system->verifyAnswer = false;
+    int framesAfterRefusal = 0;
+    onFrame = [&](int frame) {
+        auto* saver = openWindow<frmSaver>();
+        if (frame == 3) {
+            QTest::mouseClick(saver, Qt::LeftButton);
+            EXPECT_FALSE(saver->Closed());
+            EXPECT_FALSE(ctx->Flags.StopFlag);
+        } else if (frame > 3 && ++framesAfterRefusal == 5) {
+            system->verifyAnswer = std::nullopt;  // a check that cannot run keeps it open too
+            QTest::keyClick(saver, Qt::Key_Space);
+            EXPECT_FALSE(saver->Closed());
+            system->verifyAnswer = true;
+            QTest::keyClick(saver, Qt::Key_Space);
+        }
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_EQ(framesAfterRefusal, 5);
+    EXPECT_EQ(record.runs, 1);
+}
+
+TEST_F(SaverTest, InBackgroundModeOnlyADoubleClickCloses) {
+    registry.RegWriteString("Advanced", "Adv_DispBackG", "1");
+    onFrame = [&](int frame) {
+        auto* saver = openWindow<frmSaver>();
+        if (frame != 3) return;
+        QTest::keyClick(saver, Qt::Key_A);
+        QTest::mouseClick(saver, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) QTest::mouseMove(saver, QPoint(10 + i, 10));
+        EXPECT_FALSE(saver->Closed());
+        QTest::mouseDClick(saver, Qt::LeftButton);
+        EXPECT_TRUE(saver->Closed());
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
+    EXPECT_EQ(system->calls.front(), "running");
+    EXPECT_EQ(system->calls[1], "bottom");
+}
+
+}  // namespace
+}  // namespace orv::shell

@@ -1,0 +1,254 @@
+// The program under a real X server, each test starting it as its own process: the preview inside
+// a window this test owns, the program window, a second saver start, the saver closed by a key
+// and the saver inside a daemon's window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/x11/x11_windows.h"
+
+namespace orv::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPatience = 8s;  // the longest any step may take before the test gives up
+constexpr char kSaverTitle[] = "Nuvex:Orrivane 4.1a";
+
+// The program, started with a command line and an environment of its own; it is killed when the
+// test ends before it.
+class Program {
+public:
+    explicit Program(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        const auto dir =
+            std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        stderrPath_ = (dir / "stderr.txt").string();
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        env.push_back("XDG_CONFIG_HOME=" + dir.string());
+        env.push_back("ORRIVANE_USER_STORE=" + (dir / "user.db").string());
+        pid_ = fork();
+        if (pid_ == 0) {
+            freopen(stderrPath_.c_str(), "w", stderr);
+            for (const std::string& e : env) putenv(strdup(e.c_str()));
+            std::vector<char*> argv{const_cast<char*>(ORV_TEST_HOST)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(ORV_TEST_HOST, argv.data());
+            _exit(127);
+        }
+    }
+    ~Program() {
+        if (pid_ > 0 && !exitCode_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The exit code, once the process has ended within `patience`.
+    std::optional<int> WaitForExit(std::chrono::milliseconds patience = kPatience) {
+        const auto deadline = Clock::now() + patience;
+        while (!exitCode_ && Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else
+                std::this_thread::sleep_for(20ms);
+        }
+        return exitCode_;
+    }
+    bool Running() { return !WaitForExit(0ms); }
+    void Signal(int sig) { kill(pid_, sig); }
+    std::string Stderr() const {
+        std::ifstream in(stderrPath_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+    std::string stderrPath_;
+};
+
+// The test's own connection: it makes windows, reads their pixels and sends them keys.
+class X11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(c)) << "these tests need an X server";
+        screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    }
+    void TearDown() override { xcb_disconnect(c); }
+
+    xcb_window_t makeWindow(int width, int height, const std::string& title = "") {
+        const xcb_window_t w = xcb_generate_id(c);
+        const std::uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        if (!title.empty())
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                                static_cast<std::uint32_t>(title.size()), title.data());
+        xcb_map_window(c, w);
+        xcb_flush(c);
+        return w;
+    }
+
+    // Pixels of the window's area that are not black, its children's drawing included.
+    int litPixels(xcb_window_t w, int width, int height) {
+        auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        if (!geometry) return 0;
+        width = std::min<int>(width, geometry->width);
+        height = std::min<int>(height, geometry->height);
+        std::free(geometry);
+        auto* image = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), ~0u),
+            nullptr);
+        if (!image) return 0;
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        const int count = xcb_get_image_data_length(image) / 4;
+        int lit = 0;
+        for (int i = 0; i < count; ++i) lit += (pixels[i] & 0xFFFFFF) != 0;
+        std::free(image);
+        return lit;
+    }
+
+    // Waits until `test` holds, checking every 20 ms for at most kPatience.
+    template <typename Test>
+    bool eventually(Test test) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline) {
+            if (test()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    void sendKey(xcb_window_t w, std::uint8_t keycode) {
+        for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+            xcb_key_press_event_t key{};
+            key.response_type = type;
+            key.detail = keycode;
+            key.root = screen->root;
+            key.event = w;
+            key.same_screen = 1;
+            xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+        }
+        xcb_flush(c);
+    }
+
+    xcb_connection_t* c = nullptr;
+    xcb_screen_t* screen = nullptr;
+};
+
+// Keycodes of the X server's default keyboard map.
+constexpr std::uint8_t kKeyEscape = 9;
+constexpr std::uint8_t kKeyA = 38;
+
+TEST_F(X11Test, PreviewDrawsInsideTheHostAndEndsWhenTheHostIsDestroyed) {
+    const xcb_window_t hostWindow = makeWindow(160, 120);
+    Program program({"/P", std::to_string(hostWindow)});
+    EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 160, 120) > 0; })) << program.Stderr();
+    EXPECT_TRUE(program.Running());
+
+    xcb_destroy_window(c, hostWindow);
+    xcb_flush(c);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(X11Test, ABadPreviewHandleEndsWithAMessageInsteadOfDrawing) {
+    for (const std::string& handle :
+         {std::string("0"), std::to_string(screen->root), std::string("0x7ffffff0")}) {
+        Program program({"/P:" + handle});
+        EXPECT_EQ(program.WaitForExit(), 1) << handle;
+        EXPECT_NE(program.Stderr().find("the preview cannot be shown"), std::string::npos)
+            << program.Stderr();
+    }
+}
+
+TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
+    Program program({}, {"ORV_TEST_PROGRAM_WINDOW=1"});
+    // The window is full screen: the first mapped child of the root with drawing in it.
+    xcb_window_t window = 0;
+    EXPECT_TRUE(eventually([&] {
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+        if (!tree) return false;
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !window; ++i) {
+            const xcb_window_t w = xcb_query_tree_children(tree)[i];
+            auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                litPixels(w, screen->width_in_pixels, screen->height_in_pixels) > 0)
+                window = w;
+            std::free(attributes);
+        }
+        std::free(tree);
+        return window != 0;
+    })) << program.Stderr();
+    sendKey(window, kKeyEscape);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(X11Test, ASecondSaverStartOpensNothingWhileASaverWindowIsOpen) {
+    makeWindow(50, 50, kSaverTitle);
+    // Every window mapped on the screen from now on is reported to this connection.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) std::free(e);
+
+    Program program({"/S"});
+    EXPECT_EQ(program.WaitForExit(), 0);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    int mapped = 0;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        mapped += (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
+        std::free(e);
+    }
+    EXPECT_EQ(mapped, 0);
+}
+
+// A template name that names no readable file changes nothing, and the saver starts all the same.
+TEST_F(X11Test, AKeyClosesTheSaverAlsoWhenStartedWithAMissingTemplate) {
+    for (const char* line : {"/s", "/nowhere/missing.orv"}) {
+        SCOPED_TRACE(line);
+        Program program({line});
+        X11Connection x11;
+        std::optional<WindowId> saver;
+        EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
+            << program.Stderr();
+        ASSERT_TRUE(saver);
+        EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
+        sendKey(*saver, kKeyA);
+        EXPECT_EQ(program.WaitForExit(), 0);
+    }
+}
+
+TEST_F(X11Test, UnderADaemonTheSaverDrawsInItsWindowAndEndsOnSigterm) {
+    const xcb_window_t daemonWindow = makeWindow(200, 150);
+    std::ostringstream hex;
+    hex << "XSCREENSAVER_WINDOW=0x" << std::hex << daemonWindow;
+    Program program({"/S"}, {hex.str()});
+    EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; })) << program.Stderr();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace orv::platform
