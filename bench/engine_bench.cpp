@@ -67,9 +67,10 @@ void NoEvents(settings::GalaxyType& t) {
     t.CometFreq = 0;
 }
 
+// Time per star and frame, shown with an SI prefix ("9.5n" is 9.5 ns).
 void ReportPerStar(benchmark::State& state, int stars) {
-    state.counters["ns_per_star"] = benchmark::Counter(static_cast<double>(state.iterations()) * stars * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_star"] = benchmark::Counter(static_cast<double>(state.iterations()) * stars,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The plain frame step: 30,000 stars in 100 galaxies, no trail, no events.

@@ -48,17 +48,37 @@ inline bool IsOnScreenRange(float value) {
     return value > -kScreenLimit && value < kScreenLimit;
 }
 
+// The projection with the surface's values held by value, so that a loop over many points keeps
+// them in registers: the star loops build one per frame.
+class Projector {
+public:
+    explicit Projector(const DisplayState& display)
+        : scale_(display.ProjectionScale),
+          centerX_(static_cast<Single>(display.CenterX)),
+          centerY_(static_cast<Single>(display.CenterY)) {}
+
+    // The screen position of a camera-space point, or false when it is not drawn.
+    bool operator()(Single horizontal, Single vertical, Single depth, Long& sx, Long& sy) const {
+        if (!IsDrawableDepth(depth)) return false;
+        const Single k = scale_ / depth;
+        const Single fx = horizontal * k + centerX_;
+        const Single fy = vertical * k + centerY_;
+        if (!IsOnScreenRange(fx) || !IsOnScreenRange(fy)) return false;
+        sx = NearestOnScreen(fx);
+        sy = NearestOnScreen(fy);
+        return true;
+    }
+
+private:
+    Single scale_;
+    Single centerX_;
+    Single centerY_;
+};
+
 // The screen position of a camera-space point, or false when it is not drawn.
-inline bool ProjectPoint(const DisplayState& display, Single horizontal, Single vertical, Single depth,
-                         Long& sx, Long& sy) {
-    if (!IsDrawableDepth(depth)) return false;
-    const Single k = display.ProjectionScale / depth;
-    const Single fx = horizontal * k + static_cast<Single>(display.CenterX);
-    const Single fy = vertical * k + static_cast<Single>(display.CenterY);
-    if (!IsOnScreenRange(fx) || !IsOnScreenRange(fy)) return false;
-    sx = NearestOnScreen(fx);
-    sy = NearestOnScreen(fy);
-    return true;
+inline bool ProjectPoint(const DisplayState& display, Single horizontal, Single vertical, Single depth, Long& sx,
+                         Long& sy) {
+    return Projector(display)(horizontal, vertical, depth, sx, sy);
 }
 
 }  // namespace orv::engine

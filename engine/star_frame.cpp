@@ -39,7 +39,7 @@ bool IsUserType(Integer t) {
 class StarFrame {
 public:
     StarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args, Single blend)
-        : ctx_(ctx), run_(run), args_(args), blend_(blend), display_(ctx.Display) {
+        : ctx_(ctx), run_(run), args_(args), blend_(blend), display_(ctx.Display), stars_(run), project_(ctx.Display) {
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
     }
 
@@ -48,11 +48,22 @@ public:
     // at compile time, so that the erase and the plot are direct writes.
     template <typename Surface>
     void SinglePixelStars(Surface& surface) {
+        // Everything the loop reads besides the star arrays is copied to locals first, so that the
+        // calls on the rare event path cannot force reloads on the common one.
         const std::size_t stars = run_.StarX.size();
         const std::size_t galaxies = run_.GalaxyViewX.size();
-        Integer* const flash = run_.StarFlashLeft.data();
-        Integer* const nova = run_.StarNovaLeft.data();
-        Integer* const pulsar = run_.StarPulsarLeft.data();
+        const StarPointers p = stars_;
+        const Projector project = project_;
+        const MotionView* const views = views_.data();
+        const Integer* const flash = run_.StarFlashLeft.data();
+        const Integer* const nova = run_.StarNovaLeft.data();
+        const Integer* const pulsar = run_.StarPulsarLeft.data();
+        const Integer* const types = run_.StarType.data();
+        const Integer* const galaxyOf = run_.StarGalaxy.data();
+        const Colour* const colour = run_.StarColour.data();
+        const Single* const gx = run_.GalaxyViewX.data();
+        const Single* const gy = run_.GalaxyViewY.data();
+        const Single* const gz = run_.GalaxyViewZ.data();
         Long* const trailX = run_.TrailScreenX.data();
         Long* const trailY = run_.TrailScreenY.data();
         for (std::size_t i = 0; i < stars; ++i) {
@@ -61,16 +72,18 @@ public:
                 continue;
             }
             surface.SetPixel(trailX[i], trailY[i], 0);
-            const Integer type = run_.StarType[i];
-            const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+            const Integer type = types[i];
+            const auto g = static_cast<std::size_t>(galaxyOf[i]);
             if (!IsUserType(type) || g >= galaxies) continue;
-            const MotionView& m = views_[static_cast<std::size_t>(type)];
-            MoveStar(m, run_, i, true);
+            const MotionView& m = views[type];
+            MoveStar(m, p, i, true);
+            Single h = 0, v = 0, depth = 0;
+            StarView(m, p, i, gx[g], gy[g], gz[g], h, v, depth);
             Long sx = 0, sy = 0;
-            if (ProjectStar(m, i, g, sx, sy)) {
+            if (project(h, v, depth, sx, sy)) {
                 trailX[i] = sx;
                 trailY[i] = sy;
-                surface.SetPixel(sx, sy, run_.StarColour[i]);
+                surface.SetPixel(sx, sy, colour[i]);
             }
         }
     }
@@ -117,7 +130,7 @@ public:
                 continue;
             }
             const MotionView& m = views_[static_cast<std::size_t>(type)];
-            MoveStar(m, run_, i, false);
+            MoveStar(m, stars_, i, false);
             if (run_.StarFlashLeft[i] > 0) {
                 MoveFlashAndDraw(i, g, m);
                 continue;
@@ -155,8 +168,8 @@ private:
 
     bool ProjectStar(const MotionView& m, std::size_t i, std::size_t g, Long& sx, Long& sy) const {
         Single h = 0, v = 0, depth = 0;
-        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
-        return ProjectPoint(display_, h, v, depth, sx, sy);
+        StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        return project_(h, v, depth, sx, sy);
     }
 
     void EraseFlash(std::size_t i) const {
@@ -168,9 +181,9 @@ private:
     // frames left. The stored depth is 0 when it could not be drawn, so that nothing is erased for it.
     void MoveFlashAndDraw(std::size_t i, std::size_t g, const MotionView& m) {
         Single h = 0, v = 0, depth = 0;
-        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
         Long sx = 0, sy = 0;
-        const bool shown = ProjectPoint(display_, h, v, depth, sx, sy);
+        const bool shown = project_(h, v, depth, sx, sy);
         run_.StarPlotDepth[i] = shown ? depth : 0.0f;
         if (!shown) return;
         run_.StarScreenX[i] = sx;
@@ -220,9 +233,9 @@ private:
             return;
         }
         const MotionView& m = views_[static_cast<std::size_t>(type)];
-        MoveStar(m, run_, i, run_.Sizes.STrail == 1);
+        MoveStar(m, stars_, i, run_.Sizes.STrail == 1);
         Single h = 0, v = 0, depth = 0;
-        StarView(m, run_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
         run_.StarViewZ[i] = depth;
         if (!IsDrawableDepth(depth)) return;
         run_.StarViewX[i] = h;
@@ -244,7 +257,7 @@ private:
             // A flash that runs out leaves the star undrawn for this one frame.
             if (--run_.StarFlashLeft[i] == 0) return;
             const MotionView& m = views_[static_cast<std::size_t>(type)];
-            MoveStar(m, run_, i, true);
+            MoveStar(m, stars_, i, true);
             MoveFlashAndDraw(i, g, m);
             return;
         }
@@ -261,6 +274,8 @@ private:
     const FrameStepArgs& args_;
     Single blend_;
     const DisplayState& display_;
+    const StarPointers stars_;
+    const Projector project_;
     MotionViews views_;
 };
 

@@ -62,49 +62,68 @@ inline void AgeStar(Long& age) {
     if (age < std::numeric_limits<Long>::max()) ++age;
 }
 
+// The star arrays the motion and the view read, as plain pointers taken once before a star loop.
+struct StarPointers {
+    explicit StarPointers(RunState& run)
+        : X(run.StarX.data()),
+          Y(run.StarY.data()),
+          Z(run.StarZ.data()),
+          VX(run.StarVX.data()),
+          VY(run.StarVY.data()),
+          VZ(run.StarVZ.data()),
+          OrbitCos(run.StarOrbitCos.data()),
+          OrbitSin(run.StarOrbitSin.data()),
+          Age(run.StarAge.data()),
+          Level(run.StarLevel.data()) {}
+    Single *X, *Y, *Z, *VX, *VY, *VZ;
+    const Single *OrbitCos, *OrbitSin;
+    Long* Age;
+    const Integer* Level;
+};
+
 // Moves star i one frame. waveAges: the Wave motion adds a frame of age itself (single-pixel mode
 // and the creation, where other motions do not age the star or age it separately).
-inline void MoveStar(const MotionView& m, RunState& run, std::size_t i, bool waveAges) {
-    Single& x = run.StarX[i];
-    Single& y = run.StarY[i];
-    Single& z = run.StarZ[i];
+inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
+    Single& x = p.X[i];
+    Single& y = p.Y[i];
+    Single& z = p.Z[i];
     switch (m.MotionClass) {
         case kMotionRotate: {
             // A turn about the galaxy's own axis by the star's stored orbit angle.
-            const Single c = run.StarOrbitCos[i];
-            const Single s = run.StarOrbitSin[i];
+            const Single c = p.OrbitCos[i];
+            const Single s = p.OrbitSin[i];
             const Single oldX = x;
             x = oldX * c - z * s;
             z = z * c + oldX * s;
             break;
         }
         case kMotionStream:
-            x += run.StarVX[i];
-            y += run.StarVY[i];
-            z += run.StarVZ[i];
+            x += p.VX[i];
+            y += p.VY[i];
+            z += p.VZ[i];
             break;
         case kMotionReflect: {
             // The velocity changes by the position scaled by f: its size is the force over the
             // distance. The small constant keeps the core itself defined.
             const Single f = -m.ReflectForce / (x * x + y * y + z * z + 1e-9f);
-            run.StarVX[i] += f * x;
-            run.StarVY[i] += f * y;
-            run.StarVZ[i] += f * z;
-            x += run.StarVX[i];
-            y += run.StarVY[i];
-            z += run.StarVZ[i];
+            p.VX[i] += f * x;
+            p.VY[i] += f * y;
+            p.VZ[i] += f * z;
+            x += p.VX[i];
+            y += p.VY[i];
+            z += p.VZ[i];
             break;
         }
         case kMotionWave: {
-            if (waveAges) AgeStar(run.StarAge[i]);
-            x += run.StarVX[i];
-            run.StarVY[i] += m.WaveAngleStep;  // the wave's phase
+            if (waveAges) AgeStar(p.Age[i]);
+            x += p.VX[i];
+            p.VY[i] += m.WaveAngleStep;  // the wave's phase
             // The height decays with age; with no persistence the star stays in the plane (and the
             // quotient, 0 / 0 at age 0, is never formed).
-            y = m.WavePersist != 0 ? m.HeightScale * std::sin(run.StarVY[i]) * m.WavePersist /
-                                         (static_cast<Single>(run.StarAge[i]) + m.WavePersist)
+            y = m.WavePersist != 0 ? m.HeightScale * std::sin(p.VY[i]) * m.WavePersist /
+                                         (static_cast<Single>(p.Age[i]) + m.WavePersist)
                                    : 0.0f;
-            z += run.StarVZ[i];
+            z += p.VZ[i];
             break;
         }
         default:
@@ -114,14 +133,14 @@ inline void MoveStar(const MotionView& m, RunState& run, std::size_t i, bool wav
 
 // Camera-space position of star i: its level's tilt applied, then its instance's view position
 // (instance centre minus camera) added. AxisPlane 1 swaps the screen axes.
-inline void StarView(const MotionView& m, const RunState& run, std::size_t i, Single galaxyX, Single galaxyY,
+inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, Single galaxyX, Single galaxyY,
                      Single galaxyZ, Single& horizontal, Single& vertical, Single& depth) {
-    const std::size_t level = LevelSlot(run.StarLevel[i]);
+    const std::size_t level = LevelSlot(p.Level[i]);
     const Single c = m.TiltCos[level];
     const Single s = m.TiltSin[level];
-    const Single x = run.StarX[i];
-    const Single y = run.StarY[i];
-    const Single z = run.StarZ[i];
+    const Single x = p.X[i];
+    const Single y = p.Y[i];
+    const Single z = p.Z[i];
     depth = z * c + y * s + galaxyZ;
     const Single tilted = z * s - y * c;
     if (m.AxisPlane == 0) {

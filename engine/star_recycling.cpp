@@ -77,7 +77,7 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
     view.TiltCos = t.LevelTiltCos;
     view.TiltSin = t.LevelTiltSin;
     Single horizontal = 0, vertical = 0, depth = 0;
-    StarView(view, run, i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g], horizontal, vertical, depth);
+    StarView(view, StarPointers(run), i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g], horizontal, vertical, depth);
 
     const Single u = ctx.Rng.Next();
     if (u < t.PulsarProbability) {

@@ -315,9 +315,10 @@ void Creation::MoveSettled(std::size_t s, std::size_t slot) {
     const auto g = static_cast<std::size_t>(run_.StarGalaxy[s]);
     if (type < 0 || type >= settings::kUserGalaxyTypes || g >= burst_.ViewX.size()) return;
     const MotionView& m = views_[static_cast<std::size_t>(type)];
-    MoveStar(m, run_, s, true);
+    const StarPointers stars(run_);
+    MoveStar(m, stars, s, true);
     Single h = 0, v = 0, depth = 0;
-    StarView(m, run_, s, burst_.ViewX[g], burst_.ViewY[g], burst_.ViewZ[g], h, v, depth);
+    StarView(m, stars, s, burst_.ViewX[g], burst_.ViewY[g], burst_.ViewZ[g], h, v, depth);
     Long sx = 0, sy = 0;
     if (!ProjectPoint(ctx_.Display, h, v, depth, sx, sy)) return;
     run_.TrailScreenX[slot] = sx;
