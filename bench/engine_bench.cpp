@@ -69,8 +69,9 @@ void NoEvents(settings::GalaxyType& t) {
 
 // Time per star and frame, shown with an SI prefix ("9.5n" is 9.5 ns).
 void ReportPerStar(benchmark::State& state, int stars) {
-    state.counters["per_star"] = benchmark::Counter(static_cast<double>(state.iterations()) * stars,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_star"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * stars,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The plain frame step: 30,000 stars in 100 galaxies, no trail, no events.
@@ -85,7 +86,8 @@ BENCHMARK(BM_PlainFrameStep)->Unit(benchmark::kMicrosecond);
 void BM_TrailFrameStep(benchmark::State& state) {
     const int stars = static_cast<int>(state.range(0));
     const int trail = static_cast<int>(state.range(1));
-    BenchUniverse b({{"Universe_Stars", stars}, {"Universe_Galaxy", 100}, {"Universe_STrail", trail}}, NoEvents);
+    BenchUniverse b({{"Universe_Stars", stars}, {"Universe_Galaxy", 100}, {"Universe_STrail", trail}},
+                    NoEvents);
     for (auto _ : state) b.Frame();
     ReportPerStar(state, stars);
 }
@@ -95,7 +97,8 @@ BENCHMARK(BM_TrailFrameStep)->Args({3000, 10})->Args({300, 99})->Unit(benchmark:
 // (at the event's end or by retirement) starts another.
 void SaturatedEvents(benchmark::State& state, const std::function<void(settings::GalaxyType&)>& tweak) {
     BenchUniverse b({{"Universe_Stars", 30000}, {"Universe_Galaxy", 100}, {"Universe_STrail", 1}}, tweak);
-    for (std::size_t i = 0; i < b.run->StarX.size(); ++i) RecycleStar(b.u.Context(), *b.run, static_cast<Long>(i), 0);
+    for (std::size_t i = 0; i < b.run->StarX.size(); ++i)
+        RecycleStar(b.u.Context(), *b.run, static_cast<Long>(i), 0);
     for (int warm = 0; warm < 5; ++warm) b.Frame();
     for (auto _ : state) b.Frame();
     ReportPerStar(state, 30000);
@@ -119,7 +122,9 @@ BENCHMARK(BM_AllNovasFrameStep)->Unit(benchmark::kMillisecond);
 
 // One gravity frame between 999 galaxies: 997,002 ordered pairs.
 void BM_GravityFrame(benchmark::State& state) {
-    BenchUniverse b({{"Universe_Stars", 10}, {"Universe_Galaxy", 999}, {"Universe_GravForce", 10},
+    BenchUniverse b({{"Universe_Stars", 10},
+                     {"Universe_Galaxy", 999},
+                     {"Universe_GravForce", 10},
                      {"Universe_GravFrame", 1}});
     for (auto _ : state) ApplyGravity(b.u.Context().Universe, *b.run);
 }
@@ -135,9 +140,12 @@ void BM_FullTourFrame(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessUniverse u(kWidth, kHeight, kSeed);
         u.StoreFactorySet0();
-        for (const auto& [name, value] : {std::pair{"Universe_Stars", 30000}, {"Universe_Galaxy", 999},
-                                          {"Universe_AmStar", 3000}, {"Universe_ESteps", kCreation},
-                                          {"Universe_GSteps", 10}, {"Universe_GravForce", 0}})
+        for (const auto& [name, value] : {std::pair{"Universe_Stars", 30000},
+                                          {"Universe_Galaxy", 999},
+                                          {"Universe_AmStar", 3000},
+                                          {"Universe_ESteps", kCreation},
+                                          {"Universe_GSteps", 10},
+                                          {"Universe_GravForce", 0}})
             u.SetUniverseValue(name, std::to_string(value));
         u.LoadForRun();
         using Clock = std::chrono::steady_clock;
@@ -145,7 +153,8 @@ void BM_FullTourFrame(benchmark::State& state) {
         double seconds = 0;
         u.Host().OnPump([&](int pump) {
             if (pump == kCreation) first = Clock::now();
-            if (pump == kCreation + kTourFrames) seconds = std::chrono::duration<double>(Clock::now() - first).count();
+            if (pump == kCreation + kTourFrames)
+                seconds = std::chrono::duration<double>(Clock::now() - first).count();
         });
         u.StopAfterFrames(kCreation + kTourFrames);
         RunUniverse(u.Context());

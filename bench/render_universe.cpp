@@ -35,9 +35,10 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: render_universe [--width W] [--height H] [--frames N] [--seed S] [--template FILE]\n"
-                 "                       [--set Universe_Name=value]... [--type T | --composite C] --out FILE.png\n");
+    std::fprintf(
+        stderr,
+        "usage: render_universe [--width W] [--height H] [--frames N] [--seed S] [--template FILE]\n"
+        "                       [--set Universe_Name=value]... [--type T | --composite C] --out FILE.png\n");
     return 2;
 }
 
@@ -94,12 +95,13 @@ int main(int argc, char** argv) {
     if (o.type >= 0 || o.composite >= 0) {
         const bool composite = o.composite >= 0;
         const engine::UniverseSettings& s = u.Context().Universe;
-        engine::RunGalaxyPreview(u.Context(), {.Index = static_cast<settings::Integer>(composite ? o.composite : o.type),
-                                               .Mode = 1,
-                                               .FrameLimit = static_cast<settings::Integer>(o.frames),
-                                               .StarBase = s.Stars,
-                                               .Trail = s.STrail,
-                                               .Composite = composite});
+        engine::RunGalaxyPreview(u.Context(),
+                                 {.Index = static_cast<settings::Integer>(composite ? o.composite : o.type),
+                                  .Mode = 1,
+                                  .FrameLimit = static_cast<settings::Integer>(o.frames),
+                                  .StarBase = s.Stars,
+                                  .Trail = s.STrail,
+                                  .Composite = composite});
     } else {
         u.StopAfterFrames(o.frames);
         engine::RunUniverse(u.Context());

@@ -38,15 +38,15 @@ void UpdateAmbientStars(EngineContext& ctx, RunState& run, Single cameraX, Singl
             run.AmColourAge[a] += u.AmCAge;
         } else {
             if (IsDrawableDepth(run.AmDepth[a]))
-                DrawFlashBurst(display, run.AmScreenX[a], run.AmScreenY[a], run.AmDepth[a], run.AmFlashLeft[a],
-                               frames, u.AmMaxExt, 0);
+                DrawFlashBurst(display, run.AmScreenX[a], run.AmScreenY[a], run.AmDepth[a],
+                               run.AmFlashLeft[a], frames, u.AmMaxExt, 0);
             --run.AmFlashLeft[a];
         }
 
         const bool lives = ctx.Rng.Next() < u.AmPers || run.AmFlashLeft[a] > 0;
         if (!lives) {
-            PlaceStarByStyle(ctx, run, run.AmX[a], run.AmY[a], run.AmZ[a], run.AmVX[a], run.AmVY[a], run.AmVZ[a],
-                             profileType, universeSize, driftSpeed,
+            PlaceStarByStyle(ctx, run, run.AmX[a], run.AmY[a], run.AmZ[a], run.AmVX[a], run.AmVY[a],
+                             run.AmVZ[a], profileType, universeSize, driftSpeed,
                              creation ? PlacementMode::Drift : PlacementMode::Rest);
             run.AmFlashLeft[a] = frames;
             run.AmColourAge[a] = 0;

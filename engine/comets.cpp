@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/nebula_ribbons.h"
 #include "engine/galaxy_instances.h"
 #include "engine/generators.h"
 #include "engine/molecule_placement.h"
+#include "engine/nebula_ribbons.h"
 #include "engine/projection.h"
 #include "engine/standard_placement.h"
 #include "settings/numeric.h"
@@ -20,7 +20,7 @@ namespace orv::engine {
 namespace {
 
 constexpr Integer kMaxCometHeads = kCometHeadSlots - 1;  // slot 100 is never used
-constexpr Integer kVisibleCometAge = 80;                  // the comet ramp's steps
+constexpr Integer kVisibleCometAge = 80;                 // the comet ramp's steps
 
 // A head position turned into camera alignment by its level's tilt, and the factor that makes an
 // outward push of length CometWindSpeed from the galaxy's core.
@@ -30,9 +30,10 @@ struct OrientedHead {
 };
 
 OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, std::size_t h) {
-    const auto level = static_cast<std::size_t>(run.CometLevel[h]) < static_cast<std::size_t>(settings::kMaxLevels)
-                           ? static_cast<std::size_t>(run.CometLevel[h])
-                           : 0;
+    const auto level =
+        static_cast<std::size_t>(run.CometLevel[h]) < static_cast<std::size_t>(settings::kMaxLevels)
+            ? static_cast<std::size_t>(run.CometLevel[h])
+            : 0;
     const Single c = type.LevelTiltCos[level];
     const Single s = type.LevelTiltSin[level];
     const Single x = run.CometX[h], y = run.CometY[h], z = run.CometZ[h];
@@ -53,8 +54,8 @@ OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, s
 
 // Particle p leaves the head anew: age 0, at the head, with a random velocity of length
 // CometEmitSpeed plus the solar wind.
-void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType& type, const OrientedHead& head,
-                  std::size_t p) {
+void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType& type,
+                  const OrientedHead& head, std::size_t p) {
     run.CometPartDrawn[p] = 1;
     run.CometPartAge[p] = 0;
     run.CometPartX[p] = head.X;
@@ -128,8 +129,8 @@ void MoveHead(RunState& run, const settings::GalaxyType& type, Integer galaxy, s
     if (seg < 0 || seg > kRibbonPoints - 4) return;  // a position the ribbon's points cannot carry
     const auto p0 = static_cast<Integer>(seg);
     EvalBSplineByType(run.CometX[h], run.CometY[h], run.CometZ[h], pos - floorPos, galaxy, p0,
-                      static_cast<Integer>(p0 + 1), static_cast<Integer>(p0 + 2), static_cast<Integer>(p0 + 3),
-                      run.NebulaPointX, run.NebulaPointY, run.NebulaPointZ);
+                      static_cast<Integer>(p0 + 1), static_cast<Integer>(p0 + 2),
+                      static_cast<Integer>(p0 + 3), run.NebulaPointX, run.NebulaPointY, run.NebulaPointZ);
 }
 
 }  // namespace
@@ -156,8 +157,8 @@ void ResetComets(EngineContext& ctx, RunState& run, Integer visit, Integer typeI
         }
     }
     const bool known = typeIndex >= 0 && typeIndex < settings::kGalaxyTypeCount;
-    run.CometCapacity =
-        CometCapacityFor(known ? ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex)].CometStars : Integer{1});
+    run.CometCapacity = CometCapacityFor(
+        known ? ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex)].CometStars : Integer{1});
     AllocateCometHeads(run);
 }
 
@@ -169,13 +170,15 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
     const Long stars = type.CometStars;
     // Only heads whose whole particle block lies within the 2500 particles take part.
     const Long heads =
-        stars > 0 ? std::clamp<Long>(std::min<Long>(capacity, kCometParticles / stars), 0, kMaxCometHeads) : 0;
+        stars > 0 ? std::clamp<Long>(std::min<Long>(capacity, kCometParticles / stars), 0, kMaxCometHeads)
+                  : 0;
 
     // Both draws are made in every frame. With no capacity there is no slot to start a comet in.
     const Long slot = settings::RandomIndex(ctx.Rng.Next(), std::max<Long>(heads, 1));
     const Single chance = ctx.Rng.Next();
     if (heads > 0 && run.CometParticlesLeft[static_cast<std::size_t>(slot)] == 0 &&
-        run.CometActive[static_cast<std::size_t>(slot)] == 0 && ctrlStep > 2 && chance < type.CometProbability) {
+        run.CometActive[static_cast<std::size_t>(slot)] == 0 && ctrlStep > 2 &&
+        chance < type.CometProbability) {
         const auto h = static_cast<std::size_t>(slot);
         run.CometActive[h] = 1;
         run.CometParticlesLeft[h] = static_cast<Integer>(stars);
@@ -195,7 +198,8 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
             for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
                 const auto q = static_cast<std::size_t>(p);
                 if (run.CometPartDrawn[q] == 0) continue;
-                if (surface != nullptr) surface->SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
+                if (surface != nullptr)
+                    surface->SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
                 if (ctx.Rng.Next() < type.CometSPersist) {
                     run.CometPartX[q] += run.CometPartVX[q];
                     run.CometPartY[q] += run.CometPartVY[q];
@@ -204,10 +208,12 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
                     const Single depth = viewZ + run.CometPartZ[q];
                     if (!IsDrawableDepth(depth)) continue;
                     Long sx = 0, sy = 0;
-                    if (ProjectPoint(display, viewX + run.CometPartX[q], viewY + run.CometPartY[q], depth, sx, sy)) {
+                    if (ProjectPoint(display, viewX + run.CometPartX[q], viewY + run.CometPartY[q], depth, sx,
+                                     sy)) {
                         run.CometPartScreenX[q] = sx;
                         run.CometPartScreenY[q] = sy;
-                        if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge && surface != nullptr)
+                        if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge &&
+                            surface != nullptr)
                             surface->SetPixel(sx, sy, ramp[static_cast<std::size_t>(run.CometPartAge[q])]);
                     }
                     if (run.CometPartAge[q] < std::numeric_limits<Integer>::max()) ++run.CometPartAge[q];

@@ -68,7 +68,8 @@ void RunGalaxyPreview(EngineContext& ctx, const GalaxyPreviewArgs& args) {
     PrepareGalaxyTypes(ctx);
 
     run->TrailCursor = 0;
-    const auto entry = static_cast<Integer>(args.Composite ? settings::kUserGalaxyTypes + args.Index : args.Index);
+    const auto entry =
+        static_cast<Integer>(args.Composite ? settings::kUserGalaxyTypes + args.Index : args.Index);
     run->GalaxyTypeIndex[0] = entry;
     if (args.Composite) ctx.Tables.GalaxyTypes[static_cast<std::size_t>(entry)].IsComposite = settings::kTrue;
     // The type whose settings place the instance and drive its comets and drift: the composite's
@@ -92,7 +93,8 @@ void RunGalaxyPreview(EngineContext& ctx, const GalaxyPreviewArgs& args) {
     BuildNewStarTables(ctx.Tables);
     BuildPulsarTables(ctx.Tables);
 
-    const FrameStepArgs frameArgs{0, previewType, 32000, 0, true, static_cast<Integer>(args.Composite ? 2 : 1)};
+    const FrameStepArgs frameArgs{0, previewType, 32000,
+                                  0, true,        static_cast<Integer>(args.Composite ? 2 : 1)};
     for (Long frame = 1;; ++frame) {
         ctx.Pacing.LastFrameTick = ctx.Host.TickCount();
         AdvanceTypeRotations(ctx.Tables);

@@ -14,11 +14,11 @@ namespace orv::engine {
 inline constexpr Long kPreviewFrameFloorMs = 10;
 
 struct GalaxyPreviewArgs {
-    Integer Index = 0;        // galaxy type 0..49, or composite 0..15 when Composite
-    Integer Mode = 0;         // 1: end after FrameLimit frames; otherwise no limit
+    Integer Index = 0;  // galaxy type 0..49, or composite 0..15 when Composite
+    Integer Mode = 0;   // 1: end after FrameLimit frames; otherwise no limit
     Integer FrameLimit = 0;
-    Integer StarBase = 0;     // stars before scaling (callers pass at least 10)
-    Integer Trail = 1;        // trail length wanted
+    Integer StarBase = 0;  // stars before scaling (callers pass at least 10)
+    Integer Trail = 1;     // trail length wanted
     bool Composite = false;
     Single StarFactor = 1.0f;
 };

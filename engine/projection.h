@@ -76,8 +76,8 @@ private:
 };
 
 // The screen position of a camera-space point, or false when it is not drawn.
-inline bool ProjectPoint(const DisplayState& display, Single horizontal, Single vertical, Single depth, Long& sx,
-                         Long& sy) {
+inline bool ProjectPoint(const DisplayState& display, Single horizontal, Single vertical, Single depth,
+                         Long& sx, Long& sy) {
     return Projector(display)(horizontal, vertical, depth, sx, sy);
 }
 

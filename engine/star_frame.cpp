@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <span>
 
-#include "engine/comets.h"
 #include "engine/colour_tables.h"
+#include "engine/comets.h"
 #include "engine/framebuffer.h"
 #include "engine/projection.h"
 #include "engine/pulsar_sprite.h"
@@ -39,7 +39,13 @@ bool IsUserType(Integer t) {
 class StarFrame {
 public:
     StarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args, Single blend)
-        : ctx_(ctx), run_(run), args_(args), blend_(blend), display_(ctx.Display), stars_(run), project_(ctx.Display) {
+        : ctx_(ctx),
+          run_(run),
+          args_(args),
+          blend_(blend),
+          display_(ctx.Display),
+          stars_(run),
+          project_(ctx.Display) {
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
     }
 
@@ -209,8 +215,9 @@ private:
         const Long step = settings::Nearest32(static_cast<double>(length - run_.StarNovaLeft[i]) * 80.0 /
                                               static_cast<double>(length));
         const HueRamp& ramp = ctx_.Colours.TypeHueWheels[static_cast<std::size_t>(type)];
-        return step >= 0 && static_cast<std::size_t>(step) < ramp.size() ? ramp[static_cast<std::size_t>(step)]
-                                                                          : Colour{0};
+        return step >= 0 && static_cast<std::size_t>(step) < ramp.size()
+                   ? ramp[static_cast<std::size_t>(step)]
+                   : Colour{0};
     }
 
     // The pulsar frame of the star's current count: drawn, or erased when `show` is false.
@@ -339,7 +346,8 @@ void DriftHueRanges(EngineContext& ctx) {
             type.HueCycleStart = static_cast<Integer>(type.HueCycleStart - 1080);
             type.HueCycleEnd = static_cast<Integer>(type.HueCycleEnd - 1080);
         }
-        BuildHueRamp(ctx.Colours.TypeHueWheels[static_cast<std::size_t>(t)], type.HueCycleStart, type.HueCycleEnd);
+        BuildHueRamp(ctx.Colours.TypeHueWheels[static_cast<std::size_t>(t)], type.HueCycleStart,
+                     type.HueCycleEnd);
     }
 }
 
@@ -352,8 +360,9 @@ Long RetirementCount(RandomSource& rng, Integer rate) {
 
 void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args) {
     Single blend = 0;
-    const Integer rate = TourStageNewFreq(ctx.Tables, ctx.Universe, run.GalaxyTypeIndex, blend, args.VisitIndex,
-                                          args.CtrlStep, args.StepT, args.Touring, args.PreviewMode);
+    const Integer rate =
+        TourStageNewFreq(ctx.Tables, ctx.Universe, run.GalaxyTypeIndex, blend, args.VisitIndex, args.CtrlStep,
+                         args.StepT, args.Touring, args.PreviewMode);
     StarFrame frame(ctx, run, args, blend);
     const bool trailMode = run.Sizes.STrail > 1;
     WithSurface(ctx.Display.SurfaceDC, [&](auto& surface) {

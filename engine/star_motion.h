@@ -133,8 +133,8 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
 
 // Camera-space position of star i: its level's tilt applied, then its instance's view position
 // (instance centre minus camera) added. AxisPlane 1 swaps the screen axes.
-inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, Single galaxyX, Single galaxyY,
-                     Single galaxyZ, Single& horizontal, Single& vertical, Single& depth) {
+inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, Single galaxyX,
+                     Single galaxyY, Single galaxyZ, Single& horizontal, Single& vertical, Single& depth) {
     const std::size_t level = LevelSlot(p.Level[i]);
     const Single c = m.TiltCos[level];
     const Single s = m.TiltSin[level];

@@ -52,7 +52,8 @@ Integer PickCompositeMember(EngineContext& ctx, Integer typeIndex) {
     const Long total = c.CumWeight[static_cast<std::size_t>(n - 1)];
     const Long r = settings::Floor32(static_cast<double>(ctx.Rng.Next()) * static_cast<double>(total));
     for (int k = 0; k < n; ++k)
-        if (r < c.CumWeight[static_cast<std::size_t>(k)]) return MemberType(c.CompGalType[static_cast<std::size_t>(k)]);
+        if (r < c.CumWeight[static_cast<std::size_t>(k)])
+            return MemberType(c.CompGalType[static_cast<std::size_t>(k)]);
     // Only weights that do not rise (none above 0) leave every member unchosen: the major one stands.
     return MemberType(c.CompGalType[0]);
 }
@@ -77,7 +78,8 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
     view.TiltCos = t.LevelTiltCos;
     view.TiltSin = t.LevelTiltSin;
     Single horizontal = 0, vertical = 0, depth = 0;
-    StarView(view, StarPointers(run), i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g], horizontal, vertical, depth);
+    StarView(view, StarPointers(run), i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g],
+             horizontal, vertical, depth);
 
     const Single u = ctx.Rng.Next();
     if (u < t.PulsarProbability) {
@@ -94,7 +96,8 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
         run.StarViewY[i] = vertical;
         run.StarViewZ[i] = depth;
         if (IsDrawableDepth(depth) && t.NovaFrames > 0)
-            DrawNovaBurst(ctx.Display, horizontal, vertical, depth, t.NovaFrames, t.NovaFrames, t.NovaExtFactor, kWhite);
+            DrawNovaBurst(ctx.Display, horizontal, vertical, depth, t.NovaFrames, t.NovaFrames,
+                          t.NovaExtFactor, kWhite);
     } else {
         run.StarFlashLeft[i] = t.NewFrames;
         run.StarEventLength[i] = t.NewFrames;

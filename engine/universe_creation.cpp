@@ -29,9 +29,20 @@ enum CreationStateId : Integer { kExpanding = 0, kFading = 1, kSettled = 2 };
 // The creation's working storage, fresh for every call.
 struct Burst {
     explicit Burst(std::size_t stars, std::size_t galaxies)
-        : X(stars), Y(stars), Z(stars), VX(stars), VY(stars), VZ(stars), State(stars, kExpanding),
-          Counter(stars), GalaxyVX(galaxies), GalaxyVY(galaxies), GalaxyVZ(galaxies), ViewX(galaxies),
-          ViewY(galaxies), ViewZ(galaxies) {}
+        : X(stars),
+          Y(stars),
+          Z(stars),
+          VX(stars),
+          VY(stars),
+          VZ(stars),
+          State(stars, kExpanding),
+          Counter(stars),
+          GalaxyVX(galaxies),
+          GalaxyVY(galaxies),
+          GalaxyVZ(galaxies),
+          ViewX(galaxies),
+          ViewY(galaxies),
+          ViewZ(galaxies) {}
     std::vector<Single> X, Y, Z, VX, VY, VZ;  // burst particles, camera-aligned universe coordinates
     std::vector<Integer> State, Counter;
     std::vector<Single> GalaxyVX, GalaxyVY, GalaxyVZ;  // instance velocities during the creation
@@ -68,7 +79,8 @@ public:
     Integer Random(RandomSource& rng) const {
         const Single w = rng.Next() * static_cast<Single>(total_);
         for (int t = 0; t < settings::kGalaxyTypeCount; ++t)
-            if (w <= static_cast<Single>(cumulative_[static_cast<std::size_t>(t)])) return static_cast<Integer>(t);
+            if (w <= static_cast<Single>(cumulative_[static_cast<std::size_t>(t)]))
+                return static_cast<Integer>(t);
         return 0;
     }
 
@@ -148,7 +160,8 @@ void Creation::BuildUniverseShape(Integer profile) {
         case 2:
         case 3:
         case 8:
-            BuildIfsVertices(ctx_, shape.UniverseVertexX, shape.UniverseVertexY, shape.UniverseVertexZ, profile, 0);
+            BuildIfsVertices(ctx_, shape.UniverseVertexX, shape.UniverseVertexY, shape.UniverseVertexZ,
+                             profile, 0);
             break;
         case 4: {
             const int last = std::min<int>(type.CP_Points + 2, kRibbonPoints - 1);
@@ -157,7 +170,8 @@ void Creation::BuildUniverseShape(Integer profile) {
                 const auto k = static_cast<std::size_t>(i);
                 if (type.CP_Close == 0 || i < type.CP_Points) {
                     shape.UniverseRibbonX[k] = (ctx_.Rng.Next() - 0.5f) * span;
-                    shape.UniverseRibbonY[k] = (ctx_.Rng.Next() - 0.5f) * 2 * type.RadiusFactor * type.GHW_Ratio;
+                    shape.UniverseRibbonY[k] =
+                        (ctx_.Rng.Next() - 0.5f) * 2 * type.RadiusFactor * type.GHW_Ratio;
                     shape.UniverseRibbonZ[k] = (ctx_.Rng.Next() - 0.5f) * span;
                 } else {
                     const auto from = static_cast<std::size_t>(i - type.CP_Points);
@@ -222,9 +236,11 @@ bool Creation::PlayFrames() {
         GatherMotionViews(ctx_.Tables, ReflectPull::RotationFactor, views_);
 
         // The burst runs along the universe hue ramp, ending in its last, black step.
-        const Long rampStep = settings::Nearest32(static_cast<double>(step) * (80.0 / static_cast<double>(steps)));
-        const Colour burstColour =
-            rampStep >= 0 && static_cast<std::size_t>(rampStep) < hues.size() ? hues[static_cast<std::size_t>(rampStep)] : 0;
+        const Long rampStep =
+            settings::Nearest32(static_cast<double>(step) * (80.0 / static_cast<double>(steps)));
+        const Colour burstColour = rampStep >= 0 && static_cast<std::size_t>(rampStep) < hues.size()
+                                       ? hues[static_cast<std::size_t>(rampStep)]
+                                       : 0;
         // In the first quarter every particle flies on; later each may fail at random.
         StarFrame(step < quarter, burstColour);
 
@@ -238,7 +254,8 @@ bool Creation::PlayFrames() {
             run_.AmVZ[a] *= damping_;
         }
         run_.ExpandScale *= damping_;
-        DriftNebulaControlPoints(ctx_, run_, static_cast<Integer>(run_.GalaxyX.size()), -1, run_.GalaxyTypeIndex);
+        DriftNebulaControlPoints(ctx_, run_, static_cast<Integer>(run_.GalaxyX.size()), -1,
+                                 run_.GalaxyTypeIndex);
         // Over the last quarter the damping falls towards 0 and the expansion comes to rest.
         const Single threeQuarters = static_cast<Single>(steps) * 0.75f;
         if (static_cast<Single>(step) > threeQuarters)

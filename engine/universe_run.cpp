@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/ambient_stars.h"
-#include "engine/nebula_ribbons.h"
 #include "engine/comets.h"
 #include "engine/frame_pacing.h"
 #include "engine/galaxy_instances.h"
+#include "engine/nebula_ribbons.h"
 #include "engine/star_events.h"
 #include "engine/star_frame.h"
 #include "engine/tour_stages.h"
@@ -28,10 +28,33 @@ namespace {
 using settings::ClampInt;
 using settings::ClampSingle;
 
-// A rounded whole value kept in lo..hi.
-Single RoundedWithin(Single v, Single lo, Single hi) {
-    return ClampSingle(static_cast<Single>(settings::NearestValue(static_cast<double>(v))), lo, hi);
-}
+// The ranges a run keeps the universe values in, before the trail limit and the scalings.
+struct IntegerRange {
+    Integer UniverseSettings::*Field;
+    Integer Lo, Hi;
+};
+constexpr IntegerRange kIntegerRanges[] = {
+    {&UniverseSettings::Stars, 10, 30000},  {&UniverseSettings::Galaxy, 1, 999},
+    {&UniverseSettings::STrail, 1, 99},     {&UniverseSettings::ESteps, 1, 9999},
+    {&UniverseSettings::Profile, 0, 51},    {&UniverseSettings::Recycle, 1, 999},
+    {&UniverseSettings::NewFreq, 0, 9999},  {&UniverseSettings::GSteps, 1, 9999},
+    {&UniverseSettings::GPCtrl, 1, 999},    {&UniverseSettings::GCCtrl, 0, 999},
+    {&UniverseSettings::AmStar, 0, 3000},   {&UniverseSettings::AmFrames, 0, 999},
+    {&UniverseSettings::GravFrame, 1, 999},
+};
+
+struct SingleRange {
+    Single UniverseSettings::*Field;
+    Single Lo, Hi;
+    bool Rounded;  // rounded to a whole value (halves to even) first
+};
+constexpr SingleRange kSingleRanges[] = {
+    {&UniverseSettings::Expand, 0, 99999, false},     {&UniverseSettings::Persist, 0.25f, 1, false},
+    {&UniverseSettings::Damping, 0, 1, false},        {&UniverseSettings::NewPctStEx, 0, 100, true},
+    {&UniverseSettings::DstCen, 0, 999999, false},    {&UniverseSettings::AmMaxExt, 1, 9999, true},
+    {&UniverseSettings::AmPers, 0.25f, 1, false},     {&UniverseSettings::AmCAge, 0, 10, false},
+    {&UniverseSettings::GravForce, 0, 999999, false},
+};
 
 // How a run ended a cycle's phase.
 enum class Outcome { Continue, Stop };
@@ -96,7 +119,8 @@ void UniverseRun::Cycles() {
 // A fixed type, a random one for every cycle, or the next type in turn from type 0 on.
 void UniverseRun::ChooseProfileType() {
     if (u_.Profile == 50) {
-        run_.ProfileType = static_cast<Integer>(settings::RandomIndex(ctx_.Rng.Next(), settings::kUserGalaxyTypes));
+        run_.ProfileType =
+            static_cast<Integer>(settings::RandomIndex(ctx_.Rng.Next(), settings::kUserGalaxyTypes));
     } else if (u_.Profile == 51) {
         run_.ProfileType = static_cast<Integer>((run_.ProfileType + 1) % settings::kUserGalaxyTypes);
     } else {
@@ -124,8 +148,8 @@ void UniverseRun::ComputeViews() {
 }
 
 void UniverseRun::UpdateAmbient() {
-    UpdateAmbientStars(ctx_, run_, run_.CameraX, run_.CameraY, run_.CameraZ, run_.UniverseSize, run_.ExpandScale,
-                       AmbientPhase::TourPhase, run_.ProfileType);
+    UpdateAmbientStars(ctx_, run_, run_.CameraX, run_.CameraY, run_.CameraZ, run_.UniverseSize,
+                       run_.ExpandScale, AmbientPhase::TourPhase, run_.ProfileType);
 }
 
 // The flags change only while the frame wait dispatches events, so they are tested right after it:
@@ -152,7 +176,8 @@ Outcome UniverseRun::Tour() {
             // The first GPCtrl points lie in front of the instance, the rest move through its core.
             Single z = run_.GalaxyZ[v] - distance;
             if (run_.CtrlStep > u_.GPCtrl)
-                z += 1.5f * distance * static_cast<Single>(run_.CtrlStep - u_.GPCtrl) / static_cast<Single>(u_.GCCtrl);
+                z += 1.5f * distance * static_cast<Single>(run_.CtrlStep - u_.GPCtrl) /
+                     static_cast<Single>(u_.GCCtrl);
             ShiftWindow(run_.GalaxyX[v], run_.GalaxyY[v], z);
             if (run_.CtrlStep == 2) {
                 run_.CometType = typeIndex;
@@ -250,28 +275,14 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
 }
 
 void ClampUniverseForRun(UniverseSettings& u) {
-    u.Stars = ClampInt(u.Stars, 10, 30000);
-    u.Galaxy = ClampInt(u.Galaxy, 1, 999);
-    u.STrail = ClampInt(u.STrail, 1, 99);
-    u.Expand = ClampSingle(u.Expand, 0, 99999);
-    u.ESteps = ClampInt(u.ESteps, 1, 9999);
-    u.Persist = ClampSingle(u.Persist, 0.25f, 1);
-    u.Damping = (1 - ClampSingle(u.Damping, 0, 1)) * 0.5f + 0.5f;
-    u.Profile = ClampInt(u.Profile, 0, 51);
-    u.Recycle = ClampInt(u.Recycle, 1, 999);
-    u.NewFreq = ClampInt(u.NewFreq, 0, 9999);
-    u.NewPctStEx = RoundedWithin(u.NewPctStEx, 0, 100) * 0.01f;
-    u.GSteps = ClampInt(u.GSteps, 1, 9999);
-    u.GPCtrl = ClampInt(u.GPCtrl, 1, 999);
-    u.GCCtrl = ClampInt(u.GCCtrl, 0, 999);
-    u.DstCen = ClampSingle(u.DstCen, 0, 999999);
-    u.AmStar = ClampInt(u.AmStar, 0, 3000);
-    u.AmFrames = ClampInt(u.AmFrames, 0, 999);
-    u.AmMaxExt = RoundedWithin(u.AmMaxExt, 1, 9999);
-    u.AmPers = ClampSingle(u.AmPers, 0.25f, 1);
-    u.AmCAge = ClampSingle(u.AmCAge, 0, 10);
-    u.GravForce = ClampSingle(u.GravForce, 0, 999999);
-    u.GravFrame = ClampInt(u.GravFrame, 1, 999);
+    for (const IntegerRange& r : kIntegerRanges) u.*r.Field = ClampInt(u.*r.Field, r.Lo, r.Hi);
+    for (const SingleRange& r : kSingleRanges) {
+        const Single v = r.Rounded ? static_cast<Single>(settings::NearestValue(u.*r.Field)) : u.*r.Field;
+        u.*r.Field = ClampSingle(v, r.Lo, r.Hi);
+    }
+    // Damping becomes the per-frame factor 1 (no damping) down to 0.5, the share a probability.
+    u.Damping = (1 - u.Damping) * 0.5f + 0.5f;
+    u.NewPctStEx *= 0.01f;
     u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(30000 / u.Stars));
     u.Expand *= 0.001f;
     u.DstCen *= 0.01f;
@@ -290,7 +301,8 @@ void BuildAmbientFlashRamp(RunState& run, Integer frames) {
     run.AmFlashRamp[0] = 0xFFFFFF;
     for (Integer i = 0; i < frames && static_cast<std::size_t>(i) + 1 < run.AmFlashRamp.size(); ++i) {
         const double angle = static_cast<double>(settings::kHalfPi) * i / frames;
-        const auto v = static_cast<std::uint32_t>(std::clamp<Long>(settings::Nearest32(167.0 * std::cos(angle) + 88.0), 0, 255));
+        const auto v = static_cast<std::uint32_t>(
+            std::clamp<Long>(settings::Nearest32(167.0 * std::cos(angle) + 88.0), 0, 255));
         run.AmFlashRamp[static_cast<std::size_t>(i) + 1] = RgbColour(v, v, v);
     }
 }
@@ -300,7 +312,11 @@ std::unique_ptr<RunState> BeginUniverseRun(EngineContext& ctx) {
     ClampUniverseForRun(u);
     // The run owns its arrays; it reads its sizes from this snapshot from here on.
     auto run = std::make_unique<RunState>();
-    run->Allocate({.Stars = u.Stars, .Galaxy = u.Galaxy, .STrail = u.STrail, .AmStar = u.AmStar, .AmFrames = u.AmFrames});
+    run->Allocate({.Stars = u.Stars,
+                   .Galaxy = u.Galaxy,
+                   .STrail = u.STrail,
+                   .AmStar = u.AmStar,
+                   .AmFrames = u.AmFrames});
     AllocateCometHeads(*run);
     PrepareGalaxyTypes(ctx);
     run->TourCount = std::min(u.Galaxy, u.Recycle);

@@ -1,3 +1,5 @@
+#include "engine/star_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "engine/comets.h"
 #include "engine/framebuffer.h"
 #include "engine/run_state.h"
-#include "engine/star_frame.h"
 #include "engine/star_recycling.h"
 #include "engine/tour_stages.h"
 #include "engine/type_preparation.h"
@@ -24,7 +25,8 @@ TEST(RetirementCount, WholeHundredsAndAChanceForTheRest) {
         float draw;
         Long count;
     };
-    const Case cases[] = {{0, 0.0f, 0}, {1250, 0.49f, 13}, {1250, 0.5f, 12}, {50, 0.3f, 1}, {50, 0.6f, 0}, {300, 0.0f, 3}};
+    const Case cases[] = {{0, 0.0f, 0},  {1250, 0.49f, 13}, {1250, 0.5f, 12},
+                          {50, 0.3f, 1}, {50, 0.6f, 0},     {300, 0.0f, 3}};
     for (const Case& c : cases) {
         ScriptedRandom rng({c.draw});
         EXPECT_EQ(RetirementCount(rng, c.rate), c.count) << c.rate << " " << c.draw;
@@ -52,7 +54,8 @@ TEST(UniverseClamps, RangesThenTrailLimitThenScalings) {
     EXPECT_FLOAT_EQ(u.DstCen, 40.0f);
     EXPECT_FLOAT_EQ(u.GravForce, 5e-7f);
     EXPECT_EQ(u.Galaxy, 1);
-    for (const auto& [stored, factor] : {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f}}) {
+    for (const auto& [stored, factor] :
+         {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f}}) {
         UniverseSettings d{};
         d.Damping = stored;
         ClampUniverseForRun(d);

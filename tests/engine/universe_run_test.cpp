@@ -1,3 +1,5 @@
+#include "engine/universe_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/galaxy_preview.h"
-#include "engine/universe_run.h"
 #include "tests/support/headless_universe.h"
 
 namespace orv::engine {
@@ -20,7 +21,9 @@ struct SmallUniverse {
         : u(width, height, seed) {
         u.StoreFactorySet0();
     }
-    void Set(const std::string& name, int value) { u.SetUniverseValue("Universe_" + name, std::to_string(value)); }
+    void Set(const std::string& name, int value) {
+        u.SetUniverseValue("Universe_" + name, std::to_string(value));
+    }
     void Shape(int galaxy, int recycle, int esteps, int gsteps, int gpctrl, int gcctrl, bool tour) {
         Set("Stars", 100);
         Set("Galaxy", galaxy);
@@ -50,8 +53,8 @@ TEST(UniverseRun, CycleIsCreationTourAndFlyOutFrames) {
         std::int64_t frames;
     };
     const Case cases[] = {
-        {3, 2, 4, 3, 2, 1, true, 4 + 2 * 3 * 3 + 2 * 3},  // Recycle caps the visits
-        {2, 5, 6, 2, 1, 2, true, 6 + 2 * 3 * 2 + 1 * 2},  // Galaxy caps the visits
+        {3, 2, 4, 3, 2, 1, true, 4 + 2 * 3 * 3 + 2 * 3},   // Recycle caps the visits
+        {2, 5, 6, 2, 1, 2, true, 6 + 2 * 3 * 2 + 1 * 2},   // Galaxy caps the visits
         {1, 1, 3, 4, 2, 0, false, 3 + 1 * 2 * 4 + 2 * 4},  // fixed view, no core points
     };
     for (const Case& c : cases) {
@@ -218,7 +221,8 @@ TEST(GalaxyPreview, FramesArePacedAtLeastAtTheFloor) {
         SmallUniverse s;
         s.u.LoadForRun();
         s.u.Context().Pacing.FrameDelay = delay;
-        RunGalaxyPreview(s.u.Context(), {.Index = 0, .Mode = 1, .FrameLimit = 5, .StarBase = 500, .Trail = 1});
+        RunGalaxyPreview(s.u.Context(),
+                         {.Index = 0, .Mode = 1, .FrameLimit = 5, .StarBase = 500, .Trail = 1});
         const Long paced = std::max(delay, kPreviewFrameFloorMs);
         // Four frame waits (the fifth frame ends at the limit); each pump moves the clock by 1 ms.
         EXPECT_EQ(s.u.Host().MillisecondsWaited(), 4 * (paced - 1)) << "delay " << delay;
