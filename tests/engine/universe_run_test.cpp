@@ -104,14 +104,17 @@ TEST(UniverseRun, FlagsEndTheRunAtTheFrameTheyAreSetIn) {
 }
 
 // Without star events, comets and ambient stars every lit pixel is a star's or a burst particle's
-// trail pixel: an erase that misses anything shows as a growing count.
+// trail pixel: an erase that misses anything shows as a growing count. The strongest gravity pulls
+// the instances into each other, where positions overflow and turn to NaN: such stars are not
+// drawn, and nothing else changes.
 TEST(UniverseRun, PlainStarsNeverLeaveMorePixelsThanTheirTrails) {
-    for (const int trail : {1, 4}) {
+    for (const auto& [trail, gravity] : {std::pair{1, 0}, std::pair{4, 0}, std::pair{2, 999999}}) {
         SmallUniverse s;
         s.Shape(3, 3, 20, 8, 2, 2, true);
         s.Set("Stars", 300);
         s.Set("STrail", trail);
         s.Set("AmStar", 0);
+        s.Set("GravForce", gravity);
         s.u.LoadForRun();
         for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
             settings::GalaxyType& type = s.u.Tables().GalaxyTypes[t];
