@@ -6,7 +6,6 @@
 
 #include "settings/number_reader.h"
 #include "settings/number_text.h"
-#include "settings/numeric.h"
 
 namespace orv::settings {
 namespace {
@@ -69,8 +68,7 @@ bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValu
             return page.SetTourGalaxiesText(text);
         case UniverseControl::ProfileList: {
             // With "0" in front an empty value selects entry 0 and a sign makes no number.
-            const auto number = ParseSettingNumber("0" + text);
-            const auto index = number ? TryNearest<int>(*number) : std::nullopt;
+            const auto index = ParseWholeSettingNumber<int>("0" + text);
             return index && page.SetUniProfileIndex(*index);
         }
     }
