@@ -78,9 +78,13 @@ std::optional<double> ParseSettingNumber(std::string_view text) {
 }
 
 std::optional<float> ParseSingleSettingNumber(std::string_view text) {
+    // A double rounds to a finite single below the midpoint between the largest single and 2^128;
+    // the largest single's own shortest text ("3.4028235e+38") lies just above that single, so a
+    // bound of the largest single itself would refuse a value this code wrote.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    constexpr double kRoundsToInfinity = kLargest + 0x1p103;  // half a unit in the last place
     const auto number = ParseSettingNumber(text);
-    if (!number || std::fabs(*number) > static_cast<double>(std::numeric_limits<float>::max()))
-        return std::nullopt;
+    if (!number || std::fabs(*number) >= kRoundsToInfinity) return std::nullopt;
     return static_cast<float>(*number);
 }
 

@@ -49,13 +49,16 @@ TEST(NumberText, ConversionsToAFieldRefuseWhatDoesNotFitIt) {
     EXPECT_EQ(ParseSingleSettingNumber("0.9975"), 0.9975f);
     EXPECT_EQ(ParseSingleSettingNumber("-3.4e38"), -3.4e38f);
     EXPECT_EQ(ParseSingleSettingNumber("1e39"), std::nullopt);
+    // Just below and at the midpoint between the largest single and 2^128.
+    EXPECT_EQ(ParseSingleSettingNumber("3.40282356e38"), std::numeric_limits<float>::max());
+    EXPECT_EQ(ParseSingleSettingNumber("3.4028235677973366e38"), std::nullopt);
     EXPECT_EQ(ParseSingleSettingNumber("0.5x"), std::nullopt);
     const float tiny = *ParseSingleSettingNumber("1e-50");  // below the single range: 0, not refused
     EXPECT_EQ(tiny, 0.0f);
 }
 
 TEST(NumberText, NumbersReadBackAsWritten) {
-    for (const float value : {0.0f, 0.99f, 0.9975f, 1.15f, 2500.0f, -0.005f})
+    for (const float value : {0.0f, 0.99f, 0.9975f, 1.15f, 2500.0f, -0.005f, 3.4028235e38f, -3.4028235e38f})
         EXPECT_EQ(ParseSingleSettingNumber(FormatSingle(value)), value) << FormatSingle(value);
     EXPECT_EQ(FormatSingle(0.99f), "0.99");
     EXPECT_EQ(FormatDouble(12.0), "12");
