@@ -195,7 +195,9 @@ void PrepareCompositeWeights(settings::SettingsTables& tables) {
 void BuildLatticeTables(LatticeTables& lattice) {
     const int corners = static_cast<int>(lattice.HexCornerCos.size()) - 1;  // 6
     for (int i = 0; i <= corners; ++i) {
-        const double angle = static_cast<double>(i * kTwoPi) / corners;
+        // In double from the single 2 pi: rounding i * 2 pi to single first would move the corners
+        // at i = 3, 5 and 6 (sin of corner 3 is the sine of the single pi, not a tenth of it).
+        const double angle = i * static_cast<double>(kTwoPi) / corners;
         lattice.HexCornerCos[i] = Cos(angle);
         lattice.HexCornerSin[i] = Sin(angle);
     }

@@ -239,9 +239,27 @@ TEST_F(PrepareGalaxyTypesTest, LatticeTables) {
         EXPECT_EQ(ctx.Lattice.TriangleNumbers[i], triangle[i]);
     }
     EXPECT_EQ(ctx.Lattice.TriangleNumbers[99], 4950);
-    EXPECT_FLOAT_EQ(ctx.Lattice.HexCornerCos[1], 0.5f);
-    EXPECT_FLOAT_EQ(ctx.Lattice.HexCornerCos[6], 1.0f);
-    EXPECT_NEAR(ctx.Lattice.HexCornerSin[3], 0.0f, 1e-6f);
+}
+
+TEST_F(PrepareGalaxyTypesTest, HexagonCornersAreSixthsOfTheSingleTwoPi) {
+    PrepareGalaxyTypes(ctx);
+    // The single 2 pi lies a little above 2 pi, so the corners near the axes are off zero by the
+    // exact amounts of i / 6 of it: corner 3 is the sine of the single pi.
+    struct Case {
+        int i;
+        float cos, sin;
+    };
+    const Case cases[] = {{0, 1.0f, 0.0f},
+                          {1, 0.49999997f, 0.866025448f},
+                          {2, -0.50000006f, 0.866025388f},
+                          {3, -1.0f, -8.74227766e-08f},
+                          {4, -0.499999911f, -0.866025448f},
+                          {5, 0.500000119f, -0.866025329f},
+                          {6, 1.0f, 1.74845553e-07f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ctx.Lattice.HexCornerCos[c.i], c.cos) << c.i;
+        EXPECT_EQ(ctx.Lattice.HexCornerSin[c.i], c.sin) << c.i;
+    }
 }
 
 TEST(PrepareGalaxyTypesSideBySide, TwoEnginesWithTheSameSeedPrepareAlike) {
