@@ -109,7 +109,9 @@ void PrepareWaveAndHueRange(GalaxyType& g) {
     g.HueCycleStart = g.HWC_Start;
     g.HueCycleEnd = g.HWC_End;
     g.HueCycleAcc = 0;
-    g.HeightScale = static_cast<Single>(g.GHW_Ratio * g.Radius * 0.01);  // stored radius, never randomised
+    // Stored radius, never randomised. Like every derived value, formed in double and rounded once
+    // when stored: a single product first would round twice.
+    g.HeightScale = static_cast<Single>(static_cast<double>(g.GHW_Ratio) * g.Radius * 0.01);
     g.WaveAngleStep = static_cast<Single>(g.RadiusExp * kDegreesToRadians);
 }
 
@@ -117,7 +119,8 @@ void PrepareWaveAndHueRange(GalaxyType& g) {
 void PrepareLevels(GalaxyType& g) {
     if (g.GalStyle != 0) g.StdLevels = 1;
     g.LevelRingStep = static_cast<Single>(g.StdLevDRad * 0.01);
-    g.OuterRadiusFactor = g.RadiusFactor + static_cast<Single>(g.StdLevels - 1) * g.LevelRingStep;
+    g.OuterRadiusFactor =
+        static_cast<Single>(g.RadiusFactor + static_cast<double>(g.StdLevels - 1) * g.LevelRingStep);
 
     const int levels = std::clamp<int>(g.StdLevels, 0, settings::kMaxLevels);
     const double tiltInit = -g.AngleTilt * kDegreesToRadians;
