@@ -1,0 +1,48 @@
+// The shapes of galaxy instances. The attractor styles (1, 2, 3, 8) draw their stars with a
+// generator that moves a point among a vertex set of its instance; the Nebula style (4) spreads its
+// stars along a ribbon through control points that drift slowly along random B-spline paths while
+// the whole ribbon turns. This sizes and fills those per-instance stores at the start of a run or
+// preview, resets the rotation and tilt state of all 50 types, and advances the drift once per
+// frame.
+#pragma once
+
+#include <span>
+
+#include "engine/context.h"
+#include "engine/run_state.h"
+#include "engine/types.h"
+
+namespace orv::engine {
+
+// Sizes the fourteen shape stores of `run` for `count` instances (all zero), resets the per-type
+// rotation, tilt and hue-wheel state of types 0..49, limits CP_Points to 1..20 in the table, sets
+// SegmentsClamped (RadSegs limited to 1..10), and builds the shapes:
+//   compositeIndex 0..15: every member of that composite into instance 0, last member first;
+//   otherwise typeIndex >= 0: that type into every instance;
+//   otherwise entry g of typeList for instance g (a composite's entry 50..65: all its members,
+//   last first).
+void SetupGalaxyInstances(EngineContext& ctx, RunState& run, Integer count, Integer typeIndex,
+                          Integer compositeIndex, std::span<const Integer> typeList);
+
+// Builds one instance's shape for one type: the vertex set and generator start of the attractor
+// styles, or the drift paths and ribbon points of the Nebula style. Other styles need no shape.
+void BuildGalaxyShape(EngineContext& ctx, RunState& run, Integer typeIndex, Integer instance);
+
+// Fills row `instance` (kVertexSlots entries from instance * kVertexSlots) of a vertex table: for
+// style 1 only vertex 0, a random disc point; otherwise SegmentsClamped vertices of a built-in
+// figure of size RadiusFactor (height RadiusFactor * GHW_Ratio). Vertices beyond keep their values.
+void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Single> vertY,
+                      std::span<Single> vertZ, Integer typeIndex, Integer instance);
+
+// Once per frame: moves every Nebula instance's control points one frame along their drift paths
+// (a new path segment every CP_Steps frames) and turns the ribbon about the type's axis by
+// RotationFactor. The type of instance g is typeIndex when it is 0 or more, else entry g of
+// typeList (a composite's entry stands for its major type).
+void DriftNebulaControlPoints(EngineContext& ctx, RunState& run, Integer count, Integer typeIndex,
+                              std::span<const Integer> typeList);
+
+// A random point at distance `radius` from the origin, from the engine's 1000-step half-circle
+// tables: polar angle uniform, so points gather toward the poles of the z axis. Three draws.
+void RandomSpherePoint(EngineContext& ctx, Single& x, Single& y, Single& z, Single radius);
+
+}  // namespace orv::engine

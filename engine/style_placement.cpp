@@ -1,0 +1,95 @@
+#include "engine/style_placement.h"
+
+#include <cmath>
+
+#include "engine/generators.h"
+#include "engine/molecule_placement.h"
+#include "engine/nebula_ribbons.h"
+#include "engine/placement_common.h"
+#include "engine/standard_placement.h"
+
+// clang-format off
+#include "engine/poison.h"  // after every other header, which may still use the names it bans
+// clang-format on
+
+namespace orv::engine {
+namespace {
+
+// The type's shape at its own scale, from the generator of its style.
+void DrawShapePoint(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Integer typeIndex,
+                    Integer style) {
+    switch (style) {
+        case 0:
+        case 5:
+        case 6:
+        case 7:
+            PlaceStandardUniverseStar(ctx, x, y, z, typeIndex);
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 8:
+            NextUniverseGeneratorPoint(ctx, run, x, y, z, typeIndex);
+            break;
+        case 4:
+            PlaceOnUniverseRibbon(ctx, x, y, z, typeIndex);
+            break;
+        case 9: {
+            Integer atom = 0;
+            PlaceAtomPoint(ctx, x, y, z, atom, typeIndex, true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Single& vx,
+                      Single& vy, Single& vz, Integer typeIndex, Single scale, Single speed,
+                      PlacementMode mode) {
+    x = y = z = vx = vy = vz = 0;
+    const settings::GalaxyType* t = UserType(ctx, typeIndex);
+    if (t == nullptr) return;
+    DrawShapePoint(ctx, run, x, y, z, typeIndex, t->GalStyle);
+
+    // From galaxy scale to universe scale. A radius of 0, which only an unvalidated record can
+    // hold, would divide by zero: such a universe collapses to its centre, as with no expansion.
+    Single f = 0;
+    if (t->RadiusFactor != 0) {
+        f = ctx.Universe.Expand / t->RadiusFactor;
+        if (!std::isfinite(f)) f = 0;
+    }
+    x *= f;
+    y *= f;
+    z *= f;
+
+    // The turn with which the type's level-0 stars are drawn before their tilt first advances.
+    const Single a = -t->LevelTiltInit[0];
+    const Single c = std::cos(a), s = std::sin(a);
+    const Single pz = z * c + y * s;
+    const Single tilted = z * s - y * c;
+    const Single px = t->AxisPlane == 0 ? x : tilted;
+    const Single py = t->AxisPlane == 0 ? tilted : x;
+
+    if (mode == PlacementMode::Burst) {
+        x = y = z = 0;
+        vx = px * scale;
+        vy = py * scale;
+        vz = pz * scale;
+        return;
+    }
+    x = px * scale;
+    y = py * scale;
+    z = pz * scale;
+    if (mode == PlacementMode::Rest) {
+        vx = vy = vz = 0;
+        return;
+    }
+    vx = x * speed;  // drifting outward with the expansion
+    vy = y * speed;
+    vz = z * speed;
+}
+
+}  // namespace orv::engine
