@@ -50,8 +50,11 @@ void BuildPulsarCycle(settings::GalaxyType& type) {
     type.PulsarFrames = static_cast<settings::Integer>(n);
     if (n == 0) return;
 
-    const Single step = kTwoPi / static_cast<Single>(n);
-    Single fade = 0;
+    // The angles in double from the single 2 pi: rounding i * 2 pi / n or the fade angle to single
+    // on the way moves the extents in the last place and can tip a faded channel across a half
+    // (a fade of exactly sin 30 degrees at n = 36).
+    const double step = static_cast<double>(kTwoPi) / n;
+    double fade = 0;
     const Long q1 = settings::Nearest32(n * 0.25 - 1);  // entries below q1 fade in
     const Long q3 = settings::Nearest32(n * 0.75 + 1);  // entries from q3 on fade out
 
@@ -61,8 +64,7 @@ void BuildPulsarCycle(settings::GalaxyType& type) {
     const Long extStart = type.PulsarMinExt;
     const Long extEnd = type.PulsarMaxExt;
     for (int i = 0; i < n; ++i) {
-        const double theta =
-            static_cast<double>(kTwoPi * static_cast<Single>(i) / static_cast<Single>(n)) + kPhaseOffset;
+        const double theta = static_cast<double>(kTwoPi) * i / n + kPhaseOffset;
         const double s = std::sin(theta);
 
         const Long hue =
@@ -71,9 +73,9 @@ void BuildPulsarCycle(settings::GalaxyType& type) {
         Long colour = base;
         if (i < q1) {
             fade += step;
-            colour = settings::ScaleColor(base, static_cast<Single>(std::sin(static_cast<double>(fade))));
+            colour = settings::ScaleColor(base, static_cast<Single>(std::sin(fade)));
         } else if (i >= q3) {
-            colour = settings::ScaleColor(base, static_cast<Single>(std::sin(static_cast<double>(fade))));
+            colour = settings::ScaleColor(base, static_cast<Single>(std::sin(fade)));
             fade -= step;
         }
         type.PulsarColors[i] = colour;

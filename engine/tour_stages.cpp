@@ -41,7 +41,9 @@ Integer ResolveSlotType(const settings::SettingsTables& tables, std::span<const 
 Integer TourStageNewFreq(const settings::SettingsTables& tables, const UniverseSettings& universe,
                          std::span<const Integer> typeIndexOf, Single& blend, Integer visit, Integer ctrlStep,
                          Single t, bool touring, Integer previewMode) {
-    blend = static_cast<Single>((std::cos(static_cast<double>(t * kSinglePi)) + 1) * 0.5);
+    // t * pi in double: a single product would round before the cosine and move the blend by a
+    // step in the last place, enough to change the rounded rate.
+    blend = static_cast<Single>((std::cos(static_cast<double>(t) * kSinglePi) + 1) * 0.5);
     const Integer u = universe.NewFreq;
 
     if (previewMode == 1) {

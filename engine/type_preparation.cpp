@@ -109,7 +109,9 @@ void PrepareWaveAndHueRange(GalaxyType& g) {
     g.HueCycleStart = g.HWC_Start;
     g.HueCycleEnd = g.HWC_End;
     g.HueCycleAcc = 0;
-    g.HeightScale = static_cast<Single>(g.GHW_Ratio * g.Radius * 0.01);  // stored radius, never randomised
+    // Stored radius, never randomised. Like every derived value, formed in double and rounded once
+    // when stored: a single product first would round twice.
+    g.HeightScale = static_cast<Single>(static_cast<double>(g.GHW_Ratio) * g.Radius * 0.01);
     g.WaveAngleStep = static_cast<Single>(g.RadiusExp * kDegreesToRadians);
 }
 
@@ -117,7 +119,8 @@ void PrepareWaveAndHueRange(GalaxyType& g) {
 void PrepareLevels(GalaxyType& g) {
     if (g.GalStyle != 0) g.StdLevels = 1;
     g.LevelRingStep = static_cast<Single>(g.StdLevDRad * 0.01);
-    g.OuterRadiusFactor = g.RadiusFactor + static_cast<Single>(g.StdLevels - 1) * g.LevelRingStep;
+    g.OuterRadiusFactor =
+        static_cast<Single>(g.RadiusFactor + static_cast<double>(g.StdLevels - 1) * g.LevelRingStep);
 
     const int levels = std::clamp<int>(g.StdLevels, 0, settings::kMaxLevels);
     const double tiltInit = -g.AngleTilt * kDegreesToRadians;
@@ -195,7 +198,9 @@ void PrepareCompositeWeights(settings::SettingsTables& tables) {
 void BuildLatticeTables(LatticeTables& lattice) {
     const int corners = static_cast<int>(lattice.HexCornerCos.size()) - 1;  // 6
     for (int i = 0; i <= corners; ++i) {
-        const double angle = static_cast<double>(i * kTwoPi) / corners;
+        // In double from the single 2 pi: rounding i * 2 pi to single first would move the corners
+        // at i = 3, 5 and 6 (sin of corner 3 is the sine of the single pi, not a tenth of it).
+        const double angle = i * static_cast<double>(kTwoPi) / corners;
         lattice.HexCornerCos[i] = Cos(angle);
         lattice.HexCornerSin[i] = Sin(angle);
     }

@@ -8,6 +8,7 @@
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 
 // clang-format off
@@ -17,9 +18,9 @@
 namespace orv::engine {
 namespace {
 
-constexpr std::string_view kUniverse = "Universe";
-
-// How a stored value becomes its field: the reader used and the conversion after it.
+// How a stored value becomes its field: the engine's own reader and the conversion after it. They
+// may differ from the universe page's readers (the page shows "Universe_ESteps" as a single; the
+// run needs a whole count).
 enum class Reader : std::uint8_t {
     Int,           // GetSettingInt
     IntAsSingle,   // GetSettingInt, kept as a single
@@ -31,58 +32,77 @@ enum class Reader : std::uint8_t {
 
 using Field = std::variant<Integer UniverseSettings::*, Single UniverseSettings::*, bool UniverseSettings::*>;
 
-struct UniverseValue {
+// The settings' row of a stored universe value, for its name and default. A name the settings do
+// not table stops the build.
+consteval const settings::UniverseValue* Stored(std::string_view name) {
+    for (const settings::UniverseValue& row : settings::kUniverseValues)
+        if (row.name == name) return &row;
+    throw "not a stored universe value";
+}
+
+struct UniverseField {
     Field field;
-    std::string_view name;
+    const settings::UniverseValue* stored;
     Reader reader;
-    double def;
 };
 
-// The stored universe values in the order they are read.
-const UniverseValue kUniverseValues[] = {
-    {&UniverseSettings::Stars, "Universe_Stars", Reader::StarCount, 5000},
-    {&UniverseSettings::Galaxy, "Universe_Galaxy", Reader::Int, 100},
-    {&UniverseSettings::STrail, "Universe_STrail", Reader::Int, 1},
-    {&UniverseSettings::Expand, "Universe_Expand", Reader::Single, 2500},
-    {&UniverseSettings::ESteps, "Universe_ESteps", Reader::Int, 300},
-    {&UniverseSettings::Persist, "Universe_Persist", Reader::Single, 0.99},
-    {&UniverseSettings::Damping, "Universe_Damping", Reader::Single, 0.01},
-    {&UniverseSettings::Recycle, "Universe_Recycle", Reader::Int, 20},
-    {&UniverseSettings::Profile, "Universe_Profile", Reader::Int, 51},
-    {&UniverseSettings::NewFreq, "Universe_NewFreq", Reader::Int, 1250},
-    {&UniverseSettings::NewPctStEx, "Universe_NewPctStEx", Reader::IntAsSingle, 85},
-    {&UniverseSettings::Tour, "Universe_Tour", Reader::IntAsBool, 1},
-    {&UniverseSettings::GSteps, "Universe_GSteps", Reader::Int, 160},
-    {&UniverseSettings::GPCtrl, "Universe_GPCtrl", Reader::Int, 2},
-    {&UniverseSettings::GCCtrl, "Universe_GCCtrl", Reader::Int, 3},
-    {&UniverseSettings::DstCen, "Universe_DstCen", Reader::LongAsSingle, 4000},
-    {&UniverseSettings::GVisit, "Universe_GVisit", Reader::IntAsBool, 0},
-    {&UniverseSettings::AmStar, "Universe_AmStar", Reader::Int, 300},
-    {&UniverseSettings::AmFrames, "Universe_AmFrames", Reader::Int, 30},
-    {&UniverseSettings::AmMaxExt, "Universe_AmMaxExt", Reader::Single, 1000},
-    {&UniverseSettings::AmPers, "Universe_AmPers", Reader::Single, 0.998},
-    {&UniverseSettings::AmCAge, "Universe_AmCAge", Reader::Single, 0.1},
-    {&UniverseSettings::GravForce, "Universe_GravForce", Reader::Single, 0},
-    {&UniverseSettings::GravFrame, "Universe_GravFrame", Reader::Int, 1},
+// The fields in the order they are read.
+constexpr UniverseField kUniverseFields[] = {
+    {&UniverseSettings::Stars, Stored("Universe_Stars"), Reader::StarCount},
+    {&UniverseSettings::Galaxy, Stored("Universe_Galaxy"), Reader::Int},
+    {&UniverseSettings::STrail, Stored("Universe_STrail"), Reader::Int},
+    {&UniverseSettings::Expand, Stored("Universe_Expand"), Reader::Single},
+    {&UniverseSettings::ESteps, Stored("Universe_ESteps"), Reader::Int},
+    {&UniverseSettings::Persist, Stored("Universe_Persist"), Reader::Single},
+    {&UniverseSettings::Damping, Stored("Universe_Damping"), Reader::Single},
+    {&UniverseSettings::Recycle, Stored("Universe_Recycle"), Reader::Int},
+    {&UniverseSettings::Profile, Stored("Universe_Profile"), Reader::Int},
+    {&UniverseSettings::NewFreq, Stored("Universe_NewFreq"), Reader::Int},
+    {&UniverseSettings::NewPctStEx, Stored("Universe_NewPctStEx"), Reader::IntAsSingle},
+    {&UniverseSettings::Tour, Stored("Universe_Tour"), Reader::IntAsBool},
+    {&UniverseSettings::GSteps, Stored("Universe_GSteps"), Reader::Int},
+    {&UniverseSettings::GPCtrl, Stored("Universe_GPCtrl"), Reader::Int},
+    {&UniverseSettings::GCCtrl, Stored("Universe_GCCtrl"), Reader::Int},
+    {&UniverseSettings::DstCen, Stored("Universe_DstCen"), Reader::LongAsSingle},
+    {&UniverseSettings::GVisit, Stored("Universe_GVisit"), Reader::IntAsBool},
+    {&UniverseSettings::AmStar, Stored("Universe_AmStar"), Reader::Int},
+    {&UniverseSettings::AmFrames, Stored("Universe_AmFrames"), Reader::Int},
+    {&UniverseSettings::AmMaxExt, Stored("Universe_AmMaxExt"), Reader::Single},
+    {&UniverseSettings::AmPers, Stored("Universe_AmPers"), Reader::Single},
+    {&UniverseSettings::AmCAge, Stored("Universe_AmCAge"), Reader::Single},
+    {&UniverseSettings::GravForce, Stored("Universe_GravForce"), Reader::Single},
+    {&UniverseSettings::GravFrame, Stored("Universe_GravFrame"), Reader::Int},
 };
+
+constexpr const settings::UniverseValue* kHueStart = Stored("Universe_HW_Start");
+constexpr const settings::UniverseValue* kHueEnd = Stored("Universe_HW_End");
+constexpr const settings::UniverseValue* kTourText = Stored("Universe_GS_Idx");
+
+Integer ReadInt(settings::Registry& reg, const settings::UniverseValue& row) {
+    return reg.GetSettingInt(settings::kUniverseSection, row.name,
+                             static_cast<Integer>(settings::UniverseDefault(row)));
+}
 
 // The value as its reader gives it, in the widest form any field needs.
-double ReadValue(settings::Registry& reg, const UniverseValue& v) {
-    switch (v.reader) {
+double ReadValue(settings::Registry& reg, const UniverseField& f) {
+    const settings::UniverseValue& row = *f.stored;
+    const double def = settings::UniverseDefault(row);
+    switch (f.reader) {
         case Reader::Int:
         case Reader::IntAsSingle:
         case Reader::IntAsBool:
-            return reg.GetSettingInt(kUniverse, v.name, static_cast<Integer>(v.def));
+            return ReadInt(reg, row);
         case Reader::LongAsSingle:
-            return reg.GetSettingLong(kUniverse, v.name, static_cast<Long>(v.def));
+            return reg.GetSettingLong(settings::kUniverseSection, row.name, static_cast<Long>(def));
         case Reader::StarCount:
             // Read in 32 bits: taking the low 16 bits of a count such as 40000 would wrap it.
-            return settings::ClampLong(reg.GetSettingLong(kUniverse, v.name, static_cast<Long>(v.def)),
-                                       kMinStars, kMaxStars);
+            return settings::ClampLong(
+                reg.GetSettingLong(settings::kUniverseSection, row.name, static_cast<Long>(def)), kMinStars,
+                kMaxStars);
         case Reader::Single:
-            return reg.GetSettingSingle(kUniverse, v.name, static_cast<Single>(v.def));
+            return reg.GetSettingSingle(settings::kUniverseSection, row.name, static_cast<Single>(def));
     }
-    return v.def;
+    return def;
 }
 
 // Every reader returns a value of its field's width, so these conversions are exact.
@@ -101,8 +121,9 @@ void Store(UniverseSettings& settings, const Field& field, double value) {
 }  // namespace
 
 void LoadUniverseSettings(EngineContext& ctx, bool reduced) {
-    for (const UniverseValue& v : kUniverseValues) Store(ctx.Universe, v.field, ReadValue(ctx.Settings, v));
-    const std::string tourText = ctx.Settings.GetSettingString(kUniverse, "Universe_GS_Idx", "");
+    for (const UniverseField& f : kUniverseFields) Store(ctx.Universe, f.field, ReadValue(ctx.Settings, f));
+    const std::string tourText =
+        ctx.Settings.GetSettingString(settings::kUniverseSection, kTourText->name, kTourText->def);
 
     if (reduced) {
         ctx.Universe.Stars = settings::Nearest16(ctx.Universe.Stars * 0.65);
@@ -143,8 +164,8 @@ void ParseTourSelection(TourList& tour, std::string_view text,
 }
 
 void BuildHueWheels(EngineContext& ctx, Integer hueStart, Integer hueEnd) {
-    if (hueStart == -1) hueStart = ctx.Settings.GetSettingInt(kUniverse, "Universe_HW_Start", 165);
-    if (hueEnd == -1) hueEnd = ctx.Settings.GetSettingInt(kUniverse, "Universe_HW_End", 210);
+    if (hueStart == -1) hueStart = ReadInt(ctx.Settings, *kHueStart);
+    if (hueEnd == -1) hueEnd = ReadInt(ctx.Settings, *kHueEnd);
     BuildHueRamp(ctx.Colours.UniverseHueWheel, hueStart, hueEnd);
     for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
         const settings::GalaxyType& type = ctx.Tables.GalaxyTypes[t];

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "settings/factory_columns.h"
+#include "settings/factory_galaxy_types.h"
 #include "settings/value_helpers.h"
 
 namespace orv::settings {

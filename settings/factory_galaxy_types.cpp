@@ -1,13 +1,14 @@
 #include "settings/factory_galaxy_types.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <variant>
 
 #include "settings/element_tables.h"
-#include "settings/factory_columns.h"
 #include "settings/factory_composites.h"
 #include "settings/factory_galaxy_presets.h"
+#include "settings/number_text.h"
 #include "settings/value_helpers.h"
 
 namespace orv::settings {
@@ -118,6 +119,14 @@ void ReadBlock(std::string_view preset, GalaxyType& record, const BlockColumns<B
     }
 }
 
+// Stores the converted column when it converts; a column that does not leaves the target alone.
+template <typename T>
+bool StoreColumn(const std::optional<T>& value, T& target) {
+    if (!value) return false;
+    target = *value;
+    return true;
+}
+
 const std::array<FactoryGalaxyEntry, kUserGalaxyTypes>* FactorySet(Integer set) {
     if (set == 0) return &kFactoryGalaxySet0;
     if (set == 1) return &kFactoryGalaxySet1;
@@ -185,6 +194,22 @@ void LoadGalaxyTypePreset(GalaxyType& record, std::string_view preset) {
 void LoadFactorySet(SettingsTables& tables, const FactoryGalaxyTables& factory, Integer set) {
     for (Integer i = 0; i < kUserGalaxyTypes; ++i) LoadFactoryGalaxyType(tables, factory, set, i);
     LoadFactoryComposites(tables, set);
+}
+
+bool ReadPresetColumn(std::string_view preset, Integer column, Integer& target) {
+    return StoreColumn(ParseWholeSettingNumber<Integer>(GetCsvField(preset, column)), target);
+}
+
+bool ReadPresetColumn(std::string_view preset, Integer column, Long& target) {
+    return StoreColumn(ParseWholeSettingNumber<Long>(GetCsvField(preset, column)), target);
+}
+
+bool ReadPresetColumn(std::string_view preset, Integer column, Single& target) {
+    return StoreColumn(ParseSingleSettingNumber(GetCsvField(preset, column)), target);
+}
+
+double PresetColumnLeadingNumber(std::string_view preset, Integer column) {
+    return ParseLeadingSettingNumber(GetCsvField(preset, column)).value_or(0);
 }
 
 }  // namespace orv::settings

@@ -1,9 +1,13 @@
 // Numbers as the settings store them: decimal text in the C locale, read back in every locale.
+// Every reader of stored or preset numbers goes through here, so that the registry, templates and
+// factory presets agree on what a number is and on when it fits its field.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/numeric.h"
 
 namespace orv::settings {
 
@@ -12,6 +16,23 @@ namespace orv::settings {
 // ("e" or "E", optional sign, digits). "nan", "inf", hexadecimal and the empty text are not
 // numeric, and neither is a value that overflows a double.
 std::optional<double> ParseSettingNumber(std::string_view text);
+
+// A numeric text as a whole number of the given width (nearest, halves to even), or nothing when
+// the text is not numeric or its number does not fit the width.
+template <typename Int>
+std::optional<Int> ParseWholeSettingNumber(std::string_view text) {
+    const auto number = ParseSettingNumber(text);
+    return number ? TryNearest<Int>(*number) : std::nullopt;
+}
+
+// A numeric text as a single, or nothing when the text is not numeric or lies beyond the single
+// range (it would turn into infinity).
+std::optional<float> ParseSingleSettingNumber(std::string_view text);
+
+// The number a text begins with, after its leading blanks: the longest start of it that is
+// numeric by the rules above, an exponent counting only when digits follow it ("2e" is 2).
+// Nothing when the text begins with no number.
+std::optional<double> ParseLeadingSettingNumber(std::string_view text);
 
 // Shortest decimal text that reads back as exactly the same value.
 std::string FormatSingle(float value);

@@ -1,13 +1,9 @@
 #include "settings/record_persistence.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "settings/number_text.h"
-#include "settings/numeric.h"
 #include "settings/record_persistence_table.h"
 #include "settings/validation.h"
 
@@ -26,27 +22,12 @@ std::string subSection(std::string_view section, std::string_view subKey) {
     return sub;
 }
 
-// --- Conversions of template text, always in the C locale ------------------------------------
-
-template <typename Int>
-std::optional<Int> wholeNumber(std::string_view text) {
-    const auto number = ParseSettingNumber(text);
-    return number ? TryNearest<Int>(*number) : std::nullopt;
-}
-
-std::optional<Single> singleNumber(std::string_view text) {
-    const auto number = ParseSettingNumber(text);
-    if (!number || std::abs(*number) > static_cast<double>(std::numeric_limits<Single>::max()))
-        return std::nullopt;
-    return static_cast<Single>(*number);
-}
-
 // Stores the text into the field converted to the field's type. A text that does not convert (or
 // does not fit the type) leaves the field as it was.
 void storeText(const FieldPtr& field, std::string text) {
-    std::visit(Overloaded{[&](Integer* f) { *f = wholeNumber<Integer>(text).value_or(*f); },
-                          [&](Long* f) { *f = wholeNumber<Long>(text).value_or(*f); },
-                          [&](Single* f) { *f = singleNumber(text).value_or(*f); },
+    std::visit(Overloaded{[&](Integer* f) { *f = ParseWholeSettingNumber<Integer>(text).value_or(*f); },
+                          [&](Long* f) { *f = ParseWholeSettingNumber<Long>(text).value_or(*f); },
+                          [&](Single* f) { *f = ParseSingleSettingNumber(text).value_or(*f); },
                           [&](std::string* f) { *f = std::move(text); }},
                field);
 }
@@ -237,7 +218,7 @@ void ReadGalaxyTypeFromTemplate(TemplateState& tpl, GalaxyType& type, int index,
     readBlocks(
         type, section,
         [&](const std::string& sub, std::string_view name, Integer& target) {
-            target = wholeNumber<Integer>(tpl.ReadTemplateValue(sub, name, "0")).value_or(target);
+            target = ParseWholeSettingNumber<Integer>(tpl.ReadTemplateValue(sub, name, "0")).value_or(target);
         },
         [&](const std::string& sub, const std::string& name) {
             return tpl.ReadTemplateValue(sub, name, "");
@@ -251,7 +232,7 @@ void ReadCompositeFromTemplate(TemplateState& tpl, CompositeGalaxy& composite, i
     for (int k = 0; k < membersInUse(composite); ++k) {
         const std::string text =
             "0" + tpl.ReadTemplateValue(section, memberName(kCompositeMemberTemplateName, k), "0");
-        composite.CompGalType[k] = wholeNumber<Integer>(text).value_or(composite.CompGalType[k]);
+        composite.CompGalType[k] = ParseWholeSettingNumber<Integer>(text).value_or(composite.CompGalType[k]);
     }
 }
 

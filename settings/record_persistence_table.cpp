@@ -1,7 +1,6 @@
 #include "settings/record_persistence_table.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "settings/number_text.h"
 #include "settings/numeric.h"
@@ -157,10 +156,7 @@ SlotColumns ParseSlotText(std::string_view text) {
         if (start < text.size())
             for (char ch : text.substr(start, kColumnWidth))
                 if (ch != ' ') column += ch;
-        // The number the column begins with: the longest numeric prefix (at most five characters).
-        std::optional<double> number;
-        for (std::size_t n = column.size(); n > 0 && !number; --n)
-            number = ParseSettingNumber(column.substr(0, n));
+        const auto number = ParseLeadingSettingNumber(column);
         columns[c] = number ? Nearest16(*number) : Integer{0};
     }
     return columns;

@@ -1,7 +1,6 @@
 #include "settings/registry.h"
 
 #include "settings/number_text.h"
-#include "settings/numeric.h"
 
 namespace orv::settings {
 namespace {
@@ -9,10 +8,10 @@ namespace {
 template <typename Int>
 Int readInteger(Registry& registry, std::string_view section, std::string_view name, Int def, Integer hive,
                 std::string_view appKey) {
-    const auto number = ParseSettingNumber(registry.RegReadString(section, name, SettingValue(def), hive, appKey));
-    if (!number) return def;
     // A number outside the reader's width is as unusable as a non-numeric text.
-    return TryNearest<Int>(*number).value_or(def);
+    return ParseWholeSettingNumber<Int>(
+               registry.RegReadString(section, name, SettingValue(def), hive, appKey))
+        .value_or(def);
 }
 
 }  // namespace
@@ -21,10 +20,14 @@ std::string SettingValue::text() const {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, float>) return FormatSingle(v);
-            else if constexpr (std::is_same_v<T, double>) return FormatDouble(v);
-            else return std::to_string(v);
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, float>)
+                return FormatSingle(v);
+            else if constexpr (std::is_same_v<T, double>)
+                return FormatDouble(v);
+            else
+                return std::to_string(v);
         },
         value_);
 }
@@ -50,8 +53,8 @@ std::string Registry::RegReadString(std::string_view section, std::string_view n
     return def.text();
 }
 
-std::string Registry::GetSettingString(std::string_view section, std::string_view name, const SettingValue& def,
-                                       Integer hive, std::string_view appKey) {
+std::string Registry::GetSettingString(std::string_view section, std::string_view name,
+                                       const SettingValue& def, Integer hive, std::string_view appKey) {
     return RegReadString(section, name, def, hive, appKey);
 }
 
@@ -67,11 +70,9 @@ Long Registry::GetSettingLong(std::string_view section, std::string_view name, L
 
 Single Registry::GetSettingSingle(std::string_view section, std::string_view name, Single def, Integer hive,
                                   std::string_view appKey) {
-    const auto number = ParseSettingNumber(RegReadString(section, name, SettingValue(def), hive, appKey));
-    if (!number) return def;
-    const double magnitude = *number < 0 ? -*number : *number;
-    if (magnitude > 3.4028234663852886e38) return def;  // beyond the single range
-    return static_cast<Single>(*number);
+    // A number beyond the single range is as unusable as a non-numeric text.
+    return ParseSingleSettingNumber(RegReadString(section, name, SettingValue(def), hive, appKey))
+        .value_or(def);
 }
 
 Long Registry::RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,

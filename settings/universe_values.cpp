@@ -6,7 +6,6 @@
 
 #include "settings/number_reader.h"
 #include "settings/number_text.h"
-#include "settings/numeric.h"
 
 namespace orv::settings {
 namespace {
@@ -15,14 +14,9 @@ UniverseCheckBox checkBox(const UniverseValue& row) {
     return static_cast<UniverseCheckBox>(row.index);
 }
 
-// The table's defaults are numbers of the row's reader (or any text for the tour list).
-double numericDefault(const UniverseValue& row) {
-    return ParseSettingNumber(row.def).value_or(0);
-}
-
 // The decimal text of the stored number, read with the row's reader and default.
 std::string storedNumberText(Registry& registry, const UniverseValue& row) {
-    const double def = numericDefault(row);
+    const double def = UniverseDefault(row);
     switch (row.reader) {
         case UniverseReader::Long:
             return std::to_string(
@@ -43,15 +37,15 @@ bool putStoredValue(Registry& registry, UniversePage& page, const UniverseValue&
             return page.SetUniText(row.index, storedNumberText(registry, row));
         case UniverseControl::CheckBox: {
             // Only a stored 1 checks the box; 2 or -1 show it unchecked.
-            const Integer stored =
-                registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(numericDefault(row)));
+            const Integer stored = registry.GetSettingInt(kUniverseSection, row.name,
+                                                          static_cast<Integer>(UniverseDefault(row)));
             return page.SetCheckValue(checkBox(row), stored == 1 ? 1 : 0);
         }
         case UniverseControl::TourList:
             return page.SetTourGalaxiesText(registry.GetSettingString(kUniverseSection, row.name, row.def));
         case UniverseControl::ProfileList:
-            return page.SetUniProfileIndex(registry.GetSettingInt(kUniverseSection, row.name,
-                                                                  static_cast<Integer>(numericDefault(row))));
+            return page.SetUniProfileIndex(registry.GetSettingInt(
+                kUniverseSection, row.name, static_cast<Integer>(UniverseDefault(row))));
     }
     return false;
 }
@@ -69,8 +63,7 @@ bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValu
             return page.SetTourGalaxiesText(text);
         case UniverseControl::ProfileList: {
             // With "0" in front an empty value selects entry 0 and a sign makes no number.
-            const auto number = ParseSettingNumber("0" + text);
-            const auto index = number ? TryNearest<int>(*number) : std::nullopt;
+            const auto index = ParseWholeSettingNumber<int>("0" + text);
             return index && page.SetUniProfileIndex(*index);
         }
     }
@@ -108,6 +101,11 @@ std::optional<std::string> storedText(const UniversePage& page, const UniverseVa
 }
 
 }  // namespace
+
+double UniverseDefault(const UniverseValue& row) {
+    // The table's defaults are numbers of the row's reader (or any text for the tour list).
+    return ParseSettingNumber(row.def).value_or(0);
+}
 
 void ReadUniverseFromRegistry(Registry& registry, UniversePage& page) {
     for (const UniverseValue& row : kUniverseValues) putStoredValue(registry, page, row);

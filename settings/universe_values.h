@@ -70,6 +70,10 @@ inline constexpr std::array<UniverseValue, kUniverseValueCount> kUniverseValues{
 }};
 // clang-format on
 
+// The default of a row as a number: the text of a numeric row read as its number (0 for the tour
+// list's empty text).
+double UniverseDefault(const UniverseValue& row);
+
 // Fills the page from the current user's section "Universe", each value with its row's reader and
 // default: a text box shows the number's decimal text, a check box is checked only for a stored
 // 1, the tour list takes the text, the profile list the stored index. A control that is missing or

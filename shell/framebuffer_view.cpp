@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace orv::shell {
 
@@ -16,6 +17,12 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
 
 void FramebufferView::Present() {
     if (surface_.TakeDirty() && isVisible()) repaint();
+}
+
+void FramebufferView::ShowCoveringScreen() {
+    setGeometry(screen()->geometry());
+    setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+    show();
 }
 
 void FramebufferView::paintEvent(QPaintEvent* event) {

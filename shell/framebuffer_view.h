@@ -64,6 +64,11 @@ public:
     // widget is hidden.
     void Present();
 
+    // Shows the widget maximised and covering its whole screen, as the full-screen program window
+    // and the saver are: its placement is stored as maximised. The geometry is set too, for a
+    // display without a window manager to apply the state.
+    void ShowCoveringScreen();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

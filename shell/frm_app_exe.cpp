@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
@@ -57,11 +56,7 @@ void frmAppEXE::setupWindow() {
     } else {
         setWindowTitle(QString());
         setCursor(Qt::BlankCursor);
-        // Maximised and covering the whole screen: its placement is stored as maximised. The
-        // geometry is set too, for a display without a window manager to apply the state.
-        setGeometry(screen()->geometry());
-        setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
-        show();
+        ShowCoveringScreen();
     }
     sized_ = true;
     activateWindow();

@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QWindow>
 #include <csignal>
@@ -63,11 +62,7 @@ void frmSaver::SetupSaverWindow() {
         show();
         watchTermination();
     } else {
-        // Maximised and covering the whole screen: its placement is stored as maximised. The
-        // geometry is set too, for a display without a window manager to apply the state.
-        setGeometry(screen()->geometry());
-        setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
-        show();
+        ShowCoveringScreen();
         activateWindow();
         setFocus();
     }

@@ -77,18 +77,20 @@ TEST_F(StarEventsTest, DefaultPulsarCycle) {
         Rgb rgb;
         float extent;
     };
+    // The extents to the last place: the angle is i / 40 of the single 2 pi plus the offset, in
+    // double, and only the extent is rounded to single.
     const Case cases[] = {
-        {0, {9, 40, 19}, 0.05f},            // hue 140 faded by sin 9 degrees
-        {8, {54, 252, 211}, 0.37821701f},   // last fade-in entry, sin 81 degrees
-        {9, {55, 255, 234}, 0.45069367f},   // unfaded
-        {20, {55, 121, 255}, 1.0f},         // mid-cycle: hue 220 and the largest extent
-        {30, {55, 255, 255}, 0.52499992f},  // last unfaded
-        {31, {54, 252, 231}, 0.45069352f},  // first fade-out entry, sin 81 degrees
-        {39, {9, 40, 19}, 0.05584802f},     // sin 9 degrees
+        {0, {9, 40, 19}, 0.0500000007f},     // hue 140 faded by sin 9 degrees
+        {8, {54, 252, 211}, 0.378217012f},   // last fade-in entry, sin 81 degrees
+        {9, {55, 255, 234}, 0.450693697f},   // unfaded
+        {20, {55, 121, 255}, 1.0f},          // mid-cycle: hue 220 and the largest extent
+        {30, {55, 255, 255}, 0.524999857f},  // last unfaded
+        {31, {54, 252, 231}, 0.450693518f},  // first fade-out entry, sin 81 degrees
+        {39, {9, 40, 19}, 0.0558480173f},    // sin 9 degrees
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[c.i])), c.rgb) << c.i;
-        EXPECT_FLOAT_EQ(type.PulsarExtents[c.i], c.extent) << c.i;
+        EXPECT_EQ(type.PulsarExtents[c.i], c.extent) << c.i;
     }
     EXPECT_EQ(type.PulsarColors[40], 0);
     EXPECT_EQ(type.PulsarExtents[40], 0.0f);
@@ -103,6 +105,16 @@ TEST_F(StarEventsTest, ShortCyclesFadeLittleOrNothing) {
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[0])), (Rgb{43, 199, 95}));
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[1])), (Rgb{55, 255, 171}));
     EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[6])), (Rgb{43, 199, 134}));
+}
+
+TEST_F(StarEventsTest, FadeOutMirrorsFadeInExactly) {
+    // 36 frames: entries 2 and 33 both fade by sin 30 degrees, exactly one half, so every channel
+    // of hue 0 (255, 55, 55) lands on a half and rounds to even. An angle that drifted below 30
+    // degrees on its way down would give 27 for the 27.5.
+    Pulsar(36, 50, 1000, 0, 0);
+    EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[2])), (Rgb{128, 28, 28}));
+    EXPECT_EQ(ToRgb(static_cast<Colour>(type.PulsarColors[33])), (Rgb{128, 28, 28}));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(type.PulsarColors[i], type.PulsarColors[35 - i]) << i;
 }
 
 TEST_F(StarEventsTest, SwappedBoundsGiveTheSameHuesButAShrinkingExtent) {

@@ -78,5 +78,30 @@ TEST_F(TourStagesTest, BlendFallsSlowlyAtBothEnds) {
     EXPECT_NEAR(blend, 0.8535534f, 1e-6f);
 }
 
+TEST_F(TourStagesTest, BlendIsTheCosineOfTheExactProductOfTAndTheSinglePi) {
+    // With 160 frames per control step, positions 13, 35 and 45: a product t * pi rounded to single
+    // before the cosine would give rates one off from these.
+    universe.NewFreq = 1250;
+    struct Case {
+        Integer ctrlStep;
+        Single t;
+        Integer typeRate;
+        Single blend;
+        Integer rate;
+    };
+    const Case cases[] = {
+        {1, 35 / 160.0f, 6867, 0.886505246f, 6230},  // leaving instance 2
+        {1, 45 / 160.0f, 3326, 0.817196608f, 2946},
+        {3, 13 / 160.0f, 5540, 0.983799517f, 1320},  // entering the core of instance 1
+        {3, 45 / 160.0f, 6187, 0.817196608f, 2153},
+    };
+    for (const Case& c : cases) {
+        tables->GalaxyTypes[c.ctrlStep == 1 ? 12 : 11].NewFreq = c.typeRate;
+        const Integer visit = c.ctrlStep == 1 ? 3 : 1;
+        EXPECT_EQ(Rate(visit, c.ctrlStep, c.t), c.rate) << c.ctrlStep << " " << c.t;
+        EXPECT_EQ(blend, c.blend) << c.t;
+    }
+}
+
 }  // namespace
 }  // namespace orv::engine

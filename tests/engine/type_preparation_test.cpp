@@ -134,6 +134,32 @@ TEST_F(PrepareGalaxyTypesTest, ConversionsOfTheStoredFields) {
     EXPECT_FLOAT_EQ(rig.Type(7).QGFactor, 0.005f);
 }
 
+TEST_F(PrepareGalaxyTypesTest, DerivedValuesAreRoundedOnceWhenStored) {
+    // Products of a single and a whole number, rounded to single before the rest of the formula,
+    // come out one step off in the last place in these cases.
+    struct Case {
+        Integer radius, levels;
+        Long ringStep;
+        float heightRatio;
+        float heightScale, outerRadius;
+    };
+    const Case cases[] = {
+        {300, 1, 0, 0.3f, 0.900000036f, 3.0f},
+        {777, 1, 0, 0.7f, 5.43900013f, 7.77f},
+        {100, 10, 10, 0.05f, 0.0500000007f, 1.89999998f},
+        {100, 8, 110, 0.999f, 0.999000013f, 8.69999981f},
+    };
+    for (const Case& c : cases) {
+        type.Radius = c.radius;
+        type.StdLevels = c.levels;
+        type.StdLevDRad = c.ringStep;
+        type.GHW_Ratio = c.heightRatio;
+        PrepareGalaxyTypes(ctx);
+        EXPECT_EQ(type.HeightScale, c.heightScale) << c.radius << " " << c.heightRatio;
+        EXPECT_EQ(type.OuterRadiusFactor, c.outerRadius) << c.radius << " " << c.levels;
+    }
+}
+
 TEST_F(PrepareGalaxyTypesTest, MotionClassByStyle) {
     const Integer expected[10] = {0, 0, 0, 0, 1, 1, 2, 3, 0, 0};
     for (int style = 0; style < 10; ++style) rig.Type(style).GalStyle = static_cast<Integer>(style);
@@ -239,9 +265,27 @@ TEST_F(PrepareGalaxyTypesTest, LatticeTables) {
         EXPECT_EQ(ctx.Lattice.TriangleNumbers[i], triangle[i]);
     }
     EXPECT_EQ(ctx.Lattice.TriangleNumbers[99], 4950);
-    EXPECT_FLOAT_EQ(ctx.Lattice.HexCornerCos[1], 0.5f);
-    EXPECT_FLOAT_EQ(ctx.Lattice.HexCornerCos[6], 1.0f);
-    EXPECT_NEAR(ctx.Lattice.HexCornerSin[3], 0.0f, 1e-6f);
+}
+
+TEST_F(PrepareGalaxyTypesTest, HexagonCornersAreSixthsOfTheSingleTwoPi) {
+    PrepareGalaxyTypes(ctx);
+    // The single 2 pi lies a little above 2 pi, so the corners near the axes are off zero by the
+    // exact amounts of i / 6 of it: corner 3 is the sine of the single pi.
+    struct Case {
+        int i;
+        float cos, sin;
+    };
+    const Case cases[] = {{0, 1.0f, 0.0f},
+                          {1, 0.49999997f, 0.866025448f},
+                          {2, -0.50000006f, 0.866025388f},
+                          {3, -1.0f, -8.74227766e-08f},
+                          {4, -0.499999911f, -0.866025448f},
+                          {5, 0.500000119f, -0.866025329f},
+                          {6, 1.0f, 1.74845553e-07f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ctx.Lattice.HexCornerCos[c.i], c.cos) << c.i;
+        EXPECT_EQ(ctx.Lattice.HexCornerSin[c.i], c.sin) << c.i;
+    }
 }
 
 TEST(PrepareGalaxyTypesSideBySide, TwoEnginesWithTheSameSeedPrepareAlike) {

@@ -147,10 +147,14 @@ TEST(ParseTourSelection, KeepsTheFirstHundredEntries) {
 using BuildHueWheelsTest = EngineTest;
 
 TEST_F(BuildHueWheelsTest, MinusOneReadsOnlyThatBoundFromTheSettings) {
+    HueRamp expected{};
+    BuildHueWheels(ctx, -1, -1);  // nothing stored: 165 to 210
+    BuildHueRamp(expected, 165, 210);
+    EXPECT_EQ(ctx.Colours.UniverseHueWheel, expected);
+
     rig.Set("Universe", "Universe_HW_Start", "0");
     rig.Set("Universe", "Universe_HW_End", "0");
     BuildHueWheels(ctx, -1, 210);
-    HueRamp expected{};
     BuildHueRamp(expected, 0, 210);
     EXPECT_EQ(ctx.Colours.UniverseHueWheel, expected);
 

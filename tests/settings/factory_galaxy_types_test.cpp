@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "settings/element_tables.h"
-#include "settings/factory_columns.h"
 #include "settings/factory_composites.h"
 #include "settings/number_text.h"
 #include "settings/validation.h"
