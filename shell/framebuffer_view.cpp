@@ -32,11 +32,10 @@ void FramebufferView::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // The engine's colour, red + 256 green + 65536 blue, lies in memory as the bytes red, green,
-    // blue, 0: the byte order of RGBX8888, whose fourth byte is not read. The image borrows the
-    // pixels; it lives only for this paint.
+    // The host surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read. The
+    // image borrows the pixels; it lives only for this paint.
     const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
-                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGBX8888);
+                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGB32);
     painter.drawImage(event->rect(), image, event->rect());
 }
 

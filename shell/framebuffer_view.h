@@ -13,9 +13,15 @@ namespace orv::shell {
 // frame host presents each frame once however often the engine pumps while it waits.
 class HostSurface final : public engine::PixelSurface {
 public:
+    // The frame is kept in the screen's own pixel layout (0x00RRGGBB, Qt's RGB32), so that showing a
+    // frame is a plain copy instead of a conversion of every pixel: swapping red and blue once per
+    // plotted point costs far less than converting two million pixels 25 times a second.
     void SetPixel(std::int32_t x, std::int32_t y, engine::Colour colour) override {
-        frame_.SetPixel(x, y, colour);
+        frame_.SetPixel(x, y, ToScreenLayout(colour));
         dirty_ = true;
+    }
+    static constexpr engine::Colour ToScreenLayout(engine::Colour colour) {
+        return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
     }
     void Clear() override {
         frame_.Clear();
@@ -41,6 +47,7 @@ public:
         dirty_ = false;
         return was;
     }
+    // The pixels in the screen layout (see ToScreenLayout), not the engine's colour order.
     engine::Framebuffer& Frame() { return frame_; }
     const engine::Framebuffer& Frame() const { return frame_; }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/display.h"
-#include "engine/frame_pacing.h"
+#include "engine/universe_run.h"
 #include "engine/universe_settings.h"
 
 namespace orv::shell {
@@ -18,21 +18,6 @@ public:
     }
 };
 
-// Until the universe run is built, a host's run shows empty frames, paced like the engine's, and
-// returns when it is told to, so that the windows answer the user as they will with the animation.
-void IdleUniverseRun(engine::EngineContext& ctx) {
-    static bool told = false;
-    if (!told) {
-        std::fputs("Orrivane: the universe animation is not part of this build.\n", stderr);
-        told = true;
-    }
-    while (!ctx.Flags.EffectAbortFlag) {
-        ctx.Pacing.LastFrameTick = ctx.Host.TickCount();
-        if (engine::EndFrame(ctx)) break;
-    }
-    ctx.Flags.EffectAbortFlag = false;
-}
-
 }  // namespace
 
 ShellServices DefaultShellServices() {
@@ -41,7 +26,7 @@ ShellServices DefaultShellServices() {
     s.engine.InitDisplayParameters = engine::InitDisplayParameters;
     s.engine.LoadUniverseSettings = engine::LoadUniverseSettings;
     s.engine.PrepareDrawingSurface = engine::PrepareDrawingSurface;
-    s.engine.RunUniverse = IdleUniverseRun;
+    s.engine.RunUniverse = engine::RunUniverse;
 
     s.properties = std::make_shared<UnavailablePropertiesWindow>();
     s.system = platform::MakeLinuxSaverSystem();
