@@ -19,11 +19,7 @@ void Framebuffer::Clear() {
 }
 
 Colour Framebuffer::Pixel(std::int32_t x, std::int32_t y) const {
-    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(height_))
-        return 0;
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                   static_cast<std::size_t>(x)];
+    return Inside(x, y, width_, height_) ? pixels_[Offset(x, y, width_)] : Colour{0};
 }
 
 }  // namespace orv::engine

@@ -22,13 +22,14 @@
 namespace orv::engine {
 namespace {
 
-// Stands in when no surface is set: the stars still move, nothing is drawn.
-class NoSurface final : public PixelSurface {
-public:
-    void SetPixel(std::int32_t, std::int32_t, Colour) override {}
-    void Clear() override {}
-    std::int32_t Width() const override { return 0; }
-    std::int32_t Height() const override { return 0; }
+// The surfaces the star loops draw on, each a small value held in registers by the loops: a
+// framebuffer's view, any other surface through its virtual call, or none (the stars still move).
+struct VirtualSurface {
+    PixelSurface* surface;
+    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const { surface->SetPixel(x, y, colour); }
+};
+struct NoSurface {
+    void SetPixel(std::int32_t, std::int32_t, Colour) const {}
 };
 
 bool IsUserType(Integer t) {
@@ -49,13 +50,22 @@ public:
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
     }
 
-    // Single-pixel mode: the star's one slot is its own pixel of the last frame. Shaped for speed:
-    // plain stars, nearly all of them, take a short inline path on a surface whose type is known
-    // at compile time, so that the erase and the plot are direct writes.
+    // Single-pixel mode: the star's one slot is its own pixel of the last frame. Stars are taken in
+    // index order, runs of plain stars by a call-free loop and each star in an event on its own.
     template <typename Surface>
-    void SinglePixelStars(Surface& surface) {
-        // Everything the loop reads besides the star arrays is copied to locals first, so that the
-        // calls on the rare event path cannot force reloads on the common one.
+    void SinglePixelStars(Surface surface) {
+        const std::size_t stars = run_.StarX.size();
+        for (std::size_t i = PlainStarsSinglePixel(surface, 0); i < stars;
+             i = PlainStarsSinglePixel(surface, i + 1))
+            EventStarSinglePixel(i);
+    }
+
+    // Plain stars from `first` on, up to the first star in an event: its index is returned (the
+    // star count when there is none). Shaped for speed: nearly all stars take this loop. On a
+    // framebuffer it calls nothing, so that its pointers and the framebuffer's view stay in
+    // registers, and the erase and the plot are direct writes.
+    template <typename Surface>
+    std::size_t PlainStarsSinglePixel(Surface surface, std::size_t first) {
         const std::size_t stars = run_.StarX.size();
         const std::size_t galaxies = run_.GalaxyViewX.size();
         const StarPointers p = stars_;
@@ -72,11 +82,8 @@ public:
         const Single* const gz = run_.GalaxyViewZ.data();
         Long* const trailX = run_.TrailScreenX.data();
         Long* const trailY = run_.TrailScreenY.data();
-        for (std::size_t i = 0; i < stars; ++i) {
-            if ((flash[i] > 0) | (nova[i] > 0) | (pulsar[i] > 0)) {
-                EventStarSinglePixel(i);
-                continue;
-            }
+        for (std::size_t i = first; i < stars; ++i) {
+            if ((flash[i] > 0) | (nova[i] > 0) | (pulsar[i] > 0)) return i;
             surface.SetPixel(trailX[i], trailY[i], 0);
             const Integer type = types[i];
             const auto g = static_cast<std::size_t>(galaxyOf[i]);
@@ -92,11 +99,12 @@ public:
                 surface.SetPixel(sx, sy, colour[i]);
             }
         }
+        return stars;
     }
 
     // Trail mode: slot i * STrail + TrailCursor holds the star's pixel of STrail frames ago.
     template <typename Surface>
-    void TrailStars(Surface& surface) {
+    void TrailStars(Surface surface) {
         const std::size_t stars = run_.StarX.size();
         const std::size_t galaxies = run_.GalaxyViewX.size();
         const auto trail = static_cast<std::size_t>(run_.Sizes.STrail);
@@ -288,15 +296,12 @@ private:
 
 template <typename Run>
 void WithSurface(PixelSurface* surface, Run&& run) {
-    // Framebuffer is final: the star loops instantiated for it call its inline SetPixel directly.
-    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
-        run(*fb);
-    } else if (surface != nullptr) {
-        run(*surface);
-    } else {
-        NoSurface none;
-        run(none);
-    }
+    if (auto* fb = dynamic_cast<Framebuffer*>(surface))
+        run(FramebufferView(*fb));
+    else if (surface != nullptr)
+        run(VirtualSurface{surface});
+    else
+        run(NoSurface{});
 }
 
 // The comets of the visited instance (of the previous one while the first control step leaves it),
@@ -365,7 +370,7 @@ void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& ar
                          args.StepT, args.Touring, args.PreviewMode);
     StarFrame frame(ctx, run, args, blend);
     const bool trailMode = run.Sizes.STrail > 1;
-    WithSurface(ctx.Display.SurfaceDC, [&](auto& surface) {
+    WithSurface(ctx.Display.SurfaceDC, [&](auto surface) {
         if (trailMode)
             frame.TrailStars(surface);
         else

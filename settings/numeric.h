@@ -8,6 +8,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv::settings {
 
 // 2*pi and pi/2 as the single-precision constants the animation is tuned to.
@@ -41,7 +45,16 @@ Int NearestSat(double x, Int nanValue = 0) {
 }
 
 inline std::int16_t Nearest16(double x) { return NearestSat<std::int16_t>(x); }
-inline std::int32_t Nearest32(double x) { return NearestSat<std::int32_t>(x); }
+
+// Hot loops round tens of thousands of values a frame. Strictly inside the 32-bit range (NaN is
+// not) one conversion instruction gives the same result as nearbyint: both round in the current
+// mode, halves to even by default. Everything else takes the checked path.
+inline std::int32_t Nearest32(double x) {
+#if defined(__SSE2__)
+    if (x > -2147483648.0 && x < 2147483647.0) return _mm_cvtsd_si32(_mm_set_sd(x));
+#endif
+    return NearestSat<std::int32_t>(x);
+}
 
 // Largest integer not above x, saturated to 32 bits (NaN gives 0).
 inline std::int32_t Floor32(double x) {

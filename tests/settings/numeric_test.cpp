@@ -13,6 +13,17 @@ TEST(Numeric, NearestRoundsHalvesToEven) {
         EXPECT_EQ(Nearest32(c.in), c.out) << c.in;
 }
 
+// Nearest32 converts in-range values with one instruction; it must agree with the checked
+// conversion everywhere: halves, the edges of the range, NaN and the infinities.
+TEST(Numeric, Nearest32AgreesWithTheCheckedConversion) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double x : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 359.49999, 359.5, 2147483646.5, 2147483646.7,
+                           2147483647.0, 2147483647.5, 2147483648.0, -2147483647.5, -2147483648.0,
+                           -2147483648.5, -2147483649.0, 4503599627370497.0, 1e300, -1e300, inf, -inf, nan})
+        EXPECT_EQ(Nearest32(x), NearestSat<std::int32_t>(x)) << x;
+}
+
 TEST(Numeric, ConversionsSaturateAndRefuse) {
     EXPECT_EQ(Nearest16(1e9), 32767);
     EXPECT_EQ(Nearest16(-1e9), -32768);
