@@ -54,12 +54,14 @@ TEST(UniverseClamps, RangesThenTrailLimitThenScalings) {
     EXPECT_FLOAT_EQ(u.DstCen, 40.0f);
     EXPECT_FLOAT_EQ(u.GravForce, 5e-7f);
     EXPECT_EQ(u.Galaxy, 1);
-    for (const auto& [stored, factor] :
-         {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f}}) {
+    // The factor is worked in double and rounded once: 5e-5 gives 0.999975026, not the 0.999974966
+    // of single steps.
+    for (const auto& [stored, factor] : {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f},
+                                         std::pair{4.99999987e-05f, 0.999975026f}}) {
         UniverseSettings d{};
         d.Damping = stored;
         ClampUniverseForRun(d);
-        EXPECT_FLOAT_EQ(d.Damping, factor);
+        EXPECT_EQ(d.Damping, factor) << stored;
     }
 }
 
