@@ -205,6 +205,48 @@ TEST_F(Comets, ResetErasesEveryParticleLeftOnScreen) {
     EXPECT_EQ(CometsStarted(), 0);
 }
 
+// One comet head of a Standard type with one particle, which every frame renews from the head
+// (every draw 0.9: no start, the particle fails its persistence of 0.5, the head stays active).
+// The head's turn, its tilt and the solar wind are worked in double; a particle keeps its
+// position and velocity rounded once.
+class CometHead : public EngineTest {
+protected:
+    void SetUp() override {
+        settings::GalaxyType& t = rig.Type(0);
+        t.CometStars = 1;
+        t.CometWindSpeed = 0.0123f;
+        t.CometSPersist = 0.5f;
+        t.CometCPersist = 0.9999f;
+        t.LevelTiltCos[0] = 0.8f;
+        t.LevelTiltSin[0] = 0.6f;
+        rig.random.SetScript({0.9f});
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->CometActive[0] = 1;
+        run->CometParticlesLeft[0] = 1;
+        run->CometPartDrawn[0] = 1;
+    }
+    void Head(Single x, Single y, Single z, Single orbitCos, Single orbitSin) {
+        run->CometX[0] = x;
+        run->CometY[0] = y;
+        run->CometZ[0] = z;
+        run->CometOrbitCos[0] = orbitCos;
+        run->CometOrbitSin[0] = orbitSin;
+        UpdateComets(ctx, *run, 0, 0, 10, 0, 0, 1, 3);
+    }
+    std::unique_ptr<RunState> run = std::make_unique<RunState>();
+};
+
+TEST_F(CometHead, TurnTiltAndWindRoundOnce) {
+    Head(0.333899975f, 0, -0.191699997f, 0.99995f, 0.0099998f);
+    EXPECT_EQ(run->CometX[0], 0.335800231f);  // 0.33580026 in single steps
+
+    Head(0.0371f, 0.0117f, -0.0213f, 1, 0);  // no turn
+    EXPECT_EQ(run->CometPartX[0], 0.0371f);
+    EXPECT_EQ(run->CometPartZ[0], -0.0100199999f);  // tilted: y sin + z cos
+    EXPECT_EQ(run->CometPartVX[0], 0.0102891121f);  // the wind, 0.0123 along the head's direction
+    EXPECT_EQ(run->CometPartVY[0], -0.00614018738f);
+}
+
 TEST(CometCapacity, BlocksFitTheParticles) {
     EXPECT_EQ(CometCapacityFor(60), 41);
     EXPECT_EQ(CometCapacityFor(999), 2);
