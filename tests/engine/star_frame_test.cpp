@@ -97,6 +97,36 @@ TEST_F(CompositePick, MembersByWeightAndOneRuleForNoMembers) {
     EXPECT_EQ(rig.random.Draws(), draws);
 }
 
+// The event of a reborn star, rolled with one draw against the pulsar chance and then against
+// both chances summed in double. Every draw of the script is the roll's value.
+using Rebirth = EngineTest;
+
+TEST_F(Rebirth, RollsPulsarNovaOrFlash) {
+    settings::GalaxyType& t = rig.Type(0);
+    t.PulsarProbability = 1e-4f;
+    t.NovaProbability = 0.0015f;
+    t.PulsarCycles = 2;
+    t.PulsarFrames = 40;
+    t.NovaFrames = 30;
+    t.NewFrames = 8;
+    struct Case {
+        float roll;
+        Integer pulsar, nova, flash;
+    };
+    // 0.0016 as a single lies below 0.0001 + 0.0015 in double, but not below their single sum.
+    const Case cases[] = {{0.00005f, 80, 0, 0}, {0.0016f, 0, 30, 0}, {0.00161f, 0, 0, 8}};
+    for (const Case& c : cases) {
+        auto run = std::make_unique<RunState>();
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->GalaxyViewZ[0] = 10;
+        rig.random.SetScript({c.roll});
+        RecycleStar(ctx, *run, 3, 1);
+        EXPECT_EQ(run->StarPulsarLeft[3], c.pulsar) << c.roll;
+        EXPECT_EQ(run->StarNovaLeft[3], c.nova) << c.roll;
+        EXPECT_EQ(run->StarFlashLeft[3], c.flash) << c.roll;
+    }
+}
+
 // One instance straight ahead at depth 10 on a 64 x 48 surface, stars of an unprepared type that
 // neither turns nor tilts (Rotate with orbit cos 1, level tilt cos 1), no retirements.
 class FrameStep : public EngineTest {
