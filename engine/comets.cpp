@@ -23,10 +23,11 @@ constexpr Integer kMaxCometHeads = kCometHeadSlots - 1;  // slot 100 is never us
 constexpr Integer kVisibleCometAge = 80;                 // the comet ramp's steps
 
 // A head position turned into camera alignment by its level's tilt, and the factor that makes an
-// outward push of length CometWindSpeed from the galaxy's core.
+// outward push of length CometWindSpeed from the galaxy's core. Worked in double: a particle keeps
+// the position and its velocity rounded to single once.
 struct OrientedHead {
-    Single X, Y, Z;
-    Single Wind;
+    double X, Y, Z;
+    double Wind;
 };
 
 OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, std::size_t h) {
@@ -34,12 +35,12 @@ OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, s
         static_cast<std::size_t>(run.CometLevel[h]) < static_cast<std::size_t>(settings::kMaxLevels)
             ? static_cast<std::size_t>(run.CometLevel[h])
             : 0;
-    const Single c = type.LevelTiltCos[level];
-    const Single s = type.LevelTiltSin[level];
-    const Single x = run.CometX[h], y = run.CometY[h], z = run.CometZ[h];
+    const double c = type.LevelTiltCos[level];
+    const double s = type.LevelTiltSin[level];
+    const double x = run.CometX[h], y = run.CometY[h], z = run.CometZ[h];
     OrientedHead head{};
     head.Z = y * s + z * c;
-    const Single t = z * s - y * c;
+    const double t = z * s - y * c;
     if (type.AxisPlane == 0) {
         head.X = x;
         head.Y = t;
@@ -47,8 +48,8 @@ OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, s
         head.Y = x;
         head.X = t;
     }
-    const Single length = std::sqrt(head.X * head.X + head.Y * head.Y + head.Z * head.Z);
-    head.Wind = type.CometWindSpeed / (length + 1e-9f);
+    const double length = std::sqrt(head.X * head.X + head.Y * head.Y + head.Z * head.Z);
+    head.Wind = type.CometWindSpeed / (length + static_cast<double>(1e-9f));
     return head;
 }
 
@@ -58,14 +59,14 @@ void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType&
                   const OrientedHead& head, std::size_t p) {
     run.CometPartDrawn[p] = 1;
     run.CometPartAge[p] = 0;
-    run.CometPartX[p] = head.X;
-    run.CometPartY[p] = head.Y;
-    run.CometPartZ[p] = head.Z;
+    run.CometPartX[p] = static_cast<Single>(head.X);
+    run.CometPartY[p] = static_cast<Single>(head.Y);
+    run.CometPartZ[p] = static_cast<Single>(head.Z);
     Single vx = 0, vy = 0, vz = 0;
     RandomSpherePoint(ctx, vx, vy, vz, type.CometEmitSpeed);
-    run.CometPartVX[p] = vx + head.Wind * head.X;
-    run.CometPartVY[p] = vy + head.Wind * head.Y;
-    run.CometPartVZ[p] = vz + head.Wind * head.Z;
+    run.CometPartVX[p] = static_cast<Single>(vx + head.Wind * head.X);
+    run.CometPartVY[p] = static_cast<Single>(vy + head.Wind * head.Y);
+    run.CometPartVZ[p] = static_cast<Single>(vz + head.Wind * head.Z);
 }
 
 // The start position of head h by the comet type's style.
@@ -110,20 +111,23 @@ void PlaceHead(EngineContext& ctx, RunState& run, const settings::GalaxyType& ty
 }
 
 // One frame of head h's path: a turn about the galaxy's axis, or for the Nebula style a step along
-// the instance's ribbon.
+// the instance's ribbon. Each new value is worked in double and rounded once, where it is kept.
 void MoveHead(RunState& run, const settings::GalaxyType& type, Integer galaxy, std::size_t h) {
     if (type.GalStyle != 4) {
-        const Single x = run.CometX[h], z = run.CometZ[h];
-        const Single c = run.CometOrbitCos[h], s = run.CometOrbitSin[h];
-        run.CometX[h] = x * c - z * s;
-        run.CometZ[h] = x * s + z * c;
+        const double x = run.CometX[h], z = run.CometZ[h];
+        const double c = run.CometOrbitCos[h], s = run.CometOrbitSin[h];
+        run.CometX[h] = static_cast<Single>(x * c - z * s);
+        run.CometZ[h] = static_cast<Single>(x * s + z * c);
         return;
     }
     const auto points = static_cast<Single>(type.CP_Points);
     if (!(points > 0)) return;
     Single& pos = run.CometRibbonPos[h];
     pos += type.CometOrbitSpeed;
-    if (pos >= points) pos -= std::floor(pos / points) * points;
+    if (pos >= points) {
+        const double p = pos;
+        pos = static_cast<Single>(p - std::floor(p / points) * points);
+    }
     const Single floorPos = std::floor(pos);
     const Long seg = settings::Floor32(floorPos);
     if (seg < 0 || seg > kRibbonPoints - 4) return;  // a position the ribbon's points cannot carry

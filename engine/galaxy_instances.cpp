@@ -22,9 +22,10 @@ using settings::GalaxyType;
 
 inline constexpr Integer kMaxRibbonPoints = 20;  // the last three of the 23 slots close the curve
 
-// A built-in vertex as multiples of R (x, z) and H (y).
+// A built-in vertex as multiples of R (x, z) and H (y); the fractions are exact decimals, applied
+// in double.
 struct UnitVertex {
-    Single x, y, z;
+    double x, y, z;
 };
 
 constexpr std::array<UnitVertex, 7> kOctahedronAndCentre{
@@ -80,9 +81,10 @@ bool HasNebulaInstance(const RunState& run, Integer instance) {
 // One random drift-path entry within +-RadiusFactor (the height also times GHW_Ratio); draws x, y
 // and z in this order.
 void DrawPathEntry(EngineContext& ctx, RunState& run, const GalaxyType& t, std::size_t at) {
-    run.NebulaPathX[at] = (ctx.Rng.Next() - 0.5f) * 2 * t.RadiusFactor;
-    run.NebulaPathY[at] = (ctx.Rng.Next() - 0.5f) * 2 * t.RadiusFactor * t.GHW_Ratio;
-    run.NebulaPathZ[at] = (ctx.Rng.Next() - 0.5f) * 2 * t.RadiusFactor;
+    const double r = t.RadiusFactor;
+    run.NebulaPathX[at] = static_cast<Single>((ctx.Rng.Next() - 0.5) * 2 * r);
+    run.NebulaPathY[at] = static_cast<Single>((ctx.Rng.Next() - 0.5) * 2 * r * t.GHW_Ratio);
+    run.NebulaPathZ[at] = static_cast<Single>((ctx.Rng.Next() - 0.5) * 2 * r);
 }
 
 // Control points 0..CP_Points + 2 from their paths at t; a closed ribbon repeats its first three
@@ -158,7 +160,7 @@ void DriftRibbon(EngineContext& ctx, RunState& run, const GalaxyType& t, Integer
     if (!HasNebulaInstance(run, g)) return;
     Single& pathT = run.NebulaPathT[static_cast<std::size_t>(g)];
     const Integer points = RibbonPointsInUse(t);
-    if (t.CP_Steps > 0) pathT += 1.0f / t.CP_Steps;
+    if (t.CP_Steps > 0) pathT = static_cast<Single>(pathT + 1.0 / t.CP_Steps);
     if (pathT >= 1) {
         // The next path segment: entries 1..3 move down, a new entry 3 is drawn.
         pathT -= 1;
@@ -176,11 +178,7 @@ void DriftRibbon(EngineContext& ctx, RunState& run, const GalaxyType& t, Integer
     for (Integer p = 0; p <= points + 2; ++p) {
         for (int k = 0; k < kNebulaPathEntries; ++k) {
             const std::size_t at = PathAt(g, p, k);
-            Single& a = t.AxisPlane != 0 ? run.NebulaPathY[at] : run.NebulaPathX[at];
-            Single& z = run.NebulaPathZ[at];
-            const Single a0 = a;
-            a = c * a0 - s * z;
-            z = c * z + s * a0;
+            Turn(t.AxisPlane != 0 ? run.NebulaPathY[at] : run.NebulaPathX[at], run.NebulaPathZ[at], c, s);
         }
     }
     ComputeRibbonPoints(run, t, g, pathT);
@@ -269,7 +267,8 @@ void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Sin
     };
     const auto setAll = [&](std::span<const UnitVertex> figure) {
         for (std::size_t k = 0; k < figure.size(); ++k)
-            set(static_cast<int>(k), figure[k].x * R, figure[k].y * H, figure[k].z * R);
+            set(static_cast<int>(k), static_cast<Single>(figure[k].x * R),
+                static_cast<Single>(figure[k].y * H), static_cast<Single>(figure[k].z * R));
     };
     for (int k = 0; k < n; ++k) set(k, 0, 0, 0);
     switch (n) {
@@ -293,8 +292,11 @@ void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Sin
         default:  // 2..5: an apex below and n - 1 points on a circle above
             set(0, 0, -H, 0);
             for (int k = 1; k < n; ++k) {
-                const Single a = static_cast<Single>(k - 1) * settings::kTwoPi / static_cast<Single>(n - 1);
-                set(k, R * std::cos(a), H / 2, R * std::sin(a));
+                const Single a =
+                    static_cast<Single>((k - 1) * static_cast<double>(settings::kTwoPi) / (n - 1));
+                Single x = 0, z = 0;
+                OnCircle(R, a, x, z);
+                set(k, x, H / 2, z);
             }
             break;
     }
@@ -318,9 +320,10 @@ void RandomSpherePoint(EngineContext& ctx, Single& x, Single& y, Single& z, Sing
     const std::size_t b = index(ctx.Rng.Next());
     const Single sign = SignAroundHalf(ctx.Rng.Next());
     const TrigTables& trig = ctx.Trig;
-    x = radius * trig.CosTable[b] * trig.SinTable[a];
-    y = sign * radius * trig.SinTable[b] * trig.SinTable[a];
-    z = radius * trig.CosTable[a];
+    const double r = radius;
+    x = static_cast<Single>(r * trig.CosTable[b] * trig.SinTable[a]);
+    y = static_cast<Single>(sign * r * trig.SinTable[b] * trig.SinTable[a]);
+    z = static_cast<Single>(r * trig.CosTable[a]);
 }
 
 }  // namespace orv::engine

@@ -43,11 +43,10 @@ void StepSpiral(EngineContext& ctx, const GeneratorSlot& g, const GalaxyType& t)
         FreshDiscPoint(ctx, t, g.PointX, g.PointY, g.PointZ);
     } else {
         // Shrink toward the core, then turn about the axis by RadBands degrees.
-        const Single px = g.PointX * t.RadFillFactor;
-        const Single pz = g.PointZ * t.RadFillFactor;
+        g.PointX = g.PointX * t.RadFillFactor;
         g.PointY = g.PointY * t.RadFillFactor;
-        g.PointX = px * t.BandAngleCos - pz * t.BandAngleSin;
-        g.PointZ = pz * t.BandAngleCos + px * t.BandAngleSin;
+        g.PointZ = g.PointZ * t.RadFillFactor;
+        Turn(g.PointX, g.PointZ, t.BandAngleCos, t.BandAngleSin);
     }
     // Every RadSegs-th step starts a new spiral. A segment count of 0 (no valid record holds one)
     // would divide by zero: the counter then stays as it is.
@@ -61,20 +60,21 @@ void StepLines(RandomSource& rng, const GeneratorSlot& g, const GalaxyType& t) {
     for (int i = 0; i < t.RadBands; ++i) {
         l = q;
         const Point v = RandomVertex(rng, g, t);
-        q = {q.x + (v.x - q.x) * t.RadFillFactor, q.y + (v.y - q.y) * t.RadFillFactor,
-             q.z + (v.z - q.z) * t.RadFillFactor};
+        q = {Toward(q.x, v.x, t.RadFillFactor), Toward(q.y, v.y, t.RadFillFactor),
+             Toward(q.z, v.z, t.RadFillFactor)};
     }
     // From L through Q and as far again beyond.
     const Single along = 2 * rng.Next();
-    g.PointX = l.x + (q.x - l.x) * along;
-    g.PointY = l.y + (q.y - l.y) * along;
-    g.PointZ = l.z + (q.z - l.z) * along;
+    g.PointX = Toward(l.x, q.x, along);
+    g.PointY = Toward(l.y, q.y, along);
+    g.PointZ = Toward(l.z, q.z, along);
 }
 
-// Turns d about the axis `axis` (0 x, 1 y, 2 z); any other axis leaves it.
-void TurnAbout(Integer axis, Single c, Single s, Single& dx, Single& dy, Single& dz) {
-    const auto turn = [c, s](Single& a, Single& b) {
-        const Single a0 = a;
+// Turns d about the axis `axis` (0 x, 1 y, 2 z); any other axis leaves it. In double: the point
+// is rounded once, when it is stored.
+void TurnAbout(Integer axis, double c, double s, double& dx, double& dy, double& dz) {
+    const auto turn = [c, s](double& a, double& b) {
+        const double a0 = a;
         a = a0 * c - b * s;
         b = a0 * s + b * c;
     };
@@ -99,9 +99,9 @@ void StepTowardAttractor(RandomSource& rng, const GeneratorSlot& g, const Galaxy
     if (points < 1) {
         // The chaos game over the built-in vertices.
         const Point v = RandomVertex(rng, g, t);
-        g.PointX = g.PointX + (v.x - g.PointX) * t.RadFillFactor;
-        g.PointY = g.PointY + (v.y - g.PointY) * t.RadFillFactor;
-        g.PointZ = g.PointZ + (v.z - g.PointZ) * t.RadFillFactor;
+        g.PointX = Toward(g.PointX, v.x, t.RadFillFactor);
+        g.PointY = Toward(g.PointY, v.y, t.RadFillFactor);
+        g.PointZ = Toward(g.PointZ, v.z, t.RadFillFactor);
         return;
     }
     const std::int32_t pick = settings::Floor32(
@@ -113,15 +113,16 @@ void StepTowardAttractor(RandomSource& rng, const GeneratorSlot& g, const Galaxy
     const auto at = static_cast<std::size_t>(j);
     const Single ax = ifs.PointX[at], ay = ifs.PointY[at], az = ifs.PointZ[at];
     const Single scale = ifs.PointScaleF[at];
-    g.PointX = g.PointX + (ax - g.PointX) * scale;
-    g.PointY = g.PointY + (ay - g.PointY) * scale;
-    g.PointZ = g.PointZ + (az - g.PointZ) * scale;
+    g.PointX = Toward(g.PointX, ax, scale);
+    g.PointY = Toward(g.PointY, ay, scale);
+    g.PointZ = Toward(g.PointZ, az, scale);
     if (ifs.PointAngle[at] > 0) {
-        Single dx = g.PointX - ax, dy = g.PointY - ay, dz = g.PointZ - az;
+        double dx = static_cast<double>(g.PointX) - ax, dy = static_cast<double>(g.PointY) - ay,
+               dz = static_cast<double>(g.PointZ) - az;
         TurnAbout(ifs.PointAxis[at], ifs.PointCos[at], ifs.PointSin[at], dx, dy, dz);
-        g.PointX = ax + dx;
-        g.PointY = ay + dy;
-        g.PointZ = az + dz;
+        g.PointX = static_cast<Single>(ax + dx);
+        g.PointY = static_cast<Single>(ay + dy);
+        g.PointZ = static_cast<Single>(az + dz);
     }
 }
 
@@ -139,8 +140,7 @@ void FreshDiscPoint(EngineContext& ctx, const GalaxyType& t, Single& x, Single& 
     const Single h = ProfileHeight(ctx.Rng, t.Profile, r, t.RadiusFactor, t.RadiusFactorSq);
     y = static_cast<Single>(Power(ctx.Rng.Next(), t.HeightExp) * t.GHW_Ratio * h);
     const Single a = ctx.Rng.Next() * settings::kTwoPi;
-    x = r * std::cos(a);
-    z = r * std::sin(a);
+    OnCircle(r, a, x, z);
 }
 
 void IteratePoint(EngineContext& ctx, const GeneratorSlot& slot, Integer typeIndex) {
@@ -185,9 +185,10 @@ void NextGeneratorPoint(EngineContext& ctx, RunState& run, Single& x, Single& y,
     orbitSin = t->OrbitStepSin;
     // The generator works in the figure's rest frame; the orbit phase has grown by the same step as
     // every existing star has turned, so this puts the new star where the turning figure stands.
-    x = g.PointX * t->OrbitPhaseCos - g.PointZ * t->OrbitPhaseSin;
+    x = g.PointX;
     y = g.PointY;
-    z = g.PointZ * t->OrbitPhaseCos + g.PointX * t->OrbitPhaseSin;
+    z = g.PointZ;
+    Turn(x, z, t->OrbitPhaseCos, t->OrbitPhaseSin);
 }
 
 void NextUniverseGeneratorPoint(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z,

@@ -84,10 +84,16 @@ void AddShellPoint(const ShellPoint& p, const MoleculeBlock& m, std::size_t atom
     z += part(p[2]);
 }
 
-// One of n grid positions along an axis, centred: (floor(n r) - (n - 1) / 2) * spacing.
-Single GridOffset(RandomSource& rng, Integer n, Single spacing) {
+// Adds one of n grid positions along an axis, centred: (floor(n r) - (n - 1) / 2) * spacing.
+void AddGridOffset(RandomSource& rng, Integer n, Single spacing, Single& coordinate) {
     const Single r = rng.Next();
-    return static_cast<Single>((settings::Floor32(static_cast<double>(n) * r) - (n - 1) * 0.5) * spacing);
+    coordinate = static_cast<Single>(
+        coordinate + (settings::Floor32(static_cast<double>(n) * r) - (n - 1) * 0.5) * spacing);
+}
+
+// Adds an offset to a coordinate, rounding once.
+void AddOffset(Single& coordinate, double offset) {
+    coordinate = static_cast<Single>(coordinate + offset);
 }
 
 Integer LatticeEdge(Integer n) {
@@ -122,8 +128,8 @@ void AddStructure(EngineContext& ctx, const MoleculeBlock& m, std::size_t atom, 
                           atom, x, y, z);
             break;
         case 6:  // square grid in the x-z plane
-            x += GridOffset(ctx.Rng, n, s);
-            z += GridOffset(ctx.Rng, n, s);
+            AddGridOffset(ctx.Rng, n, s, x);
+            AddGridOffset(ctx.Rng, n, s, z);
             break;
         case 7:
             PlaceLayerPoint(ctx, x, z, 6, ctx.Lattice.HexagonalNumbers[static_cast<std::size_t>(n)], n, s);
@@ -160,9 +166,7 @@ void PlaceMoleculeStar(EngineContext& ctx, Single& x, Single& y, Single& z, Sing
     orbitSin = t->OrbitStepSin;
     // Every star of the molecule turns by the same step each frame while the orbit phase grows by
     // it, so a newborn star starts where the turning molecule has that point now.
-    const Single x0 = x;
-    x = x0 * t->OrbitPhaseCos - z * t->OrbitPhaseSin;
-    z = z * t->OrbitPhaseCos + x0 * t->OrbitPhaseSin;
+    Turn(x, z, t->OrbitPhaseCos, t->OrbitPhaseSin);
 }
 
 void PlaceAtomPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Integer& atom, Integer typeIndex,
@@ -198,9 +202,11 @@ void PlaceLayerPoint(EngineContext& ctx, Single& u, Single& v, Integer shape, Lo
         while (i <= rows + 1 && !(i * (i + 1) / 2 > m)) ++i;
         if (i > rows + 1) return;
         const Single r = ctx.Rng.Next();
-        u += static_cast<Single>((settings::Floor32(static_cast<double>(i) * r) - (i - 1) * 0.5) * spacing);
-        v += (static_cast<Single>(rows - 1) * kTriangleCentroid - static_cast<Single>(i - 1) * kTriangleRow) *
-             spacing;
+        u = static_cast<Single>(u +
+                                (settings::Floor32(static_cast<double>(i) * r) - (i - 1) * 0.5) * spacing);
+        v = static_cast<Single>(v + ((rows - 1) * static_cast<double>(kTriangleCentroid) -
+                                     (i - 1) * static_cast<double>(kTriangleRow)) *
+                                        spacing);
         return;
     }
     if (m == 0) return;  // the centre
@@ -213,12 +219,12 @@ void PlaceLayerPoint(EngineContext& ctx, Single& u, Single& v, Integer shape, Lo
     // Along the side from corner j to corner j + 1; both ends count, so the corners are drawn
     // twice as often as the other points of the ring.
     const LatticeTables& lt = ctx.Lattice;
-    const Single ring = static_cast<Single>(k) * spacing;
-    const Single au = ring * lt.HexCornerCos[j], av = ring * lt.HexCornerSin[j];
-    const Single bu = ring * lt.HexCornerCos[j + 1], bv = ring * lt.HexCornerSin[j + 1];
-    const Single along = static_cast<Single>(step) / static_cast<Single>(k);
-    u += au + (bu - au) * along;
-    v += av + (bv - av) * along;
+    const double ring = static_cast<double>(k) * spacing;
+    const double au = ring * lt.HexCornerCos[j], av = ring * lt.HexCornerSin[j];
+    const double bu = ring * lt.HexCornerCos[j + 1], bv = ring * lt.HexCornerSin[j + 1];
+    const double along = static_cast<double>(step) / static_cast<double>(k);
+    u = static_cast<Single>(u + au + (bu - au) * along);
+    v = static_cast<Single>(v + av + (bv - av) * along);
 }
 
 void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Integer structureType, Integer n,
@@ -230,9 +236,9 @@ void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Intege
     const Single s = spacing;
     switch (structureType) {
         case 8:  // cube: x, then z, then y
-            x += GridOffset(ctx.Rng, n, s);
-            z += GridOffset(ctx.Rng, n, s);
-            y += GridOffset(ctx.Rng, n, s);
+            AddGridOffset(ctx.Rng, n, s, x);
+            AddGridOffset(ctx.Rng, n, s, z);
+            AddGridOffset(ctx.Rng, n, s, y);
             break;
         case 9: {  // tetrahedron: triangles 1..n stacked downward along y
             std::int64_t total = 0;
@@ -242,7 +248,9 @@ void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Intege
             for (Integer l = 0; l <= n; ++l) {
                 sum += T[at(l)];
                 if (sum > m) {
-                    y += (static_cast<Single>(n) * kTetraCentroid - static_cast<Single>(l) * kTetraLayer) * s;
+                    AddOffset(
+                        y,
+                        (n * static_cast<double>(kTetraCentroid) - l * static_cast<double>(kTetraLayer)) * s);
                     PlaceLayerPoint(ctx, x, z, 3, T[at(l)], l, s);
                     return;
                 }
@@ -258,7 +266,7 @@ void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Intege
                 const Integer d = j <= n ? j : static_cast<Integer>(2 * n - j);
                 sum += T[at(d)];
                 if (sum > m) {
-                    y += static_cast<Single>(j - n) * s * kTetraLayer;
+                    AddOffset(y, static_cast<double>(j - n) * s * kTetraLayer);
                     PlaceLayerPoint(ctx, x, z, 3, T[at(d)], d, s);
                     return;
                 }
@@ -275,7 +283,7 @@ void PlaceSolidPoint(EngineContext& ctx, Single& x, Single& y, Single& z, Intege
                 const Integer d = j < n ? j : (j < 2 * n ? n : static_cast<Integer>(3 * n - j - 1));
                 sum += H[at(d)];
                 if (sum > m) {
-                    y += static_cast<Single>((j - 1 - (3 * n - 3) * 0.5) * s);
+                    AddOffset(y, (j - 1 - (3 * n - 3) * 0.5) * s);
                     PlaceLayerPoint(ctx, x, z, 6, H[at(d)], d, s);
                     return;
                 }

@@ -83,11 +83,12 @@ RibbonPlace PickRibbonPlace(RandomSource& rng, GalaxyType& t) {
 }  // namespace
 
 Single BSplineValue(Single p0, Single p1, Single p2, Single p3, Single t) {
-    const Single t2 = t * t;
-    const Single t3 = t2 * t;
-    return ((-p0 + 3 * p1 - 3 * p2 + p3) * t3 + (3 * p0 - 6 * p1 + 3 * p2) * t2 + (-3 * p0 + 3 * p2) * t +
-            (p0 + 4 * p1 + p2)) *
-           0.16666667f;
+    // Worked in double and rounded once: a chain of single operations drifts by several steps in
+    // the last place, and every star, ribbon point and camera position rides on this value.
+    const double a = p0, b = p1, c = p2, d = p3, u = t;
+    return static_cast<Single>(((-a + 3 * b - 3 * c + d) * u * u * u + (3 * a - 6 * b + 3 * c) * u * u +
+                                (-3 * a + 3 * c) * u + (a + 4 * b + c)) *
+                               static_cast<double>(0.16666667f));
 }
 
 void EvalBSplineGrid(Single& x, Single& y, Single& z, Single t, Integer instance, Integer point,
@@ -129,10 +130,11 @@ void PlaceOnNebulaRibbon(EngineContext& ctx, RunState& run, Single& x, Single& y
     ribbonPosition = static_cast<Single>(at.i) + at.f;
     EvalBSplineByType(x, y, z, at.f, galaxy, at.i, at.i + 1, at.i + 2, at.i + 3, run.NebulaPointX,
                       run.NebulaPointY, run.NebulaPointZ);
-    RandomSpherePoint(ctx, vx, vy, vz, t->RadiusExp * 0.001f);
-    vx = vx + x * t->NebulaSolarWind;
-    vy = vy + y * t->NebulaSolarWind;
-    vz = vz + z * t->NebulaSolarWind;
+    RandomSpherePoint(ctx, vx, vy, vz, static_cast<Single>(t->RadiusExp * 0.001));
+    const double wind = t->NebulaSolarWind;
+    vx = static_cast<Single>(vx + x * wind);
+    vy = static_cast<Single>(vy + y * wind);
+    vz = static_cast<Single>(vz + z * wind);
     colourPosition = at.pos / static_cast<Single>(at.points);
 }
 

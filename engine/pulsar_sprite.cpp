@@ -60,7 +60,7 @@ constexpr std::array kPulsarShapes = {
 void DrawPulsar(const DisplayState& display, Single vx, Single vy, Single depth, Single extent,
                 const settings::GalaxyType& type, Colour colour) {
     if (type.PulsarShape < 0 || static_cast<std::size_t>(type.PulsarShape) >= kPulsarShapes.size()) return;
-    const Single step = type.PulsarDepthFactor * extent;
+    const double step = static_cast<double>(type.PulsarDepthFactor) * extent;
     DrawLayeredSprite(display, kPulsarShapes[static_cast<std::size_t>(type.PulsarShape)], vx, vy, depth,
                       extent, 1.0f, step, colour);
 }

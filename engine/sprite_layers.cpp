@@ -1,5 +1,6 @@
 #include "engine/sprite_layers.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/projection.h"
@@ -19,10 +20,26 @@ bool FitsSurfaceCoordinate(std::int64_t v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
+// The centre of a layer at depth d: the rule of ProjectPoint worked in double, as a layer's depth
+// is, with the same refusal of points behind the camera or beyond the representable range.
+bool ProjectLayer(const DisplayState& display, Single vx, Single vy, double d, Long& cx, Long& cy) {
+    if (!(d > static_cast<double>(kMinDrawDepth))) return false;
+    const double k = static_cast<double>(display.ProjectionScale) / d;
+    const double fx = static_cast<double>(vx) * k + display.CenterX;
+    const double fy = static_cast<double>(vy) * k + display.CenterY;
+    const auto fits = [](double v) { return std::abs(v) < static_cast<double>(kScreenLimit); };
+    if (!fits(fx) || !fits(fy)) return false;
+    cx = settings::Nearest32(fx);
+    cy = settings::Nearest32(fy);
+    return true;
+}
+
 }  // namespace
 
 std::int32_t SpritePen::Radius(Single k) const {
-    return settings::Nearest32(static_cast<double>(k * size_));
+    // The product in double: rounded to single first, k * size can land on a half and round the
+    // other way.
+    return settings::Nearest32(static_cast<double>(k) * static_cast<double>(size_));
 }
 
 void SpritePen::Plot(std::int64_t dx, std::int64_t dy) const {
@@ -75,29 +92,32 @@ void SpritePen::Draw(Mark mark) const {
 }
 
 void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite, Single vx, Single vy,
-                       Single depth, Single extent, Single growth, Single step, Colour colour) {
+                       Single depth, Single extent, double growth, double step, Colour colour) {
     if (display.SurfaceDC == nullptr) return;
     SpritePen pen(*display.SurfaceDC, colour);
-    const auto layerSize = [&](Single d) { return display.ActiveFocalLength / d * extent * growth; };
+    const auto layerSize = [&](double d) {
+        return static_cast<Single>(static_cast<double>(display.ActiveFocalLength) / d * extent * growth);
+    };
     // Centres the pen on the layer at depth d; false when that layer cannot be drawn.
-    const auto moveTo = [&](Single d) {
+    const auto moveTo = [&](double d) {
         Long cx = 0, cy = 0;
-        if (!ProjectPoint(display, vx, vy, d, cx, cy)) return false;
+        if (!ProjectLayer(display, vx, vy, d, cx, cy)) return false;
         pen.MoveTo(cx, cy, layerSize(d));
         return true;
     };
 
-    const bool mainShown = moveTo(depth);
+    const double main = depth;
+    const bool mainShown = moveTo(main);
     if (mainShown && sprite.PlotsMainCentre) pen.Centre();
-    if (!(layerSize(depth) > kSmallestSprite)) return;
+    if (!(layerSize(main) > kSmallestSprite)) return;
     if (mainShown) pen.Draw(sprite.MainMarks);
 
     for (const DepthLayer& layer : sprite.Layers) {
-        const Single shift = layer.Offset * step;
-        if (moveTo(depth + shift)) pen.Draw(layer.Marks);
-        // The near side is drawn only while its own depth stays in front of the camera; ProjectPoint
+        const double shift = static_cast<double>(layer.Offset) * step;
+        if (moveTo(main + shift)) pen.Draw(layer.Marks);
+        // The near side is drawn only while its own depth stays in front of the camera; ProjectLayer
         // makes that test.
-        if (moveTo(depth - shift)) pen.Draw(layer.Marks);
+        if (moveTo(main - shift)) pen.Draw(layer.Marks);
     }
 }
 

@@ -97,9 +97,11 @@ struct LayeredSprite {
 
 // Draws `sprite` for the camera-space point (vx, vy, depth). A layer at depth d has its centre at
 // the projection of (vx, vy) at d and the size ActiveFocalLength / d * extent * growth; the extra
-// layers lie at depth +- Offset * step. A layer whose centre cannot be projected is skipped, on
-// drawing and on erasing alike. The caller has checked that the main depth is drawable.
+// layers lie at depth +- Offset * step. Layer depths, centres and sizes are worked in double and
+// each size is rounded to single once, where it is kept. A layer whose centre cannot be projected
+// is skipped, on drawing and on erasing alike. The caller has checked that the main depth is
+// drawable.
 void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite, Single vx, Single vy,
-                       Single depth, Single extent, Single growth, Single step, Colour colour);
+                       Single depth, Single extent, double growth, double step, Colour colour);
 
 }  // namespace orv::engine

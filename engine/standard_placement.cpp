@@ -63,7 +63,7 @@ double UnsignedHeight(Integer profile, double r, double R, double R2) {
 // negative level spacing or radius reaches one) would divide by zero: such a star sits on the axis,
 // where the step is at its cap, or 0 when the type does not rotate.
 Single OrbitStepAt(Single r, Single rotationFactor, Integer level) {
-    const double distance = std::fabs(static_cast<double>(r + kCoreOffset));
+    const double distance = std::fabs(static_cast<double>(r) + kCoreOffset);
     double s = 0;
     if (distance > 0) {
         s = std::sqrt(1.0 / distance) * settings::kTwoPi * rotationFactor / (level + 1.0);
@@ -75,7 +75,7 @@ Single OrbitStepAt(Single r, Single rotationFactor, Integer level) {
 }
 
 // What the galaxy and the universe placement share: level, radius (after the level shift), height
-// and the angle without the arm angle.
+// and the angle (the universe's without an arm angle).
 struct DiscPoint {
     Integer level = 0;
     Single r = 0;
@@ -83,14 +83,14 @@ struct DiscPoint {
     Single theta = 0;
 };
 
-DiscPoint PlaceOnDisc(RandomSource& rng, const GalaxyType& t) {
+DiscPoint PlaceOnDisc(RandomSource& rng, const GalaxyType& t, Single armAngle) {
     DiscPoint p;
     p.level = static_cast<Integer>(settings::RandomIndex(rng.Next(), t.StdLevels));
 
     Single rb = t.RadiusFactor;
     Single rb2 = t.RadiusFactorSq;
     if (t.StdLevB_HS != 0) {
-        rb = p.level * t.LevelRingStep + t.RadiusFactor;
+        rb = static_cast<Single>(static_cast<double>(p.level) * t.LevelRingStep + t.RadiusFactor);
         rb2 = rb * rb;
     }
 
@@ -101,7 +101,8 @@ DiscPoint PlaceOnDisc(RandomSource& rng, const GalaxyType& t) {
     Single b = 0;
     if (t.RadBands != 0) {
         const double bands = t.RadBands;
-        b = static_cast<Single>(settings::Floor32(band * bands) / bands + inBand * t.RadBFillFactor / bands);
+        b = static_cast<Single>(settings::Floor32(band * bands) / bands +
+                                static_cast<double>(inBand) * t.RadBFillFactor / bands);
     }
     Single r = static_cast<Single>(Power(b, t.RadiusExp) * rb + kCoreOffset);
 
@@ -109,14 +110,16 @@ DiscPoint PlaceOnDisc(RandomSource& rng, const GalaxyType& t) {
     Single y = static_cast<Single>(Power(rng.Next(), t.HeightExp) * h * t.GHW_Ratio);
 
     // Without "scale height to radius" every level is the same annulus moved out by one ring step.
-    if (t.StdLevB_HS == 0) r = r + p.level * t.LevelRingStep;
-    if (t.StdLevels > 1) y = (t.StdLevHSca * y - y) * p.level / (t.StdLevels - 1) + y;
+    if (t.StdLevB_HS == 0) r = static_cast<Single>(r + static_cast<double>(p.level) * t.LevelRingStep);
+    if (t.StdLevels > 1)
+        y = static_cast<Single>((static_cast<double>(t.StdLevHSca) * y - y) * p.level / (t.StdLevels - 1) +
+                                y);
 
     const Single segment = rng.Next();
     const Single inSegment = rng.Next();
-    p.theta =
-        static_cast<Single>(settings::Floor32(static_cast<double>(t.RadSegs) * segment)) * t.SegmentAngle +
-        inSegment * t.SegmentAngle * t.RadFillFactor;
+    p.theta = static_cast<Single>(
+        settings::Floor32(static_cast<double>(t.RadSegs) * segment) * static_cast<double>(t.SegmentAngle) +
+        static_cast<double>(inSegment) * t.SegmentAngle * t.RadFillFactor + armAngle);
     p.r = r;
     p.y = y;
     return p;
@@ -134,25 +137,22 @@ void PlaceStandardStar(EngineContext& ctx, Single& x, Single& y, Single& z, Sing
                        Single rotationFactor, Single armAngle) {
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
-    const DiscPoint p = PlaceOnDisc(ctx.Rng, *t);
-    const Single theta = p.theta + armAngle;
+    const DiscPoint p = PlaceOnDisc(ctx.Rng, *t, armAngle);
     const Single s = OrbitStepAt(p.r, rotationFactor, p.level);
     level = p.level;
     orbitStep = s;
-    orbitCos = std::cos(s);
-    orbitSin = std::sin(s);
-    x = p.r * std::cos(theta);
+    orbitCos = static_cast<Single>(std::cos(static_cast<double>(s)));
+    orbitSin = static_cast<Single>(std::sin(static_cast<double>(s)));
+    OnCircle(p.r, p.theta, x, z);
     y = p.y;
-    z = p.r * std::sin(theta);
 }
 
 void PlaceStandardUniverseStar(EngineContext& ctx, Single& x, Single& y, Single& z, Integer typeIndex) {
     const GalaxyType* t = UserType(ctx, typeIndex);
     if (t == nullptr) return;
-    const DiscPoint p = PlaceOnDisc(ctx.Rng, *t);
-    x = p.r * std::cos(p.theta);
+    const DiscPoint p = PlaceOnDisc(ctx.Rng, *t, 0);
+    OnCircle(p.r, p.theta, x, z);
     y = p.y;
-    z = p.r * std::sin(p.theta);
 }
 
 }  // namespace orv::engine

@@ -56,12 +56,11 @@ void LaunchWave(RandomSource& rng, const GalaxyType& t, StarRef& s) {
     const Single spoke = rng.Next();
     const Single spread = rng.Next();
     const Single theta =
-        t.OrbitPhase +
-        t.SegmentAngle * (static_cast<Single>(settings::Floor32(static_cast<double>(t.RadSegs) * spoke)) +
-                          spread * t.RadFillFactor);
+        static_cast<Single>(t.OrbitPhase + static_cast<double>(t.SegmentAngle) *
+                                               (settings::Floor32(static_cast<double>(t.RadSegs) * spoke) +
+                                                static_cast<double>(spread) * t.RadFillFactor));
     s.x = s.y = s.z = 0;
-    s.vx = t.WaveRingRadius * std::cos(theta);
-    s.vz = t.WaveRingRadius * std::sin(theta);
+    OnCircle(t.WaveRingRadius, theta, s.vx, s.vz);
     const Single phase = rng.Next();
     // A phase count of 0 (no valid Starwave record holds one) would divide by zero: the phase then
     // keeps its value.

@@ -81,6 +81,8 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
     StarView(view, StarPointers(run), i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g],
              horizontal, vertical, depth);
 
+    // The nova's bound is the sum of both chances, formed in double: rounded to single it can fall
+    // just below a draw that lies under the true sum.
     const Single u = ctx.Rng.Next();
     if (u < t.PulsarProbability) {
         run.StarPulsarLeft[i] = PulsarLength(t);
@@ -88,7 +90,7 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
         run.StarViewX[i] = horizontal;
         run.StarViewY[i] = vertical;
         run.StarViewZ[i] = depth;
-    } else if (u < t.PulsarProbability + t.NovaProbability) {
+    } else if (u < static_cast<double>(t.PulsarProbability) + t.NovaProbability) {
         run.StarNovaLeft[i] = t.NovaFrames;
         run.StarEventLength[i] = t.NovaFrames;
         run.StarEventExtent[i] = t.NovaExtFactor;

@@ -17,8 +17,8 @@ namespace {
 constexpr std::array kNovaLayers = {DepthLayer{0.1f, kNovaInnerMarks}, DepthLayer{0.2f, kNovaOuterMarks}};
 constexpr LayeredSprite kNovaSprite{true, kNovaMainMarks, kNovaLayers};
 
-// How fast the nova grows with its age: (age in frames)^0.6375.
-constexpr double kNovaGrowthExponent = 0.6375;
+// How fast the nova grows with its age: (age in frames)^0.6375, a single constant like the others.
+constexpr Single kNovaGrowthExponent = 0.6375f;
 
 }  // namespace
 
@@ -27,8 +27,9 @@ void DrawFlashBurst(const DisplayState& display, Long sx, Long sy, Single depth,
     if (display.SurfaceDC == nullptr) return;
     SpritePen pen(*display.SurfaceDC, colour);
     // A flash of no frames has no size: its centre alone.
-    const Single s = frames != 0 ? display.ActiveFocalLength / depth * extent *
-                                       static_cast<Single>(frameLeft) / static_cast<Single>(frames)
+    // Worked in double and rounded once, where the size is kept.
+    const Single s = frames != 0 ? static_cast<Single>(static_cast<double>(display.ActiveFocalLength) /
+                                                       depth * extent * frameLeft / frames)
                                  : 0.0f;
     pen.MoveTo(sx, sy, s);
     pen.Centre();
@@ -67,8 +68,8 @@ void DrawFlashBurst(const DisplayState& display, Long sx, Long sy, Single depth,
 void DrawNovaBurst(const DisplayState& display, Single vx, Single vy, Single depth, Integer frameLeft,
                    Integer frames, Single extent, Colour colour) {
     const double age = static_cast<double>(frames) - static_cast<double>(frameLeft) + 1.0;
-    const auto growth = static_cast<Single>(std::pow(age, kNovaGrowthExponent));
-    DrawLayeredSprite(display, kNovaSprite, vx, vy, depth, extent, growth, extent, colour);
+    DrawLayeredSprite(display, kNovaSprite, vx, vy, depth, extent,
+                      std::pow(age, static_cast<double>(kNovaGrowthExponent)), extent, colour);
 }
 
 }  // namespace orv::engine

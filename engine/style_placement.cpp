@@ -66,10 +66,10 @@ void PlaceStarByStyle(EngineContext& ctx, RunState& run, Single& x, Single& y, S
     z *= f;
 
     // The turn with which the type's level-0 stars are drawn before their tilt first advances.
-    const Single a = -t->LevelTiltInit[0];
-    const Single c = std::cos(a), s = std::sin(a);
-    const Single pz = z * c + y * s;
-    const Single tilted = z * s - y * c;
+    const double a = -t->LevelTiltInit[0];
+    const double c = static_cast<Single>(std::cos(a)), s = static_cast<Single>(std::sin(a));
+    const auto pz = static_cast<Single>(z * c + y * s);
+    const auto tilted = static_cast<Single>(z * s - y * c);
     const Single px = t->AxisPlane == 0 ? x : tilted;
     const Single py = t->AxisPlane == 0 ? tilted : x;
 

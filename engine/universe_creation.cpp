@@ -165,14 +165,17 @@ void Creation::BuildUniverseShape(Integer profile) {
             break;
         case 4: {
             const int last = std::min<int>(type.CP_Points + 2, kRibbonPoints - 1);
-            const Single span = 2 * type.RadiusFactor;
+            const double span = 2.0 * type.RadiusFactor;
+            // Each point worked in double from its draw and rounded once, where it is kept.
+            const auto spread = [&](double height) {
+                return static_cast<Single>((static_cast<double>(ctx_.Rng.Next()) - 0.5) * span * height);
+            };
             for (int i = 0; i <= last; ++i) {
                 const auto k = static_cast<std::size_t>(i);
                 if (type.CP_Close == 0 || i < type.CP_Points) {
-                    shape.UniverseRibbonX[k] = (ctx_.Rng.Next() - 0.5f) * span;
-                    shape.UniverseRibbonY[k] =
-                        (ctx_.Rng.Next() - 0.5f) * 2 * type.RadiusFactor * type.GHW_Ratio;
-                    shape.UniverseRibbonZ[k] = (ctx_.Rng.Next() - 0.5f) * span;
+                    shape.UniverseRibbonX[k] = spread(1.0);
+                    shape.UniverseRibbonY[k] = spread(type.GHW_Ratio);
+                    shape.UniverseRibbonZ[k] = spread(1.0);
                 } else {
                     const auto from = static_cast<std::size_t>(i - type.CP_Points);
                     shape.UniverseRibbonX[k] = shape.UniverseRibbonX[from];
@@ -256,11 +259,13 @@ bool Creation::PlayFrames() {
         run_.ExpandScale *= damping_;
         DriftNebulaControlPoints(ctx_, run_, static_cast<Integer>(run_.GalaxyX.size()), -1,
                                  run_.GalaxyTypeIndex);
-        // Over the last quarter the damping falls towards 0 and the expansion comes to rest.
-        const Single threeQuarters = static_cast<Single>(steps) * 0.75f;
-        if (static_cast<Single>(step) > threeQuarters)
-            damping_ = u_.Damping * std::cos((static_cast<Single>(step) - threeQuarters) /
-                                             (static_cast<Single>(steps) * (1 - 0.75f)) * settings::kHalfPi);
+        // Over the last quarter the damping falls towards 0 and the expansion comes to rest. The
+        // factor is worked in double and rounded once, where it is kept.
+        const double threeQuarters = steps * 0.75;
+        if (step > threeQuarters)
+            damping_ =
+                static_cast<Single>(u_.Damping * std::cos((step - threeQuarters) / (steps * (1 - 0.75)) *
+                                                          static_cast<double>(settings::kHalfPi)));
         run_.TrailCursor = static_cast<Integer>((run_.TrailCursor + 1) % run_.Sizes.STrail);
 
         if (EndFrame(ctx_)) return false;

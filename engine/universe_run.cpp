@@ -56,6 +56,9 @@ constexpr SingleRange kSingleRanges[] = {
     {&UniverseSettings::GravForce, 0, 999999, false},
 };
 
+// Keeps the pull between two instances at one place finite.
+constexpr double kNearestPull = static_cast<double>(1e-9f);
+
 // How a run ended a cycle's phase.
 enum class Outcome { Continue, Stop };
 
@@ -164,7 +167,6 @@ bool UniverseRun::EndTourFrame() {
 }
 
 Outcome UniverseRun::Tour() {
-    const Single stepIncrement = 1.0f / static_cast<Single>(u_.GSteps);
     const Integer ctrlSteps = static_cast<Integer>(u_.GPCtrl + u_.GCCtrl);
     for (run_.VisitIndex = 0; run_.VisitIndex < run_.TourCount; ++run_.VisitIndex) {
         const Integer visit = run_.VisitIndex;
@@ -173,12 +175,8 @@ Outcome UniverseRun::Tour() {
         const Single distance = ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex)].DistanceFactor;
         lastVisitedType_ = typeIndex;
         for (run_.CtrlStep = 1; run_.CtrlStep <= ctrlSteps; ++run_.CtrlStep) {
-            // The first GPCtrl points lie in front of the instance, the rest move through its core.
-            Single z = run_.GalaxyZ[v] - distance;
-            if (run_.CtrlStep > u_.GPCtrl)
-                z += 1.5f * distance * static_cast<Single>(run_.CtrlStep - u_.GPCtrl) /
-                     static_cast<Single>(u_.GCCtrl);
-            ShiftWindow(run_.GalaxyX[v], run_.GalaxyY[v], z);
+            ShiftWindow(run_.GalaxyX[v], run_.GalaxyY[v],
+                        TourPointZ(run_.GalaxyZ[v], distance, run_.CtrlStep, u_.GPCtrl, u_.GCCtrl));
             if (run_.CtrlStep == 2) {
                 run_.CometType = typeIndex;
                 ResetComets(ctx_, run_, visit, typeIndex);
@@ -200,7 +198,7 @@ Outcome UniverseRun::Tour() {
                 DriftNebulaControlPoints(ctx_, run_, static_cast<Integer>(run_.GalaxyX.size()), -1,
                                          run_.GalaxyTypeIndex);
                 if (EndTourFrame()) return Outcome::Stop;
-                run_.StepT += stepIncrement;
+                run_.StepT = NextStepT(run_.StepT, u_.GSteps);
             }
         }
     }
@@ -216,7 +214,6 @@ Outcome UniverseRun::FlyOut() {
         run_.CameraCtrlY = {};
         run_.CameraCtrlZ.fill(-u_.DstCen);
     }
-    const Single stepIncrement = 1.0f / static_cast<Single>(u_.GSteps);
     const Integer lastVisit = static_cast<Integer>(run_.TourCount - 1);
     for (run_.CtrlStep = 1; run_.CtrlStep <= u_.GPCtrl; ++run_.CtrlStep) {
         const Single far = run_.CtrlStep < u_.GPCtrl ? -5.0f : -10000.0f;
@@ -231,7 +228,7 @@ Outcome UniverseRun::FlyOut() {
             UpdateAmbient();
             // The scene-abort flag ends the fly-out too, so that a stopped preview stops at once.
             if (EndTourFrame()) return Outcome::Stop;
-            run_.StepT += stepIncrement;
+            run_.StepT = NextStepT(run_.StepT, u_.GSteps);
         }
     }
     return Outcome::Continue;
@@ -239,8 +236,19 @@ Outcome UniverseRun::FlyOut() {
 
 }  // namespace
 
+Single TourPointZ(Single galaxyZ, Single distance, Integer ctrlStep, Integer gpCtrl, Integer gcCtrl) {
+    double z = static_cast<double>(galaxyZ) - distance;
+    if (ctrlStep > gpCtrl && gcCtrl > 0) z += 1.5 * distance * (ctrlStep - gpCtrl) / gcCtrl;
+    return static_cast<Single>(z);
+}
+
+Single NextStepT(Single t, Integer steps) {
+    return static_cast<Single>(static_cast<double>(t) + 1.0 / std::max<Integer>(steps, 1));
+}
+
 // Shaped for speed: the pair loop reads the position arrays linearly and
-// keeps the instance's position and velocity change in registers.
+// keeps the instance's position and velocity change in registers. The pull is worked in double
+// and each velocity, a single, is rounded once per pair, when it is stored.
 void ApplyGravity(const UniverseSettings& u, RunState& run) {
     if (!(u.GravForce > 0)) return;
     run.GravityCounter = static_cast<Integer>((run.GravityCounter + 1) % std::max<Integer>(u.GravFrame, 1));
@@ -249,17 +257,17 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
     Single* const px = run.GalaxyX.data();
     Single* const py = run.GalaxyY.data();
     Single* const pz = run.GalaxyZ.data();
-    const Single force = u.GravForce;
+    const double force = u.GravForce;
     for (std::size_t i = 0; i < count; ++i) {
         if (pull) {
-            const Single xi = px[i], yi = py[i], zi = pz[i];
+            const double xi = px[i], yi = py[i], zi = pz[i];
             Single vx = run.GalaxyVX[i], vy = run.GalaxyVY[i], vz = run.GalaxyVZ[i];
             const auto attract = [&](std::size_t j) {
-                const Single dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
-                const Single f = force / (dx * dx + dy * dy + dz * dz + 1e-9f);
-                vx += f * dx;
-                vy += f * dy;
-                vz += f * dz;
+                const double dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
+                const double f = force / (dx * dx + dy * dy + dz * dz + kNearestPull);
+                vx = static_cast<Single>(vx + f * dx);
+                vy = static_cast<Single>(vy + f * dy);
+                vz = static_cast<Single>(vz + f * dz);
             };
             // Two plain loops around i rather than one with a test for j == i.
             for (std::size_t j = 0; j < i; ++j) attract(j);
@@ -281,7 +289,7 @@ void ClampUniverseForRun(UniverseSettings& u) {
         u.*r.Field = ClampSingle(v, r.Lo, r.Hi);
     }
     // Damping becomes the per-frame factor 1 (no damping) down to 0.5, the share a probability.
-    u.Damping = (1 - u.Damping) * 0.5f + 0.5f;
+    u.Damping = static_cast<Single>((1.0 - u.Damping) * 0.5 + 0.5);
     u.NewPctStEx *= 0.01f;
     u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(30000 / u.Stars));
     u.Expand *= 0.001f;

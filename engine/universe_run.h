@@ -34,6 +34,14 @@ void BuildAmbientFlashRamp(RunState& run, Integer frames);
 // flags and the ambient flash ramp.
 std::unique_ptr<RunState> BeginUniverseRun(EngineContext& ctx);
 
+// The depth of the window point a tour control step adds for an instance at depth galaxyZ seen
+// from `distance`: the first gpCtrl points lie at that distance in front of it, the next gcCtrl
+// move through its core to 0.5 * distance beyond it.
+Single TourPointZ(Single galaxyZ, Single distance, Integer ctrlStep, Integer gpCtrl, Integer gcCtrl);
+
+// The step parameter of the next frame of a control step of `steps` frames.
+Single NextStepT(Single t, Integer steps);
+
 // One tour frame of gravity: every ordered pair of instances attracts, in index order and in place
 // (an instance updated later already sees the new positions of those before it). Velocities change
 // every GravFrame-th call, positions on every call. Nothing happens with no gravity set.

@@ -30,6 +30,27 @@ TEST(BSpline, KnownValuesOfTheCurve) {
     }
 }
 
+TEST(BSpline, RoundedOnceToSingle) {
+    // The curve is worked in double and rounded once; a chain of single operations lands one or
+    // more steps away in the last place for these ordinary values.
+    struct Case {
+        std::array<Single, 4> p;
+        Single t;
+        Single expected;
+    };
+    const Case cases[] = {
+        {{0.3f, -1.7f, 2.9f, 0.45f}, 0.37f, 0.217534453f},
+        {{0.1f, 0.2f, 0.3f, 0.4f}, 0.7f, 0.270000011f},
+        {{-0.8f, 0.55f, 1.25f, -0.35f}, 0.9f, 0.900441706f},
+        {{0.2f, 0.4f, 1.1f, 0.9f}, 0.5f, 0.741666675f},
+        {{0.7f, 0.7f, 0.7f, 0.7f}, 0.3f, 0.7f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(BSplineValue(c.p[0], c.p[1], c.p[2], c.p[3], c.t), c.expected);
+    }
+}
+
 TEST(BSpline, VariantsReadTheirOwnControlPoints) {
     const std::array<Single, 4> xs{1, 2, 7, -3}, ys{0, 6, 0, 0}, zs{3, 3, 3, 3};
     const Single t = 0.25f;

@@ -54,6 +54,27 @@ TEST(FlashBurst, PatternGrowsWithTheRoundedSize) {
     }
 }
 
+// Sizes and radii are formed in double and rounded once: rounded step by step in single precision
+// they can land on a half and round the other way. Each case sits on such an edge.
+TEST(SpriteRounding, SizesAndRadiiAreFormedInDouble) {
+    // Flash of 3 frames left of 5: s = 0.18229166 * 3 / 5 lies just below 0.109375 = 3.5 / 32, so
+    // R = 3 (9 pixels); rounded step by step s is 0.109375 and R = 4 (17 pixels).
+    CountingSurface counter;
+    const DisplayState c = DisplayOn(counter, 50, 50);
+    DrawFlashBurst(c, 50, 50, 1.0f, 3, 5, 0.182291657f, 0xFFFFFF);
+    EXPECT_EQ(counter.calls, 9);
+
+    // Nova at its first frame, depth 1: s is the extent, and 11 * s lies just above 2.5, so the arm
+    // set 11 reaches 3 pixels out (no other mark of the burst lands there); a product rounded to
+    // single would be 2.5 and give 2.
+    Framebuffer fb(21, 21);
+    const DisplayState d = DisplayOn(fb, 10, 10);
+    DrawNovaBurst(d, 0, 0, 1.0f, 30, 30, 0.227272734f, 0xFFFFFF);
+    EXPECT_EQ(fb.Pixel(13, 10), 0xFFFFFFu);
+    EXPECT_EQ(fb.Pixel(7, 10), 0xFFFFFFu);
+    EXPECT_EQ(fb.Pixel(12, 10), 0u);
+}
+
 TEST(FlashBurst, NinePixelCrossAtExactPlaces) {
     Framebuffer fb(9, 9);
     const DisplayState d = DisplayOn(fb, 4, 4);

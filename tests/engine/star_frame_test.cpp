@@ -54,12 +54,14 @@ TEST(UniverseClamps, RangesThenTrailLimitThenScalings) {
     EXPECT_FLOAT_EQ(u.DstCen, 40.0f);
     EXPECT_FLOAT_EQ(u.GravForce, 5e-7f);
     EXPECT_EQ(u.Galaxy, 1);
-    for (const auto& [stored, factor] :
-         {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f}}) {
+    // The factor is worked in double and rounded once: 5e-5 gives 0.999975026, not the 0.999974966
+    // of single steps.
+    for (const auto& [stored, factor] : {std::pair{1.0f, 0.5f}, std::pair{0.0f, 1.0f}, std::pair{7.0f, 0.5f},
+                                         std::pair{4.99999987e-05f, 0.999975026f}}) {
         UniverseSettings d{};
         d.Damping = stored;
         ClampUniverseForRun(d);
-        EXPECT_FLOAT_EQ(d.Damping, factor);
+        EXPECT_EQ(d.Damping, factor) << stored;
     }
 }
 
@@ -93,6 +95,36 @@ TEST_F(CompositePick, MembersByWeightAndOneRuleForNoMembers) {
     EXPECT_EQ(PickCompositeMember(ctx, 51), ResolveSlotType(*rig.tables, instances, 0));
     EXPECT_EQ(PickCompositeMember(ctx, 51), 7);
     EXPECT_EQ(rig.random.Draws(), draws);
+}
+
+// The event of a reborn star, rolled with one draw against the pulsar chance and then against
+// both chances summed in double. Every draw of the script is the roll's value.
+using Rebirth = EngineTest;
+
+TEST_F(Rebirth, RollsPulsarNovaOrFlash) {
+    settings::GalaxyType& t = rig.Type(0);
+    t.PulsarProbability = 1e-4f;
+    t.NovaProbability = 0.0015f;
+    t.PulsarCycles = 2;
+    t.PulsarFrames = 40;
+    t.NovaFrames = 30;
+    t.NewFrames = 8;
+    struct Case {
+        float roll;
+        Integer pulsar, nova, flash;
+    };
+    // 0.0016 as a single lies below 0.0001 + 0.0015 in double, but not below their single sum.
+    const Case cases[] = {{0.00005f, 80, 0, 0}, {0.0016f, 0, 30, 0}, {0.00161f, 0, 0, 8}};
+    for (const Case& c : cases) {
+        auto run = std::make_unique<RunState>();
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->GalaxyViewZ[0] = 10;
+        rig.random.SetScript({c.roll});
+        RecycleStar(ctx, *run, 3, 1);
+        EXPECT_EQ(run->StarPulsarLeft[3], c.pulsar) << c.roll;
+        EXPECT_EQ(run->StarNovaLeft[3], c.nova) << c.roll;
+        EXPECT_EQ(run->StarFlashLeft[3], c.flash) << c.roll;
+    }
 }
 
 // One instance straight ahead at depth 10 on a 64 x 48 surface, stars of an unprepared type that
@@ -201,6 +233,48 @@ TEST_F(Comets, ResetErasesEveryParticleLeftOnScreen) {
     EXPECT_EQ(u.LitPixels(), 0);
     EXPECT_EQ(ParticlesAlive(), 0);
     EXPECT_EQ(CometsStarted(), 0);
+}
+
+// One comet head of a Standard type with one particle, which every frame renews from the head
+// (every draw 0.9: no start, the particle fails its persistence of 0.5, the head stays active).
+// The head's turn, its tilt and the solar wind are worked in double; a particle keeps its
+// position and velocity rounded once.
+class CometHead : public EngineTest {
+protected:
+    void SetUp() override {
+        settings::GalaxyType& t = rig.Type(0);
+        t.CometStars = 1;
+        t.CometWindSpeed = 0.0123f;
+        t.CometSPersist = 0.5f;
+        t.CometCPersist = 0.9999f;
+        t.LevelTiltCos[0] = 0.8f;
+        t.LevelTiltSin[0] = 0.6f;
+        rig.random.SetScript({0.9f});
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = 1});
+        run->CometActive[0] = 1;
+        run->CometParticlesLeft[0] = 1;
+        run->CometPartDrawn[0] = 1;
+    }
+    void Head(Single x, Single y, Single z, Single orbitCos, Single orbitSin) {
+        run->CometX[0] = x;
+        run->CometY[0] = y;
+        run->CometZ[0] = z;
+        run->CometOrbitCos[0] = orbitCos;
+        run->CometOrbitSin[0] = orbitSin;
+        UpdateComets(ctx, *run, 0, 0, 10, 0, 0, 1, 3);
+    }
+    std::unique_ptr<RunState> run = std::make_unique<RunState>();
+};
+
+TEST_F(CometHead, TurnTiltAndWindRoundOnce) {
+    Head(0.333899975f, 0, -0.191699997f, 0.99995f, 0.0099998f);
+    EXPECT_EQ(run->CometX[0], 0.335800231f);  // 0.33580026 in single steps
+
+    Head(0.0371f, 0.0117f, -0.0213f, 1, 0);  // no turn
+    EXPECT_EQ(run->CometPartX[0], 0.0371f);
+    EXPECT_EQ(run->CometPartZ[0], -0.0100199999f);  // tilted: y sin + z cos
+    EXPECT_EQ(run->CometPartVX[0], 0.0102891121f);  // the wind, 0.0123 along the head's direction
+    EXPECT_EQ(run->CometPartVY[0], -0.00614018738f);
 }
 
 TEST(CometCapacity, BlocksFitTheParticles) {

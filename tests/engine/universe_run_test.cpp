@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/galaxy_preview.h"
+#include "engine/run_state.h"
 #include "tests/support/headless_universe.h"
 
 namespace orv::engine {
@@ -42,6 +43,58 @@ struct SmallUniverse {
     }
     HeadlessUniverse u;
 };
+
+// The window points of a visit: GPCtrl in front of the instance, then GCCtrl through its core.
+// Worked in double and rounded once: the last case rounds the other way step by step in single.
+TEST(CameraTour, WindowPointDepths) {
+    struct Case {
+        Single galaxyZ, distance;
+        Integer ctrlStep, gpCtrl, gcCtrl;
+        Single z;
+    };
+    const Case cases[] = {
+        {0, 4, 1, 2, 3, -4},
+        {0, 4, 2, 2, 3, -4},
+        {0, 4, 3, 2, 3, -2},
+        {0, 4, 4, 2, 3, 0},
+        {0, 4, 5, 2, 3, 2},
+        {10, 2, 1, 1, 0, 8},
+        {0.93f, 0.0411f, 2, 1, 1, 0.95055002f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TourPointZ(c.galaxyZ, c.distance, c.ctrlStep, c.gpCtrl, c.gcCtrl), c.z) << c.ctrlStep;
+}
+
+// The step parameter grows by 1 / GSteps in double and is rounded once per frame: over seven
+// steps the third frame's parameter is 3/7 rounded, not three single sevenths added up.
+TEST(CameraTour, StepParameterIsRoundedOncePerFrame) {
+    Single t = 0;
+    for (int frame = 0; frame < 3; ++frame) t = NextStepT(t, 7);
+    EXPECT_EQ(t, 0.428571433f);
+}
+
+// Two instances: each pulls the other by the force over the squared distance times the offset,
+// worked in double and rounded when the velocity is stored; positions move by the new velocity.
+TEST(Gravity, PullIsWorkedInDoubleAndMovesBothInstances) {
+    UniverseSettings u{};
+    u.GravForce = 1e-6f;
+    u.GravFrame = 1;
+    RunState run;
+    run.Allocate({.Stars = 10, .Galaxy = 2, .STrail = 1});
+    run.GalaxyX = {0.0f, 0.173f};
+    run.GalaxyY = {0.0f, 0.011f};
+    run.GalaxyZ = {0.0f, -0.07f};
+    ApplyGravity(u, run);
+    EXPECT_EQ(run.GalaxyVX[0], 4.94992855e-06f);
+    EXPECT_EQ(run.GalaxyX[0], 4.94992855e-06f);
+    EXPECT_LT(run.GalaxyVX[1], 0.0f);
+    EXPECT_LT(run.GalaxyVZ[0], 0.0f);
+
+    u.GravForce = 0;  // no gravity: nothing moves
+    const Single x = run.GalaxyX[1];
+    ApplyGravity(u, run);
+    EXPECT_EQ(run.GalaxyX[1], x);
+}
 
 // Every frame ends with exactly one pump here (no frame delay), so the pump count is the frame
 // count. A marker pixel put on the surface in the last frame of the first cycle must be gone by
