@@ -58,9 +58,12 @@ void UpdateAmbientStars(EngineContext& ctx, RunState& run, Single cameraX, Singl
             run.AmY[a] += run.AmVY[a];
             run.AmZ[a] += run.AmVZ[a];
         }
+        // The star is projected and sized at the depth it keeps for the next frame's erase (one
+        // difference, rounded once); its place across the view is projected as worked, in double.
         const Single depth = run.AmZ[a] - cameraZ;
         Long sx = 0, sy = 0;
-        const bool shown = ProjectPoint(display, run.AmX[a] - cameraX, run.AmY[a] - cameraY, depth, sx, sy);
+        const bool shown = ProjectPoint(display, static_cast<double>(run.AmX[a]) - cameraX,
+                                        static_cast<double>(run.AmY[a]) - cameraY, depth, sx, sy);
         // The stored depth tells the next frame whether there is a flash to erase.
         run.AmDepth[a] = shown ? depth : 0.0f;
         if (!shown) continue;

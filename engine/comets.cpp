@@ -208,12 +208,13 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
                     run.CometPartX[q] += run.CometPartVX[q];
                     run.CometPartY[q] += run.CometPartVY[q];
                     run.CometPartZ[q] += run.CometPartVZ[q];
-                    // A particle at the camera plane or beyond moves on unseen and does not age.
-                    const Single depth = viewZ + run.CometPartZ[q];
+                    // A particle at the camera plane or beyond moves on unseen and does not age. Its
+                    // place in view is projected as worked, in double.
+                    const double depth = static_cast<double>(viewZ) + run.CometPartZ[q];
                     if (!IsDrawableDepth(depth)) continue;
                     Long sx = 0, sy = 0;
-                    if (ProjectPoint(display, viewX + run.CometPartX[q], viewY + run.CometPartY[q], depth, sx,
-                                     sy)) {
+                    if (ProjectPoint(display, static_cast<double>(viewX) + run.CometPartX[q],
+                                     static_cast<double>(viewY) + run.CometPartY[q], depth, sx, sy)) {
                         run.CometPartScreenX[q] = sx;
                         run.CometPartScreenY[q] = sy;
                         if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge &&

@@ -1,6 +1,11 @@
 // The shared perspective rule of every drawing routine: a camera-space point (horizontal, vertical,
 // depth) with a depth above kMinDrawDepth lands at CenterX + horizontal * ProjectionScale / depth,
 // CenterY + vertical * ProjectionScale / depth, each rounded to the nearest integer, halves to even.
+// The point is taken in double and the rule is worked in double, so that a caller can pass the sums
+// that place it (an instance's view position plus a star's offset) without rounding them to single
+// first: chains of single operations land a step off in the last place, and a position near a half
+// pixel then rounds the other way. The sprites project their layers at depths worked in double by
+// the same rule.
 //
 // Near the camera plane, in the kicks of the Reflect motion and between galaxies that gravity has
 // brought close together, that value can leave the 32-bit range or become NaN. Such a point is not
@@ -23,28 +28,28 @@ namespace orv::engine {
 // A point is drawable only when its depth is strictly above this.
 inline constexpr Single kMinDrawDepth = 0.0001f;
 
-inline bool IsDrawableDepth(Single depth) {
+inline bool IsDrawableDepth(double depth) {
     return depth > kMinDrawDepth;  // false for NaN as well
 }
 
 // Screen coordinates are kept well inside 32 bits so that a sprite's offsets added to them can
 // never leave the 64-bit arithmetic the sprites use, and so that the fast conversion below only
 // ever sees values it converts exactly.
-inline constexpr float kScreenLimit = 1.0e9f;
+inline constexpr double kScreenLimit = 1.0e9;
 
-// Nearest integer, halves to even, of a float known to lie within +-kScreenLimit. The hot loops
+// Nearest integer, halves to even, of a value known to lie within +-kScreenLimit. The hot loops
 // project tens of thousands of stars per frame; one conversion instruction under the default
 // round-to-nearest-even mode gives the same result as the library's nearbyint without its call.
-inline std::int32_t NearestOnScreen(float value) {
+inline std::int32_t NearestOnScreen(double value) {
 #if defined(__SSE2__)
-    return _mm_cvtss_si32(_mm_set_ss(value));
+    return _mm_cvtsd_si32(_mm_set_sd(value));
 #else
     return static_cast<std::int32_t>(std::nearbyint(value));
 #endif
 }
 
 // Whether a projected coordinate can be represented (also false for NaN).
-inline bool IsOnScreenRange(float value) {
+inline bool IsOnScreenRange(double value) {
     return value > -kScreenLimit && value < kScreenLimit;
 }
 
@@ -53,16 +58,14 @@ inline bool IsOnScreenRange(float value) {
 class Projector {
 public:
     explicit Projector(const DisplayState& display)
-        : scale_(display.ProjectionScale),
-          centerX_(static_cast<Single>(display.CenterX)),
-          centerY_(static_cast<Single>(display.CenterY)) {}
+        : scale_(display.ProjectionScale), centerX_(display.CenterX), centerY_(display.CenterY) {}
 
     // The screen position of a camera-space point, or false when it is not drawn.
-    bool operator()(Single horizontal, Single vertical, Single depth, Long& sx, Long& sy) const {
+    bool operator()(double horizontal, double vertical, double depth, Long& sx, Long& sy) const {
         if (!IsDrawableDepth(depth)) return false;
-        const Single k = scale_ / depth;
-        const Single fx = horizontal * k + centerX_;
-        const Single fy = vertical * k + centerY_;
+        const double k = scale_ / depth;
+        const double fx = horizontal * k + centerX_;
+        const double fy = vertical * k + centerY_;
         if (!IsOnScreenRange(fx) || !IsOnScreenRange(fy)) return false;
         sx = NearestOnScreen(fx);
         sy = NearestOnScreen(fy);
@@ -70,13 +73,13 @@ public:
     }
 
 private:
-    Single scale_;
-    Single centerX_;
-    Single centerY_;
+    double scale_;
+    double centerX_;
+    double centerY_;
 };
 
 // The screen position of a camera-space point, or false when it is not drawn.
-inline bool ProjectPoint(const DisplayState& display, Single horizontal, Single vertical, Single depth,
+inline bool ProjectPoint(const DisplayState& display, double horizontal, double vertical, double depth,
                          Long& sx, Long& sy) {
     return Projector(display)(horizontal, vertical, depth, sx, sy);
 }

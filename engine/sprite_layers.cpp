@@ -20,20 +20,6 @@ bool FitsSurfaceCoordinate(std::int64_t v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The centre of a layer at depth d: the rule of ProjectPoint worked in double, as a layer's depth
-// is, with the same refusal of points behind the camera or beyond the representable range.
-bool ProjectLayer(const DisplayState& display, Single vx, Single vy, double d, Long& cx, Long& cy) {
-    if (!(d > static_cast<double>(kMinDrawDepth))) return false;
-    const double k = static_cast<double>(display.ProjectionScale) / d;
-    const double fx = static_cast<double>(vx) * k + display.CenterX;
-    const double fy = static_cast<double>(vy) * k + display.CenterY;
-    const auto fits = [](double v) { return std::abs(v) < static_cast<double>(kScreenLimit); };
-    if (!fits(fx) || !fits(fy)) return false;
-    cx = settings::Nearest32(fx);
-    cy = settings::Nearest32(fy);
-    return true;
-}
-
 }  // namespace
 
 std::int32_t SpritePen::Radius(Single k) const {
@@ -101,7 +87,7 @@ void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite,
     // Centres the pen on the layer at depth d; false when that layer cannot be drawn.
     const auto moveTo = [&](double d) {
         Long cx = 0, cy = 0;
-        if (!ProjectLayer(display, vx, vy, d, cx, cy)) return false;
+        if (!ProjectPoint(display, vx, vy, d, cx, cy)) return false;
         pen.MoveTo(cx, cy, layerSize(d));
         return true;
     };
@@ -115,7 +101,7 @@ void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite,
     for (const DepthLayer& layer : sprite.Layers) {
         const double shift = static_cast<double>(layer.Offset) * step;
         if (moveTo(main + shift)) pen.Draw(layer.Marks);
-        // The near side is drawn only while its own depth stays in front of the camera; ProjectLayer
+        // The near side is drawn only while its own depth stays in front of the camera; ProjectPoint
         // makes that test.
         if (moveTo(main - shift)) pen.Draw(layer.Marks);
     }

@@ -190,5 +190,20 @@ TEST(Projection, DrawsOnlyRepresentablePointsInFront) {
     EXPECT_EQ(y, 0);
 }
 
+// The rule is worked in double on the point as the caller has it. In single steps the first point
+// lands at 7 instead of on the half 7.5, and the second, a sum, is rounded to 0.125 before it is
+// projected and lands on the half 4.5 instead of just above it.
+TEST(Projection, WorkedInDoubleOnTheUnroundedPoint) {
+    Framebuffer fb(64, 48);
+    DisplayState d = DisplayOn(fb, 32, 24);
+    d.ProjectionScale = 28;
+    Long x = 0, y = 0;
+    ASSERT_TRUE(ProjectPoint(d, -0.7109375f, 0, 0.8125f, x, y));  // 7.5: halves go to even
+    EXPECT_EQ(x, 8);
+    d = DisplayOn(fb, 4, 4);  // scale 4
+    ASSERT_TRUE(ProjectPoint(d, 0.125 + 0x1p-40, 0, 1.0f, x, y));
+    EXPECT_EQ(x, 5);
+}
+
 }  // namespace
 }  // namespace orv::engine
