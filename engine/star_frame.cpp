@@ -90,7 +90,7 @@ public:
             if (!IsUserType(type) || g >= galaxies) continue;
             const MotionView& m = views[type];
             MoveStar(m, p, i, true);
-            Single h = 0, v = 0, depth = 0;
+            double h = 0, v = 0, depth = 0;
             StarView(m, p, i, gx[g], gy[g], gz[g], h, v, depth);
             Long sx = 0, sy = 0;
             if (project(h, v, depth, sx, sy)) {
@@ -181,7 +181,7 @@ private:
     }
 
     bool ProjectStar(const MotionView& m, std::size_t i, std::size_t g, Long& sx, Long& sy) const {
-        Single h = 0, v = 0, depth = 0;
+        double h = 0, v = 0, depth = 0;
         StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
         return project_(h, v, depth, sx, sy);
     }
@@ -193,9 +193,13 @@ private:
 
     // A flash still running after its count-down: re-projected and drawn with the ramp colour of its
     // frames left. The stored depth is 0 when it could not be drawn, so that nothing is erased for it.
+    // The flash is projected and sized at the depth it keeps, so that the next frame's erase, which
+    // tests the kept depth, removes exactly what was drawn.
     void MoveFlashAndDraw(std::size_t i, std::size_t g, const MotionView& m) {
-        Single h = 0, v = 0, depth = 0;
-        StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
+        double h = 0, v = 0, viewDepth = 0;
+        StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v,
+                 viewDepth);
+        const auto depth = static_cast<Single>(viewDepth);
         Long sx = 0, sy = 0;
         const bool shown = project_(h, v, depth, sx, sy);
         run_.StarPlotDepth[i] = shown ? depth : 0.0f;
@@ -249,12 +253,13 @@ private:
         }
         const MotionView& m = views_[static_cast<std::size_t>(type)];
         MoveStar(m, stars_, i, run_.Sizes.STrail == 1);
-        Single h = 0, v = 0, depth = 0;
+        double h = 0, v = 0, depth = 0;
         StarView(m, stars_, i, run_.GalaxyViewX[g], run_.GalaxyViewY[g], run_.GalaxyViewZ[g], h, v, depth);
-        run_.StarViewZ[i] = depth;
-        if (!IsDrawableDepth(depth)) return;
-        run_.StarViewX[i] = h;
-        run_.StarViewY[i] = v;
+        // The sprites project what is kept, and the next frame's erase tests the kept depth.
+        run_.StarViewZ[i] = static_cast<Single>(depth);
+        if (!IsDrawableDepth(run_.StarViewZ[i])) return;
+        run_.StarViewX[i] = static_cast<Single>(h);
+        run_.StarViewY[i] = static_cast<Single>(v);
         if (isNova)
             DrawNova(i, NovaColour(i, type));
         else
@@ -360,7 +365,9 @@ void DriftHueRanges(EngineContext& ctx) {
 
 Long RetirementCount(RandomSource& rng, Integer rate) {
     const Long r = rate < 0 ? 0 : rate;
-    return r / 100 + (rng.Next() * 100.0f < static_cast<Single>(r % 100) ? 1 : 0);
+    // The product in double: rounded to single, a draw just below (r mod 100) / 100 can land on
+    // r mod 100 and lose its chance.
+    return r / 100 + (static_cast<double>(rng.Next()) * 100.0 < r % 100 ? 1 : 0);
 }
 
 void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& args) {

@@ -4,11 +4,13 @@
 // is drawn. The frame step and the creation's settled stars share this.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
+#include "engine/placement_common.h"
 #include "engine/run_state.h"
 #include "engine/types.h"
 #include "settings/galaxy_type.h"
@@ -26,8 +28,14 @@ struct MotionView {
     Single HeightScale = 0;
     Single WaveAngleStep = 0;
     Single WavePersist = 0;
-    std::array<Single, settings::kMaxLevels> TiltCos{};
-    std::array<Single, settings::kMaxLevels> TiltSin{};
+    // The level tilts, held in double (exactly) so that the star loops need not widen them per star.
+    std::array<double, settings::kMaxLevels> TiltCos{};
+    std::array<double, settings::kMaxLevels> TiltSin{};
+
+    void SetTilts(const settings::GalaxyType& type) {
+        std::copy(type.LevelTiltCos.begin(), type.LevelTiltCos.end(), TiltCos.begin());
+        std::copy(type.LevelTiltSin.begin(), type.LevelTiltSin.end(), TiltSin.begin());
+    }
 };
 
 using MotionViews = std::array<MotionView, settings::kUserGalaxyTypes>;
@@ -45,8 +53,7 @@ inline void GatherMotionViews(const settings::SettingsTables& tables, ReflectPul
         v.HeightScale = type.HeightScale;
         v.WaveAngleStep = type.WaveAngleStep;
         v.WavePersist = static_cast<Single>(type.WavePersist);
-        v.TiltCos = type.LevelTiltCos;
-        v.TiltSin = type.LevelTiltSin;
+        v.SetTilts(type);
     }
 }
 
@@ -81,6 +88,10 @@ struct StarPointers {
     const Integer* Level;
 };
 
+// Every motion and the view are worked in double and a moved position or velocity is rounded to
+// single once, when it is stored: chains of single operations land a step off in the last place.
+// A single sum of two stored values (x += vx) is already rounded only once and stays single.
+
 // Moves star i one frame. waveAges: the Wave motion adds a frame of age itself (single-pixel mode
 // and the creation, where other motions do not age the star or age it separately).
 inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
@@ -90,11 +101,7 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
     switch (m.MotionClass) {
         case kMotionRotate: {
             // A turn about the galaxy's own axis by the star's stored orbit angle.
-            const Single c = p.OrbitCos[i];
-            const Single s = p.OrbitSin[i];
-            const Single oldX = x;
-            x = oldX * c - z * s;
-            z = z * c + oldX * s;
+            Turn(x, z, p.OrbitCos[i], p.OrbitSin[i]);
             break;
         }
         case kMotionStream:
@@ -105,10 +112,11 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
         case kMotionReflect: {
             // The velocity changes by the position scaled by f: its size is the force over the
             // distance. The small constant keeps the core itself defined.
-            const Single f = -m.ReflectForce / (x * x + y * y + z * z + 1e-9f);
-            p.VX[i] += f * x;
-            p.VY[i] += f * y;
-            p.VZ[i] += f * z;
+            const double px = x, py = y, pz = z;
+            const double f = -static_cast<double>(m.ReflectForce) / (px * px + py * py + pz * pz + 1e-9f);
+            p.VX[i] = static_cast<Single>(p.VX[i] + f * px);
+            p.VY[i] = static_cast<Single>(p.VY[i] + f * py);
+            p.VZ[i] = static_cast<Single>(p.VZ[i] + f * pz);
             x += p.VX[i];
             y += p.VY[i];
             z += p.VZ[i];
@@ -120,9 +128,11 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
             p.VY[i] += m.WaveAngleStep;  // the wave's phase
             // The height decays with age; with no persistence the star stays in the plane (and the
             // quotient, 0 / 0 at age 0, is never formed).
-            y = m.WavePersist != 0 ? m.HeightScale * std::sin(p.VY[i]) * m.WavePersist /
-                                         (static_cast<Single>(p.Age[i]) + m.WavePersist)
-                                   : 0.0f;
+            y = m.WavePersist != 0
+                    ? static_cast<Single>(static_cast<double>(m.HeightScale) *
+                                          std::sin(static_cast<double>(p.VY[i])) * m.WavePersist /
+                                          (static_cast<double>(p.Age[i]) + m.WavePersist))
+                    : 0.0f;
             z += p.VZ[i];
             break;
         }
@@ -132,17 +142,18 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
 }
 
 // Camera-space position of star i: its level's tilt applied, then its instance's view position
-// (instance centre minus camera) added. AxisPlane 1 swaps the screen axes.
-inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, Single galaxyX,
-                     Single galaxyY, Single galaxyZ, Single& horizontal, Single& vertical, Single& depth) {
+// (instance centre minus camera) added. AxisPlane 1 swaps the screen axes. The view is a working
+// value: the caller projects it as it is and rounds it to single only where it keeps it.
+inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, double galaxyX,
+                     double galaxyY, double galaxyZ, double& horizontal, double& vertical, double& depth) {
     const std::size_t level = LevelSlot(p.Level[i]);
-    const Single c = m.TiltCos[level];
-    const Single s = m.TiltSin[level];
-    const Single x = p.X[i];
-    const Single y = p.Y[i];
-    const Single z = p.Z[i];
+    const double c = m.TiltCos[level];
+    const double s = m.TiltSin[level];
+    const double x = p.X[i];
+    const double y = p.Y[i];
+    const double z = p.Z[i];
     depth = z * c + y * s + galaxyZ;
-    const Single tilted = z * s - y * c;
+    const double tilted = z * s - y * c;
     if (m.AxisPlane == 0) {
         horizontal = x + galaxyX;
         vertical = tilted + galaxyY;

@@ -75,11 +75,13 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
     // Where the star is seen now, for its first sprite: its level's tilt, as the frame step draws it.
     MotionView view;
     view.AxisPlane = t.AxisPlane;
-    view.TiltCos = t.LevelTiltCos;
-    view.TiltSin = t.LevelTiltSin;
-    Single horizontal = 0, vertical = 0, depth = 0;
+    view.SetTilts(t);
+    double horizontal = 0, vertical = 0, viewDepth = 0;
     StarView(view, StarPointers(run), i, run.GalaxyViewX[g], run.GalaxyViewY[g], run.GalaxyViewZ[g],
-             horizontal, vertical, depth);
+             horizontal, vertical, viewDepth);
+    // Every sprite keeps its depth in single and is drawn at the depth it keeps, which is what the
+    // next frame's erase tests.
+    const auto depth = static_cast<Single>(viewDepth);
 
     // The nova's bound is the sum of both chances, formed in double: rounded to single it can fall
     // just below a draw that lies under the true sum.
@@ -87,18 +89,18 @@ void RecycleStar(EngineContext& ctx, RunState& run, Long star, Integer previewMo
     if (u < t.PulsarProbability) {
         run.StarPulsarLeft[i] = PulsarLength(t);
         run.StarEventLength[i] = t.PulsarFrames;
-        run.StarViewX[i] = horizontal;
-        run.StarViewY[i] = vertical;
+        run.StarViewX[i] = static_cast<Single>(horizontal);
+        run.StarViewY[i] = static_cast<Single>(vertical);
         run.StarViewZ[i] = depth;
     } else if (u < static_cast<double>(t.PulsarProbability) + t.NovaProbability) {
         run.StarNovaLeft[i] = t.NovaFrames;
         run.StarEventLength[i] = t.NovaFrames;
         run.StarEventExtent[i] = t.NovaExtFactor;
-        run.StarViewX[i] = horizontal;
-        run.StarViewY[i] = vertical;
+        run.StarViewX[i] = static_cast<Single>(horizontal);
+        run.StarViewY[i] = static_cast<Single>(vertical);
         run.StarViewZ[i] = depth;
         if (IsDrawableDepth(depth) && t.NovaFrames > 0)
-            DrawNovaBurst(ctx.Display, horizontal, vertical, depth, t.NovaFrames, t.NovaFrames,
+            DrawNovaBurst(ctx.Display, run.StarViewX[i], run.StarViewY[i], depth, t.NovaFrames, t.NovaFrames,
                           t.NovaExtFactor, kWhite);
     } else {
         run.StarFlashLeft[i] = t.NewFrames;

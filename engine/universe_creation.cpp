@@ -303,7 +303,8 @@ void Creation::StarFrame(bool early, Colour burstColour) {
                 burst_.Y[s] += burst_.VY[s];
                 burst_.Z[s] += burst_.VZ[s];
                 Long sx = 0, sy = 0;
-                if (ProjectPoint(ctx_.Display, burst_.X[s], burst_.Y[s], u_.DstCen + burst_.Z[s], sx, sy)) {
+                if (ProjectPoint(ctx_.Display, burst_.X[s], burst_.Y[s],
+                                 static_cast<double>(u_.DstCen) + burst_.Z[s], sx, sy)) {
                     run_.TrailScreenX[slot] = sx;
                     run_.TrailScreenY[slot] = sy;
                     if (surface != nullptr) surface->SetPixel(sx, sy, burstColour);
@@ -339,7 +340,7 @@ void Creation::MoveSettled(std::size_t s, std::size_t slot) {
     const MotionView& m = views_[static_cast<std::size_t>(type)];
     const StarPointers stars(run_);
     MoveStar(m, stars, s, true);
-    Single h = 0, v = 0, depth = 0;
+    double h = 0, v = 0, depth = 0;
     StarView(m, stars, s, burst_.ViewX[g], burst_.ViewY[g], burst_.ViewZ[g], h, v, depth);
     Long sx = 0, sy = 0;
     if (!ProjectPoint(ctx_.Display, h, v, depth, sx, sy)) return;

@@ -9,6 +9,7 @@
 #include "engine/comets.h"
 #include "engine/framebuffer.h"
 #include "engine/run_state.h"
+#include "engine/star_motion.h"
 #include "engine/star_recycling.h"
 #include "engine/tour_stages.h"
 #include "engine/type_preparation.h"
@@ -32,6 +33,14 @@ TEST(RetirementCount, WholeHundredsAndAChanceForTheRest) {
         EXPECT_EQ(RetirementCount(rng, c.rate), c.count) << c.rate << " " << c.draw;
         EXPECT_EQ(rng.Draws(), 1);
     }
+}
+
+// The chance is compared in double: in single, a draw just below (r mod 100) / 100 times 100 rounds
+// up onto r mod 100 and the extra star is lost.
+TEST(RetirementCount, ADrawJustBelowTheChanceCounts) {
+    ScriptedRandom rng({0.0899999961f, 0.969999969f});
+    EXPECT_EQ(RetirementCount(rng, 9), 1);
+    EXPECT_EQ(RetirementCount(rng, 1297), 13);
 }
 
 TEST(UniverseClamps, RangesThenTrailLimitThenScalings) {
@@ -170,6 +179,20 @@ TEST_F(FrameStep, UnrepresentablePositionsAreNotDrawn) {
     }
 }
 
+// The tilt and the instance's view position are added up and projected in double: a tilted star
+// whose view, rounded to single step by step, lands on column 32 is drawn at 33.
+TEST_F(FrameStep, TiltAndViewPositionAreProjectedAsWorked) {
+    rig.Type(0).LevelTiltCos[0] = 0.8f;
+    rig.Type(0).LevelTiltSin[0] = 0.6f;
+    run->GalaxyViewX[0] = 0.1f;
+    run->StarX[3] = 0.0703125f;
+    run->StarY[3] = -0.87109375f;
+    run->StarZ[3] = 0.0751953125f;
+    AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
+    EXPECT_EQ(run->TrailScreenX[3], 33);
+    EXPECT_EQ(run->TrailScreenY[3], 26);
+}
+
 TEST_F(FrameStep, DepthMustBeAboveTheCameraPlane) {
     run->GalaxyViewZ[0] = 0.0001f;
     AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
@@ -177,6 +200,51 @@ TEST_F(FrameStep, DepthMustBeAboveTheCameraPlane) {
     run->GalaxyViewZ[0] = std::nextafter(0.0001f, 1.0f);
     AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
     EXPECT_GT(Lit(), 0);
+}
+
+// Each motion is worked in double and rounds a position or velocity once, when it is stored; the
+// expected values differ from those of single steps in the last place.
+TEST(StarMotion, MovesRoundOnceWhenStored) {
+    struct Case {
+        Integer motion;
+        float x, y, z, vx, vy;  // the star before the move
+        float orbitCos, orbitSin, force, height;
+        Integer persist;
+        Long age;
+        float wantX, wantY, wantZ, wantVX;
+    };
+    const Case cases[] = {
+        // A turn: x c - z s, z c + x s (single steps: -0.613072693, -0.374986827).
+        {kMotionRotate, -0.620594621f, 0, -0.36240238f, 0, 0, 0.99979192f, 0.0203995239f, 0, 0, 0, 0,
+         -0.613072634f, 0, -0.374986798f, 0},
+        // The pull towards the core (single steps: vx -0.000744468533).
+        {kMotionReflect, -0.331271708f, -0.0807673261f, 0.223263979f, -0.00268659648f, 0, 0, 0,
+         0.000973850256f, 0, 0, 0, -0.332016170f, -0.0802938193f, 0.221955061f, -0.000744468474f},
+        // The decaying wave height (single steps: 0.089910686).
+        {kMotionWave, 0, 0, 0, 0, 1.47400832f, 0, 0, 0, 1.16788268f, 14, 167, 0, 0.0899106786f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto run = std::make_unique<RunState>();
+        run->Allocate({.Stars = 1, .Galaxy = 1, .STrail = 1});
+        run->StarX[0] = c.x;
+        run->StarY[0] = c.y;
+        run->StarZ[0] = c.z;
+        run->StarVX[0] = c.vx;
+        run->StarVY[0] = c.vy;
+        run->StarOrbitCos[0] = c.orbitCos;
+        run->StarOrbitSin[0] = c.orbitSin;
+        run->StarAge[0] = c.age;
+        MotionView m;
+        m.MotionClass = c.motion;
+        m.ReflectForce = c.force;
+        m.HeightScale = c.height;
+        m.WavePersist = c.persist;
+        MoveStar(m, StarPointers(*run), 0, false);
+        EXPECT_EQ(run->StarX[0], c.wantX) << c.motion;
+        EXPECT_EQ(run->StarY[0], c.wantY) << c.motion;
+        EXPECT_EQ(run->StarZ[0], c.wantZ) << c.motion;
+        EXPECT_EQ(run->StarVX[0], c.wantVX) << c.motion;
+    }
 }
 
 // The comet type of factory set 0's first galaxy with its frequency at the top: a comet starts in
