@@ -20,8 +20,6 @@ namespace {
 
 using settings::GalaxyType;
 
-inline constexpr Integer kMaxRibbonPoints = 20;  // the last three of the 23 slots close the curve
-
 // A built-in vertex as multiples of R (x, z) and H (y); the fractions are exact decimals, applied
 // in double.
 struct UnitVertex {
@@ -51,12 +49,6 @@ constexpr std::array<UnitVertex, 10> kDoublePyramid{{{0, -1, 0},
                                                      {0, 0.5f, 1},
                                                      {0, 0.5f, -1},
                                                      {0, 1, 0}}};
-
-// The control points of a ribbon in use: CP_Points, which set-up limits to 1..20 in the table,
-// limited again here so that the three points after the last stay inside the 23 slots.
-Integer RibbonPointsInUse(const GalaxyType& t) {
-    return settings::ClampInt(t.CP_Points, 1, kMaxRibbonPoints);
-}
 
 std::size_t PathAt(Integer instance, Integer point, int entry) {
     return (static_cast<std::size_t>(instance) * kRibbonPoints + static_cast<std::size_t>(point)) *
@@ -185,6 +177,10 @@ void DriftRibbon(EngineContext& ctx, RunState& run, const GalaxyType& t, Integer
 }
 
 }  // namespace
+
+Integer RibbonPointsInUse(const GalaxyType& t) {
+    return settings::ClampInt(t.CP_Points, 1, kMaxRibbonPoints);
+}
 
 void SetupGalaxyInstances(EngineContext& ctx, RunState& run, Integer count, Integer typeIndex,
                           Integer compositeIndex, std::span<const Integer> typeList) {

@@ -14,6 +14,12 @@
 
 namespace orv::engine {
 
+// The control points of a ribbon in use: CP_Points, which set-up limits to 1..kMaxRibbonPoints in
+// the table, limited again wherever it is read so that the three points after the last stay inside
+// the 23 slots and a divisor by it stays above 0 whatever the table holds.
+inline constexpr Integer kMaxRibbonPoints = 20;
+Integer RibbonPointsInUse(const settings::GalaxyType& t);
+
 // Sizes the fourteen shape stores of `run` for `count` instances (all zero), resets the per-type
 // rotation, tilt and hue-wheel state of types 0..49, limits CP_Points to 1..20 in the table, sets
 // SegmentsClamped (RadSegs limited to 1..10), and builds the shapes:

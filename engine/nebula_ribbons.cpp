@@ -51,9 +51,7 @@ struct RibbonPlace {
 
 RibbonPlace PickRibbonPlace(RandomSource& rng, GalaxyType& t) {
     RibbonPlace at;
-    // Instance set-up limits CP_Points to 1..20 in the table; the same limit here keeps the
-    // divisor above 0 and the segment's four points inside the 23 slots whatever the table holds.
-    at.points = settings::ClampInt(t.CP_Points, 1, 20);
+    at.points = RibbonPointsInUse(t);
 
     t.RibbonPhase = t.RibbonPhase + t.BiasSpeedFactor;
     if (t.RibbonPhase >= at.points) t.RibbonPhase = t.RibbonPhase - at.points;
