@@ -10,6 +10,7 @@
 #include "engine/nebula_ribbons.h"
 #include "engine/projection.h"
 #include "engine/standard_placement.h"
+#include "engine/star_motion.h"
 #include "settings/numeric.h"
 
 // clang-format off
@@ -31,10 +32,7 @@ struct OrientedHead {
 };
 
 OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, std::size_t h) {
-    const auto level =
-        static_cast<std::size_t>(run.CometLevel[h]) < static_cast<std::size_t>(settings::kMaxLevels)
-            ? static_cast<std::size_t>(run.CometLevel[h])
-            : 0;
+    const std::size_t level = LevelSlot(run.CometLevel[h]);
     const double c = type.LevelTiltCos[level];
     const double s = type.LevelTiltSin[level];
     const double x = run.CometX[h], y = run.CometY[h], z = run.CometZ[h];
