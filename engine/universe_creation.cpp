@@ -105,7 +105,7 @@ private:
 class Creation {
 public:
     Creation(EngineContext& ctx, RunState& run)
-        : ctx_(ctx), run_(run), u_(ctx.Universe), burst_(run.StarX.size(), run.GalaxyX.size()) {}
+        : ctx_(ctx), run_(run), u_(ctx.Universe), burst_(run.StarX.size(), run.GalaxyX.size()), stars_(run) {}
 
     void SetUp();
     // False when a frame wait reported a stop.
@@ -124,6 +124,7 @@ private:
     RunState& run_;
     const UniverseSettings& u_;
     Burst burst_;
+    const StarPointers stars_;  // the run's star arrays keep their storage for the whole creation
     MotionViews views_;
     Single damping_ = 0;
 };
@@ -338,10 +339,9 @@ void Creation::MoveSettled(std::size_t s, std::size_t slot) {
     const auto g = static_cast<std::size_t>(run_.StarGalaxy[s]);
     if (type < 0 || type >= settings::kUserGalaxyTypes || g >= burst_.ViewX.size()) return;
     const MotionView& m = views_[static_cast<std::size_t>(type)];
-    const StarPointers stars(run_);
-    MoveStar(m, stars, s, true);
+    MoveStar(m, stars_, s, true);
     double h = 0, v = 0, depth = 0;
-    StarView(m, stars, s, burst_.ViewX[g], burst_.ViewY[g], burst_.ViewZ[g], h, v, depth);
+    StarView(m, stars_, s, burst_.ViewX[g], burst_.ViewY[g], burst_.ViewZ[g], h, v, depth);
     Long sx = 0, sy = 0;
     if (!ProjectPoint(ctx_.Display, h, v, depth, sx, sy)) return;
     run_.TrailScreenX[slot] = sx;
