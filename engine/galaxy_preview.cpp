@@ -64,7 +64,6 @@ void RunGalaxyPreview(EngineContext& ctx, const GalaxyPreviewArgs& args) {
 
     auto run = std::make_unique<RunState>();
     run->Allocate({.Stars = u.Stars, .Galaxy = 1, .STrail = u.STrail, .AmStar = 0, .AmFrames = 0});
-    AllocateCometHeads(*run);
     PrepareGalaxyTypes(ctx);
 
     run->TrailCursor = 0;

@@ -325,7 +325,6 @@ std::unique_ptr<RunState> BeginUniverseRun(EngineContext& ctx) {
                    .STrail = u.STrail,
                    .AmStar = u.AmStar,
                    .AmFrames = u.AmFrames});
-    AllocateCometHeads(*run);
     PrepareGalaxyTypes(ctx);
     run->TourCount = std::min(u.Galaxy, u.Recycle);
     run->ProfileType = -1;
