@@ -201,9 +201,7 @@ void PlaceLayerPoint(EngineContext& ctx, Single& u, Single& v, Integer shape, Lo
         std::int64_t i = 1;
         while (i <= rows + 1 && !(i * (i + 1) / 2 > m)) ++i;
         if (i > rows + 1) return;
-        const Single r = ctx.Rng.Next();
-        u = static_cast<Single>(u +
-                                (settings::Floor32(static_cast<double>(i) * r) - (i - 1) * 0.5) * spacing);
+        AddGridOffset(ctx.Rng, static_cast<Integer>(i), spacing, u);  // i points centred in the row
         v = static_cast<Single>(v + ((rows - 1) * static_cast<double>(kTriangleCentroid) -
                                      (i - 1) * static_cast<double>(kTriangleRow)) *
                                         spacing);
