@@ -90,11 +90,7 @@ void UniverseRun::Cycles() {
         run_.UniverseSize = 0;
         run_.ExpandScale = u_.Expand;
         run_.TrailCursor = 0;
-        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
-            settings::GalaxyType& type = ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(t)];
-            type.HueWheelOffset = type.HueStart;
-        }
-
+        // The creation's instance set-up resets every type's hue wheel along with its motion.
         RunUniverseCreation(ctx_, run_);
         if (ctx_.Flags.StopFlag) return;
         if (ctx_.Flags.EffectAbortFlag) {
