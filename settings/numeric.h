@@ -81,9 +81,6 @@ std::optional<Int> ModKeepSign(Int a, Int b) {
     return static_cast<Int>(a % b);
 }
 
-// Floating mod with the sign of a, for hue and phase arithmetic.
-inline double FModKeepSign(double a, double b) { return std::fmod(a, b); }
-
 // An index drawn as floor(r * n) with r in [0, 1): kept inside 0..n-1 even when rounding of the
 // product would reach n.
 inline std::int32_t RandomIndex(double r, std::int32_t n) {
