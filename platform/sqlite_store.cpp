@@ -118,8 +118,8 @@ sqlite3* openDatabase(const std::filesystem::path& file, int flags) {
     return db;
 }
 
-std::filesystem::path underConfigFolder(std::string_view folder) {
-    return std::filesystem::path(folder) / "orrivane" / "settings.db";
+std::filesystem::path underConfigFolder(const std::filesystem::path& folder) {
+    return folder / "orrivane" / "settings.db";
 }
 
 bool isAbsolute(std::string_view path) {
@@ -140,7 +140,7 @@ StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
     } else if (const auto configHome = variable("XDG_CONFIG_HOME"); isAbsolute(configHome)) {
         paths.user = underConfigFolder(configHome);
     } else if (const auto home = variable("HOME"); !home.empty()) {
-        paths.user = std::filesystem::path(home) / ".config" / "orrivane" / "settings.db";
+        paths.user = underConfigFolder(std::filesystem::path(home) / ".config");
     }
 
     if (const auto machine = variable("ORRIVANE_MACHINE_STORE"); !machine.empty()) {

@@ -152,9 +152,7 @@ void InitFactoryGalaxyTables(FactoryGalaxyTables& factory) {
 }
 
 std::string GetFactoryGalaxyPreset(Integer set, Integer n) {
-    if (set == 0) return GetFactoryGalaxyPresetSet0(n);
-    if (set == 1) return GetFactoryGalaxyPresetSet1(n);
-    return {};
+    return PresetOf(set, n);
 }
 
 std::string GetFactoryGalaxyPresetSet0(Integer n) {

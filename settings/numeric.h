@@ -34,17 +34,24 @@ std::optional<Int> TryNearest(double x) {
     return static_cast<Int>(r);
 }
 
+// A whole value (not NaN) as an integer of the given width, saturated at the width's bounds.
+template <typename Int>
+Int SaturateWhole(double whole) {
+    if (whole <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(whole);
+}
+
 // Nearest integer of the given width, saturated at the width's bounds; NaN gives `nanValue`.
 template <typename Int>
 Int NearestSat(double x, Int nanValue = 0) {
     if (std::isnan(x)) return nanValue;
-    const double r = NearestValue(x);
-    if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
+    return SaturateWhole<Int>(NearestValue(x));
 }
 
-inline std::int16_t Nearest16(double x) { return NearestSat<std::int16_t>(x); }
+inline std::int16_t Nearest16(double x) {
+    return NearestSat<std::int16_t>(x);
+}
 
 // Hot loops round tens of thousands of values a frame. Strictly inside the 32-bit range (NaN is
 // not) one conversion instruction gives the same result as nearbyint: both round in the current
@@ -59,10 +66,7 @@ inline std::int32_t Nearest32(double x) {
 // Largest integer not above x, saturated to 32 bits (NaN gives 0).
 inline std::int32_t Floor32(double x) {
     if (std::isnan(x)) return 0;
-    const double f = std::floor(x);
-    if (f <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (f >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(f);
+    return SaturateWhole<std::int32_t>(std::floor(x));
 }
 
 // Integer division truncating toward zero; a zero divisor gives nothing.
@@ -80,9 +84,6 @@ std::optional<Int> ModKeepSign(Int a, Int b) {
     if (b == -1) return Int{0};
     return static_cast<Int>(a % b);
 }
-
-// Floating mod with the sign of a, for hue and phase arithmetic.
-inline double FModKeepSign(double a, double b) { return std::fmod(a, b); }
 
 // An index drawn as floor(r * n) with r in [0, 1): kept inside 0..n-1 even when rounding of the
 // product would reach n.

@@ -218,7 +218,7 @@ void ReadGalaxyTypeFromTemplate(TemplateState& tpl, GalaxyType& type, int index,
     readBlocks(
         type, section,
         [&](const std::string& sub, std::string_view name, Integer& target) {
-            target = ParseWholeSettingNumber<Integer>(tpl.ReadTemplateValue(sub, name, "0")).value_or(target);
+            storeText(&target, tpl.ReadTemplateValue(sub, name, "0"));
         },
         [&](const std::string& sub, const std::string& name) {
             return tpl.ReadTemplateValue(sub, name, "");
@@ -229,11 +229,9 @@ void ReadCompositeFromTemplate(TemplateState& tpl, CompositeGalaxy& composite, i
                                std::string_view section) {
     const std::string defaultName = DefaultCompositeName(index);
     for (const auto& row : CompositeValues()) readRowFromTemplate(tpl, composite, row, section, defaultName);
-    for (int k = 0; k < membersInUse(composite); ++k) {
-        const std::string text =
-            "0" + tpl.ReadTemplateValue(section, memberName(kCompositeMemberTemplateName, k), "0");
-        composite.CompGalType[k] = ParseWholeSettingNumber<Integer>(text).value_or(composite.CompGalType[k]);
-    }
+    for (int k = 0; k < membersInUse(composite); ++k)
+        storeText(&composite.CompGalType[k],
+                  "0" + tpl.ReadTemplateValue(section, memberName(kCompositeMemberTemplateName, k), "0"));
 }
 
 bool WriteGalaxyTypeToTemplate(TemplateState& tpl, const GalaxyType& type, std::string_view section) {

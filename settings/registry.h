@@ -43,9 +43,6 @@ public:
     explicit Registry(platform::Store& store, MessageBoxHost* messages = nullptr)
         : store_(&store), messages_(messages) {}
 
-    platform::Store& store() const { return *store_; }
-    MessageBoxHost* messages() const { return messages_; }
-
     bool RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
                         Integer hive = kHiveUser, std::string_view appKey = kAppKey);
     std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,

@@ -16,8 +16,6 @@
 
 namespace orv::settings {
 
-inline constexpr std::string_view kTemplateExtension = "orv";
-
 // A value of the format cannot span lines, and a "[" ends its section for every reader of the
 // format. A value that holds CR, LF or "[" (or already holds one of the forms below) is therefore
 // written with CR, LF and "[" as "%0D", "%0A" and "%5B" and with each "%" as "%25"; every other

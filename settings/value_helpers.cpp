@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "settings/list_box_view.h"
+#include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/progress_target.h"
 
@@ -24,11 +25,7 @@ std::string GetCsvField(std::string_view text, Integer n) {
     }
     const std::size_t end = line.find(',', start);
     if (end == std::string::npos) return {};  // no comma follows: a negative length
-    std::string_view field = std::string_view(line).substr(start, end - start);
-    const std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = field.find_last_not_of(' ');
-    return std::string(field.substr(first, last - first + 1));
+    return std::string(TrimBlanks(std::string_view(line).substr(start, end - start)));
 }
 
 namespace {

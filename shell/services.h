@@ -16,8 +16,6 @@
 
 namespace orv::shell {
 
-using settings::Integer;
-
 // The engine's part of start-up and of every host's run loop.
 struct EngineCalls {
     std::function<void(engine::TrigTables&)> BuildTrigTables;

@@ -1,6 +1,6 @@
-// Helpers for tests of the settings store on disk: a temporary folder per test, file contents, and
-// a child process that runs as an ordinary user, so that file permissions apply even when the tests
-// run as root (for whom they deny nothing).
+// Helpers for tests of the settings store on disk: the shared temporary folder and file contents,
+// and a child process that runs as an ordinary user, so that file permissions apply even when the
+// tests run as root (for whom they deny nothing).
 #pragma once
 
 #include <fcntl.h>
@@ -9,54 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace orv::test {
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-store-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        // Folders a test made read-only are opened up again, or their files could not be removed.
-        std::error_code ignored;
-        const auto openUp = [&](const std::filesystem::path& folder) {
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        };
-        openUp(path_);
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored)) openUp(it->path());
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The user an unprivileged child runs as: "nobody" on Debian.
 inline constexpr uid_t kUnprivilegedId = 65534;

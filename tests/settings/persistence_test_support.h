@@ -1,47 +1,17 @@
-// Helpers shared by the template and record persistence tests: a private temporary folder, whole
-// file reads and writes, and a galaxy type filled with a distinct value in every stored field.
+// Helpers shared by the template and record persistence tests: the shared temporary folder and
+// whole file reads and writes, and a galaxy type filled with a distinct value in every stored field.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "settings/galaxy_type.h"
 #include "settings/record_persistence_table.h"
+#include "tests/support/temp_folder.h"
 
 namespace orv::settings::testing {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-persist-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The text with every LF turned into CR LF.
 inline std::string WithCrLf(const std::string& text) {

@@ -13,12 +13,12 @@
 namespace orv::settings {
 namespace {
 
+using test::FileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 using testing::ExpectSameStoredFields;
 using testing::FillDistinct;
-using testing::ReadFile;
-using testing::TempFolder;
 using testing::WithCrLf;
-using testing::WriteFile;
 
 // A store whose writes start failing after a given number, to see a save fail part way through.
 class FailingStore : public platform::MemoryStore {
@@ -108,7 +108,7 @@ TEST_F(RecordPersistenceTest, EveryStoredFieldRoundTripsThroughATemplate) {
     EXPECT_EQ(back.CompGalType, composite.CompGalType);
 
     // One block per section, each heading once, in the order type, points, atoms.
-    const std::string text = ReadFile(tpl.TemplatePath);
+    const std::string text = FileBytes(tpl.TemplatePath);
     const auto type = text.find("\r\n[UniGal4]\r\n_UniGalName=");
     const auto ifs = text.find("\r\n[UniGal4\\IFS]\r\nIFS_CenterX=");
     const auto atoms = text.find("\r\n[UniGal4\\ATOMIC]\r\nAtom_CenterX=");
@@ -152,7 +152,7 @@ TEST_F(RecordPersistenceTest, LfAndCrLfTemplatesGiveTheSameRecords) {
     CompositeGalaxy composites[2];
     int i = 0;
     for (const std::string& text : {lf, WithCrLf(lf)}) {
-        WriteFile(folder.File("hand.orv"), text);
+        WriteFileBytes(folder.File("hand.orv"), text);
         TemplateState tpl;
         tpl.TemplatePath = folder.File("hand.orv");
         ReadGalaxyTypeFromTemplate(tpl, types[i], 0, "UniGal0");
@@ -283,7 +283,8 @@ TEST_F(RecordPersistenceTest, TemplateTextsConvertOrLeaveTheField) {
     };
     const Case cases[] = {{"", 0}, {"7", 7}, {"2.5", 2}, {"abc", 4}, {" 3", 4}, {"99999", 4}};
     for (const Case& c : cases) {
-        WriteFile(folder.File("c.orv"), std::string("\r\n[CompGal0]\r\n_CompGalCount=") + c.value + "\r\n");
+        WriteFileBytes(folder.File("c.orv"),
+                       std::string("\r\n[CompGal0]\r\n_CompGalCount=") + c.value + "\r\n");
         TemplateState tpl;
         tpl.TemplatePath = folder.File("c.orv");
         CompositeGalaxy composite;
@@ -292,8 +293,8 @@ TEST_F(RecordPersistenceTest, TemplateTextsConvertOrLeaveTheField) {
         EXPECT_EQ(composite.CompGalCount, c.count) << '"' << c.value << '"';
         EXPECT_EQ(composite.CompGalName, "< Composite Galaxy 1 >");
     }
-    WriteFile(folder.File("t.orv"),
-              "\r\n[UniGal0]\r\n_UniGalPct=\r\nGalaxy_Radius=x\r\nGalaxy_RadFill=55.25\r\n");
+    WriteFileBytes(folder.File("t.orv"),
+                   "\r\n[UniGal0]\r\n_UniGalPct=\r\nGalaxy_Radius=x\r\nGalaxy_RadFill=55.25\r\n");
     TemplateState tpl;
     tpl.TemplatePath = folder.File("t.orv");
     GalaxyType type;

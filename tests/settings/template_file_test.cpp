@@ -14,10 +14,10 @@
 namespace orv::settings {
 namespace {
 
-using testing::ReadFile;
-using testing::TempFolder;
+using test::FileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 using testing::WithCrLf;
-using testing::WriteFile;
 
 class TemplateFileTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
     // A fresh state reading `text` from the file.
     std::string readBack(const std::string& text, std::string_view section, std::string_view key) {
-        WriteFile(path, text);
+        WriteFileBytes(path, text);
         TemplateState reader;
         reader.TemplatePath = path;
         return reader.ReadTemplateValue(section, key, "dflt");
@@ -43,7 +43,7 @@ TEST_F(TemplateFileTest, WritesSectionsWithCrLfLineEnds) {
     tpl.WriteTemplateValue("General", "Again", Long{70000});
     ASSERT_TRUE(tpl.CloseTemplateOutput());
     EXPECT_FALSE(tpl.TemplateOutputOpen());
-    EXPECT_EQ(ReadFile(path),
+    EXPECT_EQ(FileBytes(path),
               "\r\n[Admin]\r\nProduct=Orrivane\r\nVersion=4.1a\r\n"
               "\r\n[General]\r\nAnimationType=0\r\n"
               "\r\n[Advanced]\r\nFocalLength=0.9975\r\n"
@@ -58,7 +58,7 @@ TEST_F(TemplateFileTest, EveryExportStartsWithItsOwnHeader) {
     ASSERT_TRUE(tpl.CloseTemplateOutput());
     tpl.WriteTemplateValue("CompGal15", "_CompGalName", "y");
     ASSERT_TRUE(tpl.CloseTemplateOutput());
-    EXPECT_EQ(ReadFile(path), "\r\n[CompGal15]\r\n_CompGalName=y\r\n");
+    EXPECT_EQ(FileBytes(path), "\r\n[CompGal15]\r\n_CompGalName=y\r\n");
 }
 
 TEST_F(TemplateFileTest, LookupRules) {
@@ -99,7 +99,7 @@ TEST_F(TemplateFileTest, LookupRules) {
 }
 
 TEST_F(TemplateFileTest, UnreadableFilesGiveDefaultsAndLoadNothing) {
-    WriteFile(folder.File("huge.orv"), std::string(kMaxTemplateBytes + 1, 'x'));
+    WriteFileBytes(folder.File("huge.orv"), std::string(kMaxTemplateBytes + 1, 'x'));
     ASSERT_EQ(::mkfifo(folder.File("pipe.orv").c_str(), 0600), 0);
     const std::string paths[] = {folder.File("missing.orv"), folder.File("huge.orv"), folder.File("pipe.orv"),
                                  folder.path().string(), ""};
@@ -113,11 +113,11 @@ TEST_F(TemplateFileTest, UnreadableFilesGiveDefaultsAndLoadNothing) {
 }
 
 TEST_F(TemplateFileTest, TheCacheServesEveryReadUntilCleared) {
-    WriteFile(path, "\n[U]\nK=1\n");
+    WriteFileBytes(path, "\n[U]\nK=1\n");
     tpl.TemplatePath = path;
     EXPECT_EQ(tpl.ReadTemplateValue("U", "K", ""), "1");
     EXPECT_EQ(tpl.TemplateCache, "\n[U]\nK=1\n[");
-    WriteFile(path, "\n[U]\nK=2\n");
+    WriteFileBytes(path, "\n[U]\nK=2\n");
     EXPECT_EQ(tpl.ReadTemplateValue("U", "K", "", folder.File("other.orv")), "1");
     tpl.ClearTemplateCache();
     EXPECT_EQ(tpl.ReadTemplateValue("U", "K", ""), "2");
@@ -134,7 +134,7 @@ TEST_F(TemplateFileTest, ValuesTheFormatCannotCarryRoundTripWithoutBreakingTheSe
     tpl.WriteTemplateValue("S", "After", "still here");
     ASSERT_TRUE(tpl.CloseTemplateOutput());
 
-    const std::string text = ReadFile(path);
+    const std::string text = FileBytes(path);
     // One header, one line per value, and no "[" that is not a header's.
     EXPECT_EQ(std::count(text.begin(), text.end(), '['), 1);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::size(values)) + 3);
@@ -156,23 +156,23 @@ TEST_F(TemplateFileTest, OtherValuesAreWrittenByteForByte) {
 }
 
 TEST_F(TemplateFileTest, ASuccessfulExportReplacesTheOldFileAndLeavesNoTemporaryFile) {
-    WriteFile(path, "old content that is longer than the new one");
+    WriteFileBytes(path, "old content that is longer than the new one");
     tpl.TemplatePath = path;
     tpl.WriteTemplateValue("Admin", "Product", "Orrivane");
     ASSERT_TRUE(tpl.CloseTemplateOutput());
-    EXPECT_EQ(ReadFile(path), "\r\n[Admin]\r\nProduct=Orrivane\r\n");
+    EXPECT_EQ(FileBytes(path), "\r\n[Admin]\r\nProduct=Orrivane\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(TemplateFileTest, AFailedOrAbandonedExportLeavesTheOldFileIntact) {
     const std::string old = "\r\n[Admin]\r\nProduct=Orrivane\r\n";
-    WriteFile(path, old);
+    WriteFileBytes(path, old);
     {
         TemplateState abandoned;
         abandoned.TemplatePath = path;
         abandoned.WriteTemplateValue("Admin", "Product", "new");
     }  // destroyed without closing
-    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(FileBytes(path), old);
 
     // The new content runs into the file size limit part way through.
     struct rlimit saved {};
@@ -188,7 +188,7 @@ TEST_F(TemplateFileTest, AFailedOrAbandonedExportLeavesTheOldFileIntact) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 

@@ -14,17 +14,17 @@
 namespace orv::settings {
 namespace {
 
+using test::FileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 using testing::ExpectSameTables;
 using testing::FakePropertiesForm;
 using testing::FillComposite;
 using testing::FillDistinct;
 using testing::PageState;
-using testing::ReadFile;
 using testing::RecordingProgress;
 using testing::Stored;
-using testing::TempFolder;
 using testing::WithCrLf;
-using testing::WriteFile;
 
 // Valid advanced values that differ from every default.
 const std::map<std::string_view, std::string> kEditedAdvanced{
@@ -75,7 +75,7 @@ TEST_F(TemplateTransferTest, AnImportRestoresEverythingAnExportSaved) {
     EXPECT_EQ(progress.rightEdges.size(), 66u);
     EXPECT_EQ(progress.rightEdges.back(), 660);
     const auto exported = std::make_unique<SettingsTables>(*tables);  // as the export validated them
-    const std::string text = ReadFile(tpl.TemplatePath);
+    const std::string text = FileBytes(tpl.TemplatePath);
     EXPECT_TRUE(text.starts_with("\r\n[Admin]\r\nProduct=Orrivane\r\nVersion=4.1a\r\n"))
         << text.substr(0, 60);
     EXPECT_EQ(text.find("Adv_DispBackG"), std::string::npos);
@@ -139,8 +139,8 @@ TEST_F(TemplateTransferTest, AnAppliedFactoryExportReloadsToTheSameTables) {
 }
 
 TEST_F(TemplateTransferTest, AFileThatIsNoTemplateChangesNothing) {
-    WriteFile(folder.File("notes.orv"), "Universe_Stars=10\r\nnothing here\r\n");
-    WriteFile(folder.File("lower.orv"), "\r\n[general]\r\nAnimationType=0\r\n");
+    WriteFileBytes(folder.File("notes.orv"), "Universe_Stars=10\r\nnothing here\r\n");
+    WriteFileBytes(folder.File("lower.orv"), "\r\n[general]\r\nAnimationType=0\r\n");
     std::filesystem::create_directory(folder.File("folder.orv"));
     storeAdvanced(kEditedAdvanced);
     fillTables(*tables, 0);
@@ -164,9 +164,9 @@ TEST_F(TemplateTransferTest, AFileThatIsNoTemplateChangesNothing) {
 }
 
 TEST_F(TemplateTransferTest, AdvancedValuesFromAFileAreKeptToTheirRanges) {
-    WriteFile(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=zz\n\n[Advanced]\n"
-                                         "Adv_TimeDelay=30000\nFocalLength=0\nAdv_FontSize=abc\n"
-                                         "Adv_RandomMag=0\n\n[Universe]\nUniverse_HW_End=400\n"));
+    WriteFileBytes(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=zz\n\n[Advanced]\n"
+                                              "Adv_TimeDelay=30000\nFocalLength=0\nAdv_FontSize=abc\n"
+                                              "Adv_RandomMag=0\n\n[Universe]\nUniverse_HW_End=400\n"));
     ASSERT_TRUE(ApplyTemplateToRegistry(registry, tpl, *tables, tpl.TemplatePath));
     EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "999");
     EXPECT_EQ(Stored(store, "Advanced", "FocalLength"), "0.01");
@@ -190,7 +190,7 @@ TEST_F(TemplateTransferTest, AnApplyTheStoreRefusesStoresNothing) {
 }
 
 TEST_F(TemplateTransferTest, AFailedExportIsReportedAndKeepsTheOldFile) {
-    WriteFile(tpl.TemplatePath, "old content");
+    WriteFileBytes(tpl.TemplatePath, "old content");
     const std::string saved = tpl.TemplatePath;
     std::filesystem::create_directory(folder.File("a folder"));
     for (const std::string& target :
@@ -201,7 +201,7 @@ TEST_F(TemplateTransferTest, AFailedExportIsReportedAndKeepsTheOldFile) {
         EXPECT_FALSE(tpl.TemplateOutputOpen());
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("a folder")));
-    EXPECT_EQ(ReadFile(saved), "old content");
+    EXPECT_EQ(FileBytes(saved), "old content");
 
     // The records are validated all the same.
     tables->GalaxyTypes[4].Radius = 99999;
@@ -213,7 +213,7 @@ TEST_F(TemplateTransferTest, AFailedExportIsReportedAndKeepsTheOldFile) {
 TEST_F(TemplateTransferTest, APageWithoutControlsExportsNoUniverseSection) {
     form.page = PageState{};
     ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
-    EXPECT_EQ(ReadFile(tpl.TemplatePath).find("[Universe]"), std::string::npos);
+    EXPECT_EQ(FileBytes(tpl.TemplatePath).find("[Universe]"), std::string::npos);
 
     FakePropertiesForm importing;
     importing.page = editedPage();

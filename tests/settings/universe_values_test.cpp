@@ -10,12 +10,12 @@
 namespace orv::settings {
 namespace {
 
+using test::TempFolder;
+using test::WriteFileBytes;
 using testing::FakePropertiesForm;
 using testing::PageState;
 using testing::Stored;
-using testing::TempFolder;
 using testing::WithCrLf;
-using testing::WriteFile;
 
 class UniverseValuesTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     // Loads a template whose "Universe" section holds the given lines.
     void loadTemplate(const std::string& lines) {
         tpl.TemplatePath = folder.File("page.orv");
-        WriteFile(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=0\n\n[Universe]\n" + lines));
+        WriteFileBytes(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=0\n\n[Universe]\n" + lines));
     }
 };
 

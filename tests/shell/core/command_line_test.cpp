@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_folder.h"
+
 namespace orv::shell {
 namespace {
 
@@ -98,9 +100,8 @@ TEST(JoinArguments, JoinsTheArgumentsAfterTheProgramNameWithBlanks) {
 
 TEST(ProbeProgramFiles, CountsOnlyVisibleRegularFiles) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "orv_probe";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::TempFolder folder;
+    const fs::path& dir = folder.path();
     const auto touch = [](const fs::path& p) { std::ofstream(p) << "x"; };
     touch(dir / "orrivane");
     EXPECT_TRUE(ProbeProgramFiles(dir / "orrivane").programExists);
@@ -116,7 +117,6 @@ TEST(ProbeProgramFiles, CountsOnlyVisibleRegularFiles) {
     touch(dir / ".hidden.scr");
     EXPECT_FALSE(ProbeProgramFiles(dir / ".hidden").programExists);
     EXPECT_FALSE(ProbeProgramFiles(dir / "missing").programExists);
-    fs::remove_all(dir);
 }
 
 }  // namespace
