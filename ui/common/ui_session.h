@@ -1,0 +1,50 @@
+// What every configuration window is given: the shell's session (engine context with the run
+// flags, the settings store and tables, the frame host, the factory tables, the current template,
+// twips per pixel) and the windows the properties window opens. The openers are plain functions so
+// that each window can be built and tested with stand-ins for the others; the program wires in the
+// real ones (ui/properties).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/session.h"
+#include "ui/common/properties_view.h"
+
+namespace orv::ui {
+
+// The arguments of the template file dialog, as the File menu calls it.
+struct FileDialogRequest {
+    bool open = true;        // true: "Open"; false: "Save"
+    bool runTransfer = true; // import or export the chosen file through the properties window
+    std::string title;
+    std::string filter;      // "Galaxy Templates (*.orv)|*.orv|All Files (*.*)|*.*|"
+    std::string defaultExtension;  // "orv"
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    std::string fullFileName;
+};
+
+// The windows the properties window opens, each modal over it. A missing opener means the window
+// is not available; the caller then does nothing.
+struct WindowOpeners {
+    std::function<void(PropertiesView&, int typeIndex)> showLevels;
+    std::function<void(PropertiesView&, int typeIndex)> showUserDefIfs;
+    std::function<void(PropertiesView&, int typeIndex)> showMolecule;
+    std::function<FileDialogResult(PropertiesView&, const FileDialogRequest&)> showFileDialog;
+    std::function<void(PropertiesView&)> showAdvancedSettings;
+    std::function<void(PropertiesView&)> showSystemDiagnostics;
+    std::function<void(PropertiesView&)> showAbout;
+    // The first opening for a user: the welcome window, which ends with the properties window
+    // either reset to factory set 0 or loaded from the store.
+    std::function<void(PropertiesView&)> showWelcomeAndReset;
+};
+
+struct UiSession {
+    shell::ShellSession& shell;
+    WindowOpeners openers;
+};
+
+}  // namespace orv::ui

@@ -1,0 +1,34 @@
+// The program's help: topics written in HTML (docs/help), compiled at build time into a Qt Help
+// collection, shown in one help window with contents, index and search. Windows name topics by
+// their context numbers; F1 and What's This find the number of the focused control, else of its
+// frame, else of its window.
+#pragma once
+
+class QWidget;
+
+namespace orv::ui::help {
+
+// Gives a control, frame or window its help context number (0 removes it).
+void SetHelpContext(QWidget* widget, int contextId);
+// The context number of the widget or the nearest of its parents that has one; 0 when none has.
+int HelpContextOf(const QWidget* widget);
+// Gives a control its What's-This topic by context number; the What's-This text is the topic's
+// first paragraph, with a link that opens the whole topic.
+void SetWhatsThisContext(QWidget* widget, int contextId);
+
+// Makes F1 open the topic of the focused control in every window of the application. Called once
+// after the application object exists.
+void InstallHelpKey();
+
+// Opens the help window at the topic of a context number (the contents when no topic has it).
+void ShowTopic(QWidget* parent, int contextId);
+// Opens the help window at its contents, or at its search page.
+void ShowContents(QWidget* parent);
+void ShowSearch(QWidget* parent);
+// Closes the help window, if open.
+void CloseHelp();
+
+// True when the compiled help has a topic for this context number.
+bool HasTopic(int contextId);
+
+}  // namespace orv::ui::help
