@@ -17,10 +17,10 @@ namespace orv::ui {
 
 // The arguments of the template file dialog, as the File menu calls it.
 struct FileDialogRequest {
-    bool open = true;         // true: "Open"; false: "Save"
-    bool runTransfer = true;  // import or export the chosen file through the properties window
+    bool open = true;        // true: "Open"; false: "Save"
+    bool runTransfer = true; // import or export the chosen file through the properties window
     std::string title;
-    std::string filter;            // "Galaxy Templates (*.orv)|*.orv|All Files (*.*)|*.*|"
+    std::string filter;      // "Galaxy Templates (*.orv)|*.orv|All Files (*.*)|*.*|"
     std::string defaultExtension;  // "orv"
 };
 
