@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "shell/session.h"
 #include "ui/common/properties_view.h"
@@ -42,9 +44,17 @@ struct WindowOpeners {
     std::function<void(PropertiesView&)> showWelcomeAndReset;
 };
 
+// Values of the current user's settings that wait for the properties window's "&Accept Settings":
+// an imported template's advanced values, which would otherwise take effect at once and outlive a
+// Cancel. Keyed by section and value name. The window stores them when it saves
+// (editors::CommitStagedValues) and forgets them when it closes without saving or resets to a
+// factory set (editors::DropStagedValues); the template transfers read them over the store.
+using StagedValues = std::map<std::pair<std::string, std::string>, std::string>;
+
 struct UiSession {
     shell::ShellSession& shell;
     WindowOpeners openers;
+    StagedValues staged = {};
 };
 
 }  // namespace orv::ui

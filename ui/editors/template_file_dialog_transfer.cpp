@@ -1,0 +1,146 @@
+#include "ui/editors/template_file_dialog_transfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/memory_store.h"
+#include "settings/template_transfer.h"
+
+namespace orv::ui::editors {
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A full key, "SOFTWARE\Glimmerfold\" + application key + "\" + section, taken apart again.
+struct KeyParts {
+    std::string_view appKey;
+    std::string_view section;
+};
+
+std::optional<KeyParts> splitKey(std::string_view key) {
+    if (key.size() <= settings::kKeyPrefix.size() ||
+        !equalIgnoringCase(key.substr(0, settings::kKeyPrefix.size()), settings::kKeyPrefix))
+        return std::nullopt;
+    const std::string_view rest = key.substr(settings::kKeyPrefix.size());
+    const std::size_t slash = rest.find('\\');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return KeyParts{rest.substr(0, slash), rest.substr(slash + 1)};
+}
+
+// Keys and names compare without regard to case, as they do in the store.
+StagedValues::iterator findStaged(StagedValues& staged, std::string_view section, std::string_view name) {
+    return std::find_if(staged.begin(), staged.end(), [&](const auto& entry) {
+        return equalIgnoringCase(entry.first.first, section) && equalIgnoringCase(entry.first.second, name);
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> StagingStore::read(int hive, std::string_view key, std::string_view name) {
+    const auto parts = splitKey(key);
+    if (!parts) return std::nullopt;
+    if (hive == settings::kHiveUser && equalIgnoringCase(parts->appKey, settings::kAppKey)) {
+        const auto it = findStaged(*staged_, parts->section, name);
+        if (it != staged_->end()) return it->second;
+    }
+    // The registry answers a missing value with the caller's default. Two different defaults both
+    // coming back means the value is missing; anything else is the stored text.
+    const auto hiveCode = static_cast<settings::Integer>(hive);
+    const std::string first = settings_->RegReadString(parts->section, name, "0", hiveCode, parts->appKey);
+    const std::string second = settings_->RegReadString(parts->section, name, "1", hiveCode, parts->appKey);
+    if (first == "0" && second == "1") return std::nullopt;
+    return first;
+}
+
+bool StagingStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
+    const auto parts = splitKey(key);
+    if (hive != settings::kHiveUser || !parts || !equalIgnoringCase(parts->appKey, settings::kAppKey))
+        return false;
+    const auto it = findStaged(*staged_, parts->section, name);
+    if (it != staged_->end())
+        it->second = value;
+    else
+        staged_->emplace(std::make_pair(std::string(parts->section), std::string(name)), std::string(value));
+    return true;
+}
+
+bool StagingStore::deleteSubKey(int, std::string_view, std::string_view) {
+    return false;
+}
+
+bool StagingStore::begin(int hive) {
+    if (hive != settings::kHiveUser) return false;
+    if (depth_++ == 0) saved_ = *staged_;
+    return true;
+}
+
+bool StagingStore::commit(int hive) {
+    if (hive != settings::kHiveUser || depth_ == 0) return false;
+    --depth_;
+    return true;
+}
+
+void StagingStore::rollback(int hive) {
+    if (hive != settings::kHiveUser || depth_ == 0) return;
+    depth_ = 0;
+    *staged_ = saved_;
+}
+
+bool ImportStagedTemplate(UiSession& ui, PropertiesView& view, settings::ProgressTarget* progress) {
+    // Staged into a copy first: a refused file must leave the earlier staged values alone.
+    StagedValues staged = ui.staged;
+    StagingStore store(ui.shell.ctx.Settings, staged);
+    settings::Registry registry(store);
+    if (!settings::ImportTemplate(registry, ui.shell.Template, ui.shell.ctx.Tables, view, progress))
+        return false;
+    ui.staged = std::move(staged);
+    return true;
+}
+
+bool ExportStagedTemplate(UiSession& ui, PropertiesView& view, settings::ProgressTarget* progress) {
+    // An export only reads the store; whatever it might write stays in this scratch copy.
+    StagedValues staged = ui.staged;
+    StagingStore store(ui.shell.ctx.Settings, staged);
+    settings::Registry registry(store);
+    return settings::ExportTemplate(registry, ui.shell.Template, ui.shell.ctx.Tables, view, progress);
+}
+
+bool CommitStagedValues(UiSession& ui) {
+    if (ui.staged.empty()) return true;
+    settings::Registry& registry = ui.shell.ctx.Settings;
+    auto batch = registry.Transaction(settings::kHiveUser);
+    bool ok = batch.isOpen();
+    for (const auto& [key, value] : ui.staged)
+        ok = ok && registry.RegWriteString(key.first, key.second, value);
+    if (!ok || !batch.commit()) return false;
+    ui.staged.clear();
+    return true;
+}
+
+void DropStagedValues(UiSession& ui) {
+    ui.staged.clear();
+}
+
+bool IsTemplateFile(const std::string& path) {
+    platform::MemoryStore store;
+    settings::Registry registry(store);
+    settings::TemplateState tpl;
+    const auto tables = std::make_unique<settings::SettingsTables>();
+    return settings::ApplyTemplateToRegistry(registry, tpl, *tables, path);
+}
+
+std::string NotATemplateMessage(std::string_view path) {
+    return std::string(path) + "\r\n\r\nThis file is not a galaxy template. Nothing was loaded from it.";
+}
+
+std::string ExportFailedMessage(std::string_view path) {
+    return std::string(path) +
+           "\r\n\r\nThe template could not be written. A file of this name, if there was one, is unchanged.";
+}
+
+}  // namespace orv::ui::editors
