@@ -39,6 +39,10 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
     setObjectName(QString::fromUtf8(spec.windowName.data(), static_cast<int>(spec.windowName.size())));
     setModal(true);
     setSizeGripEnabled(true);
+    // The controls' rectangles are laid out for the classic 8-point dialog font.
+    QFont dialogFont = font();
+    dialogFont.setPointSizeF(8.25);
+    setFont(dialogFont);
 
     menuBar_ = new QMenuBar(this);
     QAction* mnuResize = menuBar_->addAction(QStringLiteral("Window can be Resized"));

@@ -46,13 +46,13 @@ struct IfsColumn {
     const char* range;  // the validation field whose range bounds the column
 };
 constexpr std::array<IfsColumn, 7> kColumns{{
-    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, 7110, 840, 660, "PointLocX"},
-    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, 7110, 1560, 660, "PointLocY"},
-    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, 7110, 2280, 660, "PointLocZ"},
-    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, 7120, 3000, 600, "PointScale"},
-    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, 7130, 3660, 720, "PointAxis"},
-    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, 7140, 4440, 600, "PointAngle"},
-    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, 7150, 5100, 720, "PointRelPct"},
+    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, 7110, 780, 780, "PointLocX"},
+    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, 7110, 1560, 780, "PointLocY"},
+    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, 7110, 2340, 780, "PointLocZ"},
+    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, 7120, 3120, 720, "PointScale"},
+    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, 7130, 3840, 780, "PointAxis"},
+    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, 7140, 4620, 720, "PointAngle"},
+    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, 7150, 5340, 780, "PointRelPct"},
 }};
 constexpr int kRowTop = 600;
 constexpr int kRowHeight = 285;
