@@ -50,7 +50,7 @@ constexpr int kHelpProps = 7360;
 constexpr int kHelpCenter = 7380;
 
 // Left edges of the columns inside the atoms frame, in twips: element, type, X, Y, Z, radius.
-constexpr std::array<int, 6> kColumnLeft{900, 2760, 4200, 5000, 5800, 6600};
+constexpr std::array<int, 6> kColumnLeft{960, 2760, 4200, 5000, 5800, 6600};
 constexpr int kNumberWidth = 720;
 constexpr int kHeaderTop = 1800;
 constexpr int kFieldTop = 2250;
@@ -95,7 +95,7 @@ void frmMolecule::BuildAtomsFrame() {
     lstElements = form_.create<QListWidget>("lstElements", -1, fraAtoms);
     lstElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
     help::SetHelpContext(lstElements, 7310);
-    Place(lstElements, 120, 270, 7200, 1470);
+    Place(lstElements, 60, 270, 7260, 1470);
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
     connect(lstElements, &QListWidget::itemClicked, this, [this] { lstElements_Click(); });
 
@@ -105,7 +105,7 @@ void frmMolecule::BuildAtomsFrame() {
         Place(label, kColumnLeft[static_cast<std::size_t>(column)], kHeaderTop, width, 420);
         return label;
     };
-    header("lblElement", "Periodic\r\nTable Element:", 0, 1800, 7320);
+    header("lblElement", "Periodic\r\nTable Element:", 0, 1740, 7320);
     header("lblType", "Atomic\r\nStructure:", 1, 1380, 7330);
     lblLocX = header("lblLocX", kLocXCaption, 2, 780, kHelpLocation);
     lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, 780, kHelpLocation);
@@ -114,10 +114,10 @@ void frmMolecule::BuildAtomsFrame() {
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
     help::SetHelpContext(lblPickElement, 7320);
-    Place(lblPickElement, 120, kFieldTop + 30, 780, 285);
+    Place(lblPickElement, 60, kFieldTop + 30, 900, 285);
     cboElement = form_.create<QComboBox>("cboElement", -1, fraAtoms);
     help::SetHelpContext(cboElement, 7320);
-    Place(cboElement, kColumnLeft[0], kFieldTop, 1800, 315);
+    Place(cboElement, kColumnLeft[0], kFieldTop, 1740, 315);
     lblPickElement->setBuddy(cboElement);
     cboType = form_.create<QComboBox>("cboType", -1, fraAtoms);
     help::SetHelpContext(cboType, 7330);
@@ -144,7 +144,7 @@ void frmMolecule::BuildAtomsFrame() {
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
     help::SetHelpContext(lblEleProps, kHelpProps);
-    Place(lblEleProps, 120, kPropsTop + 30, 780, 285);
+    Place(lblEleProps, 60, kPropsTop + 30, 900, 285);
     const auto readOnly = [&](const char* name, int left, int width) {
         auto* box = form_.create<TextBox>(name, -1, fraAtoms);
         box->setLocked(true);
@@ -156,8 +156,8 @@ void frmMolecule::BuildAtomsFrame() {
         Place(box, left, kPropsTop, width, 315);
         return box;
     };
-    txtPropNumber = readOnly("txtPropNumber", 900, 420);
-    txtPropSymbol = readOnly("txtPropSymbol", 1380, 420);
+    txtPropNumber = readOnly("txtPropNumber", 960, 420);
+    txtPropSymbol = readOnly("txtPropSymbol", 1440, 420);
     const auto swatch = [&](const char* name, int left) {
         auto* pic = new QWidget(fraAtoms);
         pic->setAutoFillBackground(true);
@@ -166,12 +166,12 @@ void frmMolecule::BuildAtomsFrame() {
         Place(pic, left, kPropsTop, 360, 315);
         return pic;
     };
-    picPropColor = swatch("picPropColor", 1860);
+    picPropColor = swatch("picPropColor", 1920);
     picDispColor = swatch("picDispColor", 2280);
     lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
     help::SetHelpContext(lblSymRadius, 7355);
     lblSymRadius->setBuddy(txtProps[4]);
-    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1380, 285);
+    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1440, 285);
     Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
     constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
     for (int i = 0; i < 3; ++i) {
@@ -181,10 +181,17 @@ void frmMolecule::BuildAtomsFrame() {
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
 
-    // Only the header and the list show in the fixed-pitch font, so that the columns line up.
+    // Only the header and the list show in the fixed-pitch font, so that the columns line up. The
+    // other controls of the frame are given the dialog's font with every property set, so that
+    // they do not take the frame's.
     fraAtoms->setFont(fixed);
+    lstElements->setFont(fixed);
+    QFont plain(font().family());
+    plain.setPointSizeF(font().pointSizeF());
+    plain.setBold(false);
+    plain.setItalic(false);
     for (QWidget* child : fraAtoms->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != lstElements) child->setFont(font());
+        if (child != lstElements) child->setFont(plain);
 
     for (std::string_view name : kStructureTypeNames)
         cboType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
