@@ -87,6 +87,8 @@ public:
     // The Part-named handlers, public so that the properties window's tests and ours can press them.
     void cmdOK_Click();
     void cmdPreview_Click();
+    // Esc: stops a running preview, otherwise cancels.
+    void reject() override;
 
 protected:
     // The editor's own steps. LoadFields fills the controls from the record; StoreFields writes the
@@ -101,7 +103,6 @@ protected:
     virtual void AfterPreviewStop() {}
 
     void done(int result) override;
-    void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -9,6 +9,7 @@
 
 #include "editor_test_support.h"
 #include "ui/editors/levels_editor.h"
+#include "ui/editors/structure_editors.h"
 
 namespace orv::ui::editors {
 namespace {
@@ -37,11 +38,13 @@ TEST(EditorFrame, CaptionsCarryTheTypeName) {
     }
 }
 
-// A preview that is stopped from inside its own loop leaves the record as it was and the window
-// idle; one that is ended by closing the window through its title bar closes the window only
-// after the engine has returned.
+// A preview stopped from inside its own loop (the button, or Esc) leaves the record as it was and
+// the window idle and open; one ended by closing the window through its title bar closes the
+// window only after the engine has returned.
 TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
-    for (const bool byClose : {false, true}) {
+    enum class End { Button, Esc, TitleBar };
+    for (const End end : {End::Button, End::Esc, End::TitleBar}) {
+        const bool byClose = end == End::TitleBar;
         EditorFixture f;
         auto window = std::make_unique<frmLevels>(f.s->ui, f.props);
         window->FormLet(3);
@@ -55,8 +58,10 @@ TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
         QTimer::singleShot(50, window.get(), [&] {
             sawRunning = window->Previewing() && f.Record(3).StdLevels == 7 &&
                          !window->form().get<QPushButton>("cmdOK")->isEnabled();
-            if (byClose)
+            if (end == End::TitleBar)
                 window->close();
+            else if (end == End::Esc)
+                window->reject();
             else
                 window->cmdPreview_Click();
         });
@@ -71,6 +76,53 @@ TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
         EXPECT_EQ(f.s->ctx.Display.SurfaceDC, nullptr);
         EXPECT_FALSE(f.s->ctx.Flags.EffectAbortFlag);
     }
+}
+
+// Growing the window stretches the preview frame and picture and moves nothing else; the window
+// cannot be made smaller than its minimum; closing it stores its placement.
+TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
+    EditorFixture f;
+    frmLevels window(f.s->ui, f.props);
+    window.FormLet(0);
+    window.Load();
+    window.show();
+    const QSize minimum = window.minimumSize();
+    EXPECT_EQ(minimum.width(), 8400 / 15);
+    auto* frame = window.form().get<QGroupBox>("fraPreview");
+    auto* ok = window.form().get<QPushButton>("cmdOK");
+    const QRect frameBefore = frame->geometry();
+    const QRect okBefore = ok->geometry();
+    window.resize(minimum + QSize(100, 60));
+    EXPECT_EQ(frame->geometry(), frameBefore.adjusted(0, 0, 100, 60));
+    EXPECT_EQ(ok->geometry(), okBefore);
+    auto* pic = window.form().get<QWidget>("picPreview");
+    EXPECT_EQ(pic->width(), frame->width() - 2 * pic->x());
+
+    window.form().get<QPushButton>("cmdDismiss")->click();
+    EXPECT_EQ(f.s->registry.GetSettingString("General\\Levels", "WindowState", ""), "0");
+}
+
+// The entry point opens a modal window for a user type and none for any other index.
+TEST(EditorFrame, ShowOpensAModalWindowOnlyForAUserType) {
+    EditorFixture f;
+    int opened = 0;
+    const auto closeModal = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++opened;
+                modal->close();
+            }
+        });
+    };
+    closeModal();
+    ShowLevels(f.s->ui, f.props, 50);
+    QCoreApplication::processEvents();  // the timer finds no window to close
+    EXPECT_EQ(opened, 0);
+    closeModal();
+    ShowMolecule(f.s->ui, f.props, 2);
+    closeModal();
+    ShowUserDefIfs(f.s->ui, f.props, 2);
+    EXPECT_EQ(opened, 2);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ struct EditorFixture {
         settings::LoadFactorySet(s->tables, s->factory, 0);
         props.galaxyName = "Test Galaxy";
         for (int i : {0, 1, 2, 9, 95}) props.galaxyTexts[i] = "50";
+        // The universe page's star count, trail and hue wheel, which a preview reads.
+        props.page.texts[0] = "5000";
+        props.page.texts[2] = "1";
+        props.page.texts[16] = "165";
+        props.page.texts[17] = "210";
     }
     settings::GalaxyType& Record(int i) { return s->tables.GalaxyTypes[static_cast<std::size_t>(i)]; }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "editor_test_support.h"
 #include "settings/value_helpers.h"
@@ -100,6 +101,17 @@ TEST(IfsEditor, ThemesFillTheWindowOnly) {
     EXPECT_EQ(f.Record(7).Ifs.PointRelPct, before.Ifs.PointRelPct);
     w.ChooseTheme(3);  // Vortex Vectors: four points
     testing::WriteWindowImage(w.window, "ifs-editor");
+
+    // The preview runs the window's design and puts the record back when it stops.
+    w.window.show();
+    QTimer::singleShot(400, &w.window, [&] {
+        EXPECT_EQ(f.Record(7).Ifs.PointRelPct[0], 200);
+        testing::WriteWindowImage(w.window, "ifs-editor-preview");
+        w.window.cmdPreview_Click();
+    });
+    w.window.cmdPreview_Click();
+    EXPECT_EQ(f.Record(7).Ifs.PointRelPct, before.Ifs.PointRelPct);
+    EXPECT_EQ(f.Record(7).Radius, before.Radius);
     w.Press("cmdOK");
     EXPECT_EQ(f.Record(7).Ifs.IFS_Points, 4);
     EXPECT_EQ(f.Record(7).Ifs.PointRelPct, (std::array<settings::Integer, 5>{200, 3, 2, 1, 0}));

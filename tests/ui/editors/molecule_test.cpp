@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "editor_test_support.h"
 #include "shell/forms/field_controls.h"
@@ -142,6 +143,28 @@ TEST(MoleculeEditor, OddValuesAreGuardedAndPointsPerEdgeClampedWhenStored) {
     EXPECT_EQ(r.AtomType[0], 11);
     EXPECT_EQ(r.AtomX[1], 1);
     EXPECT_EQ(r.AtomX[2], 99);
+}
+
+// After a preview the fields the chosen structure type leaves out are disabled again, and the
+// record is as before.
+TEST(MoleculeEditor, PreviewRestoresTheTypeLayoutAndTheRecord) {
+    EditorFixture f;
+    const settings::GalaxyType before = f.Record(9);
+    MoleculeWindow w(f);
+    w.window.show();
+    w.Combo("cboTheme").setCurrentIndex(9);  // Nested Shell Configuration
+    w.Combo("cboType").setCurrentIndex(4);
+    QTimer::singleShot(400, &w.window, [&] {
+        EXPECT_EQ(f.Record(9).Molecule.Atoms, 6);
+        testing::WriteWindowImage(w.window, "molecule-editor-preview");
+        w.window.cmdPreview_Click();
+    });
+    w.window.cmdPreview_Click();
+    EXPECT_FALSE(w.Box("txtProps", 0)->isEnabled());
+    EXPECT_FALSE(w.Box("txtProps", 2)->isEnabled());
+    EXPECT_TRUE(w.Box("txtProps", 4)->isEnabled());
+    EXPECT_EQ(f.Record(9).Molecule.Atoms, before.Molecule.Atoms);
+    EXPECT_EQ(f.Record(9).Radius, before.Radius);
 }
 
 TEST(MoleculeEditor, FieldsClampAtAndBeyondBothEnds) {
