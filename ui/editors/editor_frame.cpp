@@ -94,6 +94,13 @@ void EditorFrame::Message(std::string_view text) {
 }
 
 void EditorFrame::Load() {
+    // Every control answers to its name, with its index for the elements of a control array.
+    for (const forms::Control& control : form_.controls()) {
+        if (!control.object) continue;
+        const QString name = QString::fromStdString(control.name);
+        control.object->setObjectName(
+            control.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(control.index));
+    }
     forms::RestoreWindowState(*this, spec_.placementSection, session_.shell.ctx.Settings,
                               session_.shell.Twips());
     const std::string name = props_.GalaxyNameText();
@@ -214,6 +221,7 @@ void EditorFrame::RunEnginePreview() {
     const auto uni = [this](int index) {
         return settings::ReadLeadingNumber(props_.UniText(index).value_or(""));
     };
+    // The universe's hue wheel is bounded as a galaxy type's own is.
     const DoubleRange hue = RecordRange("HWC_Start");
     const auto whole = [](double x, DoubleRange r) { return std::clamp(std::nearbyint(x), r.lo, r.hi); };
     engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(16), hue)),
