@@ -1,0 +1,129 @@
+// The frame the three editors share: the type index guard, the preview's put-back of the record,
+// and a close by the title bar while the preview runs.
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "editor_test_support.h"
+#include "ui/editors/levels_editor.h"
+#include "ui/editors/structure_editors.h"
+
+namespace orv::ui::editors {
+namespace {
+
+using testing::EditorFixture;
+
+TEST(EditorFrame, FormLetTakesOnlyUserTypes) {
+    EditorFixture f;
+    frmLevels window(f.s->ui, f.props);
+    for (const int bad : {-1, settings::kUserGalaxyTypes, 65}) EXPECT_FALSE(window.FormLet(bad)) << bad;
+    EXPECT_FALSE(window.HasType());
+    EXPECT_TRUE(window.FormLet(49));
+    EXPECT_EQ(window.TypeIndex(), 49);
+}
+
+TEST(EditorFrame, CaptionsCarryTheTypeName) {
+    EditorFixture f;
+    for (const std::string name : {std::string("Spiral"), std::string()}) {
+        f.props.galaxyName = name;
+        frmLevels window(f.s->ui, f.props);
+        window.FormLet(0);
+        window.Load();
+        EXPECT_EQ(window.windowTitle().toStdString(), "Galaxy Levels:  " + name);
+        EXPECT_EQ(window.form().get<QGroupBox>("fraPreview")->title().toStdString(),
+                  "Levels Preview - " + name);
+    }
+}
+
+// A preview stopped from inside its own loop (the button, or Esc) leaves the record as it was and
+// the window idle and open; one ended by closing the window through its title bar closes the
+// window only after the engine has returned.
+TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
+    enum class End { Button, Esc, TitleBar };
+    for (const End end : {End::Button, End::Esc, End::TitleBar}) {
+        const bool byClose = end == End::TitleBar;
+        EditorFixture f;
+        auto window = std::make_unique<frmLevels>(f.s->ui, f.props);
+        window->FormLet(3);
+        window->Load();
+        window->show();
+        const settings::GalaxyType before = f.Record(3);
+        window->form().get<QLineEdit>("txtLevel", 0)->setText("7");
+        window->form().get<QLineEdit>("txtGalaxy", 0)->setText("1234");
+
+        bool sawRunning = false;
+        QTimer::singleShot(50, window.get(), [&] {
+            sawRunning = window->Previewing() && f.Record(3).StdLevels == 7 &&
+                         !window->form().get<QPushButton>("cmdOK")->isEnabled();
+            if (end == End::TitleBar)
+                window->close();
+            else if (end == End::Esc)
+                window->reject();
+            else
+                window->cmdPreview_Click();
+        });
+        window->cmdPreview_Click();  // returns when the engine's loop has ended
+        EXPECT_TRUE(sawRunning);
+        EXPECT_FALSE(window->Previewing());
+        EXPECT_EQ(f.Record(3).StdLevels, before.StdLevels);
+        EXPECT_EQ(f.Record(3).Radius, before.Radius);
+        EXPECT_EQ(window->isVisible(), !byClose);
+        EXPECT_EQ(window->form().get<QPushButton>("cmdPreview")->text(), "Preview");
+        EXPECT_TRUE(window->form().get<QPushButton>("cmdOK")->isEnabled());
+        EXPECT_EQ(f.s->ctx.Display.SurfaceDC, nullptr);
+        EXPECT_FALSE(f.s->ctx.Flags.EffectAbortFlag);
+    }
+}
+
+// Growing the window stretches the preview frame and picture and moves nothing else; the window
+// cannot be made smaller than its minimum; closing it stores its placement.
+TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
+    EditorFixture f;
+    frmLevels window(f.s->ui, f.props);
+    window.FormLet(0);
+    window.Load();
+    window.show();
+    const QSize minimum = window.minimumSize();
+    EXPECT_EQ(minimum.width(), 8400 / 15);
+    auto* frame = window.form().get<QGroupBox>("fraPreview");
+    auto* ok = window.form().get<QPushButton>("cmdOK");
+    const QRect frameBefore = frame->geometry();
+    const QRect okBefore = ok->geometry();
+    window.resize(minimum + QSize(100, 60));
+    EXPECT_EQ(frame->geometry(), frameBefore.adjusted(0, 0, 100, 60));
+    EXPECT_EQ(ok->geometry(), okBefore);
+    auto* pic = window.form().get<QWidget>("picPreview");
+    EXPECT_EQ(pic->width(), frame->width() - 2 * pic->x());
+
+    window.form().get<QPushButton>("cmdDismiss")->click();
+    EXPECT_EQ(f.s->registry.GetSettingString("General\\Levels", "WindowState", ""), "0");
+}
+
+// The entry point opens a modal window for a user type and none for any other index.
+TEST(EditorFrame, ShowOpensAModalWindowOnlyForAUserType) {
+    EditorFixture f;
+    int opened = 0;
+    const auto closeModal = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++opened;
+                modal->close();
+            }
+        });
+    };
+    closeModal();
+    ShowLevels(f.s->ui, f.props, 50);
+    QCoreApplication::processEvents();  // the timer finds no window to close
+    EXPECT_EQ(opened, 0);
+    closeModal();
+    ShowMolecule(f.s->ui, f.props, 2);
+    closeModal();
+    ShowUserDefIfs(f.s->ui, f.props, 2);
+    EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
+}  // namespace orv::ui::editors

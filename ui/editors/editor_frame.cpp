@@ -1,0 +1,297 @@
+#include "ui/editors/editor_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/colour_tables.h"
+#include "engine/display.h"
+#include "engine/galaxy_preview.h"
+#include "engine/universe_settings.h"
+#include "settings/number_reader.h"
+#include "settings/numeric.h"
+#include "settings/value_helpers.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/message_box.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/forms/window_placement.h"
+#include "shell/framebuffer_view.h"
+#include "ui/editors/editor_ranges.h"
+#include "ui/editors/field_wiring.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::editors {
+
+namespace forms = shell::forms;
+
+double FieldNumber(const QString& text) {
+    return settings::ReadFieldNumber(text.toStdString());
+}
+
+EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const EditorSpec& spec, QWidget* parent)
+    : QDialog(parent), session_(session), props_(props), spec_(spec), form_(*this) {
+    setObjectName(QString::fromUtf8(spec.windowName.data(), static_cast<int>(spec.windowName.size())));
+    setModal(true);
+    setSizeGripEnabled(true);
+    // The controls' rectangles are laid out for the classic 8-point dialog font.
+    QFont dialogFont = font();
+    dialogFont.setPointSizeF(8.25);
+    setFont(dialogFont);
+
+    menuBar_ = new QMenuBar(this);
+    QAction* mnuResize = menuBar_->addAction(QStringLiteral("Window can be Resized"));
+    form_.add("mnuResize", -1, mnuResize);
+    connect(mnuResize, &QAction::triggered, this, [this] { Message(kResizeNote); });
+
+    client_ = new QWidget(this);
+    cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK", kHelpOk);
+    cmdDismiss = MakeButton(form_, client_, "cmdDismiss", -1, "Cancel", kHelpDismiss);
+    cmdHelp = MakeButton(form_, client_, "cmdHelp", -1, "&Help", 0);
+    cmdPreview = MakeButton(form_, client_, "cmdPreview", -1, QString::fromUtf8(spec.idleCaption.data()),
+                            kHelpPreviewButton);
+    cmdPreview->setDefault(true);
+    fraPreview = MakeFrame(form_, client_, "fraPreview", -1, QString(), kHelpPreviewFrame);
+    picPreview = new shell::FramebufferView(fraPreview);
+    form_.add("picPreview", -1, picPreview, forms::ControlKind::PictureBox);
+    help::SetHelpContext(picPreview, kHelpPreviewFrame);
+    help::SetHelpContext(this, spec.helpContext);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdDismiss, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, spec_.helpContext); });
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+
+    const forms::TwipsPerPixel twips = session_.shell.Twips();
+    const int menuHeight = menuBar_->sizeHint().height();
+    setMinimumSize(twips.pixelsX(spec.minWidthTwips), twips.pixelsY(spec.minHeightTwips) + menuHeight);
+    resize(minimumSize());
+}
+
+EditorFrame::~EditorFrame() = default;
+
+bool EditorFrame::FormLet(int typeIndex) {
+    if (typeIndex < 0 || typeIndex >= settings::kUserGalaxyTypes) return false;
+    typeIndex_ = typeIndex;
+    return true;
+}
+
+void EditorFrame::SetMessageHost(settings::MessageBoxHost* host) {
+    messages_ = host;
+}
+
+void EditorFrame::Message(std::string_view text) {
+    if (!messages_) {
+        ownMessages_ = std::make_unique<forms::QtMessageBoxHost>(this);
+        messages_ = ownMessages_.get();
+    }
+    messages_->Show(text, kMessageTitle, settings::MessageIcon::Information, settings::MessageButtons::Ok);
+}
+
+void EditorFrame::Load() {
+    // Every control answers to its name, with its index for the elements of a control array.
+    for (const forms::Control& control : form_.controls()) {
+        if (!control.object) continue;
+        const QString name = QString::fromStdString(control.name);
+        control.object->setObjectName(
+            control.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(control.index));
+    }
+    forms::RestoreWindowState(*this, spec_.placementSection, session_.shell.ctx.Settings,
+                              session_.shell.Twips());
+    const std::string name = props_.GalaxyNameText();
+    setWindowTitle(QString::fromStdString(std::string(spec_.captionPrefix) + name));
+    fraPreview->setTitle(QString::fromStdString(std::string(spec_.previewPrefix) + name));
+    fraPreview->setAccessibleName(fraPreview->title());
+    if (HasType()) LoadFields(session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)]);
+}
+
+void EditorFrame::ShowModal() {
+    Load();
+    exec();
+}
+
+void EditorFrame::Place(QWidget* widget, int left, int top, int width, int height) const {
+    const forms::TwipsPerPixel twips = session_.shell.Twips();
+    widget->setGeometry(twips.pixelsX(left), twips.pixelsY(top), twips.pixelsX(width), twips.pixelsY(height));
+}
+
+namespace {
+constexpr std::array<std::pair<const char*, const char*>, 3> kSizeFields{
+    {{"Radius", "Radius:"}, {"Rotation", "Rotation:"}, {"Distance", "Distance:"}}};
+constexpr std::array<int, 3> kSizeHelp{6015, 6020, 6025};
+}  // namespace
+
+void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
+    QGroupBox* fraGalaxy =
+        MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"), 0);
+    Place(fraGalaxy, left, top, 1800, 1260);
+    for (int i = 0; i < 3; ++i) {
+        const auto& [field, caption] = kSizeFields[static_cast<std::size_t>(i)];
+        QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(caption));
+        txtGalaxy[i] =
+            MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, kSizeHelp[static_cast<std::size_t>(i)],
+                          forms::kKindLong, RecordRange(field));
+        label->setBuddy(txtGalaxy[i]);
+        Place(label, 90, 300 + i * 315, 840, 285);
+        Place(txtGalaxy[i], 960, 285 + i * 315, 720, 285);
+    }
+}
+
+void EditorFrame::LoadSizeValues(const GalaxyType& record) {
+    txtGalaxy[0]->setText(QString::number(record.Radius));
+    txtGalaxy[1]->setText(QString::number(record.Rotation));
+    txtGalaxy[2]->setText(QString::number(record.Distance));
+}
+
+void EditorFrame::WriteSizeValues(GalaxyType& target) const {
+    target.Radius = ClampedWhole(txtGalaxy[0]->text(), RecordRange("Radius"));
+    target.Rotation = ClampedWhole(txtGalaxy[1]->text(), RecordRange("Rotation"));
+    target.Distance = ClampedWhole(txtGalaxy[2]->text(), RecordRange("Distance"));
+}
+
+void EditorFrame::CopySizeValues() {
+    for (int i = 0; i < 3; ++i)
+        props_.SetGalaxyText(
+            i, std::to_string(ClampedWhole(txtGalaxy[i]->text(),
+                                           RecordRange(kSizeFields[static_cast<std::size_t>(i)].first))));
+}
+
+void EditorFrame::cmdOK_Click() {
+    if (!HasType()) return;
+    GalaxyType& record = session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)];
+    GalaxyType work = record;
+    if (!StoreFields(work)) return;
+    record = work;
+    CopyBack();
+    accept();
+}
+
+void EditorFrame::cmdPreview_Click() {
+    // The stop flag is cleared by either click, as every animation start and stop does.
+    session_.shell.ctx.Flags.StopFlag = false;
+    if (previewing_)
+        PreviewStop();
+    else
+        PreviewStart();
+}
+
+void EditorFrame::PreviewStart() {
+    if (!HasType()) return;
+    GalaxyType& record = session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)];
+    const GalaxyType kept = record;
+    GalaxyType work = record;
+    WriteBeforePreviewStore(work);
+    if (!StoreFields(work)) return;
+    record = work;
+
+    forms::DisableFormControls(form_, true, "cmdPreview");
+    cmdPreview->setText(QString::fromUtf8(kStopCaption.data()));
+    previewing_ = true;
+    RunEnginePreview();
+
+    // The record is put back only here, after the engine's loop has returned: the stop click ran
+    // inside that loop and must not touch what the engine still reads.
+    GalaxyType& after = session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)];
+    PutBackPreviewFields(after, kept);
+    // A loop ended by the stop flag (the program closing) has had no stop click.
+    if (previewing_) PreviewStop();
+    session_.shell.ctx.Flags.EffectAbortFlag = false;
+    if (closeAfterPreview_) {
+        closeAfterPreview_ = false;
+        QDialog::reject();
+    }
+}
+
+void EditorFrame::RunEnginePreview() {
+    engine::EngineContext& ctx = session_.shell.ctx;
+    ctx.Flags.EffectAbortFlag = false;
+    picPreview->Surface().SetUnitsPerPixel(ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY);
+    engine::PixelSurface* previousSurface = ctx.Display.SurfaceDC;
+    shell::FramebufferView* previousPresenter = session_.shell.host.Presenter();
+    session_.shell.host.SetPresenter(picPreview);
+
+    engine::InitEditorPreviewDisplay(ctx, picPreview->Surface(), true, 1.0f);
+    engine::BuildTypePalettes(ctx.Tables, ctx.Colours);
+    // The universe page's boxes are kept numeric by that page; they are read as they stand.
+    const auto uni = [this](int index) {
+        return settings::ReadLeadingNumber(props_.UniText(index).value_or(""));
+    };
+    // The universe's hue wheel is bounded as a galaxy type's own is.
+    const DoubleRange hue = RecordRange("HWC_Start");
+    const auto whole = [](double x, DoubleRange r) { return std::clamp(std::nearbyint(x), r.lo, r.hi); };
+    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(16), hue)),
+                           static_cast<Integer>(whole(uni(17), hue)));
+    const DoubleRange stars{static_cast<double>(engine::kMinStars), static_cast<double>(engine::kMaxStars)};
+    engine::RunGalaxyPreview(ctx, {.Index = static_cast<Integer>(typeIndex_),
+                                   .Mode = 0,
+                                   .FrameLimit = 0,
+                                   .StarBase = static_cast<Integer>(whole(uni(0), stars)),
+                                   .Trail = static_cast<Integer>(whole(uni(2), kPreviewTrail)),
+                                   .Composite = false,
+                                   .StarFactor = 1.0f});
+
+    ctx.Display.SurfaceDC = previousSurface;
+    session_.shell.host.SetPresenter(previousPresenter);
+}
+
+void EditorFrame::PreviewStop() {
+    forms::DisableFormControls(form_, false, "cmdPreview");
+    AfterPreviewStop();
+    cmdPreview->setText(
+        QString::fromUtf8(spec_.idleCaption.data(), static_cast<int>(spec_.idleCaption.size())));
+    previewing_ = false;
+    session_.shell.ctx.Flags.EffectAbortFlag = true;
+}
+
+void EditorFrame::reject() {
+    // Esc: while a preview runs it stops the preview (the preview button is the cancel button
+    // then); otherwise it is Cancel.
+    if (previewing_) {
+        cmdPreview_Click();
+        return;
+    }
+    QDialog::reject();
+}
+
+void EditorFrame::closeEvent(QCloseEvent* event) {
+    // Closed by its title bar while the engine draws into it: the window must outlive the engine's
+    // loop, so the preview is stopped now and the window closes once the loop has returned.
+    if (previewing_) {
+        closeAfterPreview_ = true;
+        cmdPreview_Click();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void EditorFrame::done(int result) {
+    forms::SaveWindowState(*this, spec_.placementSection, session_.shell.ctx.Settings,
+                           session_.shell.Twips());
+    QDialog::done(result);
+}
+
+void EditorFrame::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    // The preview frame and its picture take the room the window has beyond the minimum; nothing
+    // else moves.
+    const forms::TwipsPerPixel twips = session_.shell.Twips();
+    const int pixelX = twips.pixelsX(twips.x);
+    const int pixelY = twips.pixelsY(twips.y);
+    const QRect frame = fraPreview->geometry();
+    fraPreview->resize(std::max(1, client_->width() - frame.left() - 5 * pixelX),
+                       std::max(1, client_->height() - frame.top() - 3 * pixelY));
+    const QRect pic = picPreview->geometry();
+    picPreview->resize(std::max(1, fraPreview->width() - 2 * pic.left()),
+                       std::max(1, fraPreview->height() - pic.top() - 5 * pixelY));
+}
+
+}  // namespace orv::ui::editors

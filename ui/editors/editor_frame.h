@@ -1,0 +1,152 @@
+// What the three structure editors share: the modal window opened for one galaxy type, its
+// caption, placement and minimum size, the resize-note menu, Help, Cancel, the OK protocol with the
+// copy back to the galaxy-type page, and the preview run with its start/stop button.
+//
+// The editors never write the galaxy-type record piecemeal: a store routine fills a copy, and the
+// record takes the copy only when the store succeeds. A refused OK therefore leaves the record as
+// it was, and a following Cancel cannot keep half a store.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "settings/galaxy_type.h"
+#include "settings/message_box.h"
+#include "shell/forms/form.h"
+#include "ui/common/ui_session.h"
+
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+
+namespace orv::shell {
+class FramebufferView;
+namespace forms {
+class TextBox;
+}
+}  // namespace orv::shell
+
+namespace orv::ui::editors {
+
+using settings::GalaxyType;
+using settings::Integer;
+using settings::Long;
+
+// The values that tell the three editors apart.
+struct EditorSpec {
+    std::string_view windowName;        // "frmLevels"
+    std::string_view captionPrefix;     // followed by the type's name
+    std::string_view previewPrefix;     // `fraPreview`'s caption, followed by the type's name
+    std::string_view placementSection;  // "General\Levels"
+    int minWidthTwips;                  // minimum client size
+    int minHeightTwips;
+    int helpContext;
+    std::string_view idleCaption;  // `cmdPreview` while no preview runs
+};
+
+// Help contexts of the common controls.
+inline constexpr int kHelpOk = 7260;
+inline constexpr int kHelpDismiss = 7262;
+inline constexpr int kHelpPreviewButton = 7263;
+inline constexpr int kHelpPreviewFrame = 7250;
+inline constexpr int kHelpClear = 7261;
+
+inline constexpr std::string_view kMessageTitle = "Orrivane";
+inline constexpr std::string_view kResizeNote = "Note:  This window can be resized.";
+inline constexpr std::string_view kStopCaption = "Stop";
+
+class EditorFrame : public QDialog {
+    Q_OBJECT
+
+public:
+    EditorFrame(UiSession& session, PropertiesView& props, const EditorSpec& spec, QWidget* parent = nullptr);
+    ~EditorFrame() override;
+
+    // Stores the galaxy type to edit. Only a user type (0 to 49) is taken: any other index is
+    // refused (false), and a window without a type shows nothing and stores nothing.
+    bool FormLet(int typeIndex);
+    int TypeIndex() const { return typeIndex_; }
+    bool HasType() const { return typeIndex_ >= 0; }
+
+    // The window's load: placement, captions, then the editor's own fields from the record.
+    void Load();
+    // Load, then the modal show; returns when the window has closed.
+    void ShowModal();
+
+    shell::forms::Form& form() { return form_; }
+    bool Previewing() const { return previewing_; }
+
+    // Where the window's messages go; the Qt message box unless a test gives another.
+    void SetMessageHost(settings::MessageBoxHost* host);
+
+    // The Part-named handlers, public so that the properties window's tests and ours can press them.
+    void cmdOK_Click();
+    void cmdPreview_Click();
+    // Esc: stops a running preview, otherwise cancels.
+    void reject() override;
+
+protected:
+    // The editor's own steps. LoadFields fills the controls from the record; StoreFields writes the
+    // controls into `target` (a copy of the record) and says whether they were accepted, showing
+    // its own message when not; PutBackPreviewFields restores what a preview changed; CopyBack
+    // writes the size values into the galaxy-type page after a successful OK.
+    virtual void LoadFields(const GalaxyType& record) = 0;
+    virtual bool StoreFields(GalaxyType& target) = 0;
+    virtual void WriteBeforePreviewStore(GalaxyType&) {}
+    virtual void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) = 0;
+    virtual void CopyBack() = 0;
+    virtual void AfterPreviewStop() {}
+
+    void done(int result) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Geometry in twips, inside the client area or a frame.
+    void Place(QWidget* widget, int left, int top, int width, int height) const;
+    // An information message titled "Orrivane".
+    void Message(std::string_view text);
+
+    // The galaxy size frame of the attractor-point and molecule editors: `fraGalaxy` with
+    // `txtGalaxy`(0) radius, (1) rotation and (2) distance, each bounded by the record's range.
+    void BuildGalaxySizeFrame(int left, int top);
+    void LoadSizeValues(const GalaxyType& record);
+    void WriteSizeValues(GalaxyType& target) const;
+    // OK's copy of the three clamped size values into the galaxy-type page's boxes 0, 1 and 2.
+    void CopySizeValues();
+    std::array<shell::forms::TextBox*, 3> txtGalaxy{};
+
+    UiSession& session_;
+    PropertiesView& props_;
+    const EditorSpec& spec_;
+    shell::forms::Form form_;
+    QWidget* client_ = nullptr;  // the area below the menu bar, in which every control sits
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdDismiss = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QGroupBox* fraPreview = nullptr;
+    shell::FramebufferView* picPreview = nullptr;
+
+private:
+    void PreviewStart();
+    void PreviewStop();
+    void RunEnginePreview();
+
+    QMenuBar* menuBar_ = nullptr;
+    int typeIndex_ = -1;
+    bool previewing_ = false;
+    bool closeAfterPreview_ = false;
+    std::unique_ptr<settings::MessageBoxHost> ownMessages_;
+    settings::MessageBoxHost* messages_ = nullptr;
+};
+
+// The number in an editor's own box: its text with "0" in front, so an empty box reads 0.
+double FieldNumber(const QString& text);
+
+}  // namespace orv::ui::editors

@@ -1,0 +1,26 @@
+// The ranges of the editors' numeric fields. Where the record's validation bounds a field, the
+// editors take its range from there, so that a box, its clamp and the stored record agree.
+#pragma once
+
+#include <string_view>
+
+#include "settings/validation.h"
+
+namespace orv::ui::editors {
+
+using DoubleRange = settings::Range<double>;
+
+// The validation range of a galaxy-type field, named as in the record (also the attractor-point
+// and atom slots). Every name the editors pass is one validation knows.
+inline DoubleRange RecordRange(std::string_view name) {
+    return settings::GalaxyTypeFieldRange(name).value_or(DoubleRange{0, 0});
+}
+
+// The level fields that validation leaves alone: the radius increment and the height multiplier.
+inline constexpr DoubleRange kLevelRadiusIncrement{1, 30000};
+inline constexpr DoubleRange kLevelHeightMultiplier{0, 99.9};
+
+// The universe trail length a preview takes from the universe page.
+inline constexpr DoubleRange kPreviewTrail{1, 999};
+
+}  // namespace orv::ui::editors

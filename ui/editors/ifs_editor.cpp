@@ -1,0 +1,286 @@
+#include "ui/editors/ifs_editor.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "settings/value_helpers.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/framebuffer_view.h"
+#include "ui/editors/ifs_themes.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::editors {
+
+namespace forms = shell::forms;
+
+const EditorSpec kIfsSpec{"frmUserDefIFS",
+                          "User Defined Iterated Function System (IFS):  ",
+                          "IFS Preview - ",
+                          "General\\IFS",
+                          7560,
+                          5700,
+                          7100,
+                          "Preview I.F.S."};
+
+const char* const kIfsNote =
+    "Note:\r\n\r\nYou must specify two or more Attractor Points in order to Preview the I.F.S.  "
+    "Consider selecting one of the Themes in order to see a sample I.F.S. "
+    "or press Cancel to return to the Galaxy Settings.";
+
+namespace {
+
+// The grid's columns: header label, its caption, the row control's name, maximum length, help,
+// left and width in twips.
+struct IfsColumn {
+    const char* header;
+    const char* caption;
+    const char* name;
+    int maxLength;
+    int help;
+    int left;
+    int width;
+    const char* range;  // the validation field whose range bounds the column
+};
+constexpr std::array<IfsColumn, 7> kColumns{{
+    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, 7110, 780, 780, "PointLocX"},
+    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, 7110, 1560, 780, "PointLocY"},
+    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, 7110, 2340, 780, "PointLocZ"},
+    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, 7120, 3120, 720, "PointScale"},
+    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, 7130, 3840, 780, "PointAxis"},
+    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, 7140, 4620, 720, "PointAngle"},
+    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, 7150, 5340, 780, "PointRelPct"},
+}};
+constexpr int kRowTop = 600;
+constexpr int kRowHeight = 285;
+constexpr int kCenterHelp = 7220;
+
+Integer Clamped(const QString& text, const char* field) {
+    return static_cast<Integer>(ClampedWhole(text, RecordRange(field)));
+}
+
+}  // namespace
+
+bool StoreAttractorPoints(const IfsTexts& texts, settings::IfsBlock& block) {
+    block.IFS_CenterX = Clamped(texts.center[0], "IFS_CenterX");
+    block.IFS_CenterY = Clamped(texts.center[1], "IFS_CenterY");
+    block.IFS_CenterZ = Clamped(texts.center[2], "IFS_CenterZ");
+    const DoubleRange axis = RecordRange("PointAxis");
+    std::size_t n = 0;
+    for (const IfsRowTexts& row : texts.rows) {
+        if (FieldNumber(row.relPct) <= 0) continue;
+        block.PointLocX[n] = Clamped(row.locX, "PointLocX");
+        block.PointLocY[n] = Clamped(row.locY, "PointLocY");
+        block.PointLocZ[n] = Clamped(row.locZ, "PointLocZ");
+        block.PointScale[n] = Clamped(row.scale, "PointScale");
+        // A list without a choice has no axis; the point then turns about X, the list's first entry.
+        block.PointAxis[n] = static_cast<Integer>(std::clamp<double>(row.axis, axis.lo, axis.hi));
+        block.PointAngle[n] = Clamped(row.angle, "PointAngle");
+        block.PointRelPct[n] = Clamped(row.relPct, "PointRelPct");
+        ++n;
+    }
+    for (std::size_t k = n; k < block.PointRelPct.size(); ++k) block.PointRelPct[k] = 0;
+    block.IFS_Points = static_cast<Integer>(n);
+    if (n < 2) {
+        block.IFS_Points = 0;
+        return false;
+    }
+    return true;
+}
+
+IfsThemeTexts ReadIfsTheme(const std::string& theme) {
+    const auto field = [&theme](int n) {
+        return QString::fromStdString(settings::GetCsvField(theme, static_cast<Integer>(n)));
+    };
+    IfsThemeTexts out;
+    out.description = field(0);
+    for (int i = 0; i < 3; ++i) {
+        out.fields.center[i] = field(1 + i);
+        out.galaxy[i] = field(4 + i);
+    }
+    for (int p = 0; p < kIfsRows; ++p) {
+        const int base = 7 + 7 * p;
+        IfsRowTexts& row = out.fields.rows[static_cast<std::size_t>(p)];
+        if (FieldNumber(field(base + 6)) <= 0) continue;  // no point: the row stays blank
+        row = {field(base),
+               field(base + 1),
+               field(base + 2),
+               field(base + 3),
+               static_cast<int>(FieldNumber(field(base + 4))),
+               field(base + 5),
+               field(base + 6)};
+    }
+    return out;
+}
+
+frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget* parent)
+    : EditorFrame(session, props, kIfsSpec, parent) {
+    for (const IfsColumn& column : kColumns) {
+        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString::fromUtf8(column.caption));
+        Place(header, column.left, 60, column.width, 480);
+    }
+    for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
+
+    const int themeTop = kRowTop + (kIfsRows - 1) * kRowHeight * 6 / 5 + kRowHeight * 5 / 4;
+    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, QStringLiteral("I.F.S. Themes"), 7210);
+    Place(fraTheme, 60, themeTop, 3720, 1260);
+    cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
+    Place(cboTheme, 120, 270, 3480, 315);
+    cboTheme->addItem(QStringLiteral("Select a Theme"));
+    for (const IfsTheme& theme : kIfsThemes)
+        cboTheme->addItem(QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size())));
+    lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
+    lblTheme->setWordWrap(true);
+    lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(lblTheme, 120, 660, 3480, 540);
+    forms::OnClick(*cboTheme, [this] {
+        if (cboTheme->currentIndex() >= 1) ApplyIfsTheme(GetIfsTheme(cboTheme->currentIndex()));
+    });
+
+    const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
+    const int centerTop = themeTop + 1260 + 5 * pixelY;
+    QGroupBox* fraCenter =
+        MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"), kCenterHelp);
+    Place(fraCenter, 60, centerTop, 1860, 1260);
+    constexpr std::array<const char*, 3> kCenterFields{"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"};
+    constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
+        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, kCenterHelp, forms::kKindInteger,
+                                     RecordRange(kCenterFields[i]));
+        label->setBuddy(txtCenter[i]);
+        Place(label, 90, 300 + i * 315, 900, 285);
+        Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
+    }
+    BuildGalaxySizeFrame(1980, centerTop);
+
+    Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);
+    Place(fraPreview, 3900, themeTop, 3585, 3390);
+    Place(picPreview, 120, 270, 3345, 3045);
+    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    Place(cmdOK, 6240, 120, 1200, 375);
+    Place(cmdClear, 6240, 555, 1200, 375);
+    Place(cmdDismiss, 6240, 990, 1200, 375);
+    Place(cmdHelp, 6240, 1425, 1200, 375);
+
+    // Tab order: the rows, then the theme list, the offset and galaxy fields, Preview, the picture
+    // and the buttons at the right edge.
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* w) {
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int i = 0; i < kIfsRows; ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{txtLocX[i], txtLocY[i], txtLocZ[i], txtScale[i],
+                                                          cboRAxis[i], txtAngle[i], txtPercent[i]})
+            chain(w);
+    chain(cboTheme);
+    for (QWidget* w : txtCenter) chain(w);
+    for (QWidget* w : txtGalaxy) chain(w);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdPreview, picPreview, cmdOK, cmdClear, cmdDismiss, cmdHelp})
+        chain(w);
+}
+
+void frmUserDefIFS::BuildRow(int i) {
+    const int top = kRowTop + i * kRowHeight * 6 / 5;
+    lblPoint[i] = MakeLabel(form_, client_, "lblPoint", i, QStringLiteral("Point %1:").arg(i + 1));
+    Place(lblPoint[i], 60, top + 30, 720, kRowHeight);
+    std::array<TextBox*, kIfsRows>* boxes[] = {&txtLocX, &txtLocY,  &txtLocZ,   &txtScale,
+                                               nullptr,  &txtAngle, &txtPercent};
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const IfsColumn& column = kColumns[c];
+        if (!boxes[c]) {
+            cboRAxis[i] = form_.create<QComboBox>(column.name, i, client_);
+            cboRAxis[i]->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+            help::SetHelpContext(cboRAxis[i], column.help);
+            Place(cboRAxis[i], column.left, top, column.width, kRowHeight + 15);
+            continue;
+        }
+        TextBox* box = MakeNumberBox(form_, client_, column.name, i, column.maxLength, column.help,
+                                     forms::kKindInteger, RecordRange(column.range));
+        (*boxes[c])[i] = box;
+        Place(box, column.left, top, column.width - 60, kRowHeight);
+    }
+    lblPoint[i]->setBuddy(txtLocX[i]);
+}
+
+IfsTexts frmUserDefIFS::Texts() const {
+    IfsTexts texts;
+    for (int i = 0; i < 3; ++i) texts.center[i] = txtCenter[i]->text();
+    for (int i = 0; i < kIfsRows; ++i)
+        texts.rows[i] = {txtLocX[i]->text(),   txtLocY[i]->text(),          txtLocZ[i]->text(),
+                         txtScale[i]->text(),  cboRAxis[i]->currentIndex(), txtAngle[i]->text(),
+                         txtPercent[i]->text()};
+    return texts;
+}
+
+void frmUserDefIFS::SetRow(int i, const IfsRowTexts& row) {
+    txtLocX[i]->setText(row.locX);
+    txtLocY[i]->setText(row.locY);
+    txtLocZ[i]->setText(row.locZ);
+    txtScale[i]->setText(row.scale);
+    cboRAxis[i]->setCurrentIndex(std::clamp(row.axis, 0, cboRAxis[i]->count() - 1));
+    txtAngle[i]->setText(row.angle);
+    txtPercent[i]->setText(row.relPct);
+}
+
+void frmUserDefIFS::LoadFields(const GalaxyType& record) {
+    const settings::IfsBlock& b = record.Ifs;
+    txtCenter[0]->setText(NumberText(b.IFS_CenterX));
+    txtCenter[1]->setText(NumberText(b.IFS_CenterY));
+    txtCenter[2]->setText(NumberText(b.IFS_CenterZ));
+    // Every slot with a weight shows in the row of its number, whatever the count says.
+    for (std::size_t i = 0; i < kIfsRows; ++i) {
+        if (b.PointRelPct[i] == 0) {
+            SetRow(static_cast<int>(i), {});
+            continue;
+        }
+        SetRow(static_cast<int>(i), {NumberText(b.PointLocX[i]), NumberText(b.PointLocY[i]),
+                                     NumberText(b.PointLocZ[i]), NumberText(b.PointScale[i]), b.PointAxis[i],
+                                     NumberText(b.PointAngle[i]), NumberText(b.PointRelPct[i])});
+    }
+    LoadSizeValues(record);
+}
+
+void frmUserDefIFS::ApplyIfsTheme(const std::string& theme) {
+    const IfsThemeTexts t = ReadIfsTheme(theme);
+    lblTheme->setText(t.description);
+    for (int i = 0; i < 3; ++i) {
+        txtCenter[i]->setText(t.fields.center[i]);
+        txtGalaxy[i]->setText(t.galaxy[i]);
+    }
+    for (int i = 0; i < kIfsRows; ++i) SetRow(i, t.fields.rows[i]);
+}
+
+void frmUserDefIFS::cmdClear_Click() {
+    for (TextBox* box : txtCenter) box->clear();
+    for (int i = 0; i < kIfsRows; ++i) SetRow(i, {});
+}
+
+bool frmUserDefIFS::StoreFields(GalaxyType& target) {
+    if (StoreAttractorPoints(Texts(), target.Ifs)) return true;
+    Message(kIfsNote);
+    return false;
+}
+
+void frmUserDefIFS::WriteBeforePreviewStore(GalaxyType& target) {
+    WriteSizeValues(target);
+}
+
+void frmUserDefIFS::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
+    record.Ifs = kept.Ifs;
+    record.Radius = kept.Radius;
+    record.Rotation = kept.Rotation;
+    record.Distance = kept.Distance;
+}
+
+void frmUserDefIFS::CopyBack() {
+    CopySizeValues();
+}
+
+}  // namespace orv::ui::editors

@@ -1,0 +1,157 @@
+#include "ui/editors/levels_editor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "settings/number_reader.h"
+#include "settings/value_helpers.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/framebuffer_view.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::editors {
+
+namespace forms = shell::forms;
+
+const EditorSpec kLevelsSpec{
+    "frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels", 8400, 4230, 7400, "Preview"};
+
+namespace {
+
+DoubleRange LevelsRange() {
+    return RecordRange("StdLevels");
+}
+// This window keeps both size values at 1 or more: the distance takes the radius's range.
+DoubleRange SizeRange() {
+    return RecordRange("Radius");
+}
+
+struct LevelRow {
+    const char* label;
+    int maxLength;
+    int help;
+    Integer kind;
+};
+constexpr std::array<LevelRow, 3> kLevelRows{{
+    {"Levels (1 - 10):", 2, 6047, forms::kKindInteger},
+    {"Radius Increment (1 - 30000):", 5, 7415, forms::kKindLong},
+    {"Height Multiplier (0.0 - 99.9):", 5, 7420, forms::kKindSingle},
+}};
+constexpr std::array<std::pair<const char*, int>, 3> kToggles{{
+    {"Scale Height to Radius?", 7425},
+    {"Interleave Tilt Angles?", 7430},
+    {"Dampen Tilt Angles?", 7435},
+}};
+constexpr std::array<std::pair<const char*, int>, 2> kGalaxyRows{{{"Radius:", 6015}, {"Distance:", 6025}}};
+
+}  // namespace
+
+void StoreLevels(const LevelsTexts& texts, GalaxyType& record) {
+    record.StdLevels = static_cast<Integer>(ClampedWhole(texts.level[0], LevelsRange()));
+    record.StdLevDRad = ClampedWhole(texts.level[1], kLevelRadiusIncrement);
+    record.StdLevHSca = settings::ClampSingle(static_cast<float>(FieldNumber(texts.level[2])),
+                                              static_cast<float>(kLevelHeightMultiplier.lo),
+                                              static_cast<float>(kLevelHeightMultiplier.hi));
+    record.Radius = ClampedWhole(texts.galaxy[0], SizeRange());
+    record.Distance = ClampedWhole(texts.galaxy[1], SizeRange());
+    record.StdLevB_HS = texts.toggle[0] ? 1 : 0;
+    record.StdLevB_A0 = texts.toggle[1] ? 1 : 0;
+    record.StdLevB_A1 = texts.toggle[2] ? 1 : 0;
+}
+
+LevelsCopyBack LevelsPageTexts(const LevelsTexts& texts) {
+    return {std::to_string(ClampedWhole(texts.level[0], LevelsRange())),
+            std::to_string(ClampedWhole(texts.galaxy[0], SizeRange())),
+            std::to_string(ClampedWhole(texts.galaxy[1], SizeRange()))};
+}
+
+frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
+    : EditorFrame(session, props, kLevelsSpec, parent) {
+    const std::array<DoubleRange, 3> levelRanges{LevelsRange(), kLevelRadiusIncrement,
+                                                 kLevelHeightMultiplier};
+    QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"), 0);
+    Place(fraLevel, 120, 60, 3720, 2520);
+    for (int i = 0; i < 3; ++i) {
+        const LevelRow& row = kLevelRows[static_cast<std::size_t>(i)];
+        QLabel* label = MakeLabel(form_, fraLevel, "lblLevel", i, QString::fromUtf8(row.label));
+        txtLevel[i] = MakeNumberBox(form_, fraLevel, "txtLevel", i, row.maxLength, row.help, row.kind,
+                                    levelRanges[static_cast<std::size_t>(i)]);
+        label->setBuddy(txtLevel[i]);
+        Place(label, 120, 330 + i * 360, 2520, 285);
+        Place(txtLevel[i], 2700, 300 + i * 360, 840, 285);
+    }
+    for (int i = 0; i < 3; ++i) {
+        chkToggle[i] = form_.create<QCheckBox>("chkToggle", i, fraLevel);
+        chkToggle[i]->setText(QString::fromUtf8(kToggles[static_cast<std::size_t>(i)].first));
+        help::SetHelpContext(chkToggle[i], kToggles[static_cast<std::size_t>(i)].second);
+        Place(chkToggle[i], 120, 1380 + i * 330, 3480, 285);
+    }
+
+    QGroupBox* fraGalaxy =
+        MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"), 0);
+    Place(fraGalaxy, 120, 2640, 3720, 1020);
+    for (int i = 0; i < 2; ++i) {
+        const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];
+        QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(row.first));
+        txtGalaxy[i] =
+            MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::kKindLong, SizeRange());
+        label->setBuddy(txtGalaxy[i]);
+        Place(label, 240, 330 + i * 330, 1200, 285);
+        Place(txtGalaxy[i], 1560, 300 + i * 330, 900, 285);
+    }
+
+    Place(cmdOK, 3960, 120, 1200, 375);
+    Place(cmdDismiss, 3960, 555, 1200, 375);
+    Place(cmdHelp, 3960, 990, 1200, 375);
+    Place(cmdPreview, 3960, 3285, 1200, 375);
+    Place(fraPreview, 5280, 60, 3045, 4125);
+    Place(picPreview, 120, 270, 2805, 3780);
+}
+
+LevelsTexts frmLevels::Texts() const {
+    LevelsTexts texts;
+    for (int i = 0; i < 3; ++i) {
+        texts.level[i] = txtLevel[i]->text();
+        texts.toggle[i] = chkToggle[i]->isChecked();
+    }
+    for (int i = 0; i < 2; ++i) texts.galaxy[i] = txtGalaxy[i]->text();
+    return texts;
+}
+
+void frmLevels::LoadFields(const GalaxyType& record) {
+    txtLevel[0]->setText(NumberText(record.StdLevels));
+    txtLevel[1]->setText(NumberText(record.StdLevDRad));
+    txtLevel[2]->setText(QString::fromStdString(forms::SingleText(record.StdLevHSca)));
+    chkToggle[0]->setChecked(record.StdLevB_HS != 0);
+    chkToggle[1]->setChecked(record.StdLevB_A0 != 0);
+    chkToggle[2]->setChecked(record.StdLevB_A1 != 0);
+    txtGalaxy[0]->setText(NumberText(record.Radius));
+    txtGalaxy[1]->setText(NumberText(record.Distance));
+}
+
+bool frmLevels::StoreFields(GalaxyType& target) {
+    StoreLevels(Texts(), target);
+    return true;
+}
+
+void frmLevels::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
+    record.StdLevels = kept.StdLevels;
+    record.StdLevDRad = kept.StdLevDRad;
+    record.StdLevHSca = kept.StdLevHSca;
+    record.StdLevB_HS = kept.StdLevB_HS;
+    record.StdLevB_A0 = kept.StdLevB_A0;
+    record.StdLevB_A1 = kept.StdLevB_A1;
+    record.Radius = kept.Radius;
+    record.Distance = kept.Distance;
+}
+
+void frmLevels::CopyBack() {
+    const LevelsCopyBack page = LevelsPageTexts(Texts());
+    props_.SetGalaxyText(9, page.levels);
+    props_.SetGalaxyText(0, page.radius);
+    props_.SetGalaxyText(2, page.distance);
+}
+
+}  // namespace orv::ui::editors

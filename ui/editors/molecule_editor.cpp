@@ -1,0 +1,445 @@
+#include "ui/editors/molecule_editor.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <variant>
+
+#include "engine/colour_tables.h"
+#include "engine/star_creation.h"
+#include "settings/element_tables.h"
+#include "settings/number_reader.h"
+#include "settings/value_helpers.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/framebuffer_view.h"
+#include "ui/editors/molecule_themes.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::editors {
+
+namespace forms = shell::forms;
+
+const EditorSpec kMoleculeSpec{"frmMolecule",
+                               "User Defined Molecular Structure:  ",
+                               "Molecule Preview - ",
+                               "General\\Atomics",
+                               8820,
+                               6420,
+                               7300,
+                               "Preview Molecule"};
+
+const char* const kMoleculeNote =
+    "Note:\r\n\r\nYou must specify at least one Atomic Structure in order to Preview the Molecule.  "
+    "Consider selecting one of the Themes in order to see a sample Molecule "
+    "or press Cancel to return to the Galaxy Settings.";
+const char* const kAtomLimitMessage =
+    "You have reached the limit with respect to the number \r\nelements that can be associated with a given "
+    "molecule.";
+
+namespace {
+
+constexpr const char* kAtomsHeader = "Element Name(s)   Type        XLoc  YLoc  ZLoc  Radius  SymRad";
+constexpr const char* kLocXCaption = "Loc X\r\n(0-9999):";
+constexpr const char* kEdgeCaption = "Points per\r\nEdge (1-99)";
+constexpr int kHelpLocation = 7340;
+constexpr int kHelpEdge = 7356;
+constexpr int kHelpProps = 7360;
+constexpr int kHelpCenter = 7380;
+
+// Left edges of the columns inside the atoms frame, in twips: element, type, X, Y, Z, radius.
+constexpr std::array<int, 6> kColumnLeft{960, 2760, 4200, 5000, 5800, 6600};
+constexpr int kNumberWidth = 720;
+constexpr int kHeaderTop = 1800;
+constexpr int kFieldTop = 2250;
+constexpr int kPropsTop = 2670;
+
+std::string Text(const settings::ElementProperty& p) {
+    return std::holds_alternative<std::string>(p) ? std::get<std::string>(p) : std::string();
+}
+
+QColor ColourOf(settings::Long colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void SetSwatch(QWidget* swatch, const QColor& colour) {
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, colour);
+    swatch->setPalette(palette);
+}
+
+}  // namespace
+
+frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* parent)
+    : EditorFrame(session, props, kMoleculeSpec, parent) {
+    BuildAtomsFrame();
+    BuildLowerFrames();
+    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    Place(cmdOK, 7560, 120, 1200, 375);
+    Place(cmdClear, 7560, 555, 1200, 375);
+    Place(cmdDismiss, 7560, 990, 1200, 375);
+    Place(cmdHelp, 7560, 1425, 1200, 375);
+}
+
+void frmMolecule::BuildAtomsFrame() {
+    QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader), 7310);
+    Place(fraAtoms, 60, 30, 7440, 3120);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(8.25);
+    fixed.setBold(true);
+
+    lstElements = form_.create<QListWidget>("lstElements", -1, fraAtoms);
+    lstElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    help::SetHelpContext(lstElements, 7310);
+    Place(lstElements, 60, 270, 7260, 1470);
+    forms::OnClick(*lstElements, [this] { lstElements_Click(); });
+    connect(lstElements, &QListWidget::itemClicked, this, [this] { lstElements_Click(); });
+
+    const auto header = [&](const char* name, const char* caption, int column, int width, int help) {
+        QLabel* label = MakeLabel(form_, fraAtoms, name, -1, QString::fromUtf8(caption));
+        help::SetHelpContext(label, help);
+        Place(label, kColumnLeft[static_cast<std::size_t>(column)], kHeaderTop, width, 420);
+        return label;
+    };
+    header("lblElement", "Periodic\r\nTable Element:", 0, 1740, 7320);
+    header("lblType", "Atomic\r\nStructure:", 1, 1380, 7330);
+    lblLocX = header("lblLocX", kLocXCaption, 2, 780, kHelpLocation);
+    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, 780, kHelpLocation);
+    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, 780, kHelpLocation);
+    header("lblRadius", "Radius\r\n(0-9999):", 5, 780, 7350);
+
+    QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
+    help::SetHelpContext(lblPickElement, 7320);
+    Place(lblPickElement, 60, kFieldTop + 30, 900, 285);
+    cboElement = form_.create<QComboBox>("cboElement", -1, fraAtoms);
+    help::SetHelpContext(cboElement, 7320);
+    Place(cboElement, kColumnLeft[0], kFieldTop, 1740, 315);
+    lblPickElement->setBuddy(cboElement);
+    cboType = form_.create<QComboBox>("cboType", -1, fraAtoms);
+    help::SetHelpContext(cboType, 7330);
+    Place(cboType, kColumnLeft[1], kFieldTop, 1380, 315);
+    constexpr std::array<const char*, 5> kAtomFields{"AtomX", "AtomY", "AtomZ", "AtomRadius",
+                                                     "AtomSymRadius"};
+    constexpr std::array<int, 5> kAtomHelp{kHelpLocation, kHelpLocation, kHelpLocation, 7350, 7355};
+    for (int i = 0; i < 5; ++i) {
+        // The first box's clamp depends on the structure type; its own handler applies it.
+        const settings::Integer kind = i == 0 ? settings::Integer{-1} : forms::kKindInteger;
+        txtProps[i] = MakeNumberBox(form_, fraAtoms, "txtProps", i, 4, kAtomHelp[static_cast<std::size_t>(i)],
+                                    kind, RecordRange(kAtomFields[static_cast<std::size_t>(i)]));
+        if (i < 4)
+            Place(txtProps[i], kColumnLeft[static_cast<std::size_t>(i) + 2], kFieldTop, kNumberWidth, 315);
+    }
+    connect(txtProps[0], &TextBox::lostFocus, this, [this] {
+        if (IsLatticeType(cboType->currentIndex()))
+            forms::ClampTextBox(*txtProps[0], forms::kKindInteger, settings::kLatticeAtomX.lo,
+                                settings::kLatticeAtomX.hi);
+    });
+    lblLocX->setBuddy(txtProps[0]);
+    lblLocY->setBuddy(txtProps[1]);
+    lblLocZ->setBuddy(txtProps[2]);
+
+    QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
+    help::SetHelpContext(lblEleProps, kHelpProps);
+    Place(lblEleProps, 60, kPropsTop + 30, 900, 285);
+    const auto readOnly = [&](const char* name, int left, int width) {
+        auto* box = form_.create<TextBox>(name, -1, fraAtoms);
+        box->setLocked(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        box->setPalette(palette);
+        help::SetHelpContext(box, kHelpProps);
+        Place(box, left, kPropsTop, width, 315);
+        return box;
+    };
+    txtPropNumber = readOnly("txtPropNumber", 960, 420);
+    txtPropSymbol = readOnly("txtPropSymbol", 1440, 420);
+    const auto swatch = [&](const char* name, int left) {
+        auto* pic = new QWidget(fraAtoms);
+        pic->setAutoFillBackground(true);
+        form_.add(name, -1, pic, forms::ControlKind::PictureBox);
+        help::SetHelpContext(pic, kHelpProps);
+        Place(pic, left, kPropsTop, 360, 315);
+        return pic;
+    };
+    picPropColor = swatch("picPropColor", 1920);
+    picDispColor = swatch("picDispColor", 2280);
+    lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
+    help::SetHelpContext(lblSymRadius, 7355);
+    lblSymRadius->setBuddy(txtProps[4]);
+    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1440, 285);
+    Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
+    constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button =
+            MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]), 7390 + i);
+        Place(button, kColumnLeft[static_cast<std::size_t>(i) + 3], kPropsTop - 15, 780, 345);
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    }
+
+    // Only the header and the list show in the fixed-pitch font, so that the columns line up. The
+    // other controls of the frame are given the dialog's font with every property set, so that
+    // they do not take the frame's.
+    fraAtoms->setFont(fixed);
+    lstElements->setFont(fixed);
+    QFont plain(font().family());
+    plain.setPointSizeF(font().pointSizeF());
+    plain.setBold(false);
+    plain.setItalic(false);
+    for (QWidget* child : fraAtoms->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != lstElements) child->setFont(plain);
+
+    for (std::string_view name : kStructureTypeNames)
+        cboType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    forms::OnClick(*cboType, [this] { ShowStructureFields(cboType->currentIndex()); });
+    cboType->setCurrentIndex(0);
+    ShowStructureFields(0);
+    for (settings::Integer e = 1; e <= settings::kElementCount; ++e)
+        cboElement->addItem(QString::fromStdString(Text(settings::GetElementProperty(e, "Name"))));
+    cboElement->setCurrentIndex(-1);
+    forms::OnClick(*cboElement, [this] { cboElement_Click(); });
+}
+
+void frmMolecule::BuildLowerFrames() {
+    constexpr int themeTop = 3240;
+    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, QStringLiteral("Molecule Themes"), 7375);
+    Place(fraTheme, 60, themeTop, 3720, 1260);
+    cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
+    Place(cboTheme, 120, 270, 3480, 315);
+    cboTheme->addItem(QStringLiteral("Select a Theme"));
+    for (const MoleculeTheme& theme : kMoleculeThemes)
+        cboTheme->addItem(QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size())));
+    lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
+    lblTheme->setWordWrap(true);
+    lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(lblTheme, 120, 660, 3480, 540);
+    forms::OnClick(*cboTheme, [this] {
+        if (cboTheme->currentIndex() >= 1) ApplyMoleculeTheme(GetMoleculeTheme(cboTheme->currentIndex()));
+    });
+
+    const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
+    const int centerTop = themeTop + 1260 + 5 * pixelY;
+    QGroupBox* fraCenter =
+        MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"), kHelpCenter);
+    Place(fraCenter, 60, centerTop, 1860, 1260);
+    constexpr std::array<const char*, 3> kCenterFields{"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"};
+    constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
+        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, kHelpCenter, forms::kKindInteger,
+                                     RecordRange(kCenterFields[i]));
+        label->setBuddy(txtCenter[i]);
+        Place(label, 90, 300 + i * 315, 900, 285);
+        Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
+    }
+    BuildGalaxySizeFrame(1980, centerTop);
+    Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);
+    Place(fraPreview, 3900, themeTop, 4845, 3135);
+    Place(picPreview, 120, 270, 4605, 2790);
+}
+
+void frmMolecule::ShowStructureFields(int t) {
+    const bool symmetry = t >= 1;
+    lblSymRadius->setEnabled(symmetry);
+    txtProps[4]->setEnabled(symmetry);
+    if (t < 0 || t >= kStructureTypes) return;
+    const bool lattice = IsLatticeType(t);
+    lblLocX->setText(QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption));
+    lblLocX->setEnabled(t == 0 || lattice);
+    txtProps[0]->setEnabled(t == 0 || lattice);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLocY, lblLocZ, txtProps[1], txtProps[2]})
+        w->setEnabled(t == 0);
+    lblSymRadius->setText(lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"));
+    const int help = lattice ? kHelpEdge : kHelpLocation;
+    help::SetHelpContext(txtProps[0], help);
+    help::SetWhatsThisContext(txtProps[0], help);
+}
+
+void frmMolecule::cboElement_Click() {
+    const int e = cboElement->currentIndex() + 1;
+    if (e < 1) {
+        txtPropNumber->clear();
+        txtPropSymbol->clear();
+        SetSwatch(picPropColor, palette().color(QPalette::Window));
+        SetSwatch(picDispColor, palette().color(QPalette::Window));
+        return;
+    }
+    engine::EngineContext& ctx = session_.shell.ctx;
+    engine::BuildTypePalettes(ctx.Tables, ctx.Colours);
+    const auto element = static_cast<settings::Integer>(e);
+    txtPropNumber->setText(QString::number(e));
+    txtPropSymbol->setText(QString::fromStdString(Text(settings::GetElementProperty(element, "Symbol"))));
+    const auto hueValue = settings::GetElementProperty(element, "Color");
+    const int hue =
+        std::holds_alternative<settings::Integer>(hueValue) ? std::get<settings::Integer>(hueValue) : 0;
+    SetSwatch(picPropColor,
+              ColourOf(settings::HueToRgb(static_cast<settings::Integer>(hue), 0, 127, 127, 127)));
+    const double start = settings::ReadFieldNumber(props_.GalaxyText(95));
+    const int shifted = static_cast<int>(std::fmod(hue + std::nearbyint(std::min(start, 1e9)), 360.0));
+    SetSwatch(
+        picDispColor,
+        ColourOf(static_cast<settings::Long>(engine::PaletteColour(
+            ctx, static_cast<settings::Integer>(TypeIndex()), static_cast<settings::Integer>(shifted)))));
+}
+
+std::string frmMolecule::FormatAtomRow() const {
+    AtomNumbers numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = ClampedWhole(txtProps[i]->text(), RecordRange("AtomX"));
+    return editors::FormatAtomRow(cboElement->currentText().toStdString(),
+                                  cboType->currentText().toStdString(), numbers);
+}
+
+bool frmMolecule::CheckAtomFields() {
+    if (cboElement->currentIndex() < 0) {
+        Message("Please select an Element.");
+        cboElement->setFocus();
+        return false;
+    }
+    if (cboType->currentIndex() < 0) {
+        Message("Please select an Atomic Structure Type.");
+        cboType->setFocus();
+        return false;
+    }
+    if (cboType->currentIndex() >= 1 && FieldNumber(txtProps[4]->text()) == 0) {
+        Message("Please enter a Symmetry Radius.");
+        txtProps[4]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmMolecule::AppendRow(const std::string& text, int element) {
+    auto* item = new QListWidgetItem(QString::fromStdString(text), lstElements);
+    item->setData(Qt::UserRole, element);
+}
+
+void frmMolecule::cmdAction_Click(int index) {
+    if (index == 0) {
+        if (lstElements->count() >= kMaxAtomRows) {
+            Message(kAtomLimitMessage);
+            return;
+        }
+        if (!CheckAtomFields()) return;
+        AppendRow(FormatAtomRow(), cboElement->currentIndex() + 1);
+    } else if (index == 1) {
+        QListWidgetItem* current = lstElements->currentItem();
+        if (!current) {
+            Message("Please select an Element to update.");
+            lstElements->setFocus();
+            return;
+        }
+        if (!CheckAtomFields()) return;
+        current->setText(QString::fromStdString(FormatAtomRow()));
+        current->setData(Qt::UserRole, cboElement->currentIndex() + 1);
+    } else if (index == 2) {
+        if (lstElements->selectedItems().isEmpty()) {
+            Message("Please select one or more Elements to remove.");
+            lstElements->setFocus();
+            return;
+        }
+        for (int row = lstElements->count() - 1; row >= 0; --row)
+            if (lstElements->item(row)->isSelected()) delete lstElements->takeItem(row);
+    }
+}
+
+void frmMolecule::lstElements_Click() {
+    QListWidgetItem* current = lstElements->currentItem();
+    if (!current) return;
+    const std::string row = current->text().toStdString();
+    // The entry's data is an element number; anything else leaves the element list without a choice.
+    const int element = current->data(Qt::UserRole).toInt();
+    cboElement->setCurrentIndex(element >= 1 && element <= cboElement->count() ? element - 1 : -1);
+    cboType->setCurrentIndex(FindStructureType(RowTypeText(row)));
+    const auto numbers = RowNumberTexts(row);
+    for (std::size_t i = 0; i < numbers.size(); ++i) txtProps[i]->setText(QString::fromStdString(numbers[i]));
+}
+
+void frmMolecule::cmdClear_Click() {
+    for (TextBox* box : txtCenter) box->clear();
+    lstElements->clear();
+    cboElement->setCurrentIndex(-1);
+    cboType->setCurrentIndex(0);
+    for (TextBox* box : txtProps) box->clear();
+}
+
+void frmMolecule::ApplyMoleculeTheme(const std::string& theme) {
+    const auto field = [&theme](int n) {
+        return settings::GetCsvField(theme, static_cast<settings::Integer>(n));
+    };
+    lblTheme->setText(QString::fromStdString(field(0)));
+    const int n =
+        static_cast<int>(std::clamp(settings::ReadFieldNumber(field(1)), 0.0, double{kMaxAtomRows}));
+    for (int i = 0; i < 3; ++i) {
+        txtCenter[i]->setText(QString::fromStdString(field(2 + i)));
+        txtGalaxy[i]->setText(QString::fromStdString(field(5 + i)));
+    }
+    lstElements->clear();
+    for (int i = 0; i < n; ++i) {
+        const int base = 8 + 7 * i;
+        const auto number = [&](int k) {
+            return static_cast<long>(settings::ReadLeadingNumber(field(base + k)));
+        };
+        const int element = static_cast<int>(std::nearbyint(settings::ReadLeadingNumber(field(base))));
+        const auto name = Text(settings::GetElementProperty(static_cast<settings::Integer>(element), "Name"));
+        AppendRow(editors::FormatAtomRow(name, StructureTypeName(static_cast<int>(number(1))),
+                                         {number(2), number(3), number(4), number(5), number(6)}),
+                  element);
+    }
+}
+
+std::vector<AtomEntry> frmMolecule::Entries() const {
+    std::vector<AtomEntry> entries;
+    for (int row = 0; row < lstElements->count(); ++row) {
+        const QListWidgetItem* item = lstElements->item(row);
+        entries.push_back({item->text().toStdString(), item->data(Qt::UserRole).toInt()});
+    }
+    return entries;
+}
+
+void frmMolecule::LoadFields(const GalaxyType& record) {
+    const settings::MoleculeBlock& b = record.Molecule;
+    txtCenter[0]->setText(NumberText(b.Atom_CenterX));
+    txtCenter[1]->setText(NumberText(b.Atom_CenterY));
+    txtCenter[2]->setText(NumberText(b.Atom_CenterZ));
+    lstElements->clear();
+    for (const AtomEntry& entry : AtomRowsOf(b)) AppendRow(entry.text, entry.element);
+    LoadSizeValues(record);
+}
+
+bool frmMolecule::StoreFields(GalaxyType& target) {
+    const std::array<std::string, 3> center{txtCenter[0]->text().toStdString(),
+                                            txtCenter[1]->text().toStdString(),
+                                            txtCenter[2]->text().toStdString()};
+    if (!StoreMoleculeAtoms(Entries(), center, target.Molecule)) {
+        Message(kMoleculeNote);
+        return false;
+    }
+    WriteSizeValues(target);
+    return true;
+}
+
+void frmMolecule::WriteBeforePreviewStore(GalaxyType& target) {
+    WriteSizeValues(target);
+}
+
+void frmMolecule::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
+    record.Molecule = kept.Molecule;
+    record.Radius = kept.Radius;
+    record.Rotation = kept.Rotation;
+    record.Distance = kept.Distance;
+}
+
+void frmMolecule::CopyBack() {
+    CopySizeValues();
+}
+
+void frmMolecule::AfterPreviewStop() {
+    ShowStructureFields(cboType->currentIndex());
+}
+
+}  // namespace orv::ui::editors
