@@ -41,7 +41,7 @@ BackdropWindow::BackdropWindow(shell::forms::TwipsPerPixel twips, QWidget* paren
     setPalette(palette);
 }
 
-void BackdropWindow::Name(QObject& control, std::string_view name, int index) {
+void NameControl(QObject& control, std::string_view name, int index) {
     std::string text(name);
     if (index >= 0) text += "(" + std::to_string(index) + ")";
     control.setObjectName(QString::fromStdString(text));
@@ -50,7 +50,7 @@ void BackdropWindow::Name(QObject& control, std::string_view name, int index) {
 void BackdropWindow::Register(QWidget& control, std::string_view name, int index,
                               shell::forms::ControlKind kind) {
     form_.add(name, index, &control, kind);
-    Name(control, name, index);
+    NameControl(control, name, index);
 }
 
 void BackdropWindow::SetFixedTwips(double width, double height) {

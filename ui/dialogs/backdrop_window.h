@@ -22,6 +22,10 @@ namespace orv::ui::dialogs {
 // and falls back to a metric-compatible sans-serif face.
 QFont DesignFont(std::string_view family, double points, bool bold, bool underline = false);
 
+// Gives a control its name in the window's design as its object name: the name, with the index in
+// brackets for an element of a control array ("cmdReset", "lblProduct(1)").
+void NameControl(QObject& control, std::string_view name, int index = -1);
+
 // How one text pair looks: the font of both labels, the face and shadow colours, and the shadow's
 // offset in pixels.
 struct TextPairStyle {
@@ -52,13 +56,12 @@ public:
     template <class W>
     W* Create(std::string_view name, int index = -1, QWidget* container = nullptr) {
         W* control = form_.create<W>(name, index, container);
-        Name(*control, name, index);
+        NameControl(*control, name, index);
         return control;
     }
     // Registers an existing widget the same way.
     void Register(QWidget& control, std::string_view name, int index,
                   shell::forms::ControlKind kind = shell::forms::ControlKind::Other);
-    static void Name(QObject& control, std::string_view name, int index);
 
     // The window's inner size, fixed, from twips.
     void SetFixedTwips(double width, double height);
