@@ -43,7 +43,7 @@ std::string CopyrightLine() {
 }
 
 std::string CopyrightNotice() {
-    return CopyrightLine() + "\nThis product is provided 'as is' without warranty of any kind.";
+    return CopyrightLine() + "\nProvided 'as is', without warranty of any kind.";
 }
 
 }  // namespace orv::ui::dialogs

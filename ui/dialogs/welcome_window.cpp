@@ -88,6 +88,9 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
     PlaceTwips(*cmdReset_, kReset);
     cmdDismiss_ = Create<QPushButton>("cmdDismiss");
     PlaceTwips(*cmdDismiss_, kDismiss);
+    // Enter presses the dismiss button, also while the reset button has the focus: a key pressed
+    // in passing must not reset the user's settings.
+    cmdReset_->setAutoDefault(false);
     cmdDismiss_->setDefault(true);
     picStatus_ = new StatusPicture(this);
     Register(*picStatus_, "picStatus", -1, forms::ControlKind::PictureBox);
