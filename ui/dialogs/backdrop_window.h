@@ -82,7 +82,6 @@ public:
     // Paints the backdrop and its frame into the window's kept image, at the window's size now.
     void PaintBackdrop();
     bool BackdropPainted() const { return !backdrop_.isNull(); }
-    const QImage& Backdrop() const { return backdrop_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

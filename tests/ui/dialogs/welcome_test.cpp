@@ -159,7 +159,12 @@ TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
 TEST_F(WelcomeTest, ResetBacksTheStoredSettingsUpThenResets) {
     StoreEarlierSettings();
     s->templateState.TemplatePath = "/somewhere/current.orv";
-    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) { Click(w, "cmdReset"); });
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        // The progress bar takes the button's place.
+        EXPECT_EQ(w.findChild<QWidget*>("picStatus")->geometry(),
+                  w.findChild<QWidget*>("cmdReset")->geometry());
+        Click(w, "cmdReset");
+    });
     ShowWelcomeAndReset(s->ui, view);
 
     ExpectSameTables(*Factory0(), s->tables);
