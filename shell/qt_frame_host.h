@@ -19,6 +19,8 @@ public:
 
     // The view whose frame each pump presents; none presents nothing.
     void SetPresenter(FramebufferView* view) { presenter_ = view; }
+    // The view presented now, so that a window that presents its own picture for a while can
+    // hand the host back to the one before it.
     FramebufferView* Presenter() const { return presenter_; }
     // Whether a window id names an existing window (the preview's host); without it every window
     // counts as alive.

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+#include "../../support/temp_folder.h"
+#include "../support/ui_test_session.h"
+#include "backdrop_test_support.h"
+#include "settings/numeric.h"
+#include "settings/record_persistence.h"
+#include "settings/template_transfer.h"
+#include "settings/whole_settings.h"
+#include "ui/dialogs/welcome_window.h"
+
+namespace orv::ui::dialogs {
+namespace {
+
+using dialogs::testing::Click;
+using dialogs::testing::WhenModal;
+using dialogs::testing::WriteWindowImage;
+using settings::testing::ExpectSameTables;
+
+TEST(WelcomeTextTest, ContactLinesWithoutAValueAreLeftOut) {
+    const std::string none = WelcomePageText(WelcomePage::Installation, {});
+    EXPECT_EQ(none.rfind("Thank you for installing Orrivane 4.1a.  You can use this product", 0), 0u);
+    EXPECT_EQ(none.find("Contact the author"), std::string::npos);
+    EXPECT_NE(none.find("      -  Set Galaxy randomization values.\n\nCheers."), std::string::npos);
+
+    const std::string faq = WelcomePageText(WelcomePage::Upgrade, {.faqPage = "https://example.org/faq"});
+    EXPECT_NE(faq.find("propsave.orv.  Restore your settings from the menu:  File-> Open Template.\n\n"),
+              std::string::npos);
+    EXPECT_NE(faq.find("*   Contact the author with comments, questions or suggestions:\n"
+                       "      -   FAQ:          https://example.org/faq\n"
+                       "      This information can be found in the About Box from the Help menu.\n\nCheers."),
+              std::string::npos);
+    EXPECT_EQ(faq.find("email:"), std::string::npos);
+    EXPECT_EQ(faq.find("Updates:"), std::string::npos);
+}
+
+TEST(WelcomeBackupFolderTest, UserDataFolderFromTheEnvironment) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        std::optional<std::filesystem::path> expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/orrivane"},
+        {"relative/data", "/home/u", "/home/u/.local/share/orrivane"},
+        {"", "/home/u", "/home/u/.local/share/orrivane"},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto folder = BackupFolderFromEnvironment([&](const char* name) -> const char* {
+            return std::string_view(name) == "XDG_DATA_HOME" ? c.dataHome
+                   : std::string_view(name) == "HOME"        ? c.home
+                                                             : nullptr;
+        });
+        EXPECT_EQ(folder, c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+    }
+}
+
+class WelcomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldDataHome_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldDataHome_)
+            setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    // Settings of a user of an earlier version: factory set 1 with a renamed type and composite,
+    // stored and loaded into the tables as the properties window has them when the welcome opens.
+    void StoreEarlierSettings() {
+        settings::LoadFactorySet(s->tables, s->factory, 1);
+        s->tables.GalaxyTypes[3].UniGalName = "My own galaxy";
+        s->tables.Composites[2].CompGalName = "My own composite";
+        ASSERT_TRUE(settings::SaveAllSettings(s->registry, s->tables, view));
+        stored = std::make_unique<settings::SettingsTables>(s->tables);
+    }
+
+    std::unique_ptr<settings::SettingsTables> Factory0() const {
+        auto tables = std::make_unique<settings::SettingsTables>();
+        settings::LoadFactorySet(*tables, s->factory, 0);
+        return tables;
+    }
+
+    std::filesystem::path BackupFile() const { return data_.path() / "orrivane" / "propsave.orv"; }
+
+    std::unique_ptr<ui::testing::TestSession> s = std::make_unique<ui::testing::TestSession>();
+    ui::testing::FakePropertiesView view;
+    std::unique_ptr<settings::SettingsTables> stored;
+    test::TempFolder data_;
+    dialogs::testing::ModalWatchdog watchdog;
+
+private:
+    std::optional<std::string> oldDataHome_;
+};
+
+TEST_F(WelcomeTest, ShownOncePerUserAndNotAgain) {
+    EXPECT_TRUE(IsFirstOpening(s->registry));
+    int shown = 0;
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) { ++shown, Click(w, "cmdDismiss"); });
+    ShowWelcomeAndReset(s->ui, view);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(settings::testing::Stored(s->store, "General", "ResetSettings"), "1");
+    EXPECT_FALSE(IsFirstOpening(s->registry));
+
+    // A value that is no number, or -1, still reads as missing.
+    for (const char* text : {"abc", "-1"}) {
+        s->registry.RegWriteString("General", "ResetSettings", text);
+        EXPECT_TRUE(IsFirstOpening(s->registry)) << text;
+    }
+}
+
+TEST_F(WelcomeTest, FirstInstallationShowsOnlyOkAndEndsWithFactorySetZero) {
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        auto* text = w.findChild<QLabel*>("lblSmall(0)");
+        auto* ok = w.findChild<QPushButton*>("cmdDismiss");
+        ASSERT_TRUE(text && ok);
+        EXPECT_FALSE(w.findChild<QPushButton*>("cmdReset")->isVisible());
+        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_EQ(ok->geometry().bottom(), text->geometry().bottom());
+        EXPECT_EQ(w.height(), settings::Nearest32(ok->y() + 1.4 * ok->height()));
+        WriteWindowImage(w, "welcome-installation");
+        ok->click();
+    });
+    ShowWelcomeAndReset(s->ui, view);
+
+    ExpectSameTables(*Factory0(), s->tables);
+    // The store gained the marker of the welcome and the advanced defaults, nothing else.
+    EXPECT_EQ(s->store.valueCount(1), 1u + settings::kAdvancedValueCount);
+    EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+}
+
+TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
+    StoreEarlierSettings();
+    s->tables.Composites[2].CompGalName = "changed in memory";
+    const std::size_t before = s->store.valueCount(1);
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        EXPECT_TRUE(w.findChild<QPushButton*>("cmdReset")->isVisible());
+        EXPECT_EQ(w.findChild<QPushButton*>("cmdDismiss")->text(), "Close");
+        WriteWindowImage(w, "welcome-upgrade");
+        w.reject();  // Esc
+    });
+    ShowWelcomeAndReset(s->ui, view);
+
+    EXPECT_EQ(s->tables.Composites[2].CompGalName, "My own composite");
+    EXPECT_EQ(s->store.valueCount(1), before + 1);
+    EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+}
+
+TEST_F(WelcomeTest, ResetBacksTheStoredSettingsUpThenResets) {
+    StoreEarlierSettings();
+    s->templateState.TemplatePath = "/somewhere/current.orv";
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        // The progress bar takes the button's place.
+        EXPECT_EQ(w.findChild<QWidget*>("picStatus")->geometry(),
+                  w.findChild<QWidget*>("cmdReset")->geometry());
+        Click(w, "cmdReset");
+    });
+    ShowWelcomeAndReset(s->ui, view);
+
+    ExpectSameTables(*Factory0(), s->tables);
+    EXPECT_EQ(s->templateState.TemplatePath, "/somewhere/current.orv");
+
+    // The backup reads back as the user's settings.
+    settings::TemplateState backup;
+    backup.TemplatePath = BackupFile().string();
+    ASSERT_TRUE(backup.LoadTemplateCache());
+    EXPECT_NE(backup.TemplateCache.find("[Universe]"), std::string::npos);
+    auto restored = std::make_unique<settings::SettingsTables>();
+    settings::ImportGalaxyTypesFromTemplate(backup, *restored, nullptr);
+    settings::ImportCompositesFromTemplate(backup, *restored, nullptr);
+    ExpectSameTables(*stored, *restored);
+}
+
+TEST_F(WelcomeTest, FailedBackupIsToldAndNothingIsReset) {
+    StoreEarlierSettings();
+    // A file where the backup's folder should be: the folder cannot be made.
+    test::WriteFileBytes(data_.path() / "orrivane", "in the way");
+
+    std::string message;
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        WhenModal<QMessageBox>([&](QMessageBox& box) {
+            message = box.text().toStdString();
+            WhenModal<WelcomeWindow>([&](WelcomeWindow& again) {
+                EXPECT_TRUE(again.findChild<QPushButton*>("cmdReset")->isVisible());
+                EXPECT_FALSE(again.ResetRequested());
+                Click(again, "cmdDismiss");
+            });
+            box.accept();
+        });
+        Click(w, "cmdReset");
+    });
+    ShowWelcomeAndReset(s->ui, view);
+
+    EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
+    EXPECT_NE(message.find((data_.path() / "orrivane" / "propsave.orv").string()), std::string::npos);
+    ExpectSameTables(*stored, s->tables);
+}
+
+}  // namespace
+}  // namespace orv::ui::dialogs

@@ -1,0 +1,261 @@
+#include "ui/dialogs/about_window.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "shell/forms/message_box.h"
+#include "shell/forms/window_placement.h"
+#include "shell/framebuffer_view.h"
+#include "shell/titles.h"
+#include "ui/common/web_pages.h"
+#include "ui/dialogs/about_credits.h"
+#include "ui/dialogs/credits_window.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::dialogs {
+namespace {
+
+namespace forms = shell::forms;
+
+// The design, in twips: the picture on the left, the texts to its right from the top, the small
+// print and the copyright notice across the lower part, the buttons at the bottom right.
+constexpr double kClientWidth = 8565;
+constexpr double kClientHeight = 3945;
+constexpr TwipsRect kPicture{240, 240, 2100, 2040};
+constexpr double kTextLeft = 2640;
+constexpr double kAddressLeft = 3240;
+constexpr double kRowHeight = 240;
+constexpr TwipsRect kProduct{kTextLeft, 120, 3600, 600};
+constexpr TwipsRect kMaker{kTextLeft, 720, 3600, 420};
+constexpr TwipsRect kVersion{kTextLeft, 1140, 3600, 300};
+constexpr double kFirstContactRow = 1500;
+constexpr double kSmallWidth = 5640;
+constexpr double kSmallHeight = 720;
+constexpr TwipsRect kCopy{240, 3300, 6300, 540};
+constexpr TwipsRect kCredits{6960, 3420, 480, 375};
+constexpr TwipsRect kDismiss{7560, 3420, 780, 375};
+constexpr double kEmailWidth = 4500;
+constexpr double kWebWidth = 5100;
+
+const QColor kGreen(0, 255, 0), kDarkGreen(0, 128, 0);
+const QColor kCyan(0, 255, 255), kTeal(0, 128, 128), kLinkFace(0, 255, 192);
+
+// The maker's e-mail address: none is published, so its line is left out.
+constexpr const char* kMakerEmail = "";
+
+// Restores the frame host's presenter when the demo ends, however it ends.
+class PresenterScope {
+public:
+    PresenterScope(shell::QtFrameHost& host, shell::FramebufferView* view)
+        : host_(host), previous_(host.Presenter()) {
+        host_.SetPresenter(view);
+    }
+    ~PresenterScope() { host_.SetPresenter(previous_); }
+    PresenterScope(const PresenterScope&) = delete;
+    PresenterScope& operator=(const PresenterScope&) = delete;
+
+private:
+    shell::QtFrameHost& host_;
+    shell::FramebufferView* previous_;
+};
+
+}  // namespace
+
+AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)
+    : BackdropWindow(session.shell.Twips(), view.Window()),
+      session_(session),
+      view_(view),
+      demo_(session.shell.ctx, session.shell.Factory) {
+    setObjectName(QStringLiteral("frmAbout"));
+    help::SetHelpContext(this, kAboutHelpContext);
+    setFont(DesignFont("MS Sans Serif", 8.25, true));
+    SetFixedTwips(kClientWidth, kClientHeight);
+
+    picNuvex_ = new shell::FramebufferView(this);
+    Register(*picNuvex_, "picNuvex", -1, forms::ControlKind::PictureBox);
+    picNuvex_->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(*picNuvex_, kPicture);
+
+    cmdCredits_ = Create<QPushButton>("cmdCredits");
+    cmdCredits_->setText(QStringLiteral("\u00A9"));
+    cmdCredits_->setFont(DesignFont("MS Sans Serif", 12, true));
+    PlaceTwips(*cmdCredits_, kCredits);
+    cmdDismiss_ = Create<QPushButton>("cmdDismiss");
+    cmdDismiss_->setText(QStringLiteral("OK"));
+    cmdDismiss_->setFont(DesignFont("MS Sans Serif", 8.25, false));
+    PlaceTwips(*cmdDismiss_, kDismiss);
+    // Enter presses OK, also while the credits button has the focus.
+    cmdCredits_->setAutoDefault(false);
+    cmdDismiss_->setDefault(true);
+    cmdDismiss_->setFocus();
+    connect(cmdCredits_, &QPushButton::clicked, this, [this] { ShowCredits(); });
+    connect(cmdDismiss_, &QPushButton::clicked, this, [this] { done(Accepted); });
+
+    Form_Load();
+}
+
+void AboutWindow::FormLet(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+}
+
+void AboutWindow::Form_Load() {
+    forms::CenterForm(*this);
+    const QFont windowFont = font();
+    const TextPairStyle contact{windowFont, kCyan, kTeal, 2, 1};
+
+    AddTextPair("lblProduct", 0, 1, kProduct, QString::fromUtf8(shell::kProductName),
+                {DesignFont("Arial", 24, true), kGreen, kDarkGreen, 3, 2});
+    AddTextPair("lblLumentarc", 0, 1, kMaker, QStringLiteral("Lumentarc"),
+                {DesignFont("Arial", 14.25, true), kGreen, kDarkGreen, 2, 2});
+    AddTextPair("lblVersion", 0, 1, kVersion,
+                QStringLiteral("Version ") + QString::fromUtf8(shell::kVersionText),
+                {DesignFont("MS Sans Serif", 9.75, true), kGreen, kDarkGreen, 2, 1});
+
+    // The contact rows, one under the other; a row without a value is left out, and so is the
+    // contact line when no row is left.
+    const std::string email = kMakerEmail;
+    const std::string productPage = WebPageAddress(WebPage::Product);
+    const std::string faqPage = WebPageAddress(WebPage::QuestionsAndAnswers);
+    double row = kFirstContactRow;
+    auto nextRow = [&row](double left, double width) { return TwipsRect{left, row, width, kRowHeight}; };
+    AddTextPair("lblContact", 0, 1, nextRow(kTextLeft, kWebWidth),
+                QStringLiteral("Contact the Product Author for Information:"), contact);
+    const bool anyContact = !email.empty() || !productPage.empty() || !faqPage.empty();
+    row += anyContact ? kRowHeight : 0;
+    AddTextPair("lblEmail", 0, 1, nextRow(kTextLeft, kEmailWidth), QString::fromStdString("Email: " + email),
+                contact);
+    row += email.empty() ? 0 : kRowHeight;
+    const TextPairStyle link{DesignFont("MS Sans Serif", 8.25, true, true), kLinkFace, kTeal, 2, 1};
+    const struct {
+        int caption;
+        const char* captionText;
+        const std::string& address;
+    } pages[] = {{0, "Web:   ", productPage}, {2, "FAQ:   ", faqPage}};
+    for (const auto& page : pages) {
+        AddTextPair("lblWeb", page.caption, page.caption + 1, nextRow(kTextLeft, kWebWidth),
+                    QString::fromUtf8(page.captionText), contact);
+        QLabel* address =
+            AddTextPair("lblWeb", page.caption + 4, page.caption + 5, nextRow(kAddressLeft, kWebWidth),
+                        QString::fromStdString(page.address), link);
+        form().get<QLabel>("lblWeb", page.caption + 5)->setFont(windowFont);
+        address->setCursor(Qt::WhatsThisCursor);
+        row += page.address.empty() ? 0 : kRowHeight;
+    }
+
+    // The small print follows the last contact row shown.
+    AddTextPair("lblSmall", 0, 1, {kTextLeft, row + kRowHeight / 2, kSmallWidth, kSmallHeight},
+                QStringLiteral("Complete documentation can be found in the online Help.  "
+                               "Send your questions and suggestions via email to the author.  "
+                               "Cheers."),
+                {windowFont, kCyan, kTeal, 1, 1});
+    for (const int index : {0, 1}) form().get<QLabel>("lblSmall", index)->setWordWrap(true);
+    AddTextPair("lblCopy", 0, 1, kCopy, QString::fromStdString(CopyrightNotice()),
+                {DesignFont("MS Sans Serif", 9.75, true), kCyan, kTeal, 2, 1});
+
+    // Rows without a value are hidden; the address labels open their pages from face and shadow.
+    auto showPair = [this](const char* name, int face, bool shown) {
+        for (const int index : {face, face + 1}) form().get<QLabel>(name, index)->setVisible(shown);
+    };
+    showPair("lblContact", 0, anyContact);
+    showPair("lblEmail", 0, !email.empty());
+    for (const auto& page : pages) {
+        showPair("lblWeb", page.caption, !page.address.empty());
+        showPair("lblWeb", page.caption + 4, !page.address.empty());
+    }
+    for (const int index : {4, 5, 6, 7}) form().get<QLabel>("lblWeb", index)->installEventFilter(this);
+
+    StackPairs({{"lblVersion", 0},
+                {"lblContact", 0},
+                {"lblEmail", 0},
+                {"lblWeb", 0},
+                {"lblWeb", 2},
+                {"lblWeb", 4},
+                {"lblWeb", 6},
+                {"lblSmall", 0},
+                {"lblCopy", 0},
+                {"lblLumentarc", 0},
+                {"lblProduct", 0}});
+}
+
+void AboutWindow::showEvent(QShowEvent* event) {
+    BackdropWindow::showEvent(event);
+    // The demo starts from the event loop, as on the window's first activation.
+    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void AboutWindow::Form_Activate() {
+    if (activated_ || !isVisible()) return;
+    activated_ = true;
+    busy_ = true;
+    session_.shell.ctx.Flags.StopFlag = false;
+    PaintBackdrop();
+    // A close asked for while these messages are handled still passes through the demo, which
+    // then plays nothing and gives everything back.
+    session_.shell.host.PumpMessages();
+    RunDemo();
+    busy_ = false;
+    if (closePending_) BackdropWindow::done(pendingResult_);
+}
+
+void AboutWindow::RunDemo() {
+    const PresenterScope presenter(session_.shell.host, picNuvex_);
+    demo_.RunDemo(picNuvex_->Surface());
+}
+
+void AboutWindow::ShowCredits() {
+    engine::RunFlags& flags = session_.shell.ctx.Flags;
+    // The composite playing now ends as soon as the demo resumes.
+    flags.EffectAbortFlag = true;
+    {
+        CreditsWindow credits(session_, view_, this);
+        credits.FormLet(150, 0.005f, 2.0f, lines_);
+        credits.exec();
+    }
+    // The credits window sets StopFlag when it closes; the demo goes on.
+    flags.StopFlag = false;
+    flags.EffectAbortFlag = true;
+    PaintBackdrop();
+}
+
+void AboutWindow::lblWeb_Click(int index) {
+    if (index < 4 || index > 7) return;
+    const WebPage page = index <= 5 ? WebPage::Product : WebPage::QuestionsAndAnswers;
+    if (OpenWebPage(page)) return;
+    forms::QtMessageBoxHost(this).Show("The Web Page could not be reached.\n\nURL:  " + WebPageAddress(page),
+                                       shell::kProductName, settings::MessageIcon::Information,
+                                       settings::MessageButtons::Ok);
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        for (const int index : {4, 5, 6, 7}) {
+            if (watched == form().find("lblWeb", index) && mouse->button() == Qt::LeftButton) {
+                lblWeb_Click(index);
+                return true;
+            }
+        }
+    }
+    return BackdropWindow::eventFilter(watched, event);
+}
+
+void AboutWindow::done(int result) {
+    session_.shell.ctx.Flags.StopFlag = true;
+    if (busy_) {
+        closePending_ = true;
+        pendingResult_ = result;
+        return;
+    }
+    BackdropWindow::done(result);
+}
+
+void ShowAbout(UiSession& session, PropertiesView& view) {
+    AboutWindow window(session, view);
+    window.FormLet(AboutCreditLines());
+    window.exec();
+}
+
+}  // namespace orv::ui::dialogs

@@ -1,0 +1,188 @@
+#include "ui/dialogs/welcome_window.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "settings/numeric.h"
+#include "settings/whole_settings.h"
+#include "shell/forms/message_box.h"
+#include "shell/forms/window_placement.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::dialogs {
+
+// `picStatus`: the backup's progress bar, drawn straight into the picture as each step of the
+// export completes (the export does not let window messages through).
+class StatusPicture final : public QWidget, public settings::ProgressTarget {
+public:
+    explicit StatusPicture(QWidget* parent) : QWidget(parent) {}
+
+    void Clear() {
+        image_ = QImage(size(), QImage::Format_RGB32);
+        image_.fill(Qt::black);
+        repaint();
+    }
+    double ScaleWidth() const override { return width(); }
+    double ScaleHeight() const override { return height(); }
+    void FillBox(double x1, double y1, double x2, double y2, settings::Long colour) override {
+        if (image_.size() != size()) Clear();
+        const QColor qcolour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        QPainter painter(&image_);
+        painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), qcolour);
+        painter.end();
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (image_.isNull())
+            painter.fillRect(rect(), Qt::black);
+        else
+            painter.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+namespace {
+
+namespace forms = shell::forms;
+
+// The design, in twips. The window's width is fixed; its height follows the text.
+constexpr double kWindowWidth = 8400;
+constexpr double kDesignHeight = 6600;
+constexpr TwipsRect kHeading{240, 150, 7800, 480};
+constexpr TwipsRect kText{360, 780, 7680, 4800};
+constexpr TwipsRect kReset{1680, 5400, 4560, 390};
+constexpr TwipsRect kDismiss{6960, 5400, 1080, 390};
+
+std::optional<std::filesystem::path> DefaultBackupFile() {
+    const auto folder = BackupFolderFromEnvironment([](const char* name) { return std::getenv(name); });
+    if (!folder) return std::nullopt;
+    return *folder / kBackupFileName;
+}
+
+}  // namespace
+
+WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
+    : BackdropWindow(session.shell.Twips(), view.Window()),
+      session_(session),
+      view_(view),
+      page_(ChooseWelcomePage(session.shell.ctx.Settings)),
+      backupFile_(DefaultBackupFile()) {
+    setObjectName(QStringLiteral("frmWelcome"));
+    help::SetHelpContext(this, kWelcomeHelpContext);
+
+    AddTextPair("lblProduct", 0, 1, kHeading, {},
+                {DesignFont("Arial", 18, true), QColor(0, 255, 0), QColor(0, 128, 0), 2, 1});
+    AddTextPair("lblSmall", 0, 1, kText, {},
+                {DesignFont("MS Sans Serif", 9.75, false), QColor(0, 255, 255), QColor(0, 128, 128), 1, 1});
+    for (const int index : {0, 1}) form().get<QLabel>("lblSmall", index)->setWordWrap(true);
+
+    cmdReset_ = Create<QPushButton>("cmdReset");
+    cmdReset_->setText(QStringLiteral("Reset Properties to the Current Factory Settings"));
+    PlaceTwips(*cmdReset_, kReset);
+    cmdDismiss_ = Create<QPushButton>("cmdDismiss");
+    PlaceTwips(*cmdDismiss_, kDismiss);
+    // Enter presses the dismiss button, also while the reset button has the focus: a key pressed
+    // in passing must not reset the user's settings.
+    cmdReset_->setAutoDefault(false);
+    cmdDismiss_->setDefault(true);
+    picStatus_ = new StatusPicture(this);
+    Register(*picStatus_, "picStatus", -1, forms::ControlKind::PictureBox);
+    picStatus_->hide();
+    for (QPushButton* button : {cmdReset_, cmdDismiss_})
+        button->setFont(DesignFont("MS Sans Serif", 8.25, false));
+    setTabOrder(cmdReset_, cmdDismiss_);
+
+    connect(cmdReset_, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdDismiss_, &QPushButton::clicked, this, [this] { cmdDismiss_Click(); });
+    Form_Load();
+}
+
+void WelcomeWindow::Form_Load() {
+    // Centred at the design height; the height set below keeps the top edge where centring put it.
+    SetFixedTwips(kWindowWidth, kDesignHeight);
+    forms::CenterForm(*this);
+    resetRequested_ = false;
+
+    const bool upgrade = page_ == WelcomePage::Upgrade;
+    SetPairText("lblSmall", 0, 1, QString::fromStdString(WelcomePageText(page_, BuiltInContacts())));
+    auto* text = form().get<QLabel>("lblSmall", 0);
+    SetPairSize("lblSmall", 0, 1, QSize(text->width(), text->heightForWidth(text->width())));
+    cmdReset_->setVisible(upgrade);
+    cmdDismiss_->setText(upgrade ? QStringLiteral("Close") : QStringLiteral("OK"));
+
+    // The button's bottom edge is level with the bottom of the text, beside its short last line,
+    // and the window ends 0.4 of a button height below it.
+    const int buttonTop = text->y() + text->height() - cmdDismiss_->height();
+    cmdDismiss_->move(cmdDismiss_->x(), buttonTop);
+    cmdReset_->move(cmdReset_->x(), buttonTop);
+    picStatus_->setGeometry(cmdReset_->geometry());
+    setFixedSize(width(), settings::Nearest32(buttonTop + 1.4 * cmdDismiss_->height()));
+
+    SetPairText("lblProduct", 0, 1, QString::fromStdString(WelcomeHeading()));
+    StackPairs({{"lblSmall", 0}, {"lblProduct", 0}});
+}
+
+void WelcomeWindow::showEvent(QShowEvent* event) {
+    BackdropWindow::showEvent(event);
+    if (!BackdropPainted()) PaintBackdrop();
+}
+
+void WelcomeWindow::cmdReset_Click() {
+    cmdReset_->hide();
+    picStatus_->show();
+    picStatus_->Clear();
+
+    shell::ShellSession& shell = session_.shell;
+    const bool saved = backupFile_ && WriteSettingsBackup(shell.ctx.Settings, shell.Template,
+                                                          shell.ctx.Tables, view_, *backupFile_, picStatus_);
+    if (!saved) {
+        TellBackupFailed();
+        picStatus_->hide();
+        cmdReset_->show();
+        cmdReset_->setFocus();
+        return;
+    }
+    resetRequested_ = true;
+    accept();
+}
+
+void WelcomeWindow::cmdDismiss_Click() {
+    reject();
+}
+
+void WelcomeWindow::TellBackupFailed() {
+    const std::string where = backupFile_ ? backupFile_->string() : std::string(kBackupFileName);
+    forms::QtMessageBoxHost(this).Show(
+        "Your current settings could not be saved to the template file:  " + where +
+            "\n\nThe Properties have not been reset.",
+        "Orrivane", settings::MessageIcon::Information, settings::MessageButtons::Ok);
+}
+
+void ShowWelcomeAndReset(UiSession& session, PropertiesView& view) {
+    settings::Registry& registry = session.shell.ctx.Settings;
+    // Written before the window opens, so that the welcome is shown at most once; a store that
+    // refuses it shows the welcome again at the next opening.
+    registry.RegWriteString(settings::kGeneralSection, "ResetSettings", "1");
+
+    bool resetRequested = false;
+    {
+        WelcomeWindow window(session, view);
+        window.exec();
+        resetRequested = window.ResetRequested();
+    }
+
+    settings::SettingsTables& tables = session.shell.ctx.Tables;
+    if (resetRequested || ChooseWelcomePage(registry) == WelcomePage::Installation)
+        settings::ResetToFactorySettings(registry, tables, session.shell.Factory, view, 0);
+    else
+        settings::LoadUniverseAndComposites(registry, tables, view);
+}
+
+}  // namespace orv::ui::dialogs
