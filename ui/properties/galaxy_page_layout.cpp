@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, kStyleItemCount> kVisibility{
     "xx---xx---",  // Profile
     "--------xx",  // StructureButton
     "----x-----",  // NebulaChecks
-    "xxxxxxxxx-",  // ColorList
+    "xxxx-xxxx-",  // ColorList
     "-----xx---",  // ForceBox
     "xxxxxxxx--",  // RowE
     "xx--xxxx--",  // RowF
