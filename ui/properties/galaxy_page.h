@@ -31,6 +31,8 @@ namespace orv::ui::properties {
 
 // A picture box of the page: it shows an image that the page draws into, or a plain colour.
 class PagePicture : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PagePicture(QWidget* parent = nullptr) : QWidget(parent) {}
     QImage& image();  // sized to the widget; call update() after drawing
