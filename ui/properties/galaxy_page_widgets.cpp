@@ -67,6 +67,15 @@ QString RangeCaption(std::string_view name, int index) {
     return QStringLiteral("%1 (%2 - %3):").arg(Q(name), number(bounds.lo), number(bounds.hi));
 }
 
+// The rows are laid out for captions in a small, narrow dialog font (8 points at 96 pixels per
+// inch); a condensed face is taken where the system has one.
+QFont PageFont(const QWidget& widget) {
+    QFont font = widget.font();
+    font.setPixelSize(11);
+    font.setStretch(QFont::Condensed);
+    return font;
+}
+
 }  // namespace
 
 QImage& PagePicture::image() {
@@ -121,6 +130,7 @@ void GalaxyPage::build(QWidget* parent) {
     page_ = form_.create<QGroupBox>("fraAni", 0, parent);
     page_->setTitle(QStringLiteral("Galaxy Properties"));
     place(*page_, 4080, 60, 4800, 6492);
+    page_->setFont(PageFont(*page_));
     buildThemeAndColour();
     for (int i = 0; i < 3; ++i) {
         auto* frame = form_.create<QGroupBox>("fraGalProp", i, page_);
@@ -241,7 +251,8 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     Topic(levels_, kTopicLevels);
     addBox(frame, 8, 3060, 1980, 660);
     for (int i = 0; i < 5; ++i) addBox(frame, 90 + i, 3780, 1980 + 330 * i, 672);
-    for (int i = 0; i < 5; ++i) addLabel(frame, 90 + i, 120, 1980 + 330 * i, 2700, {});
+    // Row E shares its line with the levels box; rows F to I reach to their box.
+    for (int i = 0; i < 5; ++i) addLabel(frame, 90 + i, 120, 1980 + 330 * i, i == 0 ? 2700 : 3600, {});
     form_.get<QLabel>("lblGalaxy", 94)
         ->setText(QStringLiteral("Tilt Angle Increment in Degrees (0.0 - 360.0):"));
     Topic(box(94), kTopicTiltInc);
@@ -358,6 +369,7 @@ void GalaxyPage::buildCopyFrame(QWidget* parent) {
     copyFrame_ = form_.create<QGroupBox>("fraPropCopy", -1, parent);
     copyFrame_->setTitle(QStringLiteral("Copy Galaxy Props to All Types"));
     place(*copyFrame_, 60, 1380, 3945, 980);
+    copyFrame_->setFont(PageFont(*copyFrame_));
     help::SetHelpContext(copyFrame_, kTopicCopy);
     auto* pick = form_.create<QLabel>("lblPropCopyPick", -1, copyFrame_);
     pick->setText(QStringLiteral("Props:"));
