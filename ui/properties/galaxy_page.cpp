@@ -122,7 +122,9 @@ void GalaxyPage::ShowGalaxyTypeInForm(int typeIndex) {
     shownTexts_.clear();
     for (int i = 0; i < 5; ++i) {
         const auto& spec = kPixHueBoxes[static_cast<std::size_t>(i)];
-        setBoxText(*pixBox(i), std::to_string(record.*spec.field));
+        const std::string text = std::to_string(record.*spec.field);
+        setBoxText(*pixBox(i), text);
+        shownPixTexts_[static_cast<std::size_t>(i)] = text;
     }
     for (const GalaxyBox& spec : kGalaxyBoxes) {
         const std::string text = FieldText(record, BoxField(spec, style));
@@ -189,6 +191,7 @@ void GalaxyPage::ClampAllBoxes() {
         galaxyBoxLostFocus(spec.index);
     }
     for (int i = 0; i < 5; ++i) {
+        if (shownPixTexts_[static_cast<std::size_t>(i)] == pixBox(i)->text().toStdString()) continue;
         const auto bounds = PixHueBounds(i);
         shell::forms::ClampTextBox(*pixBox(i), shell::forms::kKindInteger, static_cast<Single>(bounds.lo),
                                    static_cast<Single>(bounds.hi));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QWidget>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -160,6 +161,7 @@ private:
     // The texts the last show put into the boxes: the boxes the user has not edited since keep
     // their exact values when all boxes are clamped.
     std::map<int, std::string> shownTexts_;
+    std::array<std::string, 5> shownPixTexts_;
     // The preset of the theme loaded since the type was shown; its points and atoms reach the
     // record with the rest of the page.
     std::optional<std::string> pendingTheme_;

@@ -171,6 +171,7 @@ void GalaxyPage::buildThemeAndColour() {
     place(*otherColor_, 120, 285, 3400, kLabelHeight);
     color_ = form_.create<QComboBox>("cboGalColor", -1, colour);
     for (auto name : kGalaxyColorNames) color_->addItem(Q(name));
+    color_->setCurrentIndex(-1);
     place(*color_, 120, 240, 3360, kListHeight);
     Topic(color_, kTopicColorList);
     help::SetWhatsThisContext(otherColor_, kTopicColorList);
