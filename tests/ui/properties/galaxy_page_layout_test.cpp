@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "galaxy_page_fixture.h"
+#include "ui/help/help.h"
 
 namespace orv::ui::properties::testing {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(GalaxyPageLayoutTest, WidgetsFollowTheStyle) {
         EXPECT_EQ(box(8)->isVisibleTo(pageFrame), c.rows[7] == 'x');
         EXPECT_EQ(box(9)->isVisibleTo(pageFrame), c.rows[11] == 'x');
         EXPECT_TRUE(box(93)->isVisibleTo(pageFrame));
+        EXPECT_EQ(help::HelpContextOf(box(3)), c.box3Topic);
         EXPECT_EQ(control<QLabel>("lblGalaxy", 2)->text().toStdString(), c.label2);
         EXPECT_EQ(control<QLabel>("lblGalaxy", 90)->text().toStdString(), c.label90);
         for (int i = 0; i < 4; ++i) {
