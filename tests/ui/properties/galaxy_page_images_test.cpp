@@ -35,6 +35,10 @@ TEST_F(GalaxyPageImagesTest, WritesThePageOfEveryStyleAndExtrasFrame) {
             }
         }
     }
+    enter(0);
+    list("cboGalaxExtras")->setCurrentIndex(0);
+    list("cboGalTheme")->setCurrentIndex(26);
+    write(page.Page(), QStringLiteral("galaxy-page-theme26.png"));
     list("cboPropCopyList")->setCurrentIndex(42);
     write(page.CopyFrame(), QStringLiteral("galaxy-page-copy.png"));
 }
