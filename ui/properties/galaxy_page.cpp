@@ -121,15 +121,15 @@ void GalaxyPage::ShowGalaxyTypeInForm(int typeIndex) {
 
     shownTexts_.clear();
     for (int i = 0; i < 5; ++i) {
-        const auto& spec = kPixHueBoxes[static_cast<std::size_t>(i)];
-        const std::string text = std::to_string(record.*spec.field);
+        const auto& entry = kPixHueBoxes[static_cast<std::size_t>(i)];
+        const std::string text = std::to_string(record.*entry.field);
         setBoxText(*pixBox(i), text);
         shownPixTexts_[static_cast<std::size_t>(i)] = text;
     }
-    for (const GalaxyBox& spec : kGalaxyBoxes) {
-        const std::string text = FieldText(record, BoxField(spec, style));
-        setBoxText(*box(spec.index), text);
-        shownTexts_[spec.index] = text;
+    for (const GalaxyBox& entry : kGalaxyBoxes) {
+        const std::string text = FieldText(record, BoxField(entry, style));
+        setBoxText(*box(entry.index), text);
+        shownTexts_[entry.index] = text;
     }
     SelectEntry(*pulsar_, record.PulsarShape);
     closed_->setChecked(record.CP_Close != 0);
@@ -150,8 +150,8 @@ void GalaxyPage::ReadGalaxyTypeFromForm(int typeIndex) {
                        pixBox(i)->text().toStdString());
     // Only the field set of the style on the page is written: a nebula keeps its radial fields,
     // every other type its control-point fields.
-    for (const GalaxyBox& spec : kGalaxyBoxes)
-        WriteFieldText(record, BoxField(spec, style), box(spec.index)->text().toStdString());
+    for (const GalaxyBox& entry : kGalaxyBoxes)
+        WriteFieldText(record, BoxField(entry, style), box(entry.index)->text().toStdString());
 
     const auto readList = [](const QComboBox& list, Integer& field) {
         if (list.currentIndex() >= 0) field = static_cast<Integer>(list.currentIndex());
@@ -185,10 +185,10 @@ void GalaxyPage::SetGalaxyText(int index, std::string_view text) {
 void GalaxyPage::ClampAllBoxes() {
     // The boxes still holding what the last show put in are the record's own values; clamping them
     // would change a record that was never edited.
-    for (const GalaxyBox& spec : kGalaxyBoxes) {
-        const auto shown = shownTexts_.find(spec.index);
-        if (shown != shownTexts_.end() && shown->second == GalaxyText(spec.index)) continue;
-        galaxyBoxLostFocus(spec.index);
+    for (const GalaxyBox& entry : kGalaxyBoxes) {
+        const auto shown = shownTexts_.find(entry.index);
+        if (shown != shownTexts_.end() && shown->second == GalaxyText(entry.index)) continue;
+        galaxyBoxLostFocus(entry.index);
     }
     for (int i = 0; i < 5; ++i) {
         if (shownPixTexts_[static_cast<std::size_t>(i)] == pixBox(i)->text().toStdString()) continue;

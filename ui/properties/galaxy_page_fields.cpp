@@ -60,7 +60,7 @@ void GalaxyPage::limitTyping(TextBox& target, int length, std::int16_t& key) {
 }
 
 void GalaxyPage::connectFields() {
-    for (const GalaxyBox& spec : kGalaxyBoxes) connectGalaxyBox(spec.index);
+    for (const GalaxyBox& entry : kGalaxyBoxes) connectGalaxyBox(entry.index);
     for (int i = 0; i < 5; ++i) connectPixHueBox(i);
 
     // The spinners bound when the window loads; the style-bound boxes 3 to 6 are bound by the
@@ -100,20 +100,20 @@ void GalaxyPage::connectFields() {
 }
 
 void GalaxyPage::connectGalaxyBox(int index) {
-    const GalaxyBox& spec = *FindGalaxyBox(index);
+    const GalaxyBox& entry = *FindGalaxyBox(index);
     TextBox& target = *box(index);
-    typedLength_[index] = spec.length;
+    typedLength_[index] = entry.length;
     QObject::connect(&target, &TextBox::gotFocus, this, [] { shell::forms::SelectAllOnFocus(); });
-    QObject::connect(&target, &TextBox::keyPress, this, [this, &target, &spec](std::int16_t& key) {
-        if (spec.decimalKeys)
+    QObject::connect(&target, &TextBox::keyPress, this, [this, &target, &entry](std::int16_t& key) {
+        if (entry.decimalKeys)
             shell::forms::FilterDecimalKey(target, key);
         else
             shell::forms::FilterDigitKey(key);
-        limitTyping(target, typedLength_[spec.index], key);
+        limitTyping(target, typedLength_[entry.index], key);
     });
     QObject::connect(&target, &TextBox::changed, this, [this, index] { galaxyBoxChanged(index); });
     QObject::connect(&target, &TextBox::lostFocus, this, [this, index] { galaxyBoxLostFocus(index); });
-    if (!spec.spinner) return;
+    if (!entry.spinner) return;
     Spinner& spin = *spinner(index);
     QObject::connect(&spin, &Spinner::changed, this, [this, &target, &spin] {
         // A box whose number already rounds to the spinner's value keeps its text, so that a value
@@ -121,7 +121,7 @@ void GalaxyPage::connectGalaxyBox(int index) {
         if (settings::TryNearest<Integer>(settings::ReadFieldNumber(Text(target))) != spin.value())
             setBoxText(target, std::to_string(spin.value()));
     });
-    arrowBoxes_[&target] = {&target, &spin, spec.arrowStep};
+    arrowBoxes_[&target] = {&target, &spin, entry.arrowStep};
     target.installEventFilter(this);
 }
 
@@ -177,7 +177,7 @@ void GalaxyPage::arrowStep(TextBox& target, Spinner& spin, int step, bool up) {
 
 void GalaxyPage::galaxyBoxChanged(int index) {
     TextBox& target = *box(index);
-    if (const GalaxyBox* spec = FindGalaxyBox(index); spec && spec->spinner) {
+    if (const GalaxyBox* entry = FindGalaxyBox(index); entry && entry->spinner) {
         if (const auto number = settings::TryNearest<Integer>(settings::ReadFieldNumber(Text(target))))
             spinner(index)->setValue(*number);
     }
@@ -186,12 +186,12 @@ void GalaxyPage::galaxyBoxChanged(int index) {
 }
 
 void GalaxyPage::galaxyBoxLostFocus(int index) {
-    const GalaxyBox& spec = *FindGalaxyBox(index);
+    const GalaxyBox& entry = *FindGalaxyBox(index);
     const int style = styleSelection();
     const bool styleBound = (index >= 3 && index <= 6) || index == 93;
     if (styleBound && style < 0) return;
-    const auto bounds = BoxBounds(spec, style < 0 ? 0 : style);
-    shell::forms::ClampTextBox(*box(index), static_cast<Integer>(spec.clamp), static_cast<Single>(bounds.lo),
+    const auto bounds = BoxBounds(entry, style < 0 ? 0 : style);
+    shell::forms::ClampTextBox(*box(index), static_cast<Integer>(entry.clamp), static_cast<Single>(bounds.lo),
                                static_cast<Single>(bounds.hi));
 }
 
