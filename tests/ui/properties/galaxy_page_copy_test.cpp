@@ -1,0 +1,156 @@
+// The copy frame: the value input of each property and the copy into every galaxy type.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "galaxy_page_fixture.h"
+#include "ui/properties/property_copy.h"
+
+namespace orv::ui::properties::testing {
+namespace {
+
+double FieldValue(const settings::GalaxyType& type, const GalaxyField& field) {
+    return std::visit([&type](auto member) { return static_cast<double>(type.*member); }, field);
+}
+
+class GalaxyPageCopyTest : public GalaxyPageTest {
+protected:
+    void choose(int row) { list("cboPropCopyList")->setCurrentIndex(row); }
+    void copy() { control<QPushButton>("cmdPropCopy")->click(); }
+    shell::forms::TextBox& valueBox() { return *control<shell::forms::TextBox>("txtPropCopy"); }
+
+    // A value of the row that no factory type holds in the row's field, put into its input.
+    double enterValue(int row) {
+        const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(row)];
+        switch (r.input) {
+            case CopyInput::List:
+                list("cboPropCopy")->setCurrentIndex(1);
+                return 1;
+            case CopyInput::Check:
+                control<QCheckBox>("chkPropCopy")->setChecked(true);
+                return 1;
+            case CopyInput::Text:
+                break;
+        }
+        const double v = r.clamp == ClampKind::Single ? r.hi - 0.05 : r.hi - 1;
+        valueBox().setText(QString::fromStdString(ClampCopyText(row, std::to_string(v))));
+        return std::stod(valueBox().text().toStdString());
+    }
+};
+
+TEST_F(GalaxyPageCopyTest, EveryRowChangesExactlyTheTypesOfItsStylesAndNothingIsStored) {
+    for (int row = 0; row < kPropertyCopyRows; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        loadFactorySet(0);
+        const auto before = session->tables.GalaxyTypes;
+        choose(row);
+        const double v = enterValue(row);
+        copy();
+        const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(row)];
+        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+            const auto& old = before[static_cast<std::size_t>(t)];
+            const double expected = RowWritesStyle(r, old.GalStyle) ? v : FieldValue(old, r.field);
+            EXPECT_FLOAT_EQ(FieldValue(type(t), r.field), expected)
+                << "type " << t << " style " << old.GalStyle;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    EXPECT_EQ(session->store.valueCount(settings::kHiveUser), 0u);
+}
+
+TEST_F(GalaxyPageCopyTest, ColourComputationStaysValidForTheStyle) {
+    loadFactorySet(0);
+    choose(20);  // "Galaxy Color Computation Index"
+    list("cboPropCopy")->setCurrentIndex(3);
+    copy();
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        const int style = type(t).GalStyle;
+        EXPECT_EQ(type(t).ColorComp, style == 4 ? 5 : style == 9 ? 6 : 3) << t;
+    }
+    choose(12);  // "Galaxy Style": everything becomes a molecule, then a standard galaxy
+    list("cboPropCopy")->setCurrentIndex(9);
+    copy();
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) EXPECT_EQ(type(t).ColorComp, 6) << t;
+    list("cboPropCopy")->setCurrentIndex(0);
+    copy();
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) EXPECT_EQ(type(t).ColorComp, 0) << t;
+}
+
+// In galaxy-props mode the shown page takes the value only when the shown type is a target and
+// the box holds the copied field for its style.
+TEST_F(GalaxyPageCopyTest, GalaxyPropsModeSetsThePageOnlyForATarget) {
+    loadFactorySet(0);
+    int standard = -1, nebula = -1;
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        if (type(t).GalStyle == 0 && standard < 0) standard = t;
+        if (type(t).GalStyle == 4 && nebula < 0) nebula = t;
+    }
+    ASSERT_GE(standard, 0);
+    ASSERT_GE(nebula, 0);
+
+    enter(standard);
+    const std::string shown = page.GalaxyText(0);
+    choose(64);  // "Starwave Expansion Rate": style 7 only
+    valueBox().setText("777");
+    copy();
+    EXPECT_EQ(page.GalaxyText(0), shown);
+    choose(5);  // "Galaxy Radius": every style but 7
+    valueBox().setText("555");
+    copy();
+    EXPECT_EQ(page.GalaxyText(0), "555");
+
+    enter(nebula);
+    const std::string steps = page.GalaxyText(4);
+    choose(9);  // "Galaxy Radial Arm Fill %" reaches the nebula's RadFill, which box 4 does not show
+    valueBox().setText("50");
+    copy();
+    EXPECT_EQ(page.GalaxyText(4), steps);
+    EXPECT_EQ(type(nebula).RadFill, 50);
+    page.ReadGalaxyTypeFromForm(nebula);
+    EXPECT_EQ(type(nebula).RadFill, 50);
+    EXPECT_EQ(std::to_string(type(nebula).CP_Steps), steps);
+}
+
+TEST_F(GalaxyPageCopyTest, IncompleteInputIsRefusedBeforeAnyTypeChanges) {
+    loadFactorySet(0);
+    const auto before = session->tables.GalaxyTypes;
+    copy();
+    choose(5);
+    copy();
+    choose(12);
+    copy();
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Please select a Property to copy.", "Please enter a Property value.",
+                                        "Please select a Property value."}));
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t)
+        settings::testing::ExpectSameStoredFields(before[static_cast<std::size_t>(t)], type(t));
+}
+
+TEST_F(GalaxyPageCopyTest, ChoosingARowSetsUpItsInput) {
+    choose(13);
+    EXPECT_TRUE(list("cboPropCopy")->isVisibleTo(page.CopyFrame()));
+    EXPECT_EQ(list("cboPropCopy")->currentText(), "Y-Z");
+    EXPECT_FALSE(valueBox().isVisibleTo(page.CopyFrame()));
+    choose(61);
+    EXPECT_TRUE(control<QCheckBox>("chkPropCopy")->isVisibleTo(page.CopyFrame()));
+    EXPECT_FALSE(control<QCheckBox>("chkPropCopy")->isChecked());
+    EXPECT_FALSE(control<QLabel>("lblPropCopy")->isVisibleTo(page.CopyFrame()));
+    choose(42);
+    EXPECT_EQ(control<QLabel>("lblPropCopy")->text(), "Range (0.1 - 0.9999):");
+    EXPECT_TRUE(valueBox().text().isEmpty());
+}
+
+TEST(PropertyCopyClamp, ValueBoxIsClampedByItsRow) {
+    struct Case {
+        int row;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{5, "", "1"}, Case{6, "", "0"}, Case{49, "", "4"}, Case{42, "", "0.1"},
+                          Case{42, "1", "0.9999"}, Case{42, ".05", "0.1"}, Case{18, "1.5", "2"},
+                          Case{18, "2.5", "2"}, Case{66, "0", "0"}, Case{5, "99999", "30000"}})
+        EXPECT_EQ(ClampCopyText(c.row, c.typed), c.shown) << c.row << " " << c.typed;
+}
+
+}  // namespace
+}  // namespace orv::ui::properties::testing

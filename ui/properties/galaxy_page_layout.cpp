@@ -1,0 +1,140 @@
+#include "ui/properties/galaxy_page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/properties/galaxy_binding.h"
+
+namespace orv::ui::properties {
+
+const std::array<std::string_view, kGalaxyStyles> kGalaxyStyleNames{
+    "Standard:  Stellar Rotation about Axis",
+    "I.F.S.:  Single Point Attractor",
+    "I.F.S.:  Nested Geometric Wireframe",
+    "I.F.S.:  Space Filling Fractal",
+    "Nebula:  Particle Ribbons",
+    "Quasar:  Stars emitted from Core",
+    "Graviton:  Stars reflected through Core",
+    "Starwave:  Attenuated Particle Waves",
+    "User Defined:  Iterated Function Systems",
+    "User Defined:  Molecular Structures",
+};
+
+const std::array<std::string_view, 2> kGalaxyPlaneNames{"Y-Z", "X-Z"};
+const std::array<std::string_view, 5> kGalaxyColorNames{
+    "Rotational Velocity", "Rotational Velocity (Square Root)", "Distance from Core",
+    "Distance from Core (Squared)", "Black (Stars are Invisible)"};
+const std::array<std::string_view, 7> kGalaxyProfileNames{
+    "Standard", "Top-Like", "Spherical", "Conical", "Hyperbolic", "Outer-Hyperbolic", "Inner-Hyperbolic"};
+const std::array<std::string_view, 5> kPulsarShapeNames{"Nova", "Axes", "Star", "Sphere", "Sphere-2"};
+const std::array<std::string_view, 3> kGalaxyExtrasNames{"Galaxy Motion, Shape and Color Properties",
+                                                         "New, Nova and Pulsar Star Properties",
+                                                         "Comet and Color Properties"};
+
+namespace {
+
+// One row per StyleItem, one column per style: 'x' shown, '-' hidden.
+// clang-format off
+constexpr std::array<std::string_view, kStyleItemCount> kVisibility{
+    "xxxxxxxx--",  // RowC
+    "xxx-xxxx--",  // RowDLeft
+    "x---xxxx--",  // RowDRight
+    "xx---xx---",  // Profile
+    "--------xx",  // StructureButton
+    "----x-----",  // NebulaChecks
+    "xxxx-xxxx-",  // ColorList
+    "-----xx---",  // ForceBox
+    "xxxxxxxx--",  // RowE
+    "xx--xxxx--",  // RowF
+    "xx--xxx---",  // RowG
+    "x---------",  // Levels
+};
+// clang-format on
+
+const std::map<int, std::string> kCommonCaptions{
+    {0, "Radius, Rotation (1, 0 - 30000):"},
+    {1, "Distance (0 - 30000), Axial Plane:"},
+    {2, "Radials (1 - 99), Fill % (0 - 100):"},
+    {3, "Bands (1 - 99), Fill % (0 - 100):"},
+    {90, "Galaxy Height / Width Ratio (0.0 - 99.9):"},
+    {91, "Radius Distribution Exponent (0.0 - 99.9):"},
+    {92, "Height Distribution Exponent (0.0 - 99.9):"},
+    {93, "Initial Tilt Angle in Degrees (0 - 360):"},
+};
+
+const std::map<int, int> kCommonLabelTopics{{0, 6015},  {1, 6025},  {2, 6040},  {3, 6045},
+                                            {90, 6105}, {91, 6120}, {92, 6130}, {93, 6140}};
+const std::map<int, int> kCommonBoxTopics{{0, 6015}, {1, 6020},  {2, 6025},  {3, 6040},  {4, 6041}, {5, 6045},
+                                          {6, 6046}, {90, 6105}, {91, 6120}, {92, 6130}, {93, 6140}};
+
+struct StyleOverrides {
+    std::map<int, std::string> captions;
+    std::map<int, int> labelTopics;
+    std::map<int, int> boxTopics;
+};
+
+const std::array<StyleOverrides, kGalaxyStyles>& Overrides() {
+    static const std::array<StyleOverrides, kGalaxyStyles> table{{
+        {{{90, "Levels (1-10), H/W Ratio (0.0 - 99.9):"}}, {}, {}},
+        {{{2, "Points (1 - 99), Scale % (0 - 100):"}, {3, "Rotation Angle Degrees (0 - 360):"}},
+         {{2, 6510}, {3, 6512}},
+         {{3, 6510}, {4, 6511}, {5, 6512}}},
+        {{{2, "Vertices (4 - 10), Scale % (0 - 100):"}, {3, "Linear Iteration Levels (1 - 99):"}},
+         {{2, 6520}, {3, 6522}},
+         {{3, 6520}, {4, 6521}, {5, 6522}}},
+        {{{2, "Points (4 - 10), Scale % (0 - 100):"}}, {{2, 6530}}, {{3, 6530}, {4, 6531}}},
+        {{{2, "C-Points (1 - 20), Steps (0 - 9999):"},
+          {3, "Bias Points (1 - 99), Span (0 - 100):"},
+          {91, "Expansion from Spline Path (0.0 - 99.9):"},
+          {92, "Solar Wind Magnitude (0.0 - 99.9):"},
+          {93, "Bias Point Travel Speed (0 - 999):"}},
+         {{2, 6540}, {3, 6542}, {91, 6545}, {92, 6546}, {93, 6544}},
+         {{3, 6540}, {4, 6541}, {5, 6542}, {6, 6543}, {91, 6545}, {92, 6546}, {93, 6544}}},
+        {{{90, "Quasar Speed, H/W Ratio (0.0 - 99.9):"}}, {{90, 6550}}, {{8, 6550}}},
+        {{{90, "Gravity Force, H/W Ratio (0.0 - 99.9):"}}, {{90, 6560}}, {{8, 6560}}},
+        {{{0, "Expansion, Rotation (1, 0 - 30000):"},
+          {3, "Waves (1 - 99), Persist (0 - 999):"},
+          {91, "Particle Wave Angle Increment (0.0 - 99.9):"}},
+         {{0, 6570}, {3, 6571}, {91, 6573}},
+         {{0, 6570}, {5, 6571}, {6, 6572}, {91, 6573}}},
+        {},
+        {},
+    }};
+    return table;
+}
+
+}  // namespace
+
+StyleLayout GalaxyStyleLayout(int style) {
+    style = std::clamp(style, 0, kGalaxyStyles - 1);
+    StyleLayout layout;
+    layout.style = style;
+    for (std::size_t item = 0; item < kVisibility.size(); ++item)
+        layout.visible[item] = kVisibility[item][static_cast<std::size_t>(style)] == 'x';
+
+    layout.captions = kCommonCaptions;
+    layout.labelTopics = kCommonLabelTopics;
+    layout.boxTopics = kCommonBoxTopics;
+    const StyleOverrides& own = Overrides()[static_cast<std::size_t>(style)];
+    for (const auto& [index, caption] : own.captions) layout.captions[index] = caption;
+    for (const auto& [index, topic] : own.labelTopics) layout.labelTopics[index] = topic;
+    for (const auto& [index, topic] : own.boxTopics) layout.boxTopics[index] = topic;
+
+    // The ranges are validation's, so that the page never admits a value that saving would clamp.
+    for (int i = 0; i < 4; ++i) {
+        const GalaxyBox& box = *FindGalaxyBox(3 + i);
+        const auto bounds = BoxBounds(box, style);
+        layout.radialBoxes[static_cast<std::size_t>(i)] = {static_cast<int>(std::lround(bounds.lo)),
+                                                           static_cast<int>(std::lround(bounds.hi)),
+                                                           BoxLength(box, style)};
+    }
+    layout.tiltHigh = static_cast<int>(std::lround(BoxBounds(*FindGalaxyBox(93), style).hi));
+
+    layout.structureCaption =
+        style == 8 ? "User Defined Iterated Function System..." : "User Defined Molecular Structure...";
+    layout.otherColorCaption = style == kNebulaStyle ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
+                                                     : "Atomic Sphere Color Blending  (0 - 30000):";
+    return layout;
+}
+
+}  // namespace orv::ui::properties

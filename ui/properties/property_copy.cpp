@@ -1,0 +1,215 @@
+#include "ui/properties/property_copy.h"
+
+#include "settings/number_reader.h"
+#include "settings/numeric.h"
+#include "settings/value_helpers.h"
+#include "ui/properties/galaxy_page_layout.h"
+
+namespace orv::ui::properties {
+
+namespace {
+
+using G = GalaxyType;
+
+constexpr std::uint16_t Only(int style) {
+    return static_cast<std::uint16_t>(1u << style);
+}
+constexpr std::uint16_t kAll = 0x3FF;
+constexpr std::uint16_t AllBut(std::uint16_t styles) {
+    return static_cast<std::uint16_t>(kAll & ~styles);
+}
+
+constexpr ClampKind I = ClampKind::Integer;
+constexpr ClampKind S = ClampKind::Single;
+constexpr ClampKind L = ClampKind::Long;
+
+constexpr PropertyCopyRow Text(std::string_view text, int length, std::string_view label, ClampKind clamp,
+                               double lo, double hi, bool decimal, GalaxyField field, std::uint16_t styles,
+                               CopyControl control, int index) {
+    return {text, CopyInput::Text, length, label, clamp, lo, hi, decimal, field, styles, control, index};
+}
+constexpr PropertyCopyRow Digits(std::string_view text, int length, std::string_view label, ClampKind clamp,
+                                 double lo, double hi, GalaxyField field, std::uint16_t styles, int box,
+                                 CopyControl control = CopyControl::Galaxy) {
+    return Text(text, length, label, clamp, lo, hi, false, field, styles, control, box);
+}
+constexpr PropertyCopyRow Decimal(std::string_view text, std::string_view label, ClampKind clamp, double lo,
+                                  double hi, GalaxyField field, std::uint16_t styles, int box,
+                                  int length = 8) {
+    return Text(text, length, label, clamp, lo, hi, true, field, styles, CopyControl::Galaxy, box);
+}
+constexpr PropertyCopyRow Choice(std::string_view text, CopyInput input, GalaxyField field,
+                                 std::uint16_t styles, CopyControl control) {
+    return {text, input, 0, "", I, 0, 0, false, field, styles, control, -1};
+}
+
+constexpr CopyControl Pix = CopyControl::PixHue;
+constexpr std::uint16_t kRadialStyles = Only(0) | 0x3F0;  // 0 and 4 to 9
+
+}  // namespace
+
+// clang-format off
+const std::array<PropertyCopyRow, kPropertyCopyRows> kPropertyCopyTable{{
+    Digits("Galaxy Hue:  Red", 3, "Range (0 - 100):", I, 0, 100, &G::HueRed, kAll, 0, Pix),
+    Digits("Galaxy Hue:  Green", 3, "Range (0 - 100):", I, 0, 100, &G::HueGrn, kAll, 1, Pix),
+    Digits("Galaxy Hue:  Blue", 3, "Range (0 - 100):", I, 0, 100, &G::HueBlu, kAll, 2, Pix),
+    Digits("Galaxy Hue:  Base", 3, "Range (0 - 100):", I, 0, 100, &G::HueBase, kAll, 3, Pix),
+    Digits("Galaxy Hue:  Blend", 2, "Range (1 - 60):", I, 1, 60, &G::HueBlend, kAll, 4, Pix),
+    Digits("Galaxy Radius", 5, "Range (1 - 30000):", L, 1, 30000, &G::Radius, AllBut(Only(7)), 0),
+    Digits("Galaxy Rotation Speed", 5, "Range (0 - 30000):", L, 0, 30000, &G::Rotation, kAll, 1),
+    Digits("Galaxy Core Distance from Eye", 5, "Range (0 - 30000):", L, 0, 30000, &G::Distance, kAll, 2),
+    Digits("Galaxy Radial Arms", 2, "Range (1 - 99):", I, 1, 99, &G::RadSegs, kRadialStyles, 3),
+    Digits("Galaxy Radial Arm Fill %", 3, "Range (0 - 100):", I, 0, 100, &G::RadFill, kRadialStyles, 4),
+    Digits("Galaxy Radial Bands", 2, "Range (1 - 99):", I, 1, 99, &G::RadBands, AllBut(Only(1) | Only(2) | Only(7)), 5),
+    Digits("Galaxy Radial Band Fill %", 3, "Range (0 - 100):", I, 0, 100, &G::RadBFill, AllBut(Only(7)), 6),
+    Choice("Galaxy Style", CopyInput::List, &G::GalStyle, kAll, CopyControl::StyleList),
+    Choice("Galaxy Axial Plane of Rotation", CopyInput::List, &G::AxisPlane, kAll, CopyControl::PlaneList),
+    Choice("Galaxy Shape Profile", CopyInput::List, &G::Profile, kAll, CopyControl::ProfileList),
+    Decimal("Galaxy Height/Width Ratio", "Range (0 - 99.9):", S, 0, 99.9, &G::GHW_Ratio, kAll, 90),
+    Decimal("Galaxy Radius Exponent", "Range (0 - 99.9):", S, 0, 99.9, &G::RadiusExp, AllBut(Only(4) | Only(7)), 91),
+    Decimal("Galaxy Height Exponent", "Range (0 - 99.9):", S, 0, 99.9, &G::HeightExp, AllBut(Only(4)), 92),
+    Decimal("Galaxy Angular Tilt", "Range (0 - 359):", I, 0, 359, &G::AngleTilt, kAll, 93, 3),
+    Decimal("Galaxy Angular Tilt Increment", "Range (0 - 360.0):", S, 0, 360, &G::AngleTInc, kAll, 94),
+    // Nebula and molecule types take their colour computation from their style.
+    Choice("Galaxy Color Computation Index", CopyInput::List, &G::ColorComp, AllBut(Only(4) | Only(9)),
+           CopyControl::ColorList),
+    Digits("Galaxy Color Multiplier", 5, "Range (0 - 30000):", L, 0, 30000, &G::ColorMult, kAll, 7),
+    Digits("Galaxy Hue Wheel Start", 3, "Range (0 - 359):", I, 0, 359, &G::HueStart, kAll, 95),
+    Decimal("Galaxy Hue Wheel Increment", "Range (0 - 360.0):", S, 0, 360, &G::HWheelInc, kAll, 96),
+    Digits("New Star Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::NewFreq, kAll, 10),
+    Digits("New Star Frames", 3, "Range (1 - 999):", I, 1, 999, &G::NewFrames, kAll, 11),
+    Digits("New Star Extension Multiplier", 4, "Range (1 - 9999):", I, 1, 9999, &G::NewExtMult, kAll, 12),
+    Digits("Nova Star Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::NovaFreq, kAll, 20),
+    Digits("Nova Star Frames", 3, "Range (1 - 999):", I, 1, 999, &G::NovaFrames, kAll, 21),
+    Digits("Nova Star Extension Multiplier", 4, "Range (1 - 9999):", I, 1, 9999, &G::NovaExtMult, kAll, 22),
+    Digits("Pulsar Star Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::PulsarFreq, kAll, 30),
+    Digits("Pulsar Star Z-Depth", 4, "Range (0 - 9999):", I, 0, 9999, &G::PulsarDepth, kAll, 31),
+    Digits("Pulsar Star Cycles", 2, "Range (1 - 99):", I, 1, 99, &G::PulsarCycles, kAll, 32),
+    Digits("Pulsar Star Frames per Cycle", 2, "Range (1 - 99):", I, 1, 99, &G::PulsarFrames, kAll, 33),
+    Digits("Pulsar Star Radius Start", 4, "Range (1 - 9999):", I, 1, 9999, &G::PulsarMinExt, kAll, 34),
+    Digits("Pulsar Star Radius End", 4, "Range (1 - 9999):", I, 1, 9999, &G::PulsarMaxExt, kAll, 35),
+    Choice("Pulsar Star General Shape", CopyInput::List, &G::PulsarShape, kAll, CopyControl::PulsarList),
+    Digits("Comet Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::CometFreq, kAll, 40),
+    Digits("Comet Stars", 3, "Range (1 - 999):", I, 1, 999, &G::CometStars, kAll, 41),
+    Digits("Comet Orbital Speed", 4, "Range (0 - 9999):", I, 0, 9999, &G::CometOrbit, kAll, 42),
+    Digits("Comet Emit Speed", 4, "Range (0 - 9999):", I, 0, 9999, &G::CometSpeed, kAll, 43),
+    Digits("Comet Solar Wind", 4, "Range (0 - 9999):", I, 0, 9999, &G::CometSWind, kAll, 44),
+    Decimal("Comet Persistence", "Range (0.1 - 0.9999):", S, 0.1, 0.9999, &G::CometCPersist, kAll, 45),
+    Decimal("Comet Star Persistence", "Range (0.1 - 0.9999):", S, 0.1, 0.9999, &G::CometSPersist, kAll, 46),
+    Digits("Comet Hue Wheel Start", 3, "Range (0 - 999):", I, 0, 999, &G::HWC_Start, kAll, 47),
+    Digits("Comet Hue Wheel End", 3, "Range (0 - 999):", I, 0, 999, &G::HWC_End, kAll, 48),
+    Digits("Attractor Iteration Points", 2, "Range (1 - 99):", I, 1, 99, &G::RadSegs, Only(1), 3),
+    Digits("Attractor Iteration Scale %", 3, "Range (0 - 100):", I, 0, 100, &G::RadFill, Only(1), 4),
+    Digits("Attractor Rotation Angle", 3, "Range (0 - 360):", I, 0, 360, &G::RadBands, Only(1), 5),
+    Digits("Wireframe Vertices", 2, "Range (4 - 10):", I, 4, 10, &G::RadSegs, Only(2), 3),
+    Digits("Wireframe Scale %", 3, "Range (0 - 100):", I, 0, 100, &G::RadFill, Only(2), 4),
+    Digits("Wireframe Iteration Levels", 2, "Range (1 - 99):", I, 1, 99, &G::RadBands, Only(2), 5),
+    Digits("Fractal Iteration Points", 2, "Range (4 - 10):", I, 4, 10, &G::RadSegs, Only(3), 3),
+    Digits("Fractal Iteration Scale %", 3, "Range (0 - 100):", I, 0, 100, &G::RadFill, Only(3), 4),
+    Digits("Nebula Control Points", 2, "Range (1 - 20):", I, 1, 20, &G::CP_Points, Only(4), 3),
+    Digits("Nebula Control Point Steps", 4, "Range (1 - 9999):", I, 1, 9999, &G::CP_Steps, Only(4), 4),
+    Digits("Nebula Bias Points", 2, "Range (1 - 99):", I, 1, 99, &G::CP_B_Pts, Only(4), 5),
+    Digits("Nebula Bias Exponent", 3, "Range (0 - 100):", I, 0, 100, &G::CP_B_Exp, Only(4), 6),
+    Digits("Nebula Bias Travel Speed", 3, "Range (0 - 999):", I, 0, 999, &G::CP_B_Spd, Only(4), 93),
+    Decimal("Nebula Expansion Speed", "Range (0 - 99.9):", S, 0, 99.9, &G::RadiusExp, Only(4), 91),
+    Decimal("Nebula Solar Wind Magnitude", "Range (0 - 99.9):", S, 0, 99.9, &G::HeightExp, Only(4), 92),
+    Choice("Nebula Control Points Closed", CopyInput::Check, &G::CP_Close, Only(4), CopyControl::ClosedCheck),
+    Decimal("Quasar Emit Speed", "Range (0 - 99.9):", S, 0, 99.9, &G::QG_Force, Only(5), 8),
+    Decimal("Graviton Force", "Range (0 - 99.9):", S, 0, 99.9, &G::QG_Force, Only(6), 8),
+    Digits("Starwave Expansion Rate", 5, "Range (1 - 30000):", L, 1, 30000, &G::Radius, Only(7), 0),
+    Digits("Starwave Interleaved Waves", 2, "Range (1 - 99):", I, 1, 99, &G::RadBands, Only(7), 5),
+    Digits("Starwave Amplitude Persistence", 3, "Range (1 - 999):", I, 0, 999, &G::RadBFill, Only(7), 6),
+    Decimal("Starwave Particle Angle Increment", "Range (0 - 99.9):", S, 0, 99.9, &G::RadiusExp, Only(7), 91),
+}};
+// clang-format on
+
+std::vector<std::string_view> CopyListEntries(int row) {
+    switch (row) {
+        case 12:
+            return {kGalaxyStyleNames.begin(), kGalaxyStyleNames.end()};
+        case 13:
+            return {kGalaxyPlaneNames.begin(), kGalaxyPlaneNames.end()};
+        case 14:
+            return {kGalaxyProfileNames.begin(), kGalaxyProfileNames.end()};
+        case 20:
+            return {kGalaxyColorNames.begin(), kGalaxyColorNames.end()};
+        case 36:
+            return {kPulsarShapeNames.begin(), kPulsarShapeNames.end()};
+        default:
+            return {};
+    }
+}
+
+int CopyListInitialSelection(int row) {
+    return row == 13 ? 0 : -1;
+}
+
+std::string ClampCopyText(int row, std::string_view text) {
+    const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(row)];
+    const double number = settings::ReadFieldNumber(text);
+    switch (r.clamp) {
+        case ClampKind::Integer:
+            return std::to_string(settings::ClampInt(settings::Nearest16(number), settings::Nearest16(r.lo),
+                                                     settings::Nearest16(r.hi)));
+        case ClampKind::Long:
+            return std::to_string(settings::ClampLong(settings::NearestSat<Long>(number),
+                                                      settings::NearestSat<Long>(r.lo),
+                                                      settings::NearestSat<Long>(r.hi)));
+        case ClampKind::Single:
+            return SingleValueText(settings::ClampSingle(
+                static_cast<Single>(number), static_cast<Single>(r.lo), static_cast<Single>(r.hi)));
+    }
+    return std::string(text);
+}
+
+Integer ColorCompForStyle(int style, Integer colorComp) {
+    if (style == kNebulaStyle) return 5;
+    if (style == kMoleculeStyle) return 6;
+    return colorComp >= 0 && colorComp <= 4 ? colorComp : Integer{0};
+}
+
+namespace {
+
+// Writes v into a field by its width: whole fields take it rounded, halves to even.
+void WriteValue(GalaxyType& record, const GalaxyField& field, double v) {
+    std::visit(
+        [&record, v](auto member) {
+            using T = std::remove_reference_t<decltype(record.*member)>;
+            if constexpr (std::is_same_v<T, Single>)
+                record.*member = static_cast<Single>(v);
+            else
+                record.*member = settings::NearestSat<T>(v);
+        },
+        field);
+}
+
+// Whether the shown page's control of a row stands for the row's field under the page's style: the
+// boxes 3 to 6 and 93 hold the nebula field set only under the nebula style.
+bool ControlHoldsField(const PropertyCopyRow& row, int pageStyle) {
+    if (row.control != CopyControl::Galaxy) return true;
+    const GalaxyBox* box = FindGalaxyBox(row.controlIndex);
+    return box != nullptr && BoxField(*box, pageStyle) == row.field;
+}
+
+}  // namespace
+
+CopyOutcome ApplyPropertyCopy(settings::SettingsTables& tables, int row, double v,
+                              std::optional<ShownGalaxyType> shown) {
+    CopyOutcome outcome;
+    if (row < 0 || row >= kPropertyCopyRows) return outcome;
+    const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(row)];
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+        GalaxyType& type = tables.GalaxyTypes[static_cast<std::size_t>(t)];
+        if (!RowWritesStyle(r, type.GalStyle)) continue;
+        WriteValue(type, r.field, v);
+        if (r.control == CopyControl::StyleList)
+            type.ColorComp = ColorCompForStyle(type.GalStyle, type.ColorComp);
+        ++outcome.typesWritten;
+    }
+    if (outcome.typesWritten == 0) return outcome;
+    outcome.setPageControl =
+        !shown || (RowWritesStyle(r, shown->pageStyle) && ControlHoldsField(r, shown->pageStyle));
+    return outcome;
+}
+
+}  // namespace orv::ui::properties
