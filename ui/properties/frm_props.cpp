@@ -56,6 +56,7 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
       galaxyListView_(lstUniGalaxy_, twips_),
       compListView_(lstCompGalaxy_, twips_) {
     buildFrame();
+    fitCaptions();
     setHelpContexts();
 
     shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });

@@ -117,6 +117,7 @@ private:
     void buildTourPage();
     void buildCompositePage();
     void fillLists();
+    void fitCaptions();
     void bindSpinners();
     void setHelpContexts();
     QCheckBox* makeCheck(std::string_view name, std::string_view caption, QWidget* parent, TwipsRect r);

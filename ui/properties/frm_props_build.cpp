@@ -49,12 +49,12 @@ PanelGeometry Geometry(UniPanel panel) {
         case UniPanel::RotCam:
             return {30, 330, 120, 3120, 3240, 840};
         case UniPanel::Extras2:
-            return {2700 - 7 * 330, 330, 120, 3300, 3480, 840};
+            return {2700 - 7 * 330, 330, 120, 3540, 3720, 660};
         case UniPanel::Extras0:
-            return {360, 300, 120, 3300, 3480, 840};
+            return {360, 300, 120, 3540, 3720, 660};
         case UniPanel::Extras1:
         case UniPanel::Extras4:
-            return {360, 330, 120, 3300, 3480, 840};
+            return {360, 330, 120, 3540, 3720, 660};
     }
     return {};
 }
@@ -97,7 +97,10 @@ QCheckBox* frmProps::makeCheck(std::string_view name, std::string_view caption, 
 void frmProps::buildFrame() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
+    // The rectangles were drawn for a small sans-serif face: a Helvetica-like face of 8 points
+    // keeps the captions inside them; the system's own face is the fallback.
     QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
     small.setPointSize(8);
     setFont(small);
 
@@ -226,6 +229,8 @@ void frmProps::buildUniversePage() {
     for (int i = 0; i < 5; ++i) {
         auto* frame = MakeFrame(form_, "fraUniProp", i, fraAni1_, "Extras:");
         frame->setAccessibleName(Q(kUniExtras[static_cast<std::size_t>(i)]));
+        // Stacked on one rectangle: the frame in front hides the others.
+        frame->setAutoFillBackground(true);
         place(frame, kFraUniProp);
         fraUniProp_[static_cast<std::size_t>(i)] = frame;
     }
@@ -291,7 +296,7 @@ void frmProps::buildUniverseFields() {
         if (!f.caption.empty()) {
             auto* label = Make<QLabel>(form_, "lblUni", f.label, parent);
             label->setText(Q(f.caption));
-            place(label, {g.labelLeft, top + 30, f.box == 16 ? 1900 : g.labelWidth, 240});
+            place(label, {g.labelLeft, top + 30, f.box == 16 ? 1890 : g.labelWidth, 240});
             label->setBuddy(box);
         } else {
             box->setAccessibleName(Q(FindUniField(16)->caption) + " (end)");
@@ -315,7 +320,7 @@ void frmProps::buildUniverseFields() {
     place(picColUni_, {120, 2190, 3432, 135});
     auto* profileLabel = Make<QLabel>(form_, "lblUni", 17, fraUniProp_[0]);
     profileLabel->setText("Universe Profile:");
-    place(profileLabel, {120, 2430, 1100, 240});
+    place(profileLabel, {120, 2430, 1140, 240});
     cboUniProfile_ = Make<QComboBox>(form_, "cboUniProfile", -1, fraUniProp_[0]);
     place(cboUniProfile_, {1260, 2385, 2292, 315});
     profileLabel->setBuddy(cboUniProfile_);
@@ -358,17 +363,17 @@ void frmProps::buildCompositePage() {
     QWidget* page = fraUniProp_[3];
     lstCompGalaxy_ = Make<QListWidget>(form_, "lstCompGalaxy", -1, page);
     lstCompGalaxy_->setAccessibleName("Composite Galaxies");
-    place(lstCompGalaxy_, {120, 360, 2760, kLstCompGalaxyHeight});
+    place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
     auto* preview = Make<QPushButton>(form_, "cmdPreviewComp", -1, page);
     preview->setText("Preview Comp");
-    place(preview, {3000, 360, 1452, 345});
+    place(preview, {3240, 360, 1212, 345});
     txtResetCompPct_ = Make<TextBox>(form_, "txtResetCompPct", -1, page);
     txtResetCompPct_->setMaxLength(4);
     txtResetCompPct_->setAccessibleName("Reset percent");
-    place(txtResetCompPct_, {3000, 780, 600, kRowHeight});
+    place(txtResetCompPct_, {3240, 780, 480, kRowHeight});
     auto* reset = Make<QPushButton>(form_, "cmdResetCompPct", -1, page);
     reset->setText("Reset %");
-    place(reset, {3660, 780, 792, kRowHeight});
+    place(reset, {3780, 780, 672, kRowHeight});
     txtCompGalName_ = Make<TextBox>(form_, "txtCompGalName", -1, page);
     txtCompGalName_->setMaxLength(30);
     txtCompGalName_->setAccessibleName("Composite name");
@@ -395,6 +400,22 @@ void frmProps::buildCompositePage() {
     lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
     place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
     minor->setBuddy(lstCompMinor_);
+}
+
+// A caption wider than its rectangle on this system's fonts is drawn a little smaller, down to 6
+// points, rather than cut off.
+void frmProps::fitCaptions() {
+    for (const shell::forms::Control& c : form_.controls()) {
+        auto* label = qobject_cast<QLabel*>(c.object.data());
+        auto* check = qobject_cast<QCheckBox*>(c.object.data());
+        QWidget* w = label ? static_cast<QWidget*>(label) : check;
+        if (!w || (label && label->wordWrap())) continue;
+        QFont f = w->font();
+        while (w->sizeHint().width() > w->width() && f.pointSizeF() > 6) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            w->setFont(f);
+        }
+    }
 }
 
 void frmProps::fillLists() {
