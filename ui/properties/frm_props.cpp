@@ -141,7 +141,15 @@ void frmProps::loadSettings() {
     const bool noSettings =
         registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1;
     if (registry.GetSettingInt(settings::kGeneralSection, "ResetSettings", -1) == -1) {
-        registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1});
+        // A store that cannot even record this (unreadable or read-only) is reported once, here,
+        // and the window opens on the factory settings.
+        if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
+            say("The settings could not be read or stored.\r\n\r\nThe window shows the factory settings; "
+                "they cannot be saved until the settings store can be written.",
+                settings::MessageIcon::Exclamation);
+            settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+            return;
+        }
         if (s_.openers.showWelcomeAndReset) {
             s_.openers.showWelcomeAndReset(*this);
             return;

@@ -98,6 +98,18 @@ TEST_F(FrmPropsTest, FirstOpeningWithoutWelcomeShowsFactorySettingsUnsaved) {
     EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
 }
 
+TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
+    session->store = platform::MemoryStore();
+    session->store.setReadOnly(true);
+    int welcomed = 0;
+    session->ui.openers.showWelcomeAndReset = [&](PropertiesView&) { ++welcomed; };
+    frmProps& w = Open();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(welcomed, 0);
+    EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
+}
+
 TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     frmProps& w = Open();
     w.show();
