@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 #include <deque>
 
@@ -148,6 +149,36 @@ TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
         EXPECT_EQ(session->ctx.Flags.QuitFlag, way == 2);
     }
     EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
+}
+
+// Enter accepts and Esc cancels from inside a box; in galaxy-props mode both return to the
+// universe page.
+TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
+    const std::string stars = [&] {
+        Open();
+        return Stored("Universe", "Universe_Stars");
+    }();
+    frmProps& w = Open();
+    w.show();
+    Uni(0)->setText("2222");
+    QTest::keyClick(Uni(0), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars);
+
+    frmProps& again = Open();
+    again.show();
+    Get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+    again.cmdGalProps_Click();
+    EXPECT_TRUE(again.GalaxyPropsMode());
+    EXPECT_FALSE(Get<QPushButton>("cmdDismiss")->isEnabled());
+    EXPECT_EQ(Get<QPushButton>("cmdAccept")->text(), "&Return to Universe Settings");
+    QTest::keyClick(Get<QListWidget>("lstUniGalaxy"), Qt::Key_Escape);
+    EXPECT_FALSE(again.GalaxyPropsMode());
+    EXPECT_TRUE(again.isVisible());
+    Uni(0)->setText("2222");
+    QTest::keyClick(Uni(0), Qt::Key_Return);
+    EXPECT_TRUE(again.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "2222");
 }
 
 TEST_F(FrmPropsTest, AcceptOnAReadOnlyStoreKeepsTheWindowAndItsEdits) {
