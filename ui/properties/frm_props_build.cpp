@@ -439,14 +439,19 @@ void frmProps::bindSpinners() {
 }
 
 void frmProps::setHelpContexts() {
+    // F1 finds the number of the focused control or of the nearest frame around it; What's This
+    // on a frame or list opens the same topic.
+    const auto number = [](QWidget* w, int id) {
+        help::SetHelpContext(w, id);
+        help::SetWhatsThisContext(w, id);
+    };
     help::SetHelpContext(this, kHelpWindow);
-    help::SetHelpContext(fraUniverseProps_, kHelpUniverseProps);
-    help::SetHelpContext(fraGalaxyTypes_, kHelpGalaxyTypes);
-    help::SetHelpContext(cboUniTheme_, kHelpUniTheme);
-    help::SetHelpContext(lblUniTheme_, kHelpUniTheme);
-    help::SetHelpContext(fraPreview_, kHelpPreview);
-    for (std::size_t i = 0; i < fraUniProp_.size(); ++i) help::SetHelpContext(fraUniProp_[i], kHelpExtras[i]);
-    help::SetHelpContext(cboUniExtras_, kHelpExtras[0]);
+    number(fraUniverseProps_, kHelpUniverseProps);
+    number(fraGalaxyTypes_, kHelpGalaxyTypes);
+    number(cboUniTheme_, kHelpUniTheme);
+    number(fraPreview_, kHelpPreview);
+    for (std::size_t i = 0; i < fraUniProp_.size(); ++i) number(fraUniProp_[i], kHelpExtras[i]);
+    number(cboUniExtras_, kHelpExtras[0]);
 }
 
 }  // namespace orv::ui::properties

@@ -329,10 +329,38 @@ TEST_F(FactoryResetTest, NoResetsWithoutBackupAndCancelChangesNothing) {
     messages.answers = {MessageResult::Cancel};
     w.mnuResetProps_Click(2);
     EXPECT_EQ(w.UniText(0).value(), "1234");
+    // The earlier factory set brings its own variant of the first universe theme.
+    messages.answers = {MessageResult::No};
+    w.mnuResetProps_Click(0);
+    EXPECT_EQ(w.UniText(0).value(), "2500");
+    EXPECT_EQ(session->tables.GalaxyTypes[0].UniGalName, session->factory.FactoryGalaxyNames[1][0]);
     messages.answers = {MessageResult::No};
     w.mnuResetProps_Click(2);
     EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->itemText(0),
+              QString::fromStdString(session->factory.FactoryGalaxyNames[0][0]).left(30).trimmed());
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "orrivane" / "propsave.orv"));
+}
+
+// Growing the window lengthens the galaxy list and the preview and keeps the extras frames at
+// the bottom; it never shrinks below its designed client size.
+TEST_F(FrmPropsTest, ResizingStretchesTheListAndThePreview) {
+    frmProps& w = Open();
+    w.show();
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    auto* preview = Get<QWidget>("fraPreview");
+    auto* extras = Get<QWidget>("fraUniProp", 2);
+    auto* page = Get<QWidget>("fraAni", 1);
+    const int listHeight = list->height();
+    const int previewWidth = preview->width();
+    w.resize(w.width() + 100, w.height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->height(), listHeight + 80);
+    EXPECT_EQ(preview->width(), previewWidth + 100);
+    EXPECT_EQ(extras->y() + extras->height(), page->height() - 5);
+    w.resize(100, 100);
+    EXPECT_GE(w.centralWidget()->width(), 9045 / 15);
+    EXPECT_GE(w.centralWidget()->height(), 6645 / 15);
 }
 
 TEST_F(FrmPropsTest, WritesPicturesOfTheUniversePage) {
@@ -347,6 +375,9 @@ TEST_F(FrmPropsTest, WritesPicturesOfTheUniversePage) {
         QCoreApplication::processEvents();
         w.grab().save(QDir(folder).filePath(QString("properties-extras-%1.png").arg(i)));
     }
+    w.resize(w.width() + 200, w.height() + 120);
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(folder).filePath("properties-larger.png"));
 }
 
 }  // namespace
