@@ -66,7 +66,6 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     shell::forms::OnClick(*chkUniTour_, [this] { tourReaction(TourCheck::Tour); });
     shell::forms::OnClick(*chkVisitSeq_, [this] { tourReaction(TourCheck::VisitSeq); });
     shell::forms::OnClick(*chkRotCamera_, [this] { tourReaction(TourCheck::RotCamera); });
-    shell::forms::OnClick(*cboUniProfile_, [this] { picUniProfile_->update(); });
     shell::forms::OnClick(*lstCompGalaxy_, [this] { lstCompGalaxy_Click(); });
     shell::forms::OnClick(*cboCompMajor_, [this] { updateCompNameColour(); });
     connect(lstCompMinor_, &QListWidget::itemSelectionChanged, this, [this] { updateCompNameColour(); });
