@@ -186,8 +186,6 @@ private:
     QComboBox* cboUniExtras_ = nullptr;
     std::array<QGroupBox*, 5> fraUniProp_{};
     QComboBox* cboUniProfile_ = nullptr;
-    QWidget* picUniProfile_ = nullptr;
-    QWidget* picColUni_ = nullptr;
     QCheckBox* chkUniTour_ = nullptr;
     QCheckBox* chkVisitSeq_ = nullptr;
     QCheckBox* chkRotCamera_ = nullptr;

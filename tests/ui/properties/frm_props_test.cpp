@@ -172,9 +172,14 @@ TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
     EXPECT_TRUE(again.GalaxyPropsMode());
     EXPECT_FALSE(Get<QPushButton>("cmdDismiss")->isEnabled());
     EXPECT_EQ(Get<QPushButton>("cmdAccept")->text(), "&Return to Universe Settings");
+    EXPECT_EQ(Get<QGroupBox>("fraAni", 0)->title(),
+              QString::fromStdString("Galaxy:  " + session->tables.GalaxyTypes[2].UniGalName));
+    EXPECT_TRUE(Get<QGroupBox>("fraAni", 0)->isVisibleTo(&again));
+    EXPECT_FALSE(Get<QGroupBox>("fraAni", 1)->isVisibleTo(&again));
     QTest::keyClick(Get<QListWidget>("lstUniGalaxy"), Qt::Key_Escape);
     EXPECT_FALSE(again.GalaxyPropsMode());
     EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(Get<QGroupBox>("fraAni", 0)->title(), "Galaxy Properties");
     Uni(0)->setText("2222");
     QTest::keyClick(Uni(0), Qt::Key_Return);
     EXPECT_TRUE(again.Accepted());
