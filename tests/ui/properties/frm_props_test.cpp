@@ -117,7 +117,10 @@ TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     Uni(0)->setText("40000");  // typed, the focus never left
     Uni(44)->setText("99999");
     Uni(12)->setText("0.1");
+    session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "77");
     w.cmdAccept_Click();
+    // The advanced values are the advanced window's: Accept leaves them alone.
+    EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "77");
     EXPECT_TRUE(w.Accepted());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Stored("Universe", "Universe_Stars"), "30000");
