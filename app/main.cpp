@@ -1,5 +1,10 @@
 #include "shell/startup.h"
+#include "ui/properties/properties_window.h"
 
 int main(int argc, char** argv) {
-    return orv::shell::Main(argc, argv);
+    orv::shell::StartupOptions options;
+    options.makeProperties = [](orv::shell::ShellSession& session) {
+        return orv::ui::properties::MakePropertiesWindow(session, {});
+    };
+    return orv::shell::Main(argc, argv, std::move(options));
 }

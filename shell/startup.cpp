@@ -12,6 +12,7 @@
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/form.h"
+#include "shell/forms/message_box.h"
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
 #include "shell/frm_saver.h"
@@ -77,7 +78,9 @@ int Main(int argc, char** argv, StartupOptions options) {
     QApplication app(argc, argv);
 
     std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
-    settings::Registry registry(*store);
+    // The store's own messages (a refused save) are shown over the active window.
+    forms::QtMessageBoxHost messages;
+    settings::Registry registry(*store, &messages);
     ShellServices services = options.makeServices();
     auto tables = std::make_unique<settings::SettingsTables>();
     auto factory = std::make_unique<settings::FactoryGalaxyTables>();
@@ -87,6 +90,7 @@ int Main(int argc, char** argv, StartupOptions options) {
     QtFrameHost host;
     auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
     ShellSession session{*ctx, services, host, *factory, *templateState, {}};
+    if (options.makeProperties) services.properties = options.makeProperties(session);
 
     ctx->Flags.QuitFlag = false;
     ctx->Flags.StopFlag = false;

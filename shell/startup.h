@@ -22,6 +22,9 @@ struct StartupOptions {
     std::function<ShellServices()> makeServices = DefaultShellServices;
     // What lies beside the program file; none looks beside the running program.
     std::function<ProgramFiles()> probeProgramFiles;
+    // The configuration window, built once the session exists (the shell cannot name the windows
+    // built above it); none keeps the services' own.
+    std::function<std::shared_ptr<PropertiesWindow>(ShellSession&)> makeProperties;
 };
 
 // Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling

@@ -56,7 +56,7 @@ public:
 
 // Builds the page and the copy frame as children of `parent`, registering their controls in the
 // window's `form`.
-std::unique_ptr<GalaxyPageView> MakeGalaxyPage(UiSession& session, GalaxyPageOwner& owner, shell::forms::Form& form,
-                                               QWidget* parent);
+std::unique_ptr<GalaxyPageView> MakeGalaxyPage(UiSession& session, GalaxyPageOwner& owner,
+                                               shell::forms::Form& form, QWidget* parent);
 
 }  // namespace orv::ui::properties

@@ -1,0 +1,392 @@
+// The window over a memory store: its three opening paths, Accept, Cancel and closing, the galaxy
+// list, themes, composites and the factory reset, as a user drives them.
+#include "ui/properties/frm_props.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <deque>
+
+#include "../../support/temp_folder.h"
+#include "../support/ui_test_session.h"
+#include "settings/whole_settings.h"
+#include "shell/forms/field_controls.h"
+
+namespace orv::ui::properties {
+namespace {
+
+using settings::MessageResult;
+
+class ScriptedMessages : public settings::MessageBoxHost {
+public:
+    std::vector<std::string> shown;
+    std::deque<MessageResult> answers;
+    MessageResult Show(std::string_view text, std::string_view, settings::MessageIcon,
+                       settings::MessageButtons) override {
+        shown.emplace_back(text);
+        if (answers.empty()) return MessageResult::Ok;
+        const MessageResult a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class FrmPropsTest : public ::testing::Test {
+protected:
+    // A user who has opened the window before and has stored settings.
+    void SetUp() override {
+        session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
+    }
+
+    frmProps& Open() {
+        window = std::make_unique<frmProps>(session->ui, &messages);
+        window->Load();
+        return *window;
+    }
+    std::string Stored(std::string_view section, std::string_view name) {
+        return session->registry.GetSettingString(section, name, "<none>");
+    }
+    template <class W>
+    W* Get(std::string_view name, int index = -1) {
+        return window->form().get<W>(name, index);
+    }
+    shell::forms::TextBox* Uni(int box) { return Get<shell::forms::TextBox>("txtUni", box); }
+
+    std::unique_ptr<testing::TestSession> session = std::make_unique<testing::TestSession>();
+    ScriptedMessages messages;
+    std::unique_ptr<frmProps> window;
+};
+
+TEST_F(FrmPropsTest, OpeningWithoutSettingsStoresFactorySetZero) {
+    frmProps& w = Open();
+    EXPECT_EQ(Stored("General", "AnimationType"), "0");
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), w.UniText(0).value());
+    EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->count(), 52);
+    EXPECT_EQ(Get<QListWidget>("lstCompGalaxy")->count(), 16);
+    EXPECT_EQ(w.windowTitle(), "Galaxy Properties");
+    EXPECT_TRUE(Get<QWidget>("fraAni", 1)->isVisibleTo(&w));
+    EXPECT_FALSE(Get<QWidget>("fraAni", 0)->isVisibleTo(&w));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FrmPropsTest, FirstOpeningRecordsItselfAndAsksTheWelcomeWindow) {
+    session->store = platform::MemoryStore();
+    int welcomed = 0;
+    session->ui.openers.showWelcomeAndReset = [&](PropertiesView&) { ++welcomed; };
+    Open();
+    EXPECT_EQ(welcomed, 1);
+    EXPECT_EQ(Stored("General", "ResetSettings"), "1");
+    // Nothing else is stored before Accept.
+    EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
+    window.reset();
+    Open();
+    EXPECT_EQ(welcomed, 1);
+}
+
+TEST_F(FrmPropsTest, FirstOpeningWithoutWelcomeShowsFactorySettingsUnsaved) {
+    session->store = platform::MemoryStore();
+    frmProps& w = Open();
+    EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
+    EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
+}
+
+TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
+    session->store = platform::MemoryStore();
+    session->store.setReadOnly(true);
+    int welcomed = 0;
+    session->ui.openers.showWelcomeAndReset = [&](PropertiesView&) { ++welcomed; };
+    frmProps& w = Open();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(welcomed, 0);
+    EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
+}
+
+TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
+    frmProps& w = Open();
+    w.show();
+    Uni(0)->setText("40000");  // typed, the focus never left
+    Uni(44)->setText("99999");
+    Uni(12)->setText("0.1");
+    session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "77");
+    w.cmdAccept_Click();
+    // The advanced values are the advanced window's: Accept leaves them alone.
+    EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "77");
+    EXPECT_TRUE(w.Accepted());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "30000");
+    EXPECT_EQ(Stored("Universe", "Universe_AmMaxExt"), "9999");
+    EXPECT_EQ(Stored("Universe", "Universe_Persist"), "0.25");
+}
+
+TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
+    Open();
+    const std::string stars = Stored("Universe", "Universe_Stars");
+    const std::string name = Stored("Universe\\Galaxy0", "_UniGalName");
+    for (int way = 0; way < 3; ++way) {
+        window.reset();
+        frmProps& w = Open();
+        w.show();
+        Uni(0)->setText("777");
+        Get<shell::forms::TextBox>("txtUniGalName")->setText("Changed");
+        w.cmdGalCommit_Click();
+        session->ctx.Flags.EffectAbortFlag = false;
+        if (way == 0) w.cmdDismiss_Click();
+        if (way == 1) w.close();
+        if (way == 2) w.mnuFileArray_Click(5);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Accepted());
+        EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars) << way;
+        EXPECT_EQ(Stored("Universe\\Galaxy0", "_UniGalName"), name) << way;
+        // Only the close box asks a running preview to stop; only Exit ends the program.
+        EXPECT_EQ(session->ctx.Flags.EffectAbortFlag, way == 1);
+        EXPECT_EQ(session->ctx.Flags.QuitFlag, way == 2);
+    }
+    EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
+}
+
+// Enter accepts and Esc cancels from inside a box; in galaxy-props mode both return to the
+// universe page.
+TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
+    const std::string stars = [&] {
+        Open();
+        return Stored("Universe", "Universe_Stars");
+    }();
+    frmProps& w = Open();
+    w.show();
+    Uni(0)->setText("2222");
+    QTest::keyClick(Uni(0), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars);
+
+    frmProps& again = Open();
+    again.show();
+    Get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+    again.cmdGalProps_Click();
+    EXPECT_TRUE(again.GalaxyPropsMode());
+    EXPECT_FALSE(Get<QPushButton>("cmdDismiss")->isEnabled());
+    EXPECT_EQ(Get<QPushButton>("cmdAccept")->text(), "&Return to Universe Settings");
+    EXPECT_EQ(Get<QGroupBox>("fraAni", 0)->title(),
+              QString::fromStdString("Galaxy:  " + session->tables.GalaxyTypes[2].UniGalName));
+    EXPECT_TRUE(Get<QGroupBox>("fraAni", 0)->isVisibleTo(&again));
+    EXPECT_FALSE(Get<QGroupBox>("fraAni", 1)->isVisibleTo(&again));
+    QTest::keyClick(Get<QListWidget>("lstUniGalaxy"), Qt::Key_Escape);
+    EXPECT_FALSE(again.GalaxyPropsMode());
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(Get<QGroupBox>("fraAni", 0)->title(), "Galaxy Properties");
+    Uni(0)->setText("2222");
+    QTest::keyClick(Uni(0), Qt::Key_Return);
+    EXPECT_TRUE(again.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "2222");
+}
+
+TEST_F(FrmPropsTest, AcceptOnAReadOnlyStoreKeepsTheWindowAndItsEdits) {
+    frmProps& w = Open();
+    w.show();
+    Uni(0)->setText("1234");
+    session->store.setReadOnly(true);
+    w.cmdAccept_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Accepted());
+    EXPECT_EQ(w.UniText(0).value(), "1234");
+    session->store.setReadOnly(false);
+    w.cmdAccept_Click();
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "1234");
+}
+
+TEST_F(FrmPropsTest, GalaxyCommitReadsBackAndRenamesTheProfileList) {
+    frmProps& w = Open();
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    list->setCurrentRow(3);
+    auto* name = Get<shell::forms::TextBox>("txtUniGalName");
+    auto* pct = Get<shell::forms::TextBox>("txtUniGalPct");
+    name->setText("  [Spiral=], Arm  ");  // as pasted
+    EXPECT_EQ(name->text(), "  Spiral Arm  ");
+    pct->setText("");
+    w.cmdGalCommit_Click();
+    EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalName, "Spiral Arm");
+    EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalPct, 0);
+    list->setCurrentRow(0);
+    list->setCurrentRow(3);
+    EXPECT_EQ(name->text(), "Spiral Arm");
+    EXPECT_EQ(pct->text(), "0");
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->itemText(3), "Spiral Arm");
+
+    Get<shell::forms::TextBox>("txtResetGalPct")->setText("150");
+    w.cmdResetGalPct_Click();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(session->tables.GalaxyTypes[static_cast<std::size_t>(i)].UniGalPct, 150);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(pct->text(), "150");
+    Get<shell::forms::TextBox>("txtResetGalPct")->setText(" ");
+    w.cmdResetGalPct_Click();
+    EXPECT_EQ(messages.shown.back(), "Please enter a value for the Reset percent.");
+}
+
+TEST_F(FrmPropsTest, ThemesAreClampedAndClearTheCompositeSelection) {
+    frmProps& w = Open();
+    w.SetUniExtrasIndex(3);
+    Get<QListWidget>("lstCompGalaxy")->setCurrentRow(2);
+    EXPECT_FALSE(Get<shell::forms::TextBox>("txtCompGalName")->text().isEmpty());
+    w.SetUniThemeIndex(4);
+    EXPECT_EQ(w.UniText(11).value(), "1");
+    EXPECT_EQ(Get<QListWidget>("lstCompGalaxy")->currentRow(), -1);
+    EXPECT_TRUE(Get<shell::forms::TextBox>("txtCompGalName")->text().isEmpty());
+    w.SetUniThemeIndex(8);
+    EXPECT_EQ(w.UniText(50).value(), "125000");
+    // "< NONE >" changes nothing.
+    Uni(0)->setText("4321");
+    w.SetUniThemeIndex(0);
+    EXPECT_EQ(w.UniText(0).value(), "4321");
+}
+
+TEST_F(FrmPropsTest, TourCheckBoxesSwitchTheirControls) {
+    frmProps& w = Open();
+    w.SetCheckValue(settings::UniverseCheckBox::chkUniTour, 0);
+    EXPECT_FALSE(Uni(30)->isEnabledTo(Get<QWidget>("fraUniTour")));
+    EXPECT_FALSE(Get<QComboBox>("cboTourGalaxies")->isEnabledTo(Get<QWidget>("fraTripScript")));
+    w.SetCheckValue(settings::UniverseCheckBox::chkUniTour, 1);
+    EXPECT_TRUE(Uni(30)->isEnabledTo(Get<QWidget>("fraUniTour")));
+    w.SetCheckValue(settings::UniverseCheckBox::chkVisitSeq, 1);
+    EXPECT_FALSE(Get<QComboBox>("cboTourGalaxies")->isEnabledTo(Get<QWidget>("fraTripScript")));
+    EXPECT_FALSE(Get<QGroupBox>("fraTripScript")->isEnabledTo(Get<QWidget>("fraUniTour")));
+    w.SetTourGalaxiesText("1 2 x3");
+    EXPECT_EQ(w.TourGalaxiesText().value(), "1 2 3");
+}
+
+TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {
+    frmProps& w = Open();
+    session->tables.Composites[4].CompGalName.clear();
+    w.SetUniExtrasIndex(0);
+    w.SetUniExtrasIndex(3);
+    auto* list = Get<QListWidget>("lstCompGalaxy");
+    list->setCurrentRow(4);
+    EXPECT_EQ(Get<shell::forms::TextBox>("txtCompGalName")->text(), "< Galaxy Composite 5 >");
+    auto* major = Get<QComboBox>("cboCompMajor");
+    auto* minors = Get<QListWidget>("lstCompMinor");
+    major->setCurrentIndex(7);
+    minors->clearSelection();
+    minors->item(7)->setSelected(true);
+    minors->item(9)->setSelected(true);
+    Get<shell::forms::TextBox>("txtCompGalPct")->setText("12345");  // cut to 4 characters
+    w.cmdCompCommit_Click();
+    const settings::CompositeGalaxy& c = session->tables.Composites[4];
+    EXPECT_EQ(c.CompGalName, "");
+    EXPECT_EQ(c.CompGalPct, 1234);
+    EXPECT_EQ(c.CompGalCount, 2);
+    EXPECT_EQ(c.CompGalType[0], 7);
+    EXPECT_EQ(c.CompGalType[1], 9);
+    EXPECT_EQ(list->item(4)->text().left(22), "< Galaxy Composite 5 >");
+
+    major->setCurrentIndex(-1);
+    w.cmdCompCommit_Click();
+    EXPECT_EQ(messages.shown.back(), "Please select a Major Galaxy Type.");
+    Get<shell::forms::TextBox>("txtResetCompPct")->setText("40");
+    w.cmdResetCompPct_Click();
+    for (const auto& comp : session->tables.Composites) EXPECT_EQ(comp.CompGalPct, 40);
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
+class FactoryResetTest : public FrmPropsTest {
+protected:
+    void SetUp() override {
+        FrmPropsTest::SetUp();
+        old_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    }
+    void TearDown() override { ::setenv("XDG_DATA_HOME", old_.c_str(), 1); }
+    test::TempFolder folder;
+    std::string old_;
+};
+
+TEST_F(FactoryResetTest, YesBacksUpIntoTheDataFolderThenResets) {
+    frmProps& w = Open();
+    session->templateState.TemplatePath = "/somewhere/mine.orv";
+    Uni(0)->setText("1234");
+    messages.answers = {MessageResult::Yes};
+    w.mnuResetProps_Click(2);
+    const auto backup = folder.path() / "orrivane" / "propsave.orv";
+    EXPECT_NE(test::FileBytes(backup).find("Universe_Stars=1234"), std::string::npos);
+    EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(session->templateState.TemplatePath, "/somewhere/mine.orv");
+    EXPECT_FALSE(Get<QAction>("mnuResetProps", 2)->isChecked());
+}
+
+TEST_F(FactoryResetTest, AFailedBackupStopsTheReset) {
+    test::WriteFileBytes(folder.path() / "orrivane", "a file where the folder should be");
+    frmProps& w = Open();
+    Uni(0)->setText("1234");
+    messages.answers = {MessageResult::Yes};
+    w.mnuResetProps_Click(0);
+    EXPECT_EQ(w.UniText(0).value(), "1234");
+    EXPECT_NE(messages.shown.back().find("have not been reset"), std::string::npos);
+}
+
+TEST_F(FactoryResetTest, NoResetsWithoutBackupAndCancelChangesNothing) {
+    frmProps& w = Open();
+    Uni(0)->setText("1234");
+    messages.answers = {MessageResult::Cancel};
+    w.mnuResetProps_Click(2);
+    EXPECT_EQ(w.UniText(0).value(), "1234");
+    // The earlier factory set brings its own variant of the first universe theme.
+    messages.answers = {MessageResult::No};
+    w.mnuResetProps_Click(0);
+    EXPECT_EQ(w.UniText(0).value(), "2500");
+    EXPECT_EQ(session->tables.GalaxyTypes[0].UniGalName, session->factory.FactoryGalaxyNames[1][0]);
+    messages.answers = {MessageResult::No};
+    w.mnuResetProps_Click(2);
+    EXPECT_EQ(w.UniText(0).value(), "5000");
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->itemText(0),
+              QString::fromStdString(session->factory.FactoryGalaxyNames[0][0]).left(30).trimmed());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "orrivane" / "propsave.orv"));
+}
+
+// Growing the window lengthens the galaxy list and the preview and keeps the extras frames at
+// the bottom; it never shrinks below its designed client size.
+TEST_F(FrmPropsTest, ResizingStretchesTheListAndThePreview) {
+    frmProps& w = Open();
+    w.show();
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    auto* preview = Get<QWidget>("fraPreview");
+    auto* extras = Get<QWidget>("fraUniProp", 2);
+    auto* page = Get<QWidget>("fraAni", 1);
+    const int listHeight = list->height();
+    const int previewWidth = preview->width();
+    w.resize(w.width() + 100, w.height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->height(), listHeight + 80);
+    EXPECT_EQ(preview->width(), previewWidth + 100);
+    EXPECT_EQ(extras->y() + extras->height(), page->height() - 5);
+    w.resize(100, 100);
+    EXPECT_GE(w.centralWidget()->width(), 9045 / 15);
+    EXPECT_GE(w.centralWidget()->height(), 6645 / 15);
+}
+
+TEST_F(FrmPropsTest, WritesPicturesOfTheUniversePage) {
+    const char* folder = std::getenv("ORV_WRITE_WINDOW_IMAGES");
+    if (!folder) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES names no folder";
+    frmProps& w = Open();
+    w.SetUniThemeIndex(2);
+    w.show();
+    for (int i = 0; i < 5; ++i) {
+        w.SetUniExtrasIndex(i);
+        if (i == 3) Get<QListWidget>("lstCompGalaxy")->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        w.grab().save(QDir(folder).filePath(QString("properties-extras-%1.png").arg(i)));
+    }
+    w.resize(w.width() + 200, w.height() + 120);
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(folder).filePath("properties-larger.png"));
+}
+
+}  // namespace
+}  // namespace orv::ui::properties

@@ -1,0 +1,336 @@
+// The window's life: opening by one of its three paths, the resize rule, Accept, Cancel and
+// closing, and the two modes of its right-hand column.
+#include "ui/properties/frm_props.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "settings/record_persistence.h"
+#include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
+#include "shell/forms/field_controls.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/message_box.h"
+#include "shell/forms/window_placement.h"
+#include "shell/framebuffer_view.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::properties {
+
+using shell::forms::TextBox;
+
+double QtListBoxView::TextWidth(std::string_view text) const {
+    const QFontMetrics metrics(list_->font());
+    return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) *
+           static_cast<double>(twips_.x);
+}
+int QtListBoxView::ListCount() const {
+    return list_->count();
+}
+int QtListBoxView::ListIndex() const {
+    return list_->currentRow();
+}
+void QtListBoxView::AddItem(std::string_view text) {
+    list_->addItem(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+void QtListBoxView::SetItemText(int index, std::string_view text) {
+    if (QListWidgetItem* item = list_->item(index))
+        item->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+
+frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
+    : s_(std::move(session)),
+      shell_(s_.shell),
+      ownMessages_(messages ? nullptr : std::make_unique<shell::forms::QtMessageBoxHost>(this)),
+      messages_(messages ? messages : ownMessages_.get()),
+      form_(*this),
+      twips_(shell_.Twips()),
+      galaxyListView_(lstUniGalaxy_, twips_),
+      compListView_(lstCompGalaxy_, twips_) {
+    buildFrame();
+    fitCaptions();
+    setHelpContexts();
+
+    shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });
+    shell::forms::OnClick(*cboUniTheme_, [this] { applyUniTheme(); });
+    shell::forms::OnClick(*lstUniGalaxy_, [this] { lstUniGalaxy_Click(); });
+    connect(lstUniGalaxy_, &QListWidget::itemDoubleClicked, this, [this] { SetGalaxyPropsMode(true); });
+    shell::forms::OnClick(*chkUniTour_, [this] { tourReaction(TourCheck::Tour); });
+    shell::forms::OnClick(*chkVisitSeq_, [this] { tourReaction(TourCheck::VisitSeq); });
+    shell::forms::OnClick(*chkRotCamera_, [this] { tourReaction(TourCheck::RotCamera); });
+    shell::forms::OnClick(*lstCompGalaxy_, [this] { lstCompGalaxy_Click(); });
+    shell::forms::OnClick(*cboCompMajor_, [this] { updateCompNameColour(); });
+    connect(lstCompMinor_, &QListWidget::itemSelectionChanged, this, [this] { updateCompNameColour(); });
+    connect(cmdGalProps_, &QPushButton::clicked, this, [this] { cmdGalProps_Click(); });
+    connect(cmdGalCommit_, &QPushButton::clicked, this, [this] { cmdGalCommit_Click(); });
+    connect(cmdResetGalPct_, &QPushButton::clicked, this, [this] { cmdResetGalPct_Click(); });
+    connect(form_.get<QPushButton>("cmdCompCommit"), &QPushButton::clicked, this,
+            [this] { cmdCompCommit_Click(); });
+    connect(form_.get<QPushButton>("cmdResetCompPct"), &QPushButton::clicked, this,
+            [this] { cmdResetCompPct_Click(); });
+
+    // Names that reach a template file keep out the characters that would break its lines,
+    // however they arrive: typed keys are dropped silently, and pasted text is cleaned.
+    const auto filterBox = [this](TextBox* box, std::string_view drop) {
+        connect(box, &TextBox::keyPress, this, [drop](std::int16_t& key) {
+            if (key > 0 && key < 128 && drop.find(static_cast<char>(key)) != std::string_view::npos) key = 0;
+        });
+        connect(box, &TextBox::changed, this, [box, drop] {
+            const std::string text = box->text().toStdString();
+            const std::string kept = DropCharacters(text, drop);
+            if (kept != text) box->setText(QString::fromStdString(kept));
+        });
+    };
+    filterBox(txtUniGalName_, kGalaxyNameDrop);
+    filterBox(txtCompGalName_, kCompositeNameDrop);
+    connect(cboTourGalaxies_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        const std::string kept = TourText(text.toStdString());
+        if (kept != text.toStdString()) cboTourGalaxies_->setEditText(QString::fromStdString(kept));
+    });
+    for (TextBox* box :
+         {txtUniGalName_, txtUniGalPct_, txtResetGalPct_, txtCompGalName_, txtCompGalPct_, txtResetCompPct_})
+        connect(box, &TextBox::gotFocus, this, [] { shell::forms::SelectAllOnFocus(); });
+    for (TextBox* box : {txtUniGalPct_, txtResetGalPct_, txtCompGalPct_, txtResetCompPct_}) {
+        connect(box, &TextBox::keyPress, this, [](std::int16_t& key) { shell::forms::FilterDigitKey(key); });
+        box->installEventFilter(this);
+    }
+    shell::forms::ConnectSpinner(*txtUniGalPct_, *spnUniGalPct_);
+    shell::forms::ConnectSpinner(*txtCompGalPct_, *spnCompGalPct_);
+}
+
+frmProps::~frmProps() = default;
+
+void frmProps::Load() {
+    const int minWidth = twips_.pixelsX(MinClientWidth(twips_));
+    const int minHeight = twips_.pixelsY(MinClientHeight(twips_));
+    const int menuHeight = menuBar()->sizeHint().height();
+    setMinimumSize(minWidth, minHeight + menuHeight);
+    // The designer width, and a height whose client ends 3 pixels below Cancel; the minimum wins.
+    const int height = twips_.pixelsY(kCmdDismiss.top + kCmdDismiss.height) + 3 + menuHeight;
+    resize(std::max(twips_.pixelsX(kWindowWidth) - 8, minWidth), std::max(height, minHeight + menuHeight));
+    shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
+    setWindowTitle(QString::fromUtf8(kCaption.data(), static_cast<int>(kCaption.size())));
+    galaxyPropsMode_ = false;
+
+    fillLists();
+    bindSpinners();
+    RefreshUniverseGalaxyList(true);
+    FillCompositeLists(true);
+    loadSettings();
+    cboUniExtras_->setCurrentIndex(0);
+    showUniverseExtras();
+    showUniverseFrame(true);
+    loaded_ = true;
+    layout();
+}
+
+// First opening: the welcome window decides (and without one, the stored values, or factory set 0
+// when there are none, are shown unsaved). Later openings store factory set 0 first when nothing
+// is stored, then show the stored values.
+void frmProps::loadSettings() {
+    settings::Registry& registry = shell_.ctx.Settings;
+    const bool noSettings =
+        registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1;
+    if (registry.GetSettingInt(settings::kGeneralSection, "ResetSettings", -1) == -1) {
+        // A store that cannot even record this (unreadable or read-only) is reported once, here,
+        // and the window opens on the factory settings.
+        if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
+            say("The settings could not be read or stored.\r\n\r\nThe window shows the factory settings; "
+                "they cannot be saved until the settings store can be written.",
+                settings::MessageIcon::Exclamation);
+            settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+            return;
+        }
+        if (s_.openers.showWelcomeAndReset) {
+            s_.openers.showWelcomeAndReset(*this);
+            return;
+        }
+        if (noSettings)
+            settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+        else
+            settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+        return;
+    }
+    if (noSettings) {
+        settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+        clampAllBoxes();
+        // A store that refuses the save (it cannot be read or written) has said so through its
+        // own message; the window goes on with the factory settings it shows.
+        settings::SaveAllSettings(registry, shell_.ctx.Tables, *this);
+    }
+    settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+}
+
+void frmProps::cmdAccept_Click() {
+    if (galaxyPropsMode_) {
+        QCoreApplication::processEvents();
+        SetGalaxyPropsMode(false);
+        return;
+    }
+    // Enter on Accept runs without a focus loss: every box is brought into its bounds here.
+    clampAllBoxes();
+    // A store that refuses the save keeps the window open with every edit, so nothing is lost.
+    if (!settings::SaveAllSettings(shell_.ctx.Settings, shell_.ctx.Tables, *this)) return;
+    accepted_ = true;
+    closingFromCode_ = true;
+    close();
+}
+
+void frmProps::cmdDismiss_Click() {
+    closingFromCode_ = true;
+    close();
+}
+
+void frmProps::closeEvent(QCloseEvent* event) {
+    if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
+    closingFromCode_ = false;
+    shell::forms::SaveWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
+    help::CloseHelp();
+    event->accept();
+}
+
+bool frmProps::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const bool up = key == Qt::Key_Up;
+            auto* box = qobject_cast<TextBox*>(watched);
+            if (box == txtUniGalPct_ || box == txtCompGalPct_) {
+                const double n = shell::forms::ReadBoxNumber(*box);
+                box->setText(QString::number(static_cast<int>(ArrowStep(n, 1, 0, 9999, up))));
+            } else if (const shell::forms::Control* c = form_.entry(watched); c && c->name == "txtUni") {
+                uniBoxArrow(c->index, up);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmProps::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdAccept_->isEnabled()) cmdAccept_->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        QPushButton* cancel = galaxyPropsMode_ ? cmdAccept_ : cmdDismiss_;
+        if (cancel->isEnabled()) cancel->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmProps::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layout();
+}
+
+void frmProps::layout() {
+    if (!loaded_) return;
+    const int clientWidth = client_->width() * twips_.x;
+    const int clientHeight = client_->height() * twips_.y;
+    if (clientWidth < MinClientWidth(twips_) || clientHeight < MinClientHeight(twips_)) return;
+    const ResizeLayout l =
+        LayoutForClient(clientWidth, clientHeight, twips_, cboUniExtras_->height() * twips_.y,
+                        cboUniTheme_->height() * twips_.y, cmdAccept_->width() * twips_.x);
+    place(fraPreview_, l.fraPreview);
+    place(picPreview_, l.picPreview);
+    QWidget* galaxyPage = page_->Page();
+    galaxyPage->move(twips_.pixelsX(l.page.left), galaxyPage->y());
+    place(fraAni1_, l.page);
+    for (QGroupBox* frame : fraUniProp_) frame->move(frame->x(), twips_.pixelsY(l.extrasTop));
+    place(cboUniExtras_, l.cboUniExtras);
+    place(cboUniTheme_, l.cboUniTheme);
+    place(lblUniTheme_, l.lblUniTheme);
+    place(fraGalaxyTypes_, l.fraGalaxyTypes);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtUniGalName_, txtUniGalPct_, spnUniGalPct_, cmdGalCommit_})
+        w->move(w->x(), twips_.pixelsY(l.editRowTop));
+    lblGalNamePct_->move(lblGalNamePct_->x(), twips_.pixelsY(l.lblGalNamePctTop));
+    lstUniGalaxy_->resize(lstUniGalaxy_->width(), twips_.pixelsY(l.lstUniGalaxyHeight));
+    place(cmdAccept_, l.cmdAccept);
+    place(cmdDismiss_, l.cmdDismiss);
+}
+
+void frmProps::showUniverseFrame(bool show) {
+    shell::forms::SetBusyCursor(true);
+    QWidget* galaxyPage = page_->Page();
+    galaxyPage->setVisible(!show);
+    fraAni1_->setVisible(show);
+    QWidget* visible = show ? static_cast<QWidget*>(fraAni1_) : galaxyPage;
+    const int left = fraPreview_->x() + fraPreview_->width() + 10;
+    const int height = twips_.pixelsY(cmdAccept_->y() * twips_.y + kCmdAccept.height - 60);
+    visible->setGeometry(left, twips_.pixelsY(60), twips_.pixelsX(4800), height);
+    page_->ResetGalaxyTheme();
+    shell::forms::SetBusyCursor(false);
+}
+
+void frmProps::cmdGalProps_Click() {
+    if (lstUniGalaxy_->currentRow() >= 0) {
+        SetGalaxyPropsMode(true);
+        return;
+    }
+    say("Please select a Galaxy Profile.");
+    lstUniGalaxy_->setFocus();
+}
+
+void frmProps::SetGalaxyPropsMode(bool enter) {
+    const int i = lstUniGalaxy_->currentRow();
+    if (i < 0) return;
+    galaxyPropsMode_ = enter;
+    cmdDismiss_->setEnabled(!enter);
+    fraPreview_->setEnabled(!enter);
+    auto* galaxyFrame = qobject_cast<QGroupBox*>(page_->Page());
+    if (enter) {
+        page_->SetGalaxyStyleLayout(shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)].GalStyle);
+        page_->ShowGalaxyTypeInForm(i);
+        cmdAccept_->resize(twips_.pixelsX(kReturnWidth), cmdAccept_->height());
+        cmdAccept_->setText("&Return to Universe Settings");
+        if (galaxyFrame) {
+            const std::string entry = lstUniGalaxy_->item(i)->text().toStdString();
+            galaxyFrame->setTitle(QString::fromStdString(Trim("Galaxy:  " + EntryNamePadded(entry))));
+            galaxyFrame->setStyleSheet("QGroupBox::title { color: #0000FF; font-weight: bold; }");
+        }
+        showUniverseFrame(false);
+    } else {
+        page_->ReadGalaxyTypeFromForm(i);
+        cmdAccept_->resize(twips_.pixelsX(kAcceptWidth), cmdAccept_->height());
+        cmdAccept_->setText("&Accept Settings");
+        if (galaxyFrame) {
+            galaxyFrame->setTitle("Galaxy Properties");
+            galaxyFrame->setStyleSheet(QString());
+        }
+        showUniverseFrame(true);
+        lstUniGalaxy_->setFocus();
+    }
+    mnuFile_->menuAction()->setEnabled(!enter);
+    mnuEdit_->menuAction()->setEnabled(!enter);
+}
+
+int frmProps::SelectedGalaxyType() const {
+    return lstUniGalaxy_->currentRow();
+}
+
+std::string frmProps::GalaxyNameText() const {
+    return txtUniGalName_->text().toStdString();
+}
+std::string frmProps::GalaxyText(int index) const {
+    return page_->GalaxyText(index);
+}
+void frmProps::SetGalaxyText(int index, std::string_view text) {
+    page_->SetGalaxyText(index, text);
+}
+
+settings::MessageResult frmProps::say(std::string_view text, settings::MessageIcon icon,
+                                      settings::MessageButtons buttons) {
+    return messages_->Show(text, kTitle, icon, buttons);
+}
+
+}  // namespace orv::ui::properties

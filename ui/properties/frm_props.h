@@ -1,0 +1,210 @@
+// `frmProps`, the configuration window "Galaxy Properties": the universe values, the galaxy-type
+// list, the composites, the themes, the menus with the factory reset, and the galaxy-type page
+// (built by its own code behind GalaxyPageView). Its universe page is the working copy of the
+// universe values while it is open; the settings code reads and writes it as a PropertiesForm.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "settings/list_box_view.h"
+#include "settings/message_box.h"
+#include "shell/forms/form.h"
+#include "ui/common/properties_view.h"
+#include "ui/common/ui_session.h"
+#include "ui/properties/galaxy_page_view.h"
+#include "ui/properties/props_tables.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace orv::shell {
+class FramebufferView;
+}
+namespace orv::shell::forms {
+class Spinner;
+class TextBox;
+}  // namespace orv::shell::forms
+
+namespace orv::ui::properties {
+
+// A list widget seen as the settings code's list box: text widths in twips of the window's font.
+class QtListBoxView final : public settings::ListBoxView {
+public:
+    QtListBoxView(QListWidget*& list, shell::forms::TwipsPerPixel twips) : list_(list), twips_(twips) {}
+    double TextWidth(std::string_view text) const override;
+    int ListCount() const override;
+    int ListIndex() const override;
+    void AddItem(std::string_view text) override;
+    void SetItemText(int index, std::string_view text) override;
+
+private:
+    QListWidget*& list_;
+    shell::forms::TwipsPerPixel twips_;
+};
+
+class frmProps final : public QMainWindow, public PropertiesView, public GalaxyPageOwner {
+public:
+    // `messages` answers the window's questions and shows its messages; none uses message boxes.
+    frmProps(UiSession session, settings::MessageBoxHost* messages = nullptr);
+    ~frmProps() override;
+
+    // `Form_Load`: builds nothing (the constructor did), fills the lists and loads the settings by
+    // the first-opening, no-settings or normal path, then shows the universe page.
+    void Load();
+
+    const shell::forms::Form& form() const { return form_; }
+    bool Accepted() const { return accepted_; }
+
+    // The command buttons and menu items, as a click on them.
+    void cmdAccept_Click();
+    void cmdDismiss_Click();
+    void mnuFileArray_Click(int index);
+    void mnuEditArray_Click(int index);
+    void mnuResetProps_Click(int index);
+    void mnuHelpArray_Click(int index);
+    void cmdGalProps_Click();
+    void cmdGalCommit_Click();
+    void cmdResetGalPct_Click();
+    void cmdCompCommit_Click();
+    void cmdResetCompPct_Click();
+    void SetGalaxyPropsMode(bool enter);
+
+    // PropertiesView
+    QWidget* Window() override { return this; }
+    std::string GalaxyNameText() const override;
+    std::string GalaxyText(int index) const override;
+    void SetGalaxyText(int index, std::string_view text) override;
+    std::optional<std::string> UniText(int index) const override;
+    bool SetUniText(int index, std::string_view text) override;
+    std::optional<settings::Integer> CheckValue(settings::UniverseCheckBox box) const override;
+    bool SetCheckValue(settings::UniverseCheckBox box, settings::Integer value) override;
+    std::optional<std::string> TourGalaxiesText() const override;
+    bool SetTourGalaxiesText(std::string_view text) override;
+    std::optional<int> UniProfileIndex() const override;
+    bool SetUniProfileIndex(int index) override;
+    settings::ListBoxView& UniGalaxyList() override { return galaxyListView_; }
+    void ClearUniGalaxyList() override;
+    void SetUniGalaxyListIndex(int index) override;
+    void SetUniThemeIndex(int index) override;
+    void SetUniExtrasIndex(int index) override;
+    void RefreshUniverseGalaxyList(bool reload) override;
+    void FillCompositeLists(bool fromRegistry) override;
+
+    // GalaxyPageOwner
+    PropertiesView& View() override { return *this; }
+    bool GalaxyPropsMode() const override { return galaxyPropsMode_; }
+    int SelectedGalaxyType() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Building (frm_props_build.cpp).
+    void buildFrame();
+    void buildMenus();
+    void buildUniversePage();
+    void buildUniverseFields();
+    void buildTourPage();
+    void buildCompositePage();
+    void fillLists();
+    void fitCaptions();
+    void bindSpinners();
+    void setHelpContexts();
+    QCheckBox* makeCheck(std::string_view name, std::string_view caption, QWidget* parent, TwipsRect r);
+
+    // Universe page (frm_props_universe.cpp).
+    void fillUniProfile();
+    void uniBoxArrow(int box, bool up);
+    void uniBoxLostFocus(int box);
+    void clampUniverseBoxes();
+    void clampAllBoxes();
+    void applyUniTheme();
+    void showUniverseExtras();
+    void tourReaction(TourCheck which);
+    void showUniverseFrame(bool show);
+    void lstUniGalaxy_Click();
+    void layout();
+    void place(QWidget* w, TwipsRect r);
+
+    // Composites (frm_props_composites.cpp).
+    void lstCompGalaxy_Click();
+    int countIfsStyleMembers() const;
+    void updateCompNameColour();
+    void clearCompositeSelection();
+
+    // Menus and reset (frm_props_menus.cpp).
+    void factoryReset(int item);
+    void saveTemplate(bool ask);
+    void loadSettings();
+    settings::MessageResult say(std::string_view text,
+                                settings::MessageIcon icon = settings::MessageIcon::Information,
+                                settings::MessageButtons buttons = settings::MessageButtons::Ok);
+
+    UiSession s_;
+    shell::ShellSession& shell_;
+    std::unique_ptr<settings::MessageBoxHost> ownMessages_;
+    settings::MessageBoxHost* messages_;
+    shell::forms::Form form_;
+    shell::forms::TwipsPerPixel twips_;
+    QWidget* client_ = nullptr;
+    std::unique_ptr<GalaxyPageView> page_;
+    bool galaxyPropsMode_ = false;
+    bool accepted_ = false;
+    bool closingFromCode_ = false;
+    bool loaded_ = false;
+
+    QGroupBox* fraUniverseProps_ = nullptr;
+    QGroupBox* fraPreview_ = nullptr;
+    shell::FramebufferView* picPreview_ = nullptr;
+    QPushButton* cmdAccept_ = nullptr;
+    QPushButton* cmdDismiss_ = nullptr;
+    QGroupBox* fraAni1_ = nullptr;
+    QGroupBox* fraGalaxyTypes_ = nullptr;
+    QListWidget* lstUniGalaxy_ = nullptr;
+    QtListBoxView galaxyListView_;
+    QLabel* lblGalNamePct_ = nullptr;
+    shell::forms::TextBox* txtUniGalName_ = nullptr;
+    shell::forms::TextBox* txtUniGalPct_ = nullptr;
+    shell::forms::Spinner* spnUniGalPct_ = nullptr;
+    QPushButton* cmdGalCommit_ = nullptr;
+    QPushButton* cmdGalProps_ = nullptr;
+    QPushButton* cmdPreviewGal_ = nullptr;
+    QPushButton* cmdResetGalPct_ = nullptr;
+    shell::forms::TextBox* txtResetGalPct_ = nullptr;
+    QLabel* lblUniTheme_ = nullptr;
+    QComboBox* cboUniTheme_ = nullptr;
+    QComboBox* cboUniExtras_ = nullptr;
+    std::array<QGroupBox*, 5> fraUniProp_{};
+    QComboBox* cboUniProfile_ = nullptr;
+    QCheckBox* chkUniTour_ = nullptr;
+    QCheckBox* chkVisitSeq_ = nullptr;
+    QCheckBox* chkRotCamera_ = nullptr;
+    QGroupBox* fraTripScript_ = nullptr;
+    QComboBox* cboTourGalaxies_ = nullptr;
+    TourEnables tour_{false, true, false};
+
+    QListWidget* lstCompGalaxy_ = nullptr;
+    QtListBoxView compListView_;
+    shell::forms::TextBox* txtCompGalName_ = nullptr;
+    shell::forms::TextBox* txtCompGalPct_ = nullptr;
+    shell::forms::Spinner* spnCompGalPct_ = nullptr;
+    QComboBox* cboCompMajor_ = nullptr;
+    QListWidget* lstCompMinor_ = nullptr;
+    shell::forms::TextBox* txtResetCompPct_ = nullptr;
+
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuEdit_ = nullptr;
+    std::array<QAction*, 3> mnuResetProps_{};
+};
+
+}  // namespace orv::ui::properties

@@ -1,0 +1,456 @@
+// Building the window: every control from the window's tables, its menus, lists and spinners.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "settings/factory_galaxy_types.h"
+#include "shell/forms/field_controls.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/framebuffer_view.h"
+#include "ui/common/web_pages.h"
+#include "ui/help/help.h"
+#include "ui/properties/frm_props.h"
+
+namespace orv::ui::properties {
+namespace {
+
+using shell::forms::Spinner;
+using shell::forms::TextBox;
+
+std::string ControlName(std::string_view name, int index) {
+    return index < 0 ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+// Where the rows of a panel of numeric boxes lie inside their frame (twips).
+struct PanelGeometry {
+    int top;
+    int pitch;
+    int labelLeft;
+    int labelWidth;
+    int boxLeft;
+    int boxWidth;
+};
+
+constexpr int kRowHeight = 285;
+
+PanelGeometry Geometry(UniPanel panel) {
+    switch (panel) {
+        case UniPanel::UniverseProps:
+            return {270, 330, 120, 2640, 2820, 720};
+        case UniPanel::Ambient:
+            return {270, 330, 120, 3060, 3240, 840};
+        case UniPanel::Tour:
+            return {90, 330, 120, 3120, 3240, 840};
+        case UniPanel::RotCam:
+            return {30, 330, 120, 3120, 3240, 840};
+        case UniPanel::Extras2:
+            return {2700 - 7 * 330, 330, 120, 3540, 3720, 660};
+        case UniPanel::Extras0:
+            return {360, 300, 120, 3540, 3720, 660};
+        case UniPanel::Extras1:
+        case UniPanel::Extras4:
+            return {360, 330, 120, 3540, 3720, 660};
+    }
+    return {};
+}
+
+}  // namespace
+
+void frmProps::place(QWidget* w, TwipsRect r) {
+    if (!w) return;
+    w->setGeometry(twips_.pixelsX(r.left), twips_.pixelsY(r.top), twips_.pixelsX(r.width),
+                   twips_.pixelsY(r.height));
+}
+
+template <class W>
+static W* Make(shell::forms::Form& form, std::string_view name, int index, QWidget* parent) {
+    W* w = form.create<W>(name, index, parent);
+    w->setObjectName(QString::fromStdString(ControlName(name, index)));
+    return w;
+}
+
+static QGroupBox* MakeFrame(shell::forms::Form& form, std::string_view name, int index, QWidget* parent,
+                            std::string_view caption) {
+    auto* frame = Make<QGroupBox>(form, name, index, parent);
+    frame->setTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+    frame->setAccessibleName(frame->title());
+    return frame;
+}
+
+static QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QCheckBox* frmProps::makeCheck(std::string_view name, std::string_view caption, QWidget* parent,
+                               TwipsRect r) {
+    auto* box = Make<QCheckBox>(form_, name, -1, parent);
+    box->setText(Q(caption));
+    place(box, r);
+    return box;
+}
+
+void frmProps::buildFrame() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    // The rectangles were drawn for a small sans-serif face: a Helvetica-like face of 8 points
+    // keeps the captions inside them; the system's own face is the fallback.
+    QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
+    small.setPointSize(8);
+    setFont(small);
+
+    fraUniverseProps_ = MakeFrame(form_, "fraUniverseProps", -1, client_, "Universe Properties");
+    place(fraUniverseProps_, kFraUniverseProps);
+
+    page_ = MakeGalaxyPage(s_, *this, form_, client_);
+    place(page_->CopyFrame(), kFraPropCopy);
+    place(page_->Page(), kFraAni0);
+
+    fraPreview_ = MakeFrame(form_, "fraPreview", -1, client_, "Galaxy / Composite / Universe Preview");
+    place(fraPreview_, kFraPreview);
+    picPreview_ = new shell::FramebufferView(fraPreview_);
+    form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
+    picPreview_->setObjectName("picPreview");
+    place(picPreview_, kPicPreview);
+
+    cmdAccept_ = Make<QPushButton>(form_, "cmdAccept", -1, client_);
+    cmdAccept_->setText("&Accept Settings");
+    place(cmdAccept_, kCmdAccept);
+    cmdDismiss_ = Make<QPushButton>(form_, "cmdDismiss", -1, client_);
+    cmdDismiss_->setText("Cancel");
+    place(cmdDismiss_, kCmdDismiss);
+    connect(cmdAccept_, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(cmdDismiss_, &QPushButton::clicked, this, [this] { cmdDismiss_Click(); });
+
+    buildUniversePage();
+    buildMenus();
+}
+
+void frmProps::buildMenus() {
+    using shell::forms::Form;
+    const auto item = [this](QMenu* menu, std::string_view array, int index, std::string_view caption) {
+        QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(Q(caption));
+        form_.add(array, index, action);
+        action->setObjectName(QString::fromStdString(ControlName(array, index)));
+        return action;
+    };
+    mnuFile_ = menuBar()->addMenu("&File");
+    form_.add("mnuFile", -1, mnuFile_->menuAction());
+    const std::array<std::string_view, 6> file{"&Open Template...",    "-", "&Save Template",
+                                               "Save Template &As...", "-", "E&xit"};
+    for (int i = 0; i < 6; ++i)
+        connect(item(mnuFile_, "mnuFileArray", i, file[i]), &QAction::triggered, this,
+                [this, i] { mnuFileArray_Click(i); });
+
+    mnuEdit_ = menuBar()->addMenu("&Edit");
+    form_.add("mnuEdit", -1, mnuEdit_->menuAction());
+    QMenu* reset = new QMenu("&Reset Properties", mnuEdit_);
+    mnuEdit_->addMenu(reset);
+    form_.add("mnuEditArray", 0, reset->menuAction());
+    reset->menuAction()->setObjectName("mnuEditArray(0)");
+    item(mnuEdit_, "mnuEditArray", 1, "-");
+    connect(item(mnuEdit_, "mnuEditArray", 2, "&Advanced Settings..."), &QAction::triggered, this,
+            [this] { mnuEditArray_Click(2); });
+    const std::array<std::string_view, 3> sets{"&Orrivane 2.0", "-", "O&rrivane 4.x"};
+    for (int i = 0; i < 3; ++i) {
+        mnuResetProps_[static_cast<std::size_t>(i)] = item(reset, "mnuResetProps", i, sets[i]);
+        if (i != 1) {
+            mnuResetProps_[static_cast<std::size_t>(i)]->setCheckable(true);
+            connect(mnuResetProps_[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                    [this, i] { mnuResetProps_Click(i); });
+        }
+    }
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    form_.add("mnuHelp", -1, help->menuAction());
+    const std::array<std::string_view, 8> helpItems{
+        "&Contents...",      "&Search...", "-", "&Diagnostics...", "-", "&Lumentarc Home Page...", "-",
+        "&About Orrivane..."};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = item(help, "mnuHelpArray", i, helpItems[static_cast<std::size_t>(i)]);
+        connect(a, &QAction::triggered, this, [this, i] { mnuHelpArray_Click(i); });
+    }
+    form_.get<QAction>("mnuHelpArray", 5)->setEnabled(!WebPageAddress(WebPage::Product).empty());
+}
+
+void frmProps::buildUniversePage() {
+    fraAni1_ = MakeFrame(form_, "fraAni", 1, client_, "Universe Galaxies");
+    place(fraAni1_, kFraAni1);
+
+    fraGalaxyTypes_ = MakeFrame(form_, "fraGalaxyTypes", -1, fraAni1_, "Galaxy Types");
+    place(fraGalaxyTypes_, kFraGalaxyTypes);
+    lstUniGalaxy_ = Make<QListWidget>(form_, "lstUniGalaxy", -1, fraGalaxyTypes_);
+    place(lstUniGalaxy_, kLstUniGalaxy);
+    lblGalNamePct_ = Make<QLabel>(form_, "lblGalNamePct", -1, fraGalaxyTypes_);
+    lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
+    place(lblGalNamePct_, kLblGalNamePct);
+    txtUniGalName_ = Make<TextBox>(form_, "txtUniGalName", -1, fraGalaxyTypes_);
+    txtUniGalName_->setMaxLength(30);
+    place(txtUniGalName_, kTxtUniGalName);
+    lblGalNamePct_->setBuddy(txtUniGalName_);
+    txtUniGalPct_ = Make<TextBox>(form_, "txtUniGalPct", -1, fraGalaxyTypes_);
+    txtUniGalPct_->setAccessibleName("Relative Percent in Universe");
+    place(txtUniGalPct_, kTxtUniGalPct);
+    spnUniGalPct_ = Make<Spinner>(form_, "spnUniGalPct", -1, fraGalaxyTypes_);
+    place(spnUniGalPct_, kSpnUniGalPct);
+    cmdGalCommit_ = Make<QPushButton>(form_, "cmdGalCommit", -1, fraGalaxyTypes_);
+    cmdGalCommit_->setText("Commit");
+    place(cmdGalCommit_, kCmdGalCommit);
+    cmdGalProps_ = Make<QPushButton>(form_, "cmdGalProps", -1, fraGalaxyTypes_);
+    cmdGalProps_->setText("Show Props");
+    place(cmdGalProps_, kCmdGalProps);
+    cmdPreviewGal_ = Make<QPushButton>(form_, "cmdPreviewGal", -1, fraGalaxyTypes_);
+    cmdPreviewGal_->setText("Preview Galaxy");
+    place(cmdPreviewGal_, kCmdPreviewGal);
+    cmdResetGalPct_ = Make<QPushButton>(form_, "cmdResetGalPct", -1, fraGalaxyTypes_);
+    cmdResetGalPct_->setText("Reset %");
+    place(cmdResetGalPct_, kCmdResetGalPct);
+    txtResetGalPct_ = Make<TextBox>(form_, "txtResetGalPct", -1, fraGalaxyTypes_);
+    txtResetGalPct_->setMaxLength(4);
+    txtResetGalPct_->setAccessibleName("Reset percent");
+    place(txtResetGalPct_, kTxtResetGalPct);
+    for (QPushButton* b : {cmdGalProps_, cmdPreviewGal_}) {
+        b->setStyleSheet("text-align: center");
+        b->setText(b->text().replace(' ', '\n'));
+    }
+
+    lblUniTheme_ = Make<QLabel>(form_, "lblUniTheme", -1, fraAni1_);
+    lblUniTheme_->setText("Theme:");
+    place(lblUniTheme_, kLblUniTheme);
+    cboUniTheme_ = Make<QComboBox>(form_, "cboUniTheme", -1, fraAni1_);
+    place(cboUniTheme_, kCboUniTheme);
+    lblUniTheme_->setBuddy(cboUniTheme_);
+
+    for (int i = 0; i < 5; ++i) {
+        auto* frame = MakeFrame(form_, "fraUniProp", i, fraAni1_, "Extras:");
+        frame->setAccessibleName(Q(kUniExtras[static_cast<std::size_t>(i)]));
+        // Stacked on one rectangle: the frame in front hides the others.
+        frame->setAutoFillBackground(true);
+        place(frame, kFraUniProp);
+        fraUniProp_[static_cast<std::size_t>(i)] = frame;
+    }
+    cboUniExtras_ = Make<QComboBox>(form_, "cboUniExtras", -1, fraAni1_);
+    cboUniExtras_->setAccessibleName("Extras:");
+    place(cboUniExtras_, kCboUniExtras);
+
+    buildUniverseFields();
+    buildTourPage();
+    buildCompositePage();
+    auto* gravity = Make<QLabel>(form_, "lblGravityWarning", -1, fraUniProp_[4]);
+    gravity->setWordWrap(true);
+    gravity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(gravity, {120, 1080, 4332, 1900});
+}
+
+void frmProps::buildUniverseFields() {
+    const auto panelParent = [this](UniPanel panel) -> QWidget* {
+        switch (panel) {
+            case UniPanel::UniverseProps:
+                return fraUniverseProps_;
+            case UniPanel::Extras0:
+                return fraUniProp_[0];
+            case UniPanel::Extras1:
+                return fraUniProp_[1];
+            case UniPanel::Extras2:
+                return fraUniProp_[2];
+            case UniPanel::Extras4:
+                return fraUniProp_[4];
+            default:
+                return form_.get<QWidget>(panel == UniPanel::Ambient ? "fraAmbient"
+                                          : panel == UniPanel::Tour  ? "fraUniTour"
+                                                                     : "fraRotCam");
+        }
+    };
+    auto* ambient = MakeFrame(form_, "fraAmbient", -1, fraUniProp_[1], "Ambient Stars");
+    place(ambient, {120, 1050, 4332, 1950});
+    chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
+    auto* tour = Make<QGroupBox>(form_, "fraUniTour", -1, fraUniProp_[2]);
+    place(tour, {120, 600, 4332, 1920});
+    auto* rotCam = Make<QGroupBox>(form_, "fraRotCam", -1, tour);
+    place(rotCam, {0, 1560, 4332, 345});
+    rotCam->hide();
+
+    for (const UniField& f : UniFields()) {
+        QWidget* parent = panelParent(f.panel);
+        const PanelGeometry g = Geometry(f.panel);
+        const int top = g.top + f.row * g.pitch;
+        auto* box = Make<TextBox>(form_, "txtUni", f.box, parent);
+        box->setMaxLength(f.maxLength);
+        if (f.box == 16 || f.box == 17) {
+            const int left = f.box == 16 ? 2040 : 2820;
+            place(box, {left, top, 540, kRowHeight});
+            auto* spin = Make<Spinner>(form_, "spnUni", f.box, parent);
+            place(spin, {left + 540, top, 192, kRowHeight});
+        } else {
+            place(box, {g.boxLeft, top, g.boxWidth, kRowHeight});
+            if (f.spinner) {
+                auto* spin = Make<Spinner>(form_, "spnUni", f.box, parent);
+                place(spin, {g.boxLeft + g.boxWidth, top, 192, kRowHeight});
+            }
+        }
+        if (!f.caption.empty()) {
+            auto* label = Make<QLabel>(form_, "lblUni", f.label, parent);
+            label->setText(Q(f.caption));
+            place(label, {g.labelLeft, top + 30, f.box == 16 ? 1890 : g.labelWidth, 240});
+            label->setBuddy(box);
+        } else {
+            box->setAccessibleName(Q(FindUniField(16)->caption) + " (end)");
+        }
+        connect(box, &TextBox::gotFocus, this, [] { shell::forms::SelectAllOnFocus(); });
+        connect(box, &TextBox::keyPress, this, [box, decimal = f.decimal](std::int16_t& key) {
+            if (decimal)
+                shell::forms::FilterDecimalKey(*box, key);
+            else
+                shell::forms::FilterDigitKey(key);
+        });
+        connect(box, &TextBox::lostFocus, this, [this, b = f.box] { uniBoxLostFocus(b); });
+        box->installEventFilter(this);
+        if (auto* spin = form_.get<Spinner>("spnUni", f.box)) shell::forms::ConnectSpinner(*box, *spin);
+    }
+
+    // Page 0: hue bar, profile list and its curve, the universe preview.
+    auto* picColUni = new QWidget(fraUniProp_[0]);
+    form_.add("picColUni", -1, picColUni, shell::forms::ControlKind::PictureBox);
+    picColUni->setObjectName("picColUni");
+    place(picColUni, {120, 2190, 3432, 135});
+    auto* profileLabel = Make<QLabel>(form_, "lblUni", 17, fraUniProp_[0]);
+    profileLabel->setText("Universe Profile:");
+    place(profileLabel, {120, 2430, 1140, 240});
+    cboUniProfile_ = Make<QComboBox>(form_, "cboUniProfile", -1, fraUniProp_[0]);
+    place(cboUniProfile_, {1260, 2385, 2292, 315});
+    profileLabel->setBuddy(cboUniProfile_);
+    auto* picUniProfile = new QWidget(fraUniProp_[0]);
+    form_.add("picUniProfile", -1, picUniProfile, shell::forms::ControlKind::PictureBox);
+    picUniProfile->setObjectName("picUniProfile");
+    place(picUniProfile, {3660, 1860, 792, 1170});
+    auto* preview = Make<QPushButton>(form_, "cmdPreviewUni", -1, fraUniProp_[0]);
+    preview->setText("Preview Universe");
+    place(preview, {120, 2745, 1500, 285});
+}
+
+void frmProps::buildTourPage() {
+    auto* tour = form_.get<QWidget>("fraUniTour");
+    chkVisitSeq_ = makeCheck("chkVisitSeq", "Visit Galaxy Types Sequentially:", tour, {120, 1080, 3800, 255});
+    chkVisitSeq_->setLayoutDirection(Qt::RightToLeft);
+    fraTripScript_ =
+        MakeFrame(form_, "fraTripScript", -1, tour, "Tour per space-separated Galaxy indices (1-66)");
+    place(fraTripScript_, {120, 1380, 4092, 540});
+    cboTourGalaxies_ = Make<QComboBox>(form_, "cboTourGalaxies", -1, fraTripScript_);
+    cboTourGalaxies_->setEditable(true);
+    cboTourGalaxies_->setInsertPolicy(QComboBox::NoInsert);
+    cboTourGalaxies_->setAccessibleName(fraTripScript_->title());
+    place(cboTourGalaxies_, {120, 210, 3852, 300});
+    chkRotCamera_ =
+        makeCheck("chkRotCamera", "Rotate Camera on approach to Galaxies:", tour, {120, 1560, 3800, 255});
+    chkRotCamera_->setLayoutDirection(Qt::RightToLeft);
+    chkRotCamera_->hide();
+    // The state a newly made window starts in: the tour rows and the ramp wait for their boxes.
+    for (int box : {30, 31, 32, 34}) {
+        form_.get<QWidget>("txtUni", box)->setEnabled(false);
+        form_.get<QWidget>("lblUni", box)->setEnabled(false);
+    }
+    chkVisitSeq_->setEnabled(false);
+    chkRotCamera_->setEnabled(false);
+}
+
+void frmProps::buildCompositePage() {
+    QWidget* page = fraUniProp_[3];
+    lstCompGalaxy_ = Make<QListWidget>(form_, "lstCompGalaxy", -1, page);
+    lstCompGalaxy_->setAccessibleName("Composite Galaxies");
+    place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
+    auto* preview = Make<QPushButton>(form_, "cmdPreviewComp", -1, page);
+    preview->setText("Preview Comp");
+    place(preview, {3240, 360, 1212, 345});
+    txtResetCompPct_ = Make<TextBox>(form_, "txtResetCompPct", -1, page);
+    txtResetCompPct_->setMaxLength(4);
+    txtResetCompPct_->setAccessibleName("Reset percent");
+    place(txtResetCompPct_, {3240, 780, 480, kRowHeight});
+    auto* reset = Make<QPushButton>(form_, "cmdResetCompPct", -1, page);
+    reset->setText("Reset %");
+    place(reset, {3780, 780, 672, kRowHeight});
+    txtCompGalName_ = Make<TextBox>(form_, "txtCompGalName", -1, page);
+    txtCompGalName_->setMaxLength(30);
+    txtCompGalName_->setAccessibleName("Composite name");
+    txtCompGalName_->setAutoFillBackground(true);
+    place(txtCompGalName_, {120, 1680, 2520, kRowHeight});
+    txtCompGalPct_ = Make<TextBox>(form_, "txtCompGalPct", -1, page);
+    txtCompGalPct_->setAccessibleName("Composite percent");
+    place(txtCompGalPct_, {2700, 1680, 540, kRowHeight});
+    spnCompGalPct_ = Make<Spinner>(form_, "spnCompGalPct", -1, page);
+    place(spnCompGalPct_, {3240, 1680, 192, kRowHeight});
+    auto* commit = Make<QPushButton>(form_, "cmdCompCommit", -1, page);
+    commit->setText("Commit");
+    place(commit, {3540, 1680, 912, kRowHeight});
+    auto* major = Make<QLabel>(form_, "lblCompMajor", -1, page);
+    major->setText("Major:");
+    place(major, {120, 2040, 2160, 240});
+    cboCompMajor_ = Make<QComboBox>(form_, "cboCompMajor", -1, page);
+    place(cboCompMajor_, {120, 2280, 2160, 315});
+    major->setBuddy(cboCompMajor_);
+    auto* minor = Make<QLabel>(form_, "lblCompMinor", -1, page);
+    minor->setText("Minor Types:");
+    place(minor, {120, 2700, 2160, 240});
+    lstCompMinor_ = Make<QListWidget>(form_, "lstCompMinor", -1, page);
+    lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
+    place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
+    minor->setBuddy(lstCompMinor_);
+}
+
+// A caption wider than its rectangle on this system's fonts is drawn a little smaller, down to 6
+// points, rather than cut off.
+void frmProps::fitCaptions() {
+    for (const shell::forms::Control& c : form_.controls()) {
+        auto* label = qobject_cast<QLabel*>(c.object.data());
+        auto* check = qobject_cast<QCheckBox*>(c.object.data());
+        QWidget* w = label ? static_cast<QWidget*>(label) : check;
+        if (!w || (label && label->wordWrap())) continue;
+        QFont f = w->font();
+        while (w->sizeHint().width() > w->width() && f.pointSizeF() > 6) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            w->setFont(f);
+        }
+    }
+}
+
+void frmProps::fillLists() {
+    for (std::string_view t : kUniThemes) cboUniTheme_->addItem(Q(t));
+    for (std::string_view t : kUniExtras) cboUniExtras_->addItem(Q(t));
+    for (std::string_view t : kTourLists) cboTourGalaxies_->addItem(Q(t));
+    cboTourGalaxies_->setCurrentIndex(-1);
+    cboUniTheme_->setCurrentIndex(0);
+    form_.get<QLabel>("lblGravityWarning")->setText(QString::fromStdString(GravityWarningText()));
+}
+
+void frmProps::bindSpinners() {
+    for (int box : {0, 1, 2, 16, 17}) {
+        const UniField* f = FindUniField(box);
+        shell::forms::BindSpinner(*form_.get<TextBox>("txtUni", box), *form_.get<Spinner>("spnUni", box),
+                                  static_cast<Integer>(f->lo), static_cast<Integer>(f->hi),
+                                  static_cast<Integer>(f->maxLength));
+    }
+    shell::forms::BindSpinner(*txtUniGalPct_, *spnUniGalPct_, 0, 9999, 4);
+    shell::forms::BindSpinner(*txtCompGalPct_, *spnCompGalPct_, 0, 9999, 4);
+}
+
+void frmProps::setHelpContexts() {
+    // F1 finds the number of the focused control or of the nearest frame around it; What's This
+    // on a frame or list opens the same topic.
+    const auto number = [](QWidget* w, int id) {
+        help::SetHelpContext(w, id);
+        help::SetWhatsThisContext(w, id);
+    };
+    help::SetHelpContext(this, kHelpWindow);
+    number(fraUniverseProps_, kHelpUniverseProps);
+    number(fraGalaxyTypes_, kHelpGalaxyTypes);
+    number(cboUniTheme_, kHelpUniTheme);
+    number(fraPreview_, kHelpPreview);
+    for (std::size_t i = 0; i < fraUniProp_.size(); ++i) number(fraUniProp_[i], kHelpExtras[i]);
+    number(cboUniExtras_, kHelpExtras[0]);
+}
+
+}  // namespace orv::ui::properties

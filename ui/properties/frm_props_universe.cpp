@@ -1,0 +1,238 @@
+// The universe page: its numeric boxes and check boxes as the settings code reads and writes them,
+// the themes, the extras frames, the tour switches and the galaxy-type list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "settings/factory_composites.h"
+#include "settings/numeric.h"
+#include "settings/record_persistence.h"
+#include "settings/value_helpers.h"
+#include "shell/forms/field_controls.h"
+#include "shell/forms/numeric_field.h"
+#include "ui/properties/frm_props.h"
+#include "ui/properties/universe_theme.h"
+
+namespace orv::ui::properties {
+
+using shell::forms::TextBox;
+
+namespace {
+
+QCheckBox* CheckOf(QCheckBox* tour, QCheckBox* visit, QCheckBox* rot, settings::UniverseCheckBox box) {
+    switch (box) {
+        case settings::UniverseCheckBox::chkUniTour:
+            return tour;
+        case settings::UniverseCheckBox::chkVisitSeq:
+            return visit;
+        case settings::UniverseCheckBox::chkRotCamera:
+            return rot;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> frmProps::UniText(int index) const {
+    const auto* box = form_.get<TextBox>("txtUni", index);
+    if (!box) return std::nullopt;
+    return box->text().toStdString();
+}
+
+bool frmProps::SetUniText(int index, std::string_view text) {
+    auto* box = form_.get<TextBox>("txtUni", index);
+    if (!box) return false;
+    box->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    return true;
+}
+
+std::optional<settings::Integer> frmProps::CheckValue(settings::UniverseCheckBox box) const {
+    const QCheckBox* check = CheckOf(chkUniTour_, chkVisitSeq_, chkRotCamera_, box);
+    if (!check) return std::nullopt;
+    return static_cast<settings::Integer>(check->isChecked() ? 1 : 0);
+}
+
+bool frmProps::SetCheckValue(settings::UniverseCheckBox box, settings::Integer value) {
+    QCheckBox* check = CheckOf(chkUniTour_, chkVisitSeq_, chkRotCamera_, box);
+    if (!check || value < 0 || value > 2) return false;
+    check->setChecked(value != 0);
+    return true;
+}
+
+std::optional<std::string> frmProps::TourGalaxiesText() const {
+    return cboTourGalaxies_->currentText().toStdString();
+}
+
+bool frmProps::SetTourGalaxiesText(std::string_view text) {
+    cboTourGalaxies_->setEditText(QString::fromStdString(TourText(text)));
+    return true;
+}
+
+std::optional<int> frmProps::UniProfileIndex() const {
+    const int index = cboUniProfile_->currentIndex();
+    if (index < 0) return std::nullopt;
+    return index;
+}
+
+bool frmProps::SetUniProfileIndex(int index) {
+    if (index < 0 || index >= cboUniProfile_->count()) return false;
+    cboUniProfile_->setCurrentIndex(index);
+    return true;
+}
+
+void frmProps::ClearUniGalaxyList() {
+    lstUniGalaxy_->clear();
+}
+
+void frmProps::SetUniGalaxyListIndex(int index) {
+    lstUniGalaxy_->setCurrentRow(index);
+    // The factory reset refills the list: the profile list follows the new names.
+    if (index == 0) fillUniProfile();
+}
+
+void frmProps::SetUniThemeIndex(int index) {
+    cboUniTheme_->setCurrentIndex(index);
+}
+
+void frmProps::SetUniExtrasIndex(int index) {
+    cboUniExtras_->setCurrentIndex(index);
+}
+
+void frmProps::RefreshUniverseGalaxyList(bool reload) {
+    auto& tables = shell_.ctx.Tables;
+    if (reload) settings::LoadAllGalaxyTypes(shell_.ctx.Settings, tables, settings::kHiveUser);
+    lstUniGalaxy_->clear();
+    for (int i = 0; i < settings::kUserGalaxyTypes; ++i) {
+        const settings::GalaxyType& type = tables.GalaxyTypes[static_cast<std::size_t>(i)];
+        settings::PutAlignedListItem(galaxyListView_, type.UniGalName, type.UniGalPct, true);
+    }
+    lstUniGalaxy_->setCurrentRow(0);
+    fillUniProfile();
+}
+
+// The profile list names the galaxy types: it is refilled whenever their names may have changed
+// (loading, a commit, a reset or an import), keeping the chosen entry.
+void frmProps::fillUniProfile() {
+    const int selected = cboUniProfile_->currentIndex();
+    const QSignalBlocker quiet(cboUniProfile_);
+    cboUniProfile_->clear();
+    for (int i = 0; i < lstUniGalaxy_->count() && i < settings::kUserGalaxyTypes; ++i)
+        cboUniProfile_->addItem(
+            QString::fromStdString(ProfileEntry(lstUniGalaxy_->item(i)->text().toStdString())));
+    cboUniProfile_->addItem(
+        QString::fromUtf8(kCycleRandomly.data(), static_cast<int>(kCycleRandomly.size())));
+    cboUniProfile_->addItem(
+        QString::fromUtf8(kCycleSequentially.data(), static_cast<int>(kCycleSequentially.size())));
+    if (selected >= 0 && selected < cboUniProfile_->count()) cboUniProfile_->setCurrentIndex(selected);
+}
+
+void frmProps::uniBoxArrow(int box, bool up) {
+    const UniField* f = FindUniField(box);
+    auto* text = form_.get<TextBox>("txtUni", box);
+    if (!f || !text || f->arrowStep == 0) return;
+    const double n = ArrowStep(shell::forms::ReadBoxNumber(*text), f->arrowStep, f->lo, f->hi, up);
+    text->setText(QString::fromStdString(shell::forms::IntegerText(static_cast<settings::Long>(n))));
+}
+
+void frmProps::uniBoxLostFocus(int box) {
+    const UniField* f = FindUniField(box);
+    if (auto* text = form_.get<TextBox>("txtUni", box); f && text)
+        shell::forms::ClampTextBox(*text, f->kind, f->lo, f->hi);
+}
+
+void frmProps::clampUniverseBoxes() {
+    for (const UniField& f : UniFields()) uniBoxLostFocus(f.box);
+}
+
+void frmProps::clampAllBoxes() {
+    clampUniverseBoxes();
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
+    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::kKindInteger, 0, 9999);
+    page_->ClampAllBoxes();
+}
+
+void frmProps::applyUniTheme() {
+    const int n = cboUniTheme_->currentIndex();
+    if (n < 1 || n > 8) return;
+    const bool alternate = mnuResetProps_[0]->isChecked();
+    LoadUniverseTheme(*this, settings::GetUniverseProfilePreset(static_cast<Integer>(n), alternate ? -1 : 0));
+    // A theme's values are within the page's bounds from the moment they are shown.
+    clampUniverseBoxes();
+    clearCompositeSelection();
+}
+
+void frmProps::showUniverseExtras() {
+    const int chosen = cboUniExtras_->currentIndex();
+    for (int i = 0; i < static_cast<int>(fraUniProp_.size()); ++i) {
+        QGroupBox* frame = fraUniProp_[static_cast<std::size_t>(i)];
+        frame->setEnabled(i == chosen);
+        if (i != chosen) frame->lower();
+    }
+    if (chosen >= 0) fraUniProp_[static_cast<std::size_t>(chosen)]->raise();
+    cboUniExtras_->raise();
+    if (chosen == 3) FillCompositeLists(false);
+}
+
+void frmProps::tourReaction(TourCheck which) {
+    tour_ = TourReaction(tour_, which, chkUniTour_->isChecked(), chkVisitSeq_->isChecked(),
+                         chkRotCamera_->isChecked());
+    if (which == TourCheck::Tour) {
+        for (int box : {30, 31, 32}) {
+            form_.get<QWidget>("txtUni", box)->setEnabled(tour_.tourBoxes);
+            form_.get<QWidget>("lblUni", box)->setEnabled(tour_.tourBoxes);
+        }
+        chkVisitSeq_->setEnabled(tour_.tourBoxes);
+        chkRotCamera_->setEnabled(tour_.tourBoxes);
+    }
+    if (which != TourCheck::RotCamera) {
+        cboTourGalaxies_->setEnabled(tour_.tourList);
+        if (which == TourCheck::VisitSeq) fraTripScript_->setEnabled(tour_.tourList);
+    }
+    if (which != TourCheck::VisitSeq) {
+        form_.get<QWidget>("txtUni", 34)->setEnabled(tour_.rampBox);
+        form_.get<QWidget>("lblUni", 34)->setEnabled(tour_.rampBox);
+    }
+}
+
+void frmProps::lstUniGalaxy_Click() {
+    const int i = lstUniGalaxy_->currentRow();
+    if (i < 0) return;
+    const std::string entry = lstUniGalaxy_->item(i)->text().toStdString();
+    txtUniGalName_->setText(QString::fromStdString(EntryName(entry)));
+    txtUniGalPct_->setText(QString::fromStdString(EntryPercent(entry)));
+}
+
+void frmProps::cmdGalCommit_Click() {
+    const int i = lstUniGalaxy_->currentRow();
+    if (i < 0) return;
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
+    settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
+    type.UniGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtUniGalPct_));
+    type.UniGalName = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));
+    settings::PutAlignedListItem(galaxyListView_, type.UniGalName, type.UniGalPct, false);
+    fillUniProfile();
+}
+
+void frmProps::cmdResetGalPct_Click() {
+    if (Trim(txtResetGalPct_->text().toStdString()).empty()) {
+        say("Please enter a value for the Reset percent.");
+        txtResetGalPct_->setFocus();
+        return;
+    }
+    const double p = std::clamp(shell::forms::ReadBoxNumber(*txtResetGalPct_), 0.0, 9999.0);
+    for (int i = 0; i < settings::kUserGalaxyTypes; ++i) {
+        settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
+        type.UniGalPct = settings::Nearest16(std::floor(p));
+        lstUniGalaxy_->setCurrentRow(i);
+        settings::PutAlignedListItem(galaxyListView_, type.UniGalName, type.UniGalPct, false);
+    }
+    lstUniGalaxy_->scrollToTop();
+    lstUniGalaxy_->setCurrentRow(0);
+    lstUniGalaxy_Click();
+}
+
+}  // namespace orv::ui::properties

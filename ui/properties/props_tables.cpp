@@ -1,0 +1,169 @@
+#include "ui/properties/props_tables.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "settings/numeric.h"
+
+namespace orv::ui::properties {
+namespace {
+
+using shell::forms::kKindInteger;
+using shell::forms::kKindLong;
+using shell::forms::kKindSingle;
+
+// clang-format off
+constexpr std::array<UniField, 24> kUniFields{{
+    {0,  0,  "Stars in all the Galaxies (10 - 30000):",                false, kKindLong,    10,    30000,  5, true,  10, UniPanel::UniverseProps, 0},
+    {1,  1,  "Galaxies in the Universe (1- 999):",                     false, kKindInteger, 1,     999,    3, true,  1,  UniPanel::UniverseProps, 1},
+    {2,  2,  "Star Trail Length in Pixels (1 - 99):",                  false, kKindInteger, 1,     99,     2, true,  1,  UniPanel::UniverseProps, 2},
+    {10, 10, "Expansion Speed (0 - 99999):",                           false, kKindLong,    0,     99999,  5, false, 0,  UniPanel::Extras0, 0},
+    {11, 11, "Expansion Steps (1 - 9999):",                            false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Extras0, 1},
+    {12, 12, "Star Persistence (0.25 - 1.0):",                         true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Extras0, 2},
+    {14, 15, "Universe Expansion Damping (0.0 - 1.0):",                true,  kKindSingle,  0.0f,  1.0f,   8, false, 0,  UniPanel::Extras0, 3},
+    {16, 16, "Hue Start, End (0 - 999):",                              false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
+    {17, 16, "",                                                       false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
+    {18, 14, "Recycle Universe after visiting Galaxies (1 - 999):",    false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras0, 4},
+    {20, 20, "New Stars Frequency (0 - 9999):",                        false, kKindInteger, 0,     9999,   4, false, 0,  UniPanel::Extras1, 0},
+    {21, 21, "Exclusive to Current Galaxy % (0 - 100):",               false, kKindInteger, 0,     100,    3, false, 0,  UniPanel::Extras1, 1},
+    {30, 30, "Steps per Control Point (1 - 9999):",                    false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Tour, 0},
+    {31, 31, "Control Points per Galaxy Visit (1 - 999):",             false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Tour, 1},
+    {32, 32, "Control Points thru Galaxy Core (0 - 999):",             false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Tour, 2},
+    {33, 33, "Distance from Universe Center (0 - 999999):",            false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras2, 7},
+    {34, 34, "Camera Rotation Ramping (0 - 999):",                     true,  kKindInteger, 0,     999,    3, false, 0,  UniPanel::RotCam, 0},
+    {40, 40, "Stars (0 - 3000):",                                      false, kKindInteger, 0,     3000,   4, false, 0,  UniPanel::Ambient, 0},
+    {41, 41, "Persistence (0.25 - 1.0):",                              true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Ambient, 1},
+    {42, 42, "Age Increment (0.0 - 10.0):",                            true,  kKindSingle,  0.0f,  10.0f,  8, false, 0,  UniPanel::Ambient, 2},
+    {43, 43, "Cycle Down Frames (0 - 999):",                           false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Ambient, 3},
+    {44, 44, "Max. Size Extension (1 - 9999):",                        false, kKindLong,    1,     9999,   4, false, 0,  UniPanel::Ambient, 4},
+    {50, 50, "Gravitational Magnitude (0 - 999999):",                  false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras4, 0},
+    {51, 51, "Calc. Velocity Vectors per Frame (1 - 999):",            false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras4, 1},
+}};
+// clang-format on
+
+}  // namespace
+
+std::span<const UniField> UniFields() {
+    return kUniFields;
+}
+
+const UniField* FindUniField(int box) {
+    for (const UniField& f : kUniFields)
+        if (f.box == box) return &f;
+    return nullptr;
+}
+
+double ArrowStep(double number, int step, float lo, float hi, bool up) {
+    const double moved = static_cast<double>(settings::NearestValue(up ? number + step : number - step));
+    return up ? std::min<double>(hi, moved) : std::max<double>(lo, moved);
+}
+
+std::string GravityWarningText() {
+    return "Note:  The time required to compute the gravitational attraction "
+           "between Galaxies is related to the Square of the number of Galaxies "
+           "in the Universe.  Entering 0 will ensure that gravity computations are "
+           "bypassed entirely.  See the Online help for more information.\r\n\r\n"
+           "Comets will NOT appear in any of the Galaxies if a non-zero Gravity is entered.";
+}
+
+std::string Trim(std::string_view text) {
+    const auto notBlank = [](char c) { return c != ' ' && c != '\t'; };
+    const auto b = std::find_if(text.begin(), text.end(), notBlank);
+    const auto e = std::find_if(text.rbegin(), text.rend(), notBlank).base();
+    return b < e ? std::string(b, e) : std::string();
+}
+
+std::string EntryNamePadded(std::string_view entry) {
+    return std::string(entry.substr(0, entry.size() > 4 ? entry.size() - 4 : 0));
+}
+
+std::string EntryName(std::string_view entry) {
+    return Trim(EntryNamePadded(entry));
+}
+
+std::string EntryPercent(std::string_view entry) {
+    return DropCharacters(entry.substr(entry.size() > 4 ? entry.size() - 4 : 0), " ");
+}
+
+std::string CompositePlaceholder(int composite) {
+    return "< Galaxy Composite " + std::to_string(composite + 1) + " >";
+}
+
+std::string DropCharacters(std::string_view text, std::string_view drop) {
+    std::string out;
+    for (char c : text)
+        if (drop.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+std::string TourText(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == ' ') out += c;
+    return out;
+}
+
+std::string ProfileEntry(std::string_view listEntry) {
+    return Trim(listEntry.substr(0, 30));
+}
+
+TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visitSeq, bool rotCamera) {
+    switch (which) {
+        case TourCheck::Tour:
+            now.tourBoxes = tour;
+            now.tourList = tour;
+            now.rampBox = tour && rotCamera;
+            break;
+        case TourCheck::VisitSeq:
+            now.tourList = !visitSeq;
+            break;
+        case TourCheck::RotCamera:
+            now.rampBox = rotCamera;
+            break;
+    }
+    return now;
+}
+
+int MinClientWidth(shell::forms::TwipsPerPixel twips) {
+    return kFraAni0.width + kFraUniverseProps.width + 20 * twips.x;
+}
+
+int MinClientHeight(shell::forms::TwipsPerPixel twips) {
+    return kFraPreview.top + kFraPreview.height + kCmdAccept.height + 8 * twips.y;
+}
+
+ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
+                             int extrasComboHeight, int themeComboHeight, int acceptWidth) {
+    const int px = twips.x;
+    const int py = twips.y;
+    ResizeLayout l;
+    l.fraPreview = kFraPreview;
+    l.fraPreview.width = clientWidth - kFraPreview.left - kFraAni0.width - 15 * px;
+    l.fraPreview.height = clientHeight - kFraPreview.top - kCmdAccept.height - 8 * py;
+    l.picPreview = kPicPreview;
+    l.picPreview.width = l.fraPreview.width - 2 * kPicPreview.left;
+    l.picPreview.height = l.fraPreview.height - kPicPreview.top - 5 * py;
+    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kFraAni0.top, kFraAni0.width,
+              clientHeight - 6 * py};
+    l.extrasTop = l.page.height - kFraUniProp.height - 5 * py;
+    l.cboUniExtras = kCboUniExtras;
+    l.cboUniExtras.top = static_cast<int>(settings::NearestValue(l.extrasTop - 0.2 * extrasComboHeight));
+    l.cboUniExtras.height = extrasComboHeight;
+    l.cboUniTheme = kCboUniTheme;
+    l.cboUniTheme.top = l.cboUniExtras.top - themeComboHeight - 4 * py;
+    l.cboUniTheme.height = themeComboHeight;
+    l.lblUniTheme = kLblUniTheme;
+    l.lblUniTheme.top = l.cboUniTheme.top + 4 * py;
+    l.fraGalaxyTypes = kFraGalaxyTypes;
+    l.fraGalaxyTypes.height = l.cboUniTheme.top - kFraGalaxyTypes.top - 4 * py;
+    l.editRowTop = l.fraGalaxyTypes.height - kTxtUniGalName.height - 5 * py;
+    l.lblGalNamePctTop = l.editRowTop - kLblGalNamePct.height;
+    l.lstUniGalaxyHeight = l.lblGalNamePctTop - kLstUniGalaxy.top;
+    l.cmdAccept = {kCmdAccept.left, l.fraPreview.top + l.fraPreview.height + 5 * py, acceptWidth,
+                   kCmdAccept.height};
+    l.cmdDismiss = {l.fraPreview.left + l.fraPreview.width - kCmdDismiss.width, l.cmdAccept.top,
+                    kCmdDismiss.width, kCmdDismiss.height};
+    return l;
+}
+
+}  // namespace orv::ui::properties

@@ -1,0 +1,196 @@
+// The properties window as data: where each control of the window frame sits, what each numeric
+// box of the universe page holds and how it is kept in range, the fixed list entries and the
+// spinner pairs. The window is built from these tables; the rules that do not need widgets (entry
+// parsing, name filters, arrow steps, the resize rule, the tour switches) are plain functions here
+// so that they are tested without a window.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/galaxy_type.h"
+#include "shell/forms/form.h"
+#include "shell/forms/numeric_field.h"
+
+namespace orv::ui::properties {
+
+using settings::Integer;
+
+// A designer rectangle in twips: left, top, width, height.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// --- The numeric boxes of the universe page (`txtUni`) ---------------------------------------
+
+// Where a box sits: the frame "Universe Properties" or one of the five extras pages (0 to 4), page
+// 1's ambient-star frame, or page 2's tour frames.
+enum class UniPanel { UniverseProps, Extras0, Extras1, Ambient, Tour, RotCam, Extras2, Extras4 };
+
+struct UniField {
+    int box;                   // `txtUni` index
+    int label;                 // `lblUni` index of its caption
+    std::string_view caption;  // empty for a box that shares its label's row
+    bool decimal;              // FilterDecimalKey instead of FilterDigitKey
+    Integer kind;              // ClampTextBox kind on leaving (shell::forms::kKindInteger ...)
+    float lo;
+    float hi;
+    int maxLength;
+    bool spinner;   // has `spnUni` of the same index, bound over lo..hi
+    int arrowStep;  // Up/Down step; 0 for none
+    UniPanel panel;
+    int row;  // row of the panel, from the top
+};
+
+// The 24 boxes in the order of the universe value table. "Universe_AmMaxExt" is kept to 1..9999,
+// the range a run clamps it to, so the page cannot show a value the run would not use.
+std::span<const UniField> UniFields();
+const UniField* FindUniField(int box);
+
+// Up and Down on a box with arrows: the new number, or the old one unchanged at a bound.
+double ArrowStep(double number, int step, float lo, float hi, bool up);
+
+// --- Entries, captions, help numbers ---------------------------------------------------------
+
+inline constexpr std::array<std::string_view, 9> kUniThemes{
+    "< NONE >",
+    "Classical (14.3 Billion Years Ago...)",
+    "Stylized:  Neon / Warp Speed",
+    "Sparce Space:  Long Distance Trips",
+    "Morphing Galaxies at Universe Core",
+    "Trans-Galactic Tour in Fly-By Mode",
+    "Extended Shell Universe / Mega Galaxies",
+    "Rollercoaster Ride Through the Cosmos",
+    "Galaxies in Motion:  Gravity On",
+};
+inline constexpr std::array<std::string_view, 5> kUniExtras{
+    "Universe Creation",  "New / Ambient Star Creation", "Galaxy Tour Characteristics",
+    "Composite Galaxies", "Gravity between Galaxies",
+};
+inline constexpr std::array<std::string_view, 4> kTourLists{
+    "1 24 11 21 42 44 52 51",
+    "43 14 40 44 15 41 45 42",
+    "1 2 4 6 9 10 11 13",
+    "51 52 53 60 65",
+};
+inline constexpr std::string_view kCycleRandomly = "Cycle All Randomly";
+inline constexpr std::string_view kCycleSequentially = "Cycle All Sequentially";
+
+std::string GravityWarningText();
+
+inline constexpr std::string_view kTitle = "Orrivane";
+inline constexpr std::string_view kCaption = "Galaxy Properties";
+
+// Help context numbers of this window's topics.
+inline constexpr int kHelpWindow = 5000;
+inline constexpr int kHelpUniverseProps = 5010;
+inline constexpr int kHelpGalaxyTypes = 5020;
+inline constexpr int kHelpUniTheme = 5030;
+inline constexpr int kHelpPreview = 5040;
+inline constexpr std::array<int, 5> kHelpExtras{5050, 5051, 5052, 5053, 5054};
+
+// --- Aligned list entries and name filters ----------------------------------------------------
+
+// An aligned entry read back: the name (all but the last four characters, trimmed) and the
+// percentage (the last four characters, blanks removed).
+std::string EntryName(std::string_view entry);
+std::string EntryPercent(std::string_view entry);
+// The same name with its padding kept: all but the last four characters.
+std::string EntryNamePadded(std::string_view entry);
+std::string Trim(std::string_view text);
+
+// The placeholder of a composite without a name, 0-based index.
+std::string CompositePlaceholder(int composite);
+
+// Text with every character of `drop` removed; and the tour text kept to digits and blanks.
+std::string DropCharacters(std::string_view text, std::string_view drop);
+std::string TourText(std::string_view text);
+inline constexpr std::string_view kGalaxyNameDrop = "[,]=";
+inline constexpr std::string_view kCompositeNameDrop = ",";
+
+// `cboUniProfile` entry of a galaxy list entry: its first 30 characters, trimmed.
+std::string ProfileEntry(std::string_view listEntry);
+
+// A galaxy style counts as an IFS style: the three built-in ones and the user-defined one.
+constexpr bool IsIfsStyle(Integer style) {
+    return style == 1 || style == 2 || style == 3 || style == 8;
+}
+
+// A profile curve is drawn for these styles (Standard, the single-point attractor, Quasar,
+// Graviton).
+constexpr bool HasProfileCurve(Integer style) {
+    return style == 0 || style == 1 || style == 5 || style == 6;
+}
+
+// --- Tour switches ---------------------------------------------------------------------------
+
+struct TourEnables {
+    bool tourBoxes;  // boxes 30 to 32 and their labels, chkVisitSeq, chkRotCamera
+    bool tourList;   // cboTourGalaxies (and, from chkVisitSeq, fraTripScript)
+    bool rampBox;    // box 34 and its label
+};
+
+// The enabled states after one check box's reaction, starting from `now`. Each reaction looks only
+// at the boxes it names, so the last one to run decides.
+enum class TourCheck { Tour, VisitSeq, RotCamera };
+TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visitSeq, bool rotCamera);
+
+// --- Window geometry -------------------------------------------------------------------------
+
+// Designer rectangles of the window frame's controls (twips).
+inline constexpr TwipsRect kFraUniverseProps{60, 60, 3945, 1290};
+inline constexpr TwipsRect kFraPropCopy{60, 1380, 3945, 980};
+inline constexpr TwipsRect kFraPreview{60, 2400, 3930, 3780};
+inline constexpr TwipsRect kPicPreview{120, 240, 3690, 3450};
+inline constexpr TwipsRect kCmdAccept{60, 6240, 1572, 345};
+inline constexpr TwipsRect kCmdDismiss{3060, 6240, 900, 345};
+inline constexpr TwipsRect kFraAni0{4080, 60, 4800, 6492};
+inline constexpr TwipsRect kFraAni1{9060, 60, 4800, 6492};
+inline constexpr TwipsRect kFraGalaxyTypes{120, 225, 4572, 2620};
+inline constexpr TwipsRect kLstUniGalaxy{120, 240, 3492, 1815};
+inline constexpr TwipsRect kTxtUniGalName{120, 2265, 2652, 300};
+inline constexpr TwipsRect kTxtUniGalPct{2820, 2265, 600, 300};
+inline constexpr TwipsRect kSpnUniGalPct{3420, 2265, 192, 300};
+inline constexpr TwipsRect kCmdGalCommit{3720, 2265, 732, 300};
+inline constexpr TwipsRect kCmdGalProps{3720, 240, 732, 540};
+inline constexpr TwipsRect kCmdPreviewGal{3720, 840, 732, 540};
+inline constexpr TwipsRect kCmdResetGalPct{3720, 1440, 732, 300};
+inline constexpr TwipsRect kTxtResetGalPct{3720, 1750, 732, 300};
+inline constexpr TwipsRect kLblGalNamePct{120, 2025, 4332, 240};
+inline constexpr TwipsRect kCboUniTheme{840, 2920, 3852, 288};
+inline constexpr TwipsRect kLblUniTheme{120, 2980, 672, 240};
+inline constexpr TwipsRect kCboUniExtras{840, 3270, 3852, 315};
+inline constexpr TwipsRect kFraUniProp{120, 3330, 4572, 3090};
+inline constexpr int kAcceptWidth = 1572;
+inline constexpr int kReturnWidth = 2640;
+inline constexpr int kWindowWidth = 9170;
+inline constexpr int kLstUniGalaxyHeight = 1860;
+inline constexpr int kLstCompGalaxyHeight = 1260;
+inline constexpr int kLstCompMinorHeight = 900;
+
+// The smallest client area: the two columns side by side and the preview column down to the
+// buttons.
+int MinClientWidth(shell::forms::TwipsPerPixel twips);
+int MinClientHeight(shell::forms::TwipsPerPixel twips);
+
+// Where the resize rule puts the controls that move, for a client area of the given size (twips),
+// each the result of the rule's lines in order.
+struct ResizeLayout {
+    TwipsRect fraPreview, picPreview, page, fraGalaxyTypes, cboUniExtras, cboUniTheme, lblUniTheme;
+    int extrasTop = 0;
+    int editRowTop = 0;
+    int lblGalNamePctTop = 0;
+    int lstUniGalaxyHeight = 0;
+    TwipsRect cmdAccept, cmdDismiss;
+};
+// `comboHeight`s are the lists' actual heights (twips). The accept button's width is its current
+// one (it changes with the galaxy-props mode).
+ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
+                             int extrasComboHeight, int themeComboHeight, int acceptWidth);
+
+}  // namespace orv::ui::properties
