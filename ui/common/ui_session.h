@@ -17,10 +17,10 @@ namespace orv::ui {
 
 // The arguments of the template file dialog, as the File menu calls it.
 struct FileDialogRequest {
-    bool open = true;        // true: "Open"; false: "Save"
-    bool runTransfer = true; // import or export the chosen file through the properties window
+    bool open = true;         // true: "Open"; false: "Save"
+    bool runTransfer = true;  // import or export the chosen file through the properties window
     std::string title;
-    std::string filter;      // "Galaxy Templates (*.orv)|*.orv|All Files (*.*)|*.*|"
+    std::string filter;            // "Galaxy Templates (*.orv)|*.orv|All Files (*.*)|*.*|"
     std::string defaultExtension;  // "orv"
 };
 
@@ -29,19 +29,22 @@ struct FileDialogResult {
     std::string fullFileName;
 };
 
-// The windows the properties window opens, each modal over it. A missing opener means the window
-// is not available; the caller then does nothing.
+struct UiSession;
+
+// The windows the properties window opens, each modal over it and given the window's own session.
+// A missing opener means the window is not available; the caller then does nothing. Tests put
+// recording stand-ins in; the program takes DefaultWindowOpeners (ui/properties).
 struct WindowOpeners {
-    std::function<void(PropertiesView&, int typeIndex)> showLevels;
-    std::function<void(PropertiesView&, int typeIndex)> showUserDefIfs;
-    std::function<void(PropertiesView&, int typeIndex)> showMolecule;
-    std::function<FileDialogResult(PropertiesView&, const FileDialogRequest&)> showFileDialog;
-    std::function<void(PropertiesView&)> showAdvancedSettings;
-    std::function<void(PropertiesView&)> showSystemDiagnostics;
-    std::function<void(PropertiesView&)> showAbout;
+    std::function<void(UiSession&, PropertiesView&, int typeIndex)> showLevels;
+    std::function<void(UiSession&, PropertiesView&, int typeIndex)> showUserDefIfs;
+    std::function<void(UiSession&, PropertiesView&, int typeIndex)> showMolecule;
+    std::function<FileDialogResult(UiSession&, PropertiesView&, const FileDialogRequest&)> showFileDialog;
+    std::function<void(UiSession&, PropertiesView&)> showAdvancedSettings;
+    std::function<void(UiSession&, PropertiesView&)> showSystemDiagnostics;
+    std::function<void(UiSession&, PropertiesView&)> showAbout;
     // The first opening for a user: the welcome window, which ends with the properties window
     // either reset to factory set 0 or loaded from the store.
-    std::function<void(PropertiesView&)> showWelcomeAndReset;
+    std::function<void(UiSession&, PropertiesView&)> showWelcomeAndReset;
 };
 
 // Values of the current user's settings that wait for the properties window's "&Accept Settings":

@@ -19,7 +19,7 @@ FileDialogRequest templateRequest(bool open) {
 }
 
 FileDialogResult showThroughOpener(UiSession& ui, PropertiesView& view, const FileDialogRequest& request) {
-    if (ui.openers.showFileDialog) return ui.openers.showFileDialog(view, request);
+    if (ui.openers.showFileDialog) return ui.openers.showFileDialog(ui, view, request);
     return ShowFileDialog(ui, view, request);
 }
 

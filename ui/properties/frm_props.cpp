@@ -21,9 +21,16 @@
 #include "shell/forms/message_box.h"
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
+#include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 
 namespace orv::ui::properties {
+
+namespace {
+constexpr std::string_view kStagedValuesNotSaved =
+    "The advanced settings of the opened template could not be saved.  Nothing else was lost: "
+    "the other settings are saved, and the window stays open.";
+}  // namespace
 
 using shell::forms::TextBox;
 
@@ -150,7 +157,7 @@ void frmProps::loadSettings() {
             return;
         }
         if (s_.openers.showWelcomeAndReset) {
-            s_.openers.showWelcomeAndReset(*this);
+            s_.openers.showWelcomeAndReset(s_, *this);
             return;
         }
         if (noSettings)
@@ -179,6 +186,12 @@ void frmProps::cmdAccept_Click() {
     clampAllBoxes();
     // A store that refuses the save keeps the window open with every edit, so nothing is lost.
     if (!settings::SaveAllSettings(shell_.ctx.Settings, shell_.ctx.Tables, *this)) return;
+    // An imported template's advanced values wait for this save; a store that refuses them keeps
+    // the window open like a refused save.
+    if (!editors::CommitStagedValues(s_)) {
+        say(kStagedValuesNotSaved, settings::MessageIcon::Exclamation);
+        return;
+    }
     accepted_ = true;
     closingFromCode_ = true;
     close();
@@ -192,6 +205,7 @@ void frmProps::cmdDismiss_Click() {
 void frmProps::closeEvent(QCloseEvent* event) {
     if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
     closingFromCode_ = false;
+    if (!accepted_) editors::DropStagedValues(s_);
     shell::forms::SaveWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
     help::CloseHelp();
     event->accept();

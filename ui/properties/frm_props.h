@@ -144,7 +144,6 @@ private:
 
     // Menus and reset (frm_props_menus.cpp).
     void factoryReset(int item);
-    void saveTemplate(bool ask);
     void loadSettings();
     settings::MessageResult say(std::string_view text,
                                 settings::MessageIcon icon = settings::MessageIcon::Information,

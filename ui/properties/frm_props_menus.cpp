@@ -8,6 +8,8 @@
 #include "settings/whole_settings.h"
 #include "shell/framebuffer_view.h"
 #include "ui/common/web_pages.h"
+#include "ui/editors/template_file_dialog.h"
+#include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
 #include "ui/properties/reset_backup.h"
@@ -42,15 +44,15 @@ private:
 void frmProps::mnuFileArray_Click(int index) {
     switch (index) {
         case 0:
-            if (s_.openers.showFileDialog)
-                s_.openers.showFileDialog(
-                    *this, {true, true, "Select Template to Open", std::string(kTemplateFilter), "orv"});
+            editors::OpenTemplate(s_, *this);
             break;
         case 2:
-            saveTemplate(false);
+            clampAllBoxes();
+            editors::SaveTemplate(s_, *this, *messages_);
             break;
         case 3:
-            saveTemplate(true);
+            clampAllBoxes();
+            editors::SaveTemplateAs(s_, *this);
             break;
         case 5:
             shell_.ctx.Flags.QuitFlag = true;
@@ -62,19 +64,8 @@ void frmProps::mnuFileArray_Click(int index) {
     }
 }
 
-void frmProps::saveTemplate(bool ask) {
-    if (!ask && !shell_.Template.TemplatePath.empty()) {
-        clampAllBoxes();
-        settings::ExportTemplate(shell_.ctx.Settings, shell_.Template, shell_.ctx.Tables, *this, nullptr);
-        return;
-    }
-    if (s_.openers.showFileDialog)
-        s_.openers.showFileDialog(
-            *this, {false, true, "Enter or Select Template to Save", std::string(kTemplateFilter), "orv"});
-}
-
 void frmProps::mnuEditArray_Click(int index) {
-    if (index == 2 && s_.openers.showAdvancedSettings) s_.openers.showAdvancedSettings(*this);
+    if (index == 2 && s_.openers.showAdvancedSettings) s_.openers.showAdvancedSettings(s_, *this);
 }
 
 void frmProps::mnuResetProps_Click(int index) {
@@ -101,8 +92,7 @@ void frmProps::factoryReset(int item) {
         clampAllBoxes();
         shell_.Template.TemplatePath = backup.string();
         PreviewProgress progress(*picPreview_);
-        reset = MakeBackupFolder(backup) && settings::ExportTemplate(shell_.ctx.Settings, shell_.Template,
-                                                                     shell_.ctx.Tables, *this, &progress);
+        reset = MakeBackupFolder(backup) && editors::ExportStagedTemplate(s_, *this, &progress);
         picPreview_->Surface().Clear();
         picPreview_->Present();
         if (!reset)
@@ -111,9 +101,12 @@ void frmProps::factoryReset(int item) {
                     "'.\r\n\r\nThe Properties have not been reset.",
                 settings::MessageIcon::Exclamation);
     }
-    if (reset)
+    if (reset) {
+        // A template's values waiting for Accept would otherwise override the factory set.
+        editors::DropStagedValues(s_);
         settings::ResetToFactorySettings(shell_.ctx.Settings, shell_.ctx.Tables, shell_.Factory, *this,
                                          item == 0 ? 1 : 0);
+    }
     shell_.Template.TemplatePath = remembered;
     check->setChecked(false);
 }
@@ -127,13 +120,13 @@ void frmProps::mnuHelpArray_Click(int index) {
             help::ShowSearch(this);
             break;
         case 3:
-            if (s_.openers.showSystemDiagnostics) s_.openers.showSystemDiagnostics(*this);
+            if (s_.openers.showSystemDiagnostics) s_.openers.showSystemDiagnostics(s_, *this);
             break;
         case 5:
             OpenWebPage(WebPage::Product);
             break;
         case 7:
-            if (s_.openers.showAbout) s_.openers.showAbout(*this);
+            if (s_.openers.showAbout) s_.openers.showAbout(s_, *this);
             break;
         default:
             break;

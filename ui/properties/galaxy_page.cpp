@@ -255,7 +255,8 @@ void GalaxyPage::openLevels() {
     const int typeIndex = owner_.SelectedGalaxyType();
     if (!IsUserType(typeIndex)) return;
     ReadGalaxyTypeFromForm(typeIndex);
-    if (session_.openers.showLevels) session_.openers.showLevels(owner_.View(), owner_.SelectedGalaxyType());
+    if (session_.openers.showLevels)
+        session_.openers.showLevels(session_, owner_.View(), owner_.SelectedGalaxyType());
 }
 
 void GalaxyPage::openStructureEditor() {
@@ -264,7 +265,7 @@ void GalaxyPage::openStructureEditor() {
     ReadGalaxyTypeFromForm(typeIndex);
     const auto& opener =
         styleSelection() == 8 ? session_.openers.showUserDefIfs : session_.openers.showMolecule;
-    if (opener) opener(owner_.View(), owner_.SelectedGalaxyType());
+    if (opener) opener(session_, owner_.View(), owner_.SelectedGalaxyType());
 }
 
 std::unique_ptr<GalaxyPageView> MakeGalaxyPage(UiSession& session, GalaxyPageOwner& owner,

@@ -81,7 +81,7 @@ TEST_F(TemplateStagingTest, DroppedOrRefusedValuesNeverReachTheStore) {
 
 TEST_F(TemplateStagingTest, SaveTemplateWritesStraightToTheCurrentTemplateOrAsksForOne) {
     std::vector<FileDialogRequest> requests;
-    s->ui.openers.showFileDialog = [&](PropertiesView&, const FileDialogRequest& request) {
+    s->ui.openers.showFileDialog = [&](UiSession&, PropertiesView&, const FileDialogRequest& request) {
         requests.push_back(request);
         return FileDialogResult{};
     };

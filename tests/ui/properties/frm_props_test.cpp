@@ -80,7 +80,7 @@ TEST_F(FrmPropsTest, OpeningWithoutSettingsStoresFactorySetZero) {
 TEST_F(FrmPropsTest, FirstOpeningRecordsItselfAndAsksTheWelcomeWindow) {
     session->store = platform::MemoryStore();
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
     Open();
     EXPECT_EQ(welcomed, 1);
     EXPECT_EQ(Stored("General", "ResetSettings"), "1");
@@ -103,7 +103,7 @@ TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
     session->store = platform::MemoryStore();
     session->store.setReadOnly(true);
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
     frmProps& w = Open();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(welcomed, 0);

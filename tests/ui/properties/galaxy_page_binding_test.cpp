@@ -124,13 +124,13 @@ TEST_F(GalaxyPageBindingTest, NoSelectedTypeTouchesNothing) {
 TEST_F(GalaxyPageBindingTest, EditorsOpenAfterThePageIsReadAndOnlyForASelectedType) {
     loadFactorySet(0);
     std::vector<std::string> opened;
-    session->ui.openers.showLevels = [&](PropertiesView&, int t) {
+    session->ui.openers.showLevels = [&](UiSession&, PropertiesView&, int t) {
         opened.push_back("levels " + std::to_string(t) + " radius " + std::to_string(type(t).Radius));
     };
-    session->ui.openers.showUserDefIfs = [&](PropertiesView&, int t) {
+    session->ui.openers.showUserDefIfs = [&](UiSession&, PropertiesView&, int t) {
         opened.push_back("ifs " + std::to_string(t));
     };
-    session->ui.openers.showMolecule = [&](PropertiesView&, int t) {
+    session->ui.openers.showMolecule = [&](UiSession&, PropertiesView&, int t) {
         opened.push_back("molecule " + std::to_string(t));
     };
     enter(2);
