@@ -3,7 +3,8 @@
 #
 # Every *.html of SOURCE_DIR becomes a topic: its <title> names it in the contents and the index,
 # and the numbers of its <meta name="orv-context" content="N M ..."> become keywords with the ids
-# "context.N", which the help window looks up. An optional <meta name="orv-order" content="N">
+# "context.N", which the help window looks up; where the topic marks a section with
+# <a name="context-N"></a>, the number opens that section. An optional <meta name="orv-order" content="N">
 # places a topic in the contents (smaller first, 500 when absent, then by title); index.html is
 # the root of the contents. A context number claimed by two files stops the build, since the help
 # could open only one of them.
@@ -53,7 +54,12 @@ foreach(topic IN LISTS topics)
       message(FATAL_ERROR "Help context ${id} is claimed by both ${owner_${id}} and ${topic}")
     endif()
     set(owner_${id} ${topic})
-    string(APPEND keywords "      <keyword name=\"${title}\" id=\"context.${id}\" ref=\"${topic}\"/>\n")
+    # A topic with a section for the number (<a name="context-N">) opens there.
+    set(ref "${topic}")
+    if(text MATCHES "name=\"context-${id}\"")
+      set(ref "${topic}#context-${id}")
+    endif()
+    string(APPEND keywords "      <keyword name=\"${title}\" id=\"context.${id}\" ref=\"${ref}\"/>\n")
   endforeach()
   if(NOT contexts)
     string(APPEND keywords "      <keyword name=\"${title}\" ref=\"${topic}\"/>\n")

@@ -112,7 +112,12 @@ QUrl HomeUrl() {
 QString TopicSummary(int contextId) {
     const QUrl url = TopicUrl(contextId);
     if (url.isEmpty()) return {};
-    const QString html = QString::fromUtf8(LookupEngine()->fileData(url));
+    QString html = QString::fromUtf8(LookupEngine()->fileData(url));
+    // The section of the number, when the topic has one: its first paragraph describes the field.
+    if (url.hasFragment()) {
+        const qsizetype section = html.indexOf(QStringLiteral("name=\"%1\"").arg(url.fragment()));
+        if (section >= 0) html = html.mid(section);
+    }
     static const QRegularExpression paragraph(
         QStringLiteral("<p[^>]*>(.*?)</p>"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
