@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "settings/registry.h"
 #include "shell/forms/field_controls.h"
@@ -134,6 +135,27 @@ TEST_F(AdvancedSettingsTest, advanced_MessageIsStoredOnOneLine) {
 
     EXPECT_EQ(OneLineMessage(QString(120, 'x') + "\n"), QString(100, 'x'));
     EXPECT_EQ(OneLineMessage("a\r\n\r\nb"), "a  b");
+}
+
+TEST_F(AdvancedSettingsTest, advanced_EnterAfterTypingClampsTheFieldAndSaves) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    TextBox& size = Field(dialog, 2);
+    size.setFocus();
+    size.selectAll();
+    QTest::keyClicks(&size, "5.");  // the point is dropped
+    dialog.form().get<QCheckBox>("chkRandom")->setChecked(true);
+    TextBox& magnitude = Field(dialog, 9);
+    magnitude.setFocus();
+    magnitude.selectAll();
+    QTest::keyClicks(&magnitude, "0");
+    QTest::keyClick(&magnitude, Qt::Key_Return);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Adv_FontSize"), "10");
+    EXPECT_EQ(Stored("Adv_RandomMag"), "1");
+    EXPECT_EQ(Stored("Adv_Randomize"), "1");
 }
 
 TEST(AdvancedValues, advanced_ArrowKeysStepAndStopAtTheBoundInTheirDirection) {

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QHelpContentWidget>
+#include <QHelpEngine>
 #include <QHelpEngineCore>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <set>
@@ -95,6 +98,23 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
     }
     CloseHelp();
     QCoreApplication::processEvents();
+}
+
+TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {
+    testing::TestApp();
+    QHelpEngine engine(HelpCollectionFile());
+    ASSERT_TRUE(engine.setupData());
+    QHelpSearchEngine* search = engine.searchEngine();
+    QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+    search->reindexDocumentation();
+    ASSERT_TRUE(indexed.wait(10000));
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    search->search("focal");
+    ASSERT_TRUE(searched.wait(10000));
+    QStringList found;
+    for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
+        found << result.url().fileName();
+    EXPECT_TRUE(found.contains("advanced-settings.html")) << found.join(", ").toStdString();
 }
 
 TEST(Help, help_MissingCollectionIsReportedOnceAndNothingOpens) {
