@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QHelpSearchEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -98,6 +100,43 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
     }
     CloseHelp();
     QCoreApplication::processEvents();
+}
+
+TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
+    testing::TestApp();
+    auto* dialog = new QDialog;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ShowTopic(dialog, 550);
+    QPointer<QWidget> window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    // A window outside the modal dialog's own would not take the user's input.
+    EXPECT_EQ(window->parentWidget(), dialog);
+    EXPECT_TRUE(window->isWindow());
+
+    delete dialog;
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(HelpWindowWidget(), nullptr);
+    ShowTopic(nullptr, 550);
+    ASSERT_NE(HelpWindowWidget(), nullptr);
+    EXPECT_EQ(HelpWindowWidget()->parentWidget(), nullptr);
+    CloseHelp();
+    QCoreApplication::processEvents();
+}
+
+TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
+    testing::TestApp();
+    InstallHelpKey();
+    QWidget with, without;
+    SetWhatsThisContext(&with, 492);
+    QEvent queryWith(QEvent::QueryWhatsThis), queryWithout(QEvent::QueryWhatsThis);
+    queryWith.ignore();
+    queryWithout.ignore();
+    QCoreApplication::sendEvent(&with, &queryWith);
+    QCoreApplication::sendEvent(&without, &queryWithout);
+    EXPECT_TRUE(queryWith.isAccepted());
+    EXPECT_FALSE(queryWithout.isAccepted());
+    EXPECT_EQ(WhatsThisContextOf(&with), 492);
 }
 
 TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {
