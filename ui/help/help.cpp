@@ -1,6 +1,7 @@
 #include "ui/help/help.h"
 
 #include <QApplication>
+#include <QHelpEngineCore>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -52,11 +53,13 @@ void ReportUnavailable(QWidget* parent) {
 // The one help window, opened over the modal window that is up, if any: a window that is not
 // among the modal window's own would not take the user's input while that one is open.
 HelpWindow* OpenWindow(QWidget* parent) {
-    const QString collection = HelpCollectionFile();
-    if (collection.isEmpty() || !LookupEngine()) {
+    QHelpEngineCore* lookup = LookupEngine();
+    if (!lookup) {
         ReportUnavailable(parent ? parent->window() : nullptr);
         return nullptr;
     }
+    // The collection the lookups use, which may be the cache folder's copy.
+    const QString collection = lookup->collectionFile();
     QWidget* owner = QApplication::activeModalWidget();
     HelpWindow* window = Window();
     if (window && window->parentWidget() != owner) {

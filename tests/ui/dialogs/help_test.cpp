@@ -7,12 +7,15 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QHelpSearchEngine>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <set>
@@ -141,7 +144,12 @@ TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
 
 TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {
     testing::TestApp();
-    QHelpEngine engine(HelpCollectionFile());
+    // A copy of its own, so that tests running at once do not share the search index.
+    QTemporaryDir folder;
+    const QFileInfo collection(HelpCollectionFile());
+    for (const QString name : {"orrivane.qhc", "orrivane.qch"})
+        ASSERT_TRUE(QFile::copy(collection.dir().filePath(name), folder.filePath(name)));
+    QHelpEngine engine(folder.filePath("orrivane.qhc"));
     ASSERT_TRUE(engine.setupData());
     QHelpSearchEngine* search = engine.searchEngine();
     QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
