@@ -95,6 +95,8 @@ protected:
                 if (key->modifiers() != Qt::NoModifier) return false;
                 QWidget* focus = QApplication::focusWidget();
                 if (!focus) focus = qobject_cast<QWidget*>(watched);
+                // In the help window itself F1 has nothing to open.
+                if (focus && Window() && focus->window() == Window()) return false;
                 ShowTopic(focus, HelpContextOf(focus));
                 return true;
             }

@@ -95,7 +95,7 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     auto* home = new QToolButton;
     back->setText("< &Back");
     forward->setText("&Forward >");
-    home->setText("C&ontents Start");
+    home->setText("&Home");
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
