@@ -88,13 +88,7 @@ bool Registry::TestRegistryWritable() {
     // become read-only since, which is why the write's own result counts too.
     if (written && GetSettingInt("General", "TestRegWrite", 0, kHiveUser, kAppKey) == 1) return true;
     if (messages_) {
-        messages_->Show(
-            "The Registry is read-only.\r\n"
-            "\r\n"
-            "The Property settings cannot be saved.\r\n"
-            "You must change your Windows User Privileges so that programs \r\n"
-            "can write to the Registry.  See your System Administrator for assistance.",
-            "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+        messages_->Show(kRegistryReadOnlyMessage, "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
     }
     return false;
 }

@@ -17,6 +17,14 @@ inline constexpr std::string_view kKeyPrefix = "SOFTWARE\\Glimmerfold\\";
 inline constexpr Integer kHiveMachine = 0;
 inline constexpr Integer kHiveUser = 1;
 
+// What the user is told when the store refuses to save settings.
+inline constexpr std::string_view kRegistryReadOnlyMessage =
+    "The Registry is read-only.\r\n"
+    "\r\n"
+    "The Property settings cannot be saved.\r\n"
+    "You must change your Windows User Privileges so that programs \r\n"
+    "can write to the Registry.  See your System Administrator for assistance.";
+
 // Any scalar a setting can be written or defaulted with. Numbers take their decimal text in the C
 // locale; singles and doubles the shortest text that reads back to the same value.
 class SettingValue {
@@ -51,8 +59,8 @@ public:
                                  Integer hive = kHiveUser, std::string_view appKey = kAppKey);
     Integer GetSettingInt(std::string_view section, std::string_view name, Integer def,
                           Integer hive = kHiveUser, std::string_view appKey = kAppKey);
-    Long GetSettingLong(std::string_view section, std::string_view name, Long def,
-                        Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    Long GetSettingLong(std::string_view section, std::string_view name, Long def, Integer hive = kHiveUser,
+                        std::string_view appKey = kAppKey);
     Single GetSettingSingle(std::string_view section, std::string_view name, Single def,
                             Integer hive = kHiveUser, std::string_view appKey = kAppKey);
     Long RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,

@@ -1,12 +1,139 @@
 #include "ui/help/help.h"
 
+#include <QApplication>
+#include <QHelpEngineCore>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QVariant>
+#include <QWhatsThis>
+#include <QWhatsThisClickedEvent>
 #include <QWidget>
+
+#include "ui/help/help_collection.h"
+#include "ui/help/help_window.h"
 
 namespace orv::ui::help {
 namespace {
+
 constexpr const char* kContextProperty = "orvHelpContext";
+constexpr const char* kWhatsThisProperty = "orvWhatsThisContext";
+constexpr const char* kWhatsThisLink = "orv-context:";
+
+QPointer<HelpWindow>& Window() {
+    static QPointer<HelpWindow> window;
+    return window;
 }
+
+std::function<void(const QString&)>& UnavailableHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+bool& Told() {
+    static bool told = false;
+    return told;
+}
+
+// Tells the user once per run that there is no help to show.
+void ReportUnavailable(QWidget* parent) {
+    if (Told()) return;
+    Told() = true;
+    const QString text =
+        "The help for Orrivane is not installed, so it cannot be shown.\n\n"
+        "It is built with the program (the file orrivane.qhc); reinstalling the program restores it.";
+    if (UnavailableHandler()) {
+        UnavailableHandler()(text);
+        return;
+    }
+    QMessageBox::information(parent, "Orrivane", text);
+}
+
+// The one help window, opened over the modal window that is up, if any: a window that is not
+// among the modal window's own would not take the user's input while that one is open.
+HelpWindow* OpenWindow(QWidget* parent) {
+    QHelpEngineCore* lookup = LookupEngine();
+    if (!lookup) {
+        ReportUnavailable(parent ? parent->window() : nullptr);
+        return nullptr;
+    }
+    // The collection the lookups use, which may be the cache folder's copy.
+    const QString collection = lookup->collectionFile();
+    QWidget* owner = QApplication::activeModalWidget();
+    HelpWindow* window = Window();
+    if (window && window->parentWidget() != owner) {
+        const QRect geometry = window->geometry();
+        window->setParent(owner, Qt::Window);
+        window->setGeometry(geometry);
+    }
+    if (!window) {
+        window = new HelpWindow(collection, owner);
+        Window() = window;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// F1, Shift+F1 and What's This for every window of the program.
+class HelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() != Qt::Key_F1 || key->isAutoRepeat()) return false;
+                if (key->modifiers() == Qt::ShiftModifier) {
+                    QWhatsThis::enterWhatsThisMode();
+                    return true;
+                }
+                if (key->modifiers() != Qt::NoModifier) return false;
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus) focus = qobject_cast<QWidget*>(watched);
+                // In the help window itself F1 has nothing to open.
+                if (focus && Window() && focus->window() == Window()) return false;
+                ShowTopic(focus, HelpContextOf(focus));
+                return true;
+            }
+            case QEvent::QueryWhatsThis:
+                if (WhatsThisContext(watched) == 0) return false;
+                event->accept();
+                return true;
+            case QEvent::WhatsThis: {
+                const int id = WhatsThisContext(watched);
+                if (id == 0) return false;
+                QString text = TopicSummary(id);
+                if (text.isEmpty()) text = "No help is available for this item.";
+                text = QString("<p>%1</p><p><a href=\"%2%3\">More about this</a></p>")
+                           .arg(text, kWhatsThisLink)
+                           .arg(id);
+                QWhatsThis::showText(static_cast<QHelpEvent*>(event)->globalPos(), text,
+                                     qobject_cast<QWidget*>(watched));
+                return true;
+            }
+            case QEvent::WhatsThisClicked: {
+                const QString href = static_cast<QWhatsThisClickedEvent*>(event)->href();
+                if (!href.startsWith(kWhatsThisLink)) return false;
+                ShowTopic(qobject_cast<QWidget*>(watched), href.mid(int(qstrlen(kWhatsThisLink))).toInt());
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    static int WhatsThisContext(const QObject* object) {
+        return object->isWidgetType() ? object->property(kWhatsThisProperty).toInt() : 0;
+    }
+};
+
+}  // namespace
 
 void SetHelpContext(QWidget* widget, int contextId) {
     if (widget) widget->setProperty(kContextProperty, contextId == 0 ? QVariant() : QVariant(contextId));
@@ -20,13 +147,57 @@ int HelpContextOf(const QWidget* widget) {
     return 0;
 }
 
-// Stand-ins until the help collection is built: the windows can already number their controls.
-void SetWhatsThisContext(QWidget*, int) {}
-void InstallHelpKey() {}
-void ShowTopic(QWidget*, int) {}
-void ShowContents(QWidget*) {}
-void ShowSearch(QWidget*) {}
-void CloseHelp() {}
-bool HasTopic(int) { return false; }
+void SetWhatsThisContext(QWidget* widget, int contextId) {
+    if (widget) widget->setProperty(kWhatsThisProperty, contextId == 0 ? QVariant() : QVariant(contextId));
+}
+
+int WhatsThisContextOf(const QWidget* widget) {
+    return widget ? widget->property(kWhatsThisProperty).toInt() : 0;
+}
+
+void InstallHelpKey() {
+    static QPointer<HelpKeyFilter> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new HelpKeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+void ShowTopic(QWidget* parent, int contextId) {
+    HelpWindow* window = OpenWindow(parent);
+    if (!window) return;
+    const QUrl topic = TopicUrl(contextId);
+    window->showUrl(topic.isEmpty() ? HomeUrl() : topic);
+}
+
+void ShowContents(QWidget* parent) {
+    HelpWindow* window = OpenWindow(parent);
+    if (!window) return;
+    window->showContentsPage();
+    if (window->browser().source().isEmpty()) window->showUrl(HomeUrl());
+}
+
+void ShowSearch(QWidget* parent) {
+    HelpWindow* window = OpenWindow(parent);
+    if (!window) return;
+    window->showSearchPage();
+    if (window->browser().source().isEmpty()) window->showUrl(HomeUrl());
+}
+
+void CloseHelp() {
+    if (Window()) Window()->close();
+}
+
+bool HasTopic(int contextId) {
+    return !TopicUrl(contextId).isEmpty();
+}
+
+QWidget* HelpWindowWidget() {
+    return Window();
+}
+
+void SetHelpUnavailableHandler(std::function<void(const QString&)> handler) {
+    UnavailableHandler() = std::move(handler);
+    Told() = false;
+}
 
 }  // namespace orv::ui::help

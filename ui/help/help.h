@@ -4,6 +4,9 @@
 // frame, else of its window.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 namespace orv::ui::help {
@@ -15,9 +18,11 @@ int HelpContextOf(const QWidget* widget);
 // Gives a control its What's-This topic by context number; the What's-This text is the topic's
 // first paragraph, with a link that opens the whole topic.
 void SetWhatsThisContext(QWidget* widget, int contextId);
+// The widget's own What's-This context number; 0 when it has none.
+int WhatsThisContextOf(const QWidget* widget);
 
-// Makes F1 open the topic of the focused control in every window of the application. Called once
-// after the application object exists.
+// Makes F1 open the topic of the focused control in every window of the application, and Shift+F1
+// start What's This. Called once after the application object exists.
 void InstallHelpKey();
 
 // Opens the help window at the topic of a context number (the contents when no topic has it).
@@ -30,5 +35,13 @@ void CloseHelp();
 
 // True when the compiled help has a topic for this context number.
 bool HasTopic(int contextId);
+
+// The help window while it is open, else null.
+QWidget* HelpWindowWidget();
+
+// When the help is missing, the first request to show it tells the user so in a message box, and
+// later requests say nothing. A handler set here receives that message instead (tests); setting
+// one lets the next request tell again.
+void SetHelpUnavailableHandler(std::function<void(const QString&)> handler);
 
 }  // namespace orv::ui::help

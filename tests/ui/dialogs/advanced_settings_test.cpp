@@ -1,0 +1,189 @@
+// The advanced settings dialog over a memory store: what OK writes, what Cancel leaves, the
+// read-only store, the clamps and the one-line message.
+#include "ui/dialogs/advanced_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "settings/registry.h"
+#include "shell/forms/field_controls.h"
+#include "tests/ui/support/ui_test_session.h"
+#include "ui/dialogs/advanced_values.h"
+
+namespace orv::ui::dialogs {
+namespace {
+
+using shell::forms::TextBox;
+
+class RecordingMessages : public settings::MessageBoxHost {
+public:
+    std::vector<std::string> texts;
+    settings::MessageResult Show(std::string_view text, std::string_view, settings::MessageIcon,
+                                 settings::MessageButtons) override {
+        texts.emplace_back(text);
+        return settings::MessageResult::Ok;
+    }
+};
+
+class AdvancedSettingsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<testing::TestSession> s = std::make_unique<testing::TestSession>();
+    RecordingMessages messages;
+
+    std::string Stored(std::string_view name) {
+        return s->store.read(1, settings::SettingsKey(settings::kAppKey, settings::kAdvancedSection), name)
+            .value_or("<missing>");
+    }
+    void Seed(std::string_view name, std::string_view value) {
+        s->registry.RegWriteString(settings::kAdvancedSection, name, std::string(value));
+    }
+    static TextBox& Field(AdvancedSettingsDialog& d, int index) {
+        return *d.form().get<TextBox>("txtAdv", index);
+    }
+};
+
+TEST_F(AdvancedSettingsTest, advanced_OkOnEmptyStoreWritesItsValuesAndNoOthers) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    EXPECT_FALSE(Field(dialog, 9).isEnabled());
+    auto* fonts = dialog.form().get<QComboBox>("cboFont");
+    const QString expectedFont = fonts->findText("Arial") >= 0 ? "Arial" : fonts->itemText(0);
+    dialog.cmdOK_Click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.texts.empty());
+    const std::pair<const char*, std::string> expected[] = {{"Adv_FontName", expectedFont.toStdString()},
+                                                            {"LockMessage", ""},
+                                                            {"Adv_TimeDelay", "40"},
+                                                            {"FocalLength", "1"},
+                                                            {"Adv_FontSize", "20"},
+                                                            {"Adv_FontHueV", "180"},
+                                                            {"Adv_Randomize", "0"},
+                                                            {"Adv_RandomMag", "5"},
+                                                            {"Adv_RandomExp", "2"},
+                                                            {"Adv_WinResize", "0"},
+                                                            {"Adv_MouseMove", "0"},
+                                                            {"Adv_DispBackG", "0"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(Stored(name), value) << name;
+    // The twelve values and the dialog's placement, nothing else.
+    EXPECT_EQ(s->store.valueCount(1), 12u + 2u);
+    EXPECT_TRUE(
+        s->store.read(1, settings::SettingsKey(settings::kAppKey, "General\\Advanced"), "WindowState"));
+}
+
+TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacement) {
+    Seed("Adv_TimeDelay", "120");
+    Seed("LockMessage", "Gone fishing");
+    Seed("Adv_Randomize", "1");
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    EXPECT_TRUE(Field(dialog, 9).isEnabled());
+    dialog.cmdDefaults_Click();
+    EXPECT_EQ(Field(dialog, 0).text(), "40");
+    EXPECT_FALSE(Field(dialog, 9).isEnabled());
+    dialog.reject();
+
+    EXPECT_EQ(Stored("Adv_TimeDelay"), "120");
+    EXPECT_EQ(Stored("LockMessage"), "Gone fishing");
+    EXPECT_EQ(Stored("Adv_Randomize"), "1");
+    EXPECT_EQ(s->store.valueCount(1), 3u + 2u);
+}
+
+TEST_F(AdvancedSettingsTest, advanced_OkOnReadOnlyStoreSaysSoAndKeepsTheDialogsValues) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    Field(dialog, 0).setText("75");
+    s->store.setReadOnly(true);
+    dialog.cmdOK_Click();
+
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], settings::kRegistryReadOnlyMessage);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Field(dialog, 0).text(), "75");
+    EXPECT_EQ(Stored("Adv_TimeDelay"), "<missing>");
+
+    // Once the store takes writes again, the same OK saves the kept values.
+    s->store.setReadOnly(false);
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Adv_TimeDelay"), "75");
+}
+
+TEST_F(AdvancedSettingsTest, advanced_OkClampsEveryFieldToItsRange) {
+    const struct {
+        const char* name;
+        const char* stored;
+        const char* written;
+    } cases[] = {
+        {"Adv_RandomMag", "500", "100"}, {"Adv_RandomExp", "0", "1"},      {"Adv_FontSize", "5", "10"},
+        {"Adv_FontHueV", "400", "359"},  {"FocalLength", "0.001", "0.01"}, {"Adv_TimeDelay", "007", "7"},
+    };
+    for (const auto& c : cases) Seed(c.name, c.stored);
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    EXPECT_EQ(Field(dialog, 9).text(), "500");  // shown as stored until clamped
+    dialog.cmdOK_Click();
+    for (const auto& c : cases) EXPECT_EQ(Stored(c.name), c.written) << c.name;
+}
+
+TEST_F(AdvancedSettingsTest, advanced_MessageIsStoredOnOneLine) {
+    Seed("LockMessage", "  first line\r\nsecond\tline\n");
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.cmdOK_Click();
+    EXPECT_EQ(Stored("LockMessage"), "first line second line");
+
+    EXPECT_EQ(OneLineMessage(QString(120, 'x') + "\n"), QString(100, 'x'));
+    EXPECT_EQ(OneLineMessage("a\r\n\r\nb"), "a  b");
+}
+
+TEST_F(AdvancedSettingsTest, advanced_EnterAfterTypingClampsTheFieldAndSaves) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    TextBox& size = Field(dialog, 2);
+    size.setFocus();
+    size.selectAll();
+    QTest::keyClicks(&size, "5.");  // the point is dropped
+    dialog.form().get<QCheckBox>("chkRandom")->setChecked(true);
+    TextBox& magnitude = Field(dialog, 9);
+    magnitude.setFocus();
+    magnitude.selectAll();
+    QTest::keyClicks(&magnitude, "0");
+    QTest::keyClick(&magnitude, Qt::Key_Return);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Adv_FontSize"), "10");
+    EXPECT_EQ(Stored("Adv_RandomMag"), "1");
+    EXPECT_EQ(Stored("Adv_Randomize"), "1");
+}
+
+TEST(AdvancedValues, advanced_ArrowKeysStepAndStopAtTheBoundInTheirDirection) {
+    const struct {
+        double number;
+        Integer step;
+        double lo, hi;
+        bool up;
+        Integer result;
+    } cases[] = {
+        {995, 10, 0, 999, true, 999}, {5, 10, 0, 999, false, 0}, {5, 1, 10, 80, true, 6},
+        {400, 5, 0, 359, false, 395}, {0, 1, 1, 100, false, 1},  {0.5, 1, 1, 100, true, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArrowStepValue(c.number, c.step, c.lo, c.hi, c.up), c.result)
+            << c.number << (c.up ? " up" : " down");
+}
+
+TEST_F(AdvancedSettingsTest, advanced_WindowImage) {
+    const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
+    if (folder.isEmpty()) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES is not set";
+    Seed("LockMessage", "Welcome to the universe");
+    Seed("Adv_FontHueV", "40");
+    Seed("Adv_Randomize", "1");
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.show();
+    EXPECT_TRUE(dialog.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("advanced_settings.png")));
+}
+
+}  // namespace
+}  // namespace orv::ui::dialogs

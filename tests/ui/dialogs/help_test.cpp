@@ -1,0 +1,185 @@
+// The compiled help: every known context number opens a topic, F1 opens the focused control's
+// section in the help window, What's This reads a topic's first paragraph, and a missing help
+// collection is reported once.
+#include "ui/help/help.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpEngineCore>
+#include <QHelpSearchEngine>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <set>
+
+#include "tests/ui/support/ui_test_session.h"
+#include "ui/dialogs/advanced_settings.h"
+#include "ui/help/help_collection.h"
+#include "ui/help/known_contexts.h"
+
+namespace orv::ui::help {
+namespace {
+
+// Windows whose topics are written on other branches; they leave this list as their topics
+// arrive, and then the test below holds them to it too.
+const std::set<std::string_view> kTopicsStillToCome = {
+    "properties window, galaxy-type page",
+    "structure editors",
+    "levels editor",
+    "attractor-point editor",
+    "molecule editor",
+    "template file dialog",
+};
+
+TEST(Help, help_EveryKnownContextOpensATopic) {
+    testing::TestApp();
+    ASSERT_NE(LookupEngine(), nullptr) << "no help collection at " << HelpCollectionFile().toStdString();
+    std::set<int> seen;
+    for (const KnownContext& known : KnownContexts()) {
+        EXPECT_TRUE(seen.insert(known.id).second) << known.id << " is listed twice";
+        if (kTopicsStillToCome.contains(known.window)) continue;
+        const QUrl topic = TopicUrl(known.id);
+        ASSERT_FALSE(topic.isEmpty()) << "no topic for " << known.id << " (" << known.window << ")";
+        EXPECT_FALSE(LookupEngine()->fileData(topic).isEmpty()) << topic.toString().toStdString();
+    }
+    EXPECT_FALSE(HasTopic(0));
+    EXPECT_FALSE(HasTopic(99999));
+}
+
+TEST(Help, help_WhatsThisTextIsTheFirstParagraphOfTheFieldsSection) {
+    testing::TestApp();
+    EXPECT_TRUE(TopicSummary(492).startsWith("The size of the message's font"))
+        << TopicSummary(492).toStdString();
+    EXPECT_TRUE(TopicSummary(550).startsWith("The System Diagnostics window"))
+        << TopicSummary(550).toStdString();
+}
+
+TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow) {
+    auto session = std::make_unique<testing::TestSession>();
+    class NoMessages : public settings::MessageBoxHost {
+        settings::MessageResult Show(std::string_view, std::string_view, settings::MessageIcon,
+                                     settings::MessageButtons) override {
+            return settings::MessageResult::Ok;
+        }
+    } messages;
+    dialogs::AdvancedSettingsDialog dialog(session->ui, messages);
+    const auto* f = &dialog.form();
+    EXPECT_EQ(HelpContextOf(f->get<QWidget>("txtAdv", 2)), 492);
+    EXPECT_EQ(HelpContextOf(f->get<QWidget>("spnAdv", 0)), 400);  // its frame's
+    EXPECT_EQ(HelpContextOf(f->get<QWidget>("chkResize")), 440);
+    EXPECT_EQ(HelpContextOf(f->get<QWidget>("cmdDefaults")), 8000);  // the window's
+
+    InstallHelpKey();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QWidget* size = f->get<QWidget>("txtAdv", 2);
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_F1);
+    auto* window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fileName(), "advanced-settings.html");
+    EXPECT_EQ(browser->source().fragment(), "context-492");
+
+    // The contents are built in the background; they list the start topic and the others below it.
+    auto* contents = window->findChild<QHelpContentWidget*>();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 5000));
+    contents->expandAll();
+
+    const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
+    if (!folder.isEmpty()) {
+        window->resize(900, 620);
+        EXPECT_TRUE(window->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("help_window.png")));
+    }
+    CloseHelp();
+    QCoreApplication::processEvents();
+}
+
+TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
+    testing::TestApp();
+    auto* dialog = new QDialog;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ShowTopic(dialog, 550);
+    QPointer<QWidget> window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    // A window outside the modal dialog's own would not take the user's input.
+    EXPECT_EQ(window->parentWidget(), dialog);
+    EXPECT_TRUE(window->isWindow());
+
+    delete dialog;
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(HelpWindowWidget(), nullptr);
+    ShowTopic(nullptr, 550);
+    ASSERT_NE(HelpWindowWidget(), nullptr);
+    EXPECT_EQ(HelpWindowWidget()->parentWidget(), nullptr);
+    CloseHelp();
+    QCoreApplication::processEvents();
+}
+
+TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
+    testing::TestApp();
+    InstallHelpKey();
+    QWidget with, without;
+    SetWhatsThisContext(&with, 492);
+    QEvent queryWith(QEvent::QueryWhatsThis), queryWithout(QEvent::QueryWhatsThis);
+    queryWith.ignore();
+    queryWithout.ignore();
+    QCoreApplication::sendEvent(&with, &queryWith);
+    QCoreApplication::sendEvent(&without, &queryWithout);
+    EXPECT_TRUE(queryWith.isAccepted());
+    EXPECT_FALSE(queryWithout.isAccepted());
+    EXPECT_EQ(WhatsThisContextOf(&with), 492);
+}
+
+TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {
+    testing::TestApp();
+    // A copy of its own, so that tests running at once do not share the search index.
+    QTemporaryDir folder;
+    const QFileInfo collection(HelpCollectionFile());
+    for (const QString name : {"orrivane.qhc", "orrivane.qch"})
+        ASSERT_TRUE(QFile::copy(collection.dir().filePath(name), folder.filePath(name)));
+    QHelpEngine engine(folder.filePath("orrivane.qhc"));
+    ASSERT_TRUE(engine.setupData());
+    QHelpSearchEngine* search = engine.searchEngine();
+    QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+    search->reindexDocumentation();
+    ASSERT_TRUE(indexed.wait(10000));
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    search->search("focal");
+    ASSERT_TRUE(searched.wait(10000));
+    QStringList found;
+    for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
+        found << result.url().fileName();
+    EXPECT_TRUE(found.contains("advanced-settings.html")) << found.join(", ").toStdString();
+}
+
+TEST(Help, help_MissingCollectionIsReportedOnceAndNothingOpens) {
+    testing::TestApp();
+    int told = 0;
+    SetHelpUnavailableHandler([&](const QString&) { ++told; });
+    SetHelpCollectionFile(QDir::temp().filePath("orrivane-no-such-help.qhc"));
+    EXPECT_FALSE(HasTopic(8000));
+    ShowTopic(nullptr, 8000);
+    ShowContents(nullptr);
+    ShowSearch(nullptr);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(HelpWindowWidget(), nullptr);
+
+    SetHelpCollectionFile(QString());
+    SetHelpUnavailableHandler(nullptr);
+    EXPECT_TRUE(HasTopic(8000));
+}
+
+}  // namespace
+}  // namespace orv::ui::help

@@ -1,0 +1,383 @@
+#include "ui/dialogs/advanced_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "settings/value_helpers.h"
+#include "shell/forms/field_controls.h"
+#include "shell/forms/form_helpers.h"
+#include "shell/forms/message_box.h"
+#include "shell/forms/numeric_field.h"
+#include "shell/forms/window_placement.h"
+#include "ui/dialogs/advanced_values.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::dialogs {
+namespace {
+
+namespace forms = shell::forms;
+using forms::TextBox;
+
+constexpr std::string_view kPlacementSection = "General\\Advanced";
+constexpr int kWindowHelp = 8000;
+
+// Where each control stands, in twips, inside its frame (or on the window for frames, buttons
+// and `chkRandom`). The height of the window and the top of the randomization frame follow from
+// the frame above it when the dialog opens.
+struct Outline {
+    std::string_view name;
+    int index;
+    int left, top, width, height;
+};
+// clang-format off
+constexpr Outline kOutlines[] = {
+    {"fraDelay", -1, 120, 60, 5160, 1035},
+    {"lblAdv", 0, 150, 330, 3600, 255},  {"txtAdv", 0, 3840, 285, 810, 315},  {"spnAdv", 0, 4650, 285, 255, 315},
+    {"lblAdv", 1, 150, 690, 3600, 255},  {"txtAdv", 1, 3840, 645, 810, 315},
+    {"fraMessage", -1, 120, 1155, 5160, 2325},
+    {"lblFontName", -1, 150, 330, 600, 255}, {"cboFont", -1, 960, 285, 3945, 330},
+    {"lblFontSize", -1, 150, 750, 600, 255}, {"txtAdv", 2, 960, 705, 555, 315}, {"spnAdv", 2, 1515, 705, 255, 315},
+    {"lblFontHue", -1, 1920, 750, 1860, 255}, {"txtAdv", 3, 3840, 705, 810, 315}, {"spnAdv", 3, 4650, 705, 255, 315},
+    {"lblMsgText", -1, 150, 1155, 600, 255}, {"txtMessage", -1, 150, 1410, 4755, 780},
+    {"fraOpsProps", -1, 120, 3540, 5160, 1170},
+    {"chkResize", -1, 150, 300, 4755, 255}, {"chkMouseM", -1, 150, 585, 4755, 255},
+    {"chkBackGr", -1, 150, 870, 4755, 255},
+    {"fraExtraOrrivane", -1, 120, 4740, 5160, 1095},
+    {"chkRandom", -1, 240, 4740, 2460, 255},
+    {"lblAdv", 9, 150, 345, 3600, 255},  {"txtAdv", 9, 3840, 300, 810, 315},  {"spnAdv", 9, 4650, 300, 255, 315},
+    {"lblAdv", 10, 150, 705, 3600, 255}, {"txtAdv", 10, 3840, 660, 810, 315}, {"spnAdv", 10, 4650, 660, 255, 315},
+    {"cmdOK", -1, 5460, 135, 1215, 375},  {"cmdDefaults", -1, 5460, 615, 1215, 375},
+    {"cmdDismiss", -1, 5460, 1095, 1215, 375}, {"cmdHelp", -1, 5460, 1575, 1215, 375},
+};
+// clang-format on
+constexpr int kClientWidth = 6795;
+
+const Outline& OutlineOf(std::string_view name, int index) {
+    for (const Outline& outline : kOutlines)
+        if (outline.name == name && outline.index == index) return outline;
+    return kOutlines[0];
+}
+
+// The message box: several lines on screen, one line of text. Enter goes to the dialog (OK), and
+// pasted line breaks become blanks.
+class MessageTextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        QString text = source->text();
+        for (QChar& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+        insertPlainText(text);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QPlainTextEdit::focusInEvent(event);
+        selectAll();
+    }
+};
+
+// The arrow keys of the fields with a spinner.
+class ArrowKeys : public QObject {
+public:
+    ArrowKeys(QObject* parent, const AdvancedField& field) : QObject(parent), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+        auto* box = static_cast<TextBox*>(watched);
+        const Integer hi = static_cast<Integer>(FieldHigh(field_));
+        const Integer value = ArrowStepValue(forms::ReadBoxNumber(*box), forms::SpinnerStep(hi),
+                                             FieldLow(field_), FieldHigh(field_), key == Qt::Key_Up);
+        box->setText(QString::number(value));
+        return false;
+    }
+
+private:
+    const AdvancedField& field_;
+};
+
+}  // namespace
+
+void ShowAdvancedSettings(UiSession& session, PropertiesView& properties) {
+    forms::QtMessageBoxHost messages(properties.Window());
+    AdvancedSettingsDialog dialog(session, messages, properties.Window());
+    dialog.exec();
+}
+
+AdvancedSettingsDialog::AdvancedSettingsDialog(UiSession& session, settings::MessageBoxHost& messages,
+                                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      session_(session),
+      messages_(messages),
+      form_(std::make_unique<forms::Form>(*this)) {
+    setObjectName("frmAdvanced");
+    setWindowTitle("Advanced Settings");
+    help::SetHelpContext(this, kWindowHelp);
+    buildControls();
+
+    // Opening: placement, the window's height from its frames, the spinners, the stored values.
+    const forms::TwipsPerPixel twips = session_.shell.Twips();
+    const Outline& ops = OutlineOf("fraOpsProps", -1);
+    const int extraTop = ops.top + ops.height + 2 * twips.y;
+    const Outline& extra = OutlineOf("fraExtraOrrivane", -1);
+    fraExtra_->move(twips.pixelsX(extra.left), twips.pixelsY(extraTop));
+    chkRandom_->move(twips.pixelsX(OutlineOf("chkRandom", -1).left), twips.pixelsY(extraTop));
+    setFixedSize(twips.pixelsX(kClientWidth), twips.pixelsY(extraTop + extra.height + 5 * twips.y));
+    forms::RestoreWindowState(*this, kPlacementSection, session_.shell.ctx.Settings, twips);
+    bindFields();
+    loadAdvancedSettings();
+}
+
+AdvancedSettingsDialog::~AdvancedSettingsDialog() = default;
+
+TextBox& AdvancedSettingsDialog::field(int index) const {
+    return *form_->get<TextBox>("txtAdv", index);
+}
+
+void AdvancedSettingsDialog::buildControls() {
+    forms::Form& f = *form_;
+    const forms::TwipsPerPixel twips = session_.shell.Twips();
+    const auto place = [&](QWidget* widget, std::string_view name, int index = -1) {
+        const Outline& o = OutlineOf(name, index);
+        widget->setGeometry(twips.pixelsX(o.left), twips.pixelsY(o.top), twips.pixelsX(o.width),
+                            twips.pixelsY(o.height));
+    };
+    const auto frame = [&](std::string_view name, const char* caption, int help) {
+        auto* box = f.create<QGroupBox>(name);
+        box->setTitle(caption);
+        box->setAccessibleName(caption);
+        place(box, name);
+        if (help) help::SetHelpContext(box, help);
+        return box;
+    };
+    const auto label = [&](std::string_view name, int index, const char* caption, QWidget* in) {
+        auto* lbl = f.create<QLabel>(name, index, in);
+        lbl->setText(caption);
+        place(lbl, name, index);
+        return lbl;
+    };
+    const auto numeric = [&](int index, const char* caption, QWidget* in,
+                             std::string_view labelName = "lblAdv") {
+        const AdvancedField& fieldRow = *AdvancedFieldAt(index);
+        QLabel* lbl = label(labelName, labelName == "lblAdv" ? index : -1, caption, in);
+        auto* box = f.create<TextBox>("txtAdv", index, in);
+        box->setMaxLength(fieldRow.maxLength);
+        box->setAccessibleName(caption);
+        place(box, "txtAdv", index);
+        lbl->setBuddy(box);
+        help::SetHelpContext(box, fieldRow.helpContext);
+        if (fieldRow.spinner) place(f.create<forms::Spinner>("spnAdv", index, in), "spnAdv", index);
+        return box;
+    };
+    const auto check = [&](std::string_view name, const char* caption, QWidget* in, int help) {
+        auto* box = f.create<QCheckBox>(name, -1, in);
+        box->setText(caption);
+        place(box, name);
+        help::SetHelpContext(box, help);
+        return box;
+    };
+
+    QGroupBox* fraDelay = frame("fraDelay", "Display Enhancement", 400);
+    numeric(0, "Frame delay in milliseconds (0 - 999):", fraDelay);
+    numeric(1, "Focal length distance (0.01 - 10.0):", fraDelay);
+
+    QGroupBox* fraMessage = frame("fraMessage", "On Screen Message", 490);
+    QLabel* lblFontName = label("lblFontName", -1, "Font:", fraMessage);
+    cboFont_ = f.create<QComboBox>("cboFont", -1, fraMessage);
+    cboFont_->setEditable(false);
+    place(cboFont_, "cboFont");
+    lblFontName->setBuddy(cboFont_);
+    help::SetHelpContext(cboFont_, 491);
+    numeric(2, "Size:", fraMessage, "lblFontSize");
+    numeric(3, "Text Hue (0 - 359):", fraMessage, "lblFontHue");
+    QLabel* lblMsgText = label("lblMsgText", -1, "Text:", fraMessage);
+    txtMessage_ = new MessageTextBox(fraMessage);
+    f.add("txtMessage", -1, txtMessage_, forms::ControlKind::TextBox);
+    place(txtMessage_, "txtMessage");
+    txtMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage_->setTabChangesFocus(true);
+    lblMsgText->setBuddy(txtMessage_);
+    help::SetHelpContext(txtMessage_, 494);
+
+    QGroupBox* fraOps = frame("fraOpsProps", "Operation Properties", 0);
+    chkResize_ = check("chkResize", "Window can be resized (EXE version only)", fraOps, 440);
+    chkMouseM_ = check("chkMouseM", "Ignore mouse moves in screen saver mode", fraOps, 441);
+    chkBackGr_ = check("chkBackGr", "Display in background (double-click to stop)", fraOps, 442);
+
+    // The randomization frame has no caption: its check box sits on the frame's top edge, outside
+    // it, so that the box stays usable while the frame's contents are disabled.
+    chkRandom_ = check("chkRandom", "Randomize Properties", nullptr, 450);
+    chkRandom_->setAutoFillBackground(true);
+    fraExtra_ = frame("fraExtraOrrivane", "", 450);
+    fraExtra_->setAccessibleName("Randomize Properties");
+    numeric(9, "Randomization Magnitude (1 - 100):", fraExtra_);
+    numeric(10, "Bias Exponent to Normal (1 - 100):", fraExtra_);
+    chkRandom_->raise();
+
+    const auto button = [&](std::string_view name, const char* caption) {
+        auto* cmd = f.create<QPushButton>(name);
+        cmd->setText(caption);
+        place(cmd, name);
+        return cmd;
+    };
+    cmdOK_ = button("cmdOK", "OK");
+    QPushButton* cmdDefaults = button("cmdDefaults", "&Defaults");
+    QPushButton* cmdDismiss = button("cmdDismiss", "Cancel");
+    QPushButton* cmdHelp = button("cmdHelp", "&Help");
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &AdvancedSettingsDialog::cmdOK_Click);
+    connect(cmdDefaults, &QPushButton::clicked, this, &AdvancedSettingsDialog::cmdDefaults_Click);
+    connect(cmdDismiss, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, kWindowHelp); });
+
+    // The randomization controls start disabled.
+    forms::SetContainerEnabled(f, *fraExtra_, false);
+}
+
+void AdvancedSettingsDialog::bindFields() {
+    forms::Form& f = *form_;
+    for (const AdvancedField& row : kAdvancedFields) {
+        TextBox& box = field(row.index);
+        const int index = row.index;
+        if (row.spinner) {
+            auto* spinner = f.get<forms::Spinner>("spnAdv", index);
+            forms::BindSpinner(box, *spinner, static_cast<Integer>(FieldLow(row)),
+                               static_cast<Integer>(FieldHigh(row)), static_cast<Integer>(row.maxLength));
+            forms::ConnectSpinner(box, *spinner);
+            box.installEventFilter(new ArrowKeys(&box, row));
+        }
+        connect(&box, &TextBox::keyPress, this, [&box, index](std::int16_t& key) {
+            if (index == 1)
+                forms::FilterDecimalKey(box, key);
+            else
+                forms::FilterDigitKey(key);
+        });
+        connect(&box, &TextBox::lostFocus, this, [this, index] { clampField(index); });
+        connect(&box, &TextBox::gotFocus, this, [] { forms::SelectAllOnFocus(); });
+        if (index == 2 || index == 3)
+            connect(&box, &TextBox::changed, this, &AdvancedSettingsDialog::updateMessagePreview);
+    }
+    connect(txtMessage_, &QPlainTextEdit::textChanged, this, [this] {
+        // The message's length, for typing as for pasting.
+        const QString text = txtMessage_->toPlainText();
+        if (text.size() > static_cast<qsizetype>(settings::kMaxLockMessageChars))
+            txtMessage_->setPlainText(text.left(static_cast<qsizetype>(settings::kMaxLockMessageChars)));
+    });
+    forms::OnClick(*cboFont_, [this] { updateMessagePreview(); });
+    forms::OnClick(*chkRandom_,
+                   [this] { forms::SetContainerEnabled(*form_, *fraExtra_, chkRandom_->isChecked()); });
+}
+
+void AdvancedSettingsDialog::loadAdvancedSettings() {
+    settings::Registry& registry = session_.shell.ctx.Settings;
+    const auto stored = [&](std::string_view name) {
+        return QString::fromStdString(
+            registry.GetSettingString(settings::kAdvancedSection, name, AdvancedValueNamed(name).def));
+    };
+    const auto flag = [&](std::string_view name) {
+        return registry.GetSettingInt(settings::kAdvancedSection, name, 0) != 0;
+    };
+    forms::FillFontList(*cboFont_);
+    cboFont_->model()->sort(0);
+    cboFont_->setCurrentIndex(forms::FindListIndex(*cboFont_, stored("Adv_FontName")));
+    txtMessage_->setPlainText(stored("LockMessage"));
+    for (const AdvancedField& row : kAdvancedFields) {
+        if (row.index == 9) chkRandom_->setChecked(flag("Adv_Randomize"));
+        field(row.index).setText(stored(row.value));
+    }
+    chkResize_->setChecked(flag("Adv_WinResize"));
+    chkMouseM_->setChecked(flag("Adv_MouseMove"));
+    chkBackGr_->setChecked(flag("Adv_DispBackG"));
+    updateMessagePreview();
+}
+
+void AdvancedSettingsDialog::clampField(int index) {
+    const AdvancedField* row = AdvancedFieldAt(index);
+    if (!row) return;
+    forms::ClampTextBox(field(index), row->kind, static_cast<settings::Single>(FieldLow(*row)),
+                        static_cast<settings::Single>(FieldHigh(*row)));
+}
+
+void AdvancedSettingsDialog::updateMessagePreview() {
+    QFont font(cboFont_->currentText());
+    const QString sizeText = field(2).text();
+    const int size = static_cast<int>(std::nearbyint(forms::ReadBoxNumber(field(2))));
+    font.setPointSize(sizeText.isEmpty() || size <= 0 ? txtMessage_->font().pointSize() : size);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    txtMessage_->setFont(font);
+
+    const double hue = std::nearbyint(forms::ReadBoxNumber(field(3)));
+    const settings::Long colour =
+        settings::HueToRgb(static_cast<Integer>(std::min(hue, 32767.0)), 55, 100, 100, 100);
+    QPalette palette = txtMessage_->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    txtMessage_->setPalette(palette);
+}
+
+void AdvancedSettingsDialog::cmdOK_Click() {
+    // The field that had the focus clamps itself as it loses it.
+    cmdOK_->setFocus();
+    QCoreApplication::processEvents();
+    if (saveAdvancedSettings()) accept();
+}
+
+bool AdvancedSettingsDialog::saveAdvancedSettings() {
+    // Every field is clamped, the randomization's two as well, so that OK never stores a value
+    // outside its range, whether or not the field was ever focused.
+    for (const AdvancedField& row : kAdvancedFields) clampField(row.index);
+    AdvancedTexts texts;
+    texts.fontName = cboFont_->currentText().toStdString();
+    texts.message = OneLineMessage(txtMessage_->toPlainText()).toStdString();
+    for (std::size_t i = 0; i < kAdvancedFields.size(); ++i)
+        texts.fields[i] = field(kAdvancedFields[i].index).text().toStdString();
+    texts.randomize = chkRandom_->isChecked();
+    texts.winResize = chkResize_->isChecked();
+    texts.mouseMove = chkMouseM_->isChecked();
+    texts.dispBackG = chkBackGr_->isChecked();
+    if (SaveAdvancedValues(session_.shell.ctx.Settings, texts)) return true;
+    // Nothing was saved: say so and keep the dialog open with the user's values.
+    messages_.Show(settings::kRegistryReadOnlyMessage, "Orrivane", settings::MessageIcon::Exclamation,
+                   settings::MessageButtons::Ok);
+    return false;
+}
+
+void AdvancedSettingsDialog::cmdDefaults_Click() {
+    cboFont_->setCurrentIndex(forms::FindListIndex(*cboFont_, "Arial"));
+    txtMessage_->clear();
+    for (const AdvancedField& row : kAdvancedFields)
+        field(row.index).setText(
+            QString::fromUtf8(AdvancedValueNamed(row.value).def.data(),
+                              static_cast<qsizetype>(AdvancedValueNamed(row.value).def.size())));
+    for (QCheckBox* box : {chkRandom_, chkResize_, chkMouseM_, chkBackGr_}) box->setChecked(false);
+}
+
+void AdvancedSettingsDialog::done(int result) {
+    forms::SaveWindowState(*this, kPlacementSection, session_.shell.ctx.Settings, session_.shell.Twips());
+    QDialog::done(result);
+}
+
+}  // namespace orv::ui::dialogs

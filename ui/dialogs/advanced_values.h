@@ -1,0 +1,78 @@
+// What the advanced settings dialog edits, as data and plain rules: its six numeric fields (each
+// tied to its stored value, whose range comes from the advanced-values table of the settings), the
+// arrow-key step, the one-line message, and the save of the twelve values in one batch.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "settings/galaxy_type.h"
+#include "settings/registry.h"
+#include "settings/whole_settings.h"
+
+namespace orv::ui::dialogs {
+
+using settings::Integer;
+
+// One numeric field: `txtAdv`(index), with `spnAdv`(index) where it has a spinner.
+struct AdvancedField {
+    int index;
+    std::string_view value;  // the stored value it edits
+    Integer kind;            // the clamp's kind (forms::kKindInteger or kKindSingle)
+    int maxLength;           // characters the box accepts
+    bool spinner;
+    int helpContext;
+};
+
+// clang-format off
+inline constexpr std::array<AdvancedField, 6> kAdvancedFields{{
+    {0,  "Adv_TimeDelay", 0, 3, true,  400},
+    {1,  "FocalLength",   1, 6, false, 280},
+    {2,  "Adv_FontSize",  0, 2, true,  492},
+    {3,  "Adv_FontHueV",  0, 3, true,  493},
+    {9,  "Adv_RandomMag", 0, 3, true,  451},
+    {10, "Adv_RandomExp", 0, 3, true,  452},
+}};
+// clang-format on
+
+// The row of the advanced-values table for a stored value's name; the frame delay's row for an
+// unknown name (the dialog names only values of the table).
+const settings::AdvancedValue& AdvancedValueNamed(std::string_view name);
+// The field of an index, or null for an index the dialog does not have.
+const AdvancedField* AdvancedFieldAt(int index);
+
+// The range of a field, from its value's row.
+inline double FieldLow(const AdvancedField& field) {
+    return AdvancedValueNamed(field.value).lo;
+}
+inline double FieldHigh(const AdvancedField& field) {
+    return AdvancedValueNamed(field.value).hi;
+}
+
+// The arrow keys of a field with a spinner: Up gives the lesser of the upper bound and the number
+// plus the step, Down the greater of the lower bound and the number minus the step, rounded to a
+// whole number (halves to even). Only the bound in the arrow's direction applies.
+Integer ArrowStepValue(double number, Integer step, double lo, double hi, bool up);
+
+// The on-screen message as it is stored: line breaks and tabs become blanks, so that the message
+// stays one line, with no blanks at either end, cut to the message's length.
+QString OneLineMessage(const QString& text);
+
+// The texts the dialog saves, in the order it writes them.
+struct AdvancedTexts {
+    std::string fontName;
+    std::string message;
+    std::array<std::string, 6> fields;  // in the order of kAdvancedFields
+    bool randomize = false;
+    bool winResize = false;
+    bool mouseMove = false;
+    bool dispBackG = false;
+};
+
+// Writes the twelve values in one batch: all of them or, when the store refuses any, none. False
+// when nothing was saved.
+bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts);
+
+}  // namespace orv::ui::dialogs

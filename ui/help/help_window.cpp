@@ -1,0 +1,150 @@
+#include "ui/help/help_window.h"
+
+#include <QHBoxLayout>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv::ui::help {
+namespace {
+constexpr const char* kTitle = "Orrivane Help";
+}
+
+HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl target = source().resolved(link);
+        if (target.scheme() == QLatin1String("qthelp")) setSource(target);
+    });
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    if (name.scheme() == QLatin1String("qthelp")) return engine_.fileData(name);
+    return QTextBrowser::loadResource(type, name);
+}
+
+HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), engine_(new QHelpEngine(collectionFile)) {
+    setObjectName("frmHelp");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kTitle);
+    resize(900, 620);
+    ok_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
+
+    browser_ = new HelpBrowser(*engine_, this);
+    browser_->setObjectName("helpBrowser");
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+
+    // Contents.
+    QHelpContentWidget* contents = engine_->contentWidget();
+    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showUrl);
+
+    // Index, with a box that narrows it as the user types.
+    auto* indexPage = new QWidget;
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    auto* lookFor = new QLineEdit;
+    auto* lookForLabel = new QLabel("&Look for:");
+    lookForLabel->setBuddy(lookFor);
+    QHelpIndexWidget* index = engine_->indexWidget();
+    indexLayout->addWidget(lookForLabel);
+    indexLayout->addWidget(lookFor);
+    indexLayout->addWidget(index);
+    connect(lookFor, &QLineEdit::textChanged, index,
+            [index](const QString& text) { index->filterIndices(text); });
+    connect(lookFor, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(index, &QHelpIndexWidget::documentActivated, this,
+            [this](const QHelpLink& document, const QString&) { showUrl(document.url); });
+    connect(index, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink>& documents, const QString&) {
+                if (!documents.isEmpty()) showUrl(documents.first().url);
+            });
+
+    // Full-text search over every topic.
+    QHelpSearchEngine* search = engine_->searchEngine();
+    searchPage_ = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage_);
+    searchLayout->addWidget(search->queryWidget());
+    searchLayout->addWidget(search->resultWidget(), 1);
+    connect(search->queryWidget(), &QHelpSearchQueryWidget::search, search,
+            [search] { search->search(search->queryWidget()->searchInput()); });
+    connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::showUrl);
+    if (ok_) search->scheduleIndexDocumentation();
+
+    tabs_ = new QTabWidget;
+    tabs_->addTab(contents, "&Contents");
+    tabs_->addTab(indexPage, "&Index");
+    tabs_->addTab(searchPage_, "&Search");
+
+    // Back, forward and the start of the contents above the topic.
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    auto* back = new QToolButton;
+    auto* forward = new QToolButton;
+    auto* home = new QToolButton;
+    back->setText("< &Back");
+    forward->setText("&Forward >");
+    home->setText("&Home");
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(home, &QToolButton::clicked, this, [this] {
+        const QUrl start = engine_->findFile(QUrl("qthelp://org.orrivane.help/doc/index.html"));
+        if (start.isValid()) showUrl(start);
+    });
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(home);
+    buttons->addStretch(1);
+    rightLayout->addLayout(buttons);
+    rightLayout->addWidget(browser_, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(tabs_);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 640});
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(splitter);
+    splitter_ = splitter;
+}
+
+HelpWindow::~HelpWindow() {
+    // The engine's contents, index and search widgets use its models until they are gone.
+    delete splitter_;
+    delete engine_;
+}
+
+void HelpWindow::showUrl(const QUrl& url) {
+    if (url.isValid()) browser_->setSource(url);
+}
+
+void HelpWindow::showContentsPage() {
+    tabs_->setCurrentIndex(0);
+}
+
+void HelpWindow::showSearchPage() {
+    tabs_->setCurrentWidget(searchPage_);
+    engine_->searchEngine()->queryWidget()->setFocus();
+}
+
+void HelpWindow::updateTitle() {
+    const QString topic = browser_->documentTitle();
+    setWindowTitle(topic.isEmpty() ? QString(kTitle) : QString("%1 - %2").arg(kTitle, topic));
+}
+
+}  // namespace orv::ui::help
