@@ -28,24 +28,12 @@
 namespace orv::ui::help {
 namespace {
 
-// Windows whose topics are written on other branches; they leave this list as their topics
-// arrive, and then the test below holds them to it too.
-const std::set<std::string_view> kTopicsStillToCome = {
-    "properties window, galaxy-type page",
-    "structure editors",
-    "levels editor",
-    "attractor-point editor",
-    "molecule editor",
-    "template file dialog",
-};
-
 TEST(Help, help_EveryKnownContextOpensATopic) {
     testing::TestApp();
     ASSERT_NE(LookupEngine(), nullptr) << "no help collection at " << HelpCollectionFile().toStdString();
     std::set<int> seen;
     for (const KnownContext& known : KnownContexts()) {
         EXPECT_TRUE(seen.insert(known.id).second) << known.id << " is listed twice";
-        if (kTopicsStillToCome.contains(known.window)) continue;
         const QUrl topic = TopicUrl(known.id);
         ASSERT_FALSE(topic.isEmpty()) << "no topic for " << known.id << " (" << known.window << ")";
         EXPECT_FALSE(LookupEngine()->fileData(topic).isEmpty()) << topic.toString().toStdString();
