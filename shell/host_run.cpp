@@ -31,7 +31,12 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
     }
 
     while (!ctx.Flags.StopFlag) {
-        engine.LoadUniverseSettings(ctx, preview);
+        {
+            // The properties window may save while the settings load: one snapshot keeps the
+            // universe values, galaxy types and composites of one save together.
+            const auto snapshot = ctx.Settings.ReadSnapshot(settings::kHiveUser);
+            engine.LoadUniverseSettings(ctx, preview);
+        }
         engine.PrepareDrawingSurface(surface);
         engine.RunUniverse(ctx);
     }
