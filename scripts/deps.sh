@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev qt6-base-dev libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  locales
 )
 
 missing=()
