@@ -16,6 +16,7 @@
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
 #include "shell/frm_saver.h"
+#include "shell/program_icon.h"
 #include "shell/session.h"
 #include "shell/system_integration.h"
 #include "shell/titles.h"
@@ -82,6 +83,7 @@ int Main(int argc, char** argv, StartupOptions options) {
         return 1;
     }
     QApplication app(argc, argv);
+    InstallProgramIcon();
 
     std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
     settings::Registry registry(*store);

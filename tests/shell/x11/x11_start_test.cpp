@@ -141,6 +141,19 @@ protected:
         return false;
     }
 
+    // Whether the window carries an icon for the window manager (_NET_WM_ICON).
+    bool hasIcon(xcb_window_t w) {
+        static constexpr char kName[] = "_NET_WM_ICON";
+        auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+        if (!atom) return false;
+        auto* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr);
+        std::free(atom);
+        const bool found = property && xcb_get_property_value_length(property) > 0;
+        std::free(property);
+        return found;
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -201,6 +214,7 @@ TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
         std::free(tree);
         return window != 0;
     })) << program.Stderr();
+    EXPECT_TRUE(hasIcon(window));
     sendKey(window, kKeyEscape);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
