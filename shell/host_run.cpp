@@ -7,8 +7,12 @@ namespace orv::shell {
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
     if (ctx.Settings.GetSettingInt("General", "AnimationType", -1) != -1) return;
     settings::LoadFactorySet(ctx.Tables, factory, 0);
-    settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables);
-    settings::SaveAllComposites(ctx.Settings, ctx.Tables);
+    // One batch for both tables: one durable commit at every start instead of two, and never the
+    // galaxy types of one start beside the composites of another.
+    auto batch = ctx.Settings.Transaction(settings::kHiveUser);
+    if (settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables) &&
+        settings::SaveAllComposites(ctx.Settings, ctx.Tables))
+        batch.commit();
 }
 
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
