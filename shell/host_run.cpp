@@ -21,7 +21,11 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
     const bool preview = kind == HostKind::Preview;
     ctx.Display.SurfaceDC = &surface;
     ctx.Display.DisplaySurface = &surface;
-    engine.InitDisplayParameters(ctx, surface, preview);
+    {
+        // The advanced values the display is set up from belong to one save too.
+        const auto snapshot = ctx.Settings.ReadSnapshot(settings::kHiveUser);
+        engine.InitDisplayParameters(ctx, surface, preview);
+    }
     if (message) SetupMessageArea(ctx, *message, !preview);
 
     // The program window clears before the factory step, the saver after it; the preview has

@@ -83,6 +83,7 @@ protected:
         EngineCalls calls = engine.calls();
         const auto init = calls.InitDisplayParameters;
         calls.InitDisplayParameters = [&](engine::EngineContext& c, const engine::PixelSurface& s, bool p) {
+            if (store.openScopes != 1) ++loadsOutsideOneSnapshot;
             init(c, s, p);
             c.Message.MessageText = "Hello";
             c.Message.MessageFontName = "Serif";
