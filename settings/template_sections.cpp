@@ -2,7 +2,7 @@
 
 namespace orv::settings {
 
-TemplateSections::TemplateSections(std::string_view text) : text_(text) {
+TemplateSections::TemplateSections(std::string_view text) {
     std::size_t open = text.find('[');
     while (open != std::string_view::npos) {
         // A name holds neither "[" nor "]": a "[" before the "]" starts the next candidate instead.
@@ -16,24 +16,19 @@ TemplateSections::TemplateSections(std::string_view text) : text_(text) {
         const std::size_t end = text.find('[', start);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
         const bool startsLine = open == 0 || text[open - 1] == '\n';
+        // The cache ends with the "[" that closes the last section; a body that reaches it ends the text.
+        const bool endsTheText = end == text.size() - 1;
         sections_.try_emplace(text.substr(open + 1, close - open - 1),
-                              Section{text.substr(start, stop - start), startsLine});
+                              Section{text.substr(start, stop - start), startsLine, endsTheText});
         open = end;
     }
-}
-
-const TemplateSections::Section* TemplateSections::find(std::string_view name) const {
-    const auto it = sections_.find(name);
-    return it == sections_.end() ? nullptr : &it->second;
 }
 
 const TemplateSections::Values& TemplateSections::valuesOf(std::string_view name,
                                                            const Section& section) const {
     const auto [it, added] = values_.try_emplace(name);
     if (!added) return it->second;
-    // The cache ends with the "[" that closes the last section; a body that reaches it ends the text.
-    const bool endsTheText = section.body.data() + section.body.size() + 1 == text_.data() + text_.size();
-    ForEachLine(section.body, endsTheText, [&](std::string_view key, std::optional<std::string_view> value) {
+    ForEachLine(section, [&](std::string_view key, std::optional<std::string_view> value) {
         it->second.try_emplace(key, value);
     });
     return it->second;

@@ -11,11 +11,12 @@ namespace orv::settings {
 
 class TemplateSections {
 public:
-    // One section: its text from just after the header up to the next "[", and whether its header
-    // begins a line.
+    // One section: its text from just after the header up to the next "[", whether its header
+    // begins a line, and whether it runs to the end of the text (rather than to a "[" that cuts it).
     struct Section {
         std::string_view body;
         bool headerStartsLine = false;
+        bool endsTheText = false;
     };
 
     TemplateSections() = default;
@@ -24,7 +25,6 @@ public:
     // format finds it.
     explicit TemplateSections(std::string_view text);
 
-    const Section* find(std::string_view name) const;
     // The raw value (before unescaping, CR of a CR LF dropped) of the first line of the section
     // that begins with key + "="; nothing when there is none, or when that line is cut short by a
     // "[" before its line end.
@@ -32,23 +32,23 @@ public:
     // Every section, in no particular order.
     const std::unordered_map<std::string_view, Section>& all() const { return sections_; }
 
-    // The key of each line of a body (the text up to its first "="), with its value as value()
+    // The key of each line of a section (the text up to its first "="), with its value as value()
     // gives it; the first line of a key counts. Calls `visit(key, value)` in line order.
     template <typename Visit>
-    static void ForEachLine(std::string_view body, bool endsTheText, Visit&& visit);
+    static void ForEachLine(const Section& section, Visit&& visit);
 
 private:
     using Values = std::unordered_map<std::string_view, std::optional<std::string_view>>;
     const Values& valuesOf(std::string_view name, const Section& section) const;
 
-    std::string_view text_;
     std::unordered_map<std::string_view, Section> sections_;
     // The lines of each section read so far, parsed on its first lookup.
     mutable std::unordered_map<std::string_view, Values> values_;
 };
 
 template <typename Visit>
-void TemplateSections::ForEachLine(std::string_view body, bool endsTheText, Visit&& visit) {
+void TemplateSections::ForEachLine(const Section& section, Visit&& visit) {
+    const std::string_view body = section.body;
     // The text before the first line end belongs to the header's own line and holds no key.
     std::size_t lineEnd = body.find('\n');
     while (lineEnd != std::string_view::npos) {
@@ -60,7 +60,7 @@ void TemplateSections::ForEachLine(std::string_view body, bool endsTheText, Visi
         if (equals == std::string_view::npos) continue;
         std::optional<std::string_view> value = line.substr(equals + 1);
         // A section cut short by a "[" inside this very line leaves the value incomplete.
-        if (lineEnd == std::string_view::npos && !endsTheText) value.reset();
+        if (lineEnd == std::string_view::npos && !section.endsTheText) value.reset();
         if (value && value->ends_with('\r')) value->remove_suffix(1);
         visit(line.substr(0, equals), value);
     }

@@ -58,12 +58,11 @@ bool isTemplateValue(std::string_view name, std::string_view key) {
     return false;
 }
 
-bool holdsTemplateSection(const TemplateSections& sections, std::string_view text) {
+bool holdsTemplateSection(const TemplateSections& sections) {
     for (const auto& [name, section] : sections.all()) {
         if (!section.headerStartsLine) continue;
         bool found = false;
-        const bool endsTheText = section.body.data() + section.body.size() + 1 == text.data() + text.size();
-        TemplateSections::ForEachLine(section.body, endsTheText,
+        TemplateSections::ForEachLine(section,
                                       [&](std::string_view key, const std::optional<std::string_view>&) {
                                           found = found || isTemplateValue(name, key);
                                       });
@@ -79,7 +78,7 @@ bool loadTemplate(TemplateState& tpl, std::string_view file) {
     // The cache is not tied to a file: make sure this file is the one read.
     tpl.ClearTemplateCache();
     if (!tpl.LoadTemplateCache(file)) return false;
-    if (holdsTemplateSection(tpl.Sections(), tpl.TemplateCache)) return true;
+    if (holdsTemplateSection(tpl.Sections())) return true;
     tpl.ClearTemplateCache();
     return false;
 }
@@ -104,7 +103,7 @@ bool IsTemplateText(std::string_view text) {
     // The sections are indexed over the text as the template reader holds it: with a closing "[".
     std::string closed(text);
     closed += '[';
-    return holdsTemplateSection(TemplateSections(closed), closed);
+    return holdsTemplateSection(TemplateSections(closed));
 }
 
 bool LooksLikeTemplate(const std::string& path) {
