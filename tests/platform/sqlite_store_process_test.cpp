@@ -122,7 +122,8 @@ TEST(SqliteStoreProcessTest, ReadingAWriteProtectedStoreDoesNotBlockLaterSaves) 
         const fs::path file = temp / "settings.db";
         checks.expect(SqliteStore(StorePaths{file, {}}).write(1, "K", "v", "1"), "the first save");
         ::chmod(file.c_str(), 0444);
-        checks.expect(SqliteStore(StorePaths{file, {}}).read(1, "K", "v") == "1", "the protected store reads");
+        checks.expect(SqliteStore(StorePaths{file, {}}).read(1, "K", "v") == "1",
+                      "the protected store reads");
         ::chmod(file.c_str(), 0644);
         SqliteStore store(StorePaths{file, {}});
         for (const char* value : {"2", "3", "4"})
