@@ -31,9 +31,11 @@ constexpr const char* kCreateSchema =
     " PRIMARY KEY (key, name)) WITHOUT ROWID";
 
 constexpr const char* kSelectValue = "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2";
+// A value written again unchanged leaves its row alone: every start stores the whole factory set
+// anew until settings are saved, and untouched pages need not go through the journal.
 constexpr const char* kUpsertValue =
     "INSERT INTO setting_values(key, name, value) VALUES(?1, ?2, ?3)"
-    " ON CONFLICT(key, name) DO UPDATE SET value = excluded.value";
+    " ON CONFLICT(key, name) DO UPDATE SET value = excluded.value WHERE value IS NOT excluded.value";
 
 // A key and everything below it: the key itself, and every key in [key + "\", key + "]"). Under
 // NOCASE no character sorts between "\" and "]", so that range holds exactly the keys that start
