@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/sqlite_store.h"
+#include "settings/factory_galaxy_types.h"
+#include "settings/record_persistence.h"
 #include "settings/registry.h"
 
 namespace {
@@ -82,6 +84,54 @@ void BM_LoadValues(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kValuesPerSave);
 }
 BENCHMARK(BM_LoadValues)->Unit(benchmark::kMillisecond);
+
+// The same load in one read scope, as a whole settings load reads: one snapshot, one connection.
+void BM_LoadValuesInOneSnapshot(benchmark::State& state) {
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    orv::settings::Registry registry(store);
+    {
+        auto batch = registry.Transaction();
+        writeSave(registry, 0);
+        batch.commit();
+    }
+    for (auto _ : state) {
+        const auto snapshot = registry.ReadSnapshot();
+        for (int i = 0; i < kValuesPerSave; ++i) {
+            const std::string section = "Universe\\Galaxy" + std::to_string(i % 50);
+            benchmark::DoNotOptimize(registry.GetSettingLong(section, "Value" + std::to_string(i / 50), 0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kValuesPerSave);
+}
+BENCHMARK(BM_LoadValuesInOneSnapshot)->Unit(benchmark::kMillisecond);
+
+// What every start does to a stored settings file while no marker is saved: the factory set stored
+// again in one batch (some 3,400 values and 100 sub-key deletes), then the galaxy types and
+// composites loaded back in one read scope.
+void BM_StartUpStoreWork(benchmark::State& state) {
+    using namespace orv::settings;
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    Registry registry(store);
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    auto tables = std::make_unique<SettingsTables>();
+    const auto saveFactorySet = [&] {
+        LoadFactorySet(*tables, *factory, 0);
+        auto batch = registry.Transaction();
+        return SaveAllGalaxyTypes(registry, *tables) && SaveAllComposites(registry, *tables) &&
+               batch.commit();
+    };
+    if (!saveFactorySet()) state.SkipWithError("the first save failed");
+    for (auto _ : state) {
+        if (!saveFactorySet()) state.SkipWithError("the save failed");
+        const auto snapshot = registry.ReadSnapshot();
+        LoadAllGalaxyTypes(registry, *tables, kHiveUser);
+        LoadAllComposites(registry, *tables, kHiveUser);
+    }
+}
+BENCHMARK(BM_StartUpStoreWork)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

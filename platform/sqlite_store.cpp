@@ -31,9 +31,11 @@ constexpr const char* kCreateSchema =
     " PRIMARY KEY (key, name)) WITHOUT ROWID";
 
 constexpr const char* kSelectValue = "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2";
+// A value written again unchanged leaves its row alone: every start stores the whole factory set
+// anew until settings are saved, and untouched pages need not go through the journal.
 constexpr const char* kUpsertValue =
     "INSERT INTO setting_values(key, name, value) VALUES(?1, ?2, ?3)"
-    " ON CONFLICT(key, name) DO UPDATE SET value = excluded.value";
+    " ON CONFLICT(key, name) DO UPDATE SET value = excluded.value WHERE value IS NOT excluded.value";
 
 // A key and everything below it: the key itself, and every key in [key + "\", key + "]"). Under
 // NOCASE no character sorts between "\" and "]", so that range holds exactly the keys that start
@@ -42,53 +44,47 @@ constexpr const char* kSelectTree =
     "SELECT 1 FROM setting_values WHERE key = ?1 OR (key >= ?2 AND key < ?3) LIMIT 1";
 constexpr const char* kDeleteTree = "DELETE FROM setting_values WHERE key = ?1 OR (key >= ?2 AND key < ?3)";
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+// A prepared statement bound to its texts for one run; leaving the scope resets it, so that a
+// reused statement neither keeps a read transaction open nor holds on to the texts.
+class Run {
+public:
+    // Every text goes in as a bound parameter, never as part of the SQL: key and value names are data.
+    Run(sqlite3_stmt* statement, std::initializer_list<std::string_view> texts) : statement_(statement) {
+        if (!statement_) return;
+        int index = 1;
+        for (std::string_view text : texts) {
+            // An empty view may carry a null pointer, which SQLite would bind as NULL, not as "".
+            const char* bytes = text.data() ? text.data() : "";
+            if (sqlite3_bind_text(statement_, index++, bytes, static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK)
+                bound_ = false;
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        if (!statement_) return;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    int step() { return statement_ && bound_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
 
-// Every text goes in as a bound parameter, never as part of the SQL: key and value names are data.
-Statement prepare(sqlite3* db, const char* sql, std::initializer_list<std::string_view> texts) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    Statement statement(raw);
-    int index = 1;
-    for (std::string_view text : texts) {
-        // An empty view may carry a null pointer, which SQLite would bind as NULL, not as "".
-        const char* bytes = text.data() ? text.data() : "";
-        if (sqlite3_bind_text(raw, index++, bytes, static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-            SQLITE_OK)
-            return nullptr;
-    }
-    return statement;
-}
+private:
+    sqlite3_stmt* statement_;
+    bool bound_ = true;
+};
 
 bool execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool runToEnd(sqlite3* db, const char* sql, std::initializer_list<std::string_view> texts) {
-    Statement statement = prepare(db, sql, texts);
-    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
-}
-
-std::optional<std::string> selectValue(sqlite3* db, std::string_view key, std::string_view name) {
-    Statement statement = prepare(db, kSelectValue, {key, name});
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+std::optional<std::string> selectValue(sqlite3_stmt* statement, std::string_view key, std::string_view name) {
+    Run run(statement, {key, name});
+    if (run.step() != SQLITE_ROW) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     if (!text) return std::nullopt;
     // The byte count, not the first NUL, ends the value: texts of any length come back whole.
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 0)));
-}
-
-// Runs kSelectTree or kDeleteTree for the tree of `key`.
-Statement prepareTree(sqlite3* db, const char* sql, std::string_view key) {
-    const std::string low = std::string(key) + '\\';
-    const std::string high = std::string(key) + ']';
-    return prepare(db, sql, {key, low, high});
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
 }
 
 // The file as an SQLite URI that promises the file will not change while it is open.
@@ -165,6 +161,27 @@ void SqliteStore::CloseDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
+void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
+    static constexpr std::array<const char*, static_cast<std::size_t>(Sql::Count)> kSql = {
+        kSelectValue, kUpsertValue, kSelectTree, kDeleteTree};
+    const auto index = static_cast<std::size_t>(which);
+    Statement& kept = statements[index];
+    if (!kept && db) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(db.get(), kSql[index], -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(raw);
+            return nullptr;
+        }
+        kept.reset(raw);
+    }
+    return kept.get();
+}
+
 SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)) {}
 
 // Closing the connection of a batch that is still open rolls the batch back.
@@ -173,14 +190,37 @@ SqliteStore::~SqliteStore() = default;
 std::optional<std::string> SqliteStore::read(int hive, std::string_view key, std::string_view name) {
     if (hive != kUserHive && hive != kMachineHive) return std::nullopt;
     // A batch's own writes are visible to the reads made while it is open.
-    if (hive == kUserHive && batch_) return selectValue(batch_.get(), key, name);
-    sqlite3* db = reader(hive);
+    if (hive == kUserHive && batch_) return selectValue(batch_.statement(Sql::SelectValue), key, name);
+    Connection* connection = reader(hive);
     // A missing store, a corrupt one and one without the table all read as the caller's default.
-    return db ? selectValue(db, key, name) : std::nullopt;
+    return connection ? selectValue(connection->statement(Sql::SelectValue), key, name) : std::nullopt;
 }
 
-sqlite3* SqliteStore::reader(int hive) {
+void SqliteStore::beginRead(int hive) {
+    if (hive != kUserHive && hive != kMachineHive) return;
+    if (readDepth_[hive] > 0) {
+        ++readDepth_[hive];
+        return;
+    }
+    Connection* connection = reader(hive);
+    readDepth_[hive] = 1;
+    // In WAL mode the first read of a transaction fixes what the whole transaction sees. A store
+    // that cannot be read, or did not exist, stays so for the scope.
+    if (connection && execute(connection->db.get(), "BEGIN"))
+        execute(connection->db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1");
+}
+
+void SqliteStore::endRead(int hive) {
+    if (hive != kUserHive && hive != kMachineHive) return;
+    if (readDepth_[hive] == 0 || --readDepth_[hive] > 0) return;
+    sqlite3* db = readers_[hive].connection.db.get();
+    if (db && !sqlite3_get_autocommit(db)) execute(db, "COMMIT");
+}
+
+SqliteStore::Connection* SqliteStore::reader(int hive) {
     Reader& cached = readers_[hive];
+    // A read scope keeps the connection it began with, and so its snapshot.
+    if (readDepth_[hive] > 0) return cached.connection ? &cached.connection : nullptr;
     const auto& file = hive == kUserHive ? paths_.user : paths_.machine;
     struct stat status {};
     if (file.empty() || ::stat(file.c_str(), &status) != 0) {
@@ -191,33 +231,47 @@ sqlite3* SqliteStore::reader(int hive) {
     const auto inode = static_cast<std::uint64_t>(status.st_ino);
     // Opening a database costs far more than a lookup, and a settings load reads thousands of
     // values; the identity check keeps a kept connection from outliving its file. A snapshot is
-    // opened again for every read, as it would not see later changes.
-    if (cached.db && !cached.snapshot && cached.device == device && cached.inode == inode)
-        return cached.db.get();
+    // opened again for every read outside a read scope, as it would not see later changes.
+    if (cached.connection && !cached.snapshot && cached.device == device && cached.inode == inode)
+        return &cached.connection;
     cached = openForReading(file);
     cached.device = device;
     cached.inode = inode;
-    return cached.db.get();
+    return cached.connection ? &cached.connection : nullptr;
 }
 
 SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& file) {
+    std::filesystem::path journal = file;
+    journal += "-wal";
+    std::filesystem::path sharedMemory = file;
+    sharedMemory += "-shm";
+    std::error_code noJournal;
+    const auto journalBytes = std::filesystem::file_size(journal, noJournal);
+    const bool journalEmpty = noJournal || journalBytes == 0;
+    const auto snapshot = [&]() -> Reader {
+        if (!journalEmpty) return {};  // changes still in the journal cannot be read this way
+        Database db(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+        return {Connection(std::move(db)), 0, 0, true};
+    };
+    // A database in WAL mode is read through a shared-memory file beside it, which SQLite creates
+    // with the database's own mode. Made for a write-protected file, it would stay write-protected
+    // after the user makes the file writable again and refuse every later save. Such a file is
+    // therefore read as an unchanging snapshot when the database file holds every committed change.
+    std::error_code noSharedMemory;
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 &&
+        !std::filesystem::exists(sharedMemory, noSharedMemory) && journalEmpty)
+        return snapshot();
+
     Database db(openDatabase(file, SQLITE_OPEN_READONLY));
     if (!db) return {};
     // The first read shows whether the database can be read in place.
-    if (execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1")) return {std::move(db)};
+    if (execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1")) return {Connection(std::move(db))};
     const int error = sqlite3_extended_errcode(db.get());
     if (error != SQLITE_READONLY_DIRECTORY && error != SQLITE_READONLY_CANTINIT &&
         (error & 0xff) != SQLITE_CANTOPEN)
-        return {std::move(db)};
-    // A database in WAL mode is read through a shared-memory file beside it, which a read-only
-    // folder (such as the machine-wide one) cannot hold. Without a journal beside it the database
-    // file holds every committed change, so it is read as an unchanging snapshot instead.
-    std::filesystem::path journal = file;
-    journal += "-wal";
-    std::error_code noJournal;
-    const auto journalBytes = std::filesystem::file_size(journal, noJournal);
-    if (!noJournal && journalBytes > 0) return {};  // changes still in the journal cannot be read here
-    return {Database(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)), 0, 0, true};
+        return {Connection(std::move(db))};
+    // A read-only folder (such as the machine-wide one) cannot hold the shared-memory file either.
+    return snapshot();
 }
 
 SqliteStore::Database SqliteStore::openForWriting() const {
@@ -241,28 +295,31 @@ SqliteStore::Database SqliteStore::openForWriting() const {
     return db;
 }
 
-bool SqliteStore::change(const std::function<bool(sqlite3*)>& apply) {
+bool SqliteStore::change(const std::function<bool(Connection&)>& apply) {
     if (batch_) {
         if (batchLost_) return false;
-        const bool applied = apply(batch_.get());
+        const bool applied = apply(batch_);
         // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
         // Later writes would then each commit on their own and the batch would no longer be one
         // atomic change, so the rest of the batch is refused and its commit reports failure.
-        if (!applied && sqlite3_get_autocommit(batch_.get())) batchLost_ = true;
+        if (!applied && sqlite3_get_autocommit(batch_.db.get())) batchLost_ = true;
         return applied;
     }
-    Database db = openForWriting();
+    Connection connection(openForWriting());
+    sqlite3* db = connection.db.get();
     // IMMEDIATE takes the write lock up front, so a wait for the other program happens under the
     // busy timeout instead of failing at the first write.
-    if (!db || !execute(db.get(), "BEGIN IMMEDIATE")) return false;
-    if (apply(db.get()) && execute(db.get(), "COMMIT")) return true;
-    execute(db.get(), "ROLLBACK");
+    if (!db || !execute(db, "BEGIN IMMEDIATE")) return false;
+    if (apply(connection) && execute(db, "COMMIT")) return true;
+    execute(db, "ROLLBACK");
     return false;
 }
 
 bool SqliteStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
     if (hive != kUserHive) return false;
-    return change([&](sqlite3* db) { return runToEnd(db, kUpsertValue, {key, name, value}); });
+    return change([&](Connection& connection) {
+        return Run(connection.statement(Sql::UpsertValue), {key, name, value}).step() == SQLITE_DONE;
+    });
 }
 
 bool SqliteStore::deleteSubKey(int hive, std::string_view key, std::string_view sub) {
@@ -273,11 +330,14 @@ bool SqliteStore::deleteSubKey(int hive, std::string_view key, std::string_view 
     std::string subKey(key);
     subKey += '\\';
     subKey += sub;
-    return change([&](sqlite3* db) {
-        Statement exists = prepareTree(db, kSelectTree, key);
-        if (!exists || sqlite3_step(exists.get()) != SQLITE_ROW) return false;
-        Statement remove = prepareTree(db, kDeleteTree, subKey);
-        return remove && sqlite3_step(remove.get()) == SQLITE_DONE;
+    // A tree is the key itself and every key in [key + "\", key + "]"), see kSelectTree.
+    const std::string low = std::string(key) + '\\';
+    const std::string high = std::string(key) + ']';
+    const std::string subLow = subKey + '\\';
+    const std::string subHigh = subKey + ']';
+    return change([&](Connection& connection) {
+        if (Run(connection.statement(Sql::SelectTree), {key, low, high}).step() != SQLITE_ROW) return false;
+        return Run(connection.statement(Sql::DeleteTree), {subKey, subLow, subHigh}).step() == SQLITE_DONE;
     });
 }
 
@@ -289,7 +349,7 @@ bool SqliteStore::begin(int hive) {
     }
     Database db = openForWriting();
     if (!db || !execute(db.get(), "BEGIN IMMEDIATE")) return false;
-    batch_ = std::move(db);
+    batch_ = Connection(std::move(db));
     depth_ = 1;
     batchLost_ = false;
     return true;
@@ -298,17 +358,19 @@ bool SqliteStore::begin(int hive) {
 bool SqliteStore::commit(int hive) {
     if (hive != kUserHive || depth_ == 0) return false;
     if (--depth_ > 0) return !batchLost_;
-    Database db = std::move(batch_);
-    if (!batchLost_ && execute(db.get(), "COMMIT")) return true;
-    execute(db.get(), "ROLLBACK");
+    Connection connection = std::move(batch_);
+    batch_ = Connection{};
+    if (!batchLost_ && execute(connection.db.get(), "COMMIT")) return true;
+    execute(connection.db.get(), "ROLLBACK");
     return false;
 }
 
 void SqliteStore::rollback(int hive) {
     if (hive != kUserHive || depth_ == 0) return;
     depth_ = 0;
-    Database db = std::move(batch_);
-    execute(db.get(), "ROLLBACK");
+    Connection connection = std::move(batch_);
+    batch_ = Connection{};
+    execute(connection.db.get(), "ROLLBACK");
 }
 
 std::unique_ptr<Store> MakeSettingsStore() {

@@ -10,9 +10,12 @@
 // hive, so reading needs read access only; it is kept between reads while the file stays the same
 // one (a database deleted or replaced since is opened again, never read stale). The saver and the
 // properties window may use one database at once: it runs in WAL mode, and a writer that meets a
-// lock waits for it a few seconds before it gives up.
+// lock waits for it a few seconds before it gives up. A load held in a read scope reads one snapshot
+// through the read connection; each connection prepares each of its statements once and reuses it,
+// since a full save runs thousands of them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "platform/store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace orv::platform {
 
@@ -51,33 +55,57 @@ public:
     bool begin(int hive) override;
     bool commit(int hive) override;
     void rollback(int hive) override;
+    void beginRead(int hive) override;
+    void endRead(int hive) override;
 
     const StorePaths& paths() const { return paths_; }
+
+    // The statements every connection may run, each prepared on its first use.
+    enum class Sql { SelectValue, UpsertValue, SelectTree, DeleteTree, Count };
 
 private:
     struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
     using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    // A connection with the statements prepared on it. The statements are finalized before the
+    // connection closes (members are destroyed in reverse order).
+    struct Connection {
+        Connection() = default;
+        explicit Connection(Database opened) : db(std::move(opened)) {}
+
+        Database db;
+        std::array<Statement, static_cast<std::size_t>(Sql::Count)> statements;
+        explicit operator bool() const { return db != nullptr; }
+        // The statement, prepared on first use and ready for new bindings; nullptr when it cannot
+        // be prepared.
+        sqlite3_stmt* statement(Sql which);
+    };
 
     // A read-only connection and the identity of the file it was opened on.
     struct Reader {
-        Database db;
+        Connection connection;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
         bool snapshot = false;  // opened as an unchanging file, see openForReading
     };
 
-    sqlite3* reader(int hive);
+    Connection* reader(int hive);
     static Reader openForReading(const std::filesystem::path& file);
     Database openForWriting() const;
     // Runs one change on the batch's connection, or on a connection of its own as one durable
     // transaction when no batch is open.
-    bool change(const std::function<bool(sqlite3*)>& apply);
+    bool change(const std::function<bool(Connection&)>& apply);
 
     StorePaths paths_;
-    Reader readers_[2];  // by hive
-    Database batch_;     // open from the outermost begin to its commit or rollback
+    Reader readers_[2];          // by hive
+    int readDepth_[2] = {0, 0};  // open read scopes, by hive
+    Connection batch_;           // open from the outermost begin to its commit or rollback
     int depth_ = 0;
     bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
 };

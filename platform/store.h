@@ -1,7 +1,7 @@
 // A small hierarchical key/value text store that stands in for the per-user and machine-wide
 // settings branches. Keys are full key paths with backslashes, such as
-// "SOFTWARE\Glimmerfold\Nuvex_Galaxy\General"; values are texts. Hive 1 is the current user's store, hive 0 the machine-wide one
-// (read-only); every other hive reads nothing and refuses writes.
+// "SOFTWARE\Glimmerfold\Nuvex_Galaxy\General"; values are texts. Hive 1 is the current user's store, hive 0
+// the machine-wide one (read-only); every other hive reads nothing and refuses writes.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,26 @@ public:
     virtual bool begin(int hive) = 0;
     virtual bool commit(int hive) = 0;
     virtual void rollback(int hive) = 0;
+
+    // Reads: between beginRead and endRead every read of the hive sees the store as it was at the
+    // first of them, whatever another program saves meanwhile, so that a load of many values never
+    // mixes an old save with a new one. Nested begins count. A store whose reads cannot change under
+    // it needs nothing here.
+    virtual void beginRead(int /*hive*/) {}
+    virtual void endRead(int /*hive*/) {}
+};
+
+// Scope object for one snapshot of reads (a whole load).
+class StoreReadScope {
+public:
+    StoreReadScope(Store& store, int hive) : store_(&store), hive_(hive) { store.beginRead(hive); }
+    StoreReadScope(const StoreReadScope&) = delete;
+    StoreReadScope& operator=(const StoreReadScope&) = delete;
+    ~StoreReadScope() { store_->endRead(hive_); }
+
+private:
+    Store* store_;
+    int hive_;
 };
 
 // Scope object for one batch: commit() makes it durable, leaving the scope without a commit

@@ -93,4 +93,14 @@ bool Registry::TestRegistryWritable() {
     return false;
 }
 
+void Registry::ShowSaveFailed() {
+    if (!messages_) return;
+    messages_->Show(
+        "The Property settings could not be saved.\r\n"
+        "\r\n"
+        "The settings store refused the save part way, so none of it was kept.\r\n"
+        "Your settings are as they were before.",
+        "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
 }  // namespace orv::settings

@@ -66,10 +66,17 @@ public:
     Long RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,
                          Integer hive = kHiveUser);
     bool TestRegistryWritable();
+    // Tells the user that a save they asked for failed although the store took the test write (it
+    // is damaged, full, or taken away part way); nothing of the save was stored.
+    void ShowSaveFailed();
 
     // One atomic batch of writes to a hive (a whole save); see platform::StoreTransaction.
     platform::StoreTransaction Transaction(Integer hive = kHiveUser) {
         return platform::StoreTransaction(*store_, hive);
+    }
+    // One snapshot for the reads of a whole load; see platform::StoreReadScope.
+    platform::StoreReadScope ReadSnapshot(Integer hive = kHiveUser) {
+        return platform::StoreReadScope(*store_, hive);
     }
 
 private:

@@ -23,21 +23,6 @@ bool needsEscaping(std::string_view text) {
     return false;
 }
 
-// The section header "[" + section + "]" found anywhere, as every reader of the format finds it,
-// and the section's text up to the next "[" (the cache always ends with one).
-std::optional<std::string_view> sectionText(std::string_view cache, std::string_view section) {
-    std::string header;
-    header.reserve(section.size() + 2);
-    header += '[';
-    header += section;
-    header += ']';
-    const std::size_t at = cache.find(header);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + header.size();
-    const std::size_t end = cache.find('[', start);
-    return cache.substr(start, end - start);
-}
-
 }  // namespace
 
 std::string EscapeTemplateValue(std::string_view text) {
@@ -115,39 +100,19 @@ bool TemplateState::LoadTemplateCache(std::string_view file) {
     if (!content) return false;
     TemplateCache = std::move(*content);
     TemplateCache += '[';
+    sections_ = TemplateSections(TemplateCache);
     return true;
 }
 
 std::string TemplateState::ReadTemplateValue(std::string_view section, std::string_view key,
                                              const SettingValue& def, std::string_view file) {
     if (!LoadTemplateCache(file)) return def.text();
-    const std::string_view cache = TemplateCache;
-    const auto body = sectionText(cache, section);
-    if (!body) return def.text();
-
-    // The key must begin a line. Matching it anywhere would let a free text such as the lock
-    // message ("... Adv_FontName=x") supply the value of a key that follows it in the section.
-    std::string needle;
-    needle.reserve(key.size() + 2);
-    needle += '\n';
-    needle += key;
-    needle += '=';
-    const std::size_t at = body->find(needle);
-    if (at == std::string_view::npos) return def.text();
-    const std::size_t valueStart = at + needle.size();
-
-    // A line ends at LF, so that files with LF line ends read like those with CR LF; the CR of a
-    // CR LF is dropped below. The end of the file ends the last line too, but a section cut short
-    // by a "[" inside this very line leaves the value incomplete, and the default stands.
-    std::size_t valueEnd = body->find('\n', valueStart);
-    if (valueEnd == std::string_view::npos) {
-        const bool endsAtEndOfFile = body->data() + body->size() == cache.data() + cache.size() - 1;
-        if (!endsAtEndOfFile) return def.text();
-        valueEnd = body->size();
-    }
-    std::string_view value = body->substr(valueStart, valueEnd - valueStart);
-    if (value.ends_with('\r')) value.remove_suffix(1);
-    return UnescapeTemplateValue(value);
+    // A key begins its line: matching it anywhere would let a free text such as the lock message
+    // ("... Adv_FontName=x") supply the value of a key that follows it in the section. Lines end at
+    // LF, so that files with LF line ends read like those with CR LF.
+    const auto value = sections_.value(section, key);
+    if (!value) return def.text();
+    return UnescapeTemplateValue(*value);
 }
 
 bool TemplateState::ExportSettingToTemplate(Registry& registry, std::string_view section,

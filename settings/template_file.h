@@ -13,6 +13,7 @@
 
 #include "settings/registry.h"
 #include "settings/template_file_io.h"
+#include "settings/template_sections.h"
 
 namespace orv::settings {
 
@@ -65,9 +66,15 @@ public:
     // be read: it is missing, not a regular file, or larger than kMaxTemplateBytes. Every read
     // calls this; an import may call it first to refuse a file that would read as all defaults.
     bool LoadTemplateCache(std::string_view file = {});
-    void ClearTemplateCache() { TemplateCache.clear(); }
+    void ClearTemplateCache() {
+        sections_ = TemplateSections();
+        TemplateCache.clear();
+    }
+    // The sections of the loaded template.
+    const TemplateSections& Sections() const { return sections_; }
 
 private:
+    TemplateSections sections_;
     std::unique_ptr<ReplacingFileWriter> TemplateOutFile;
     std::string lastSectionWritten_;
 };

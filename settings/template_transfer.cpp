@@ -1,8 +1,11 @@
 #include "settings/template_transfer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "settings/record_persistence.h"
+#include "settings/record_persistence_table.h"
 #include "settings/universe_values.h"
 #include "settings/validation.h"
 #include "settings/value_helpers.h"
@@ -24,16 +27,58 @@ std::string compositeSection(int index) {
     return "CompGal" + std::to_string(index);
 }
 
+// The number after `prefix` in a section name such as "UniGal12", when it is below `count`.
+bool isNumberedSection(std::string_view name, std::string_view prefix, int count) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    const std::string_view digits = name.substr(prefix.size());
+    int number = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() && number < count &&
+           (digits.size() == 1 || digits.front() != '0');
+}
+
+template <typename Rows>
+bool namesAValue(const Rows& rows, std::string_view key) {
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.TemplateName() == key; });
+}
+
+// Whether `key` is one of the value names a template gives the section `name`.
+bool isTemplateValue(std::string_view name, std::string_view key) {
+    if (name == kAdminSection) return key == "Product" || key == "Version" || key == "Copyright";
+    if (name == kGeneralSection) return key == kSettingsMarker;
+    if (name == kAdvancedSection)
+        return std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
+                           [&](const AdvancedValue& v) { return v.inTemplate && v.name == key; });
+    if (name == kUniverseSection)
+        return std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
+                           [&](const UniverseValue& v) { return v.name == key; });
+    if (isNumberedSection(name, "UniGal", kUserGalaxyTypes)) return namesAValue(GalaxyTypeValues(), key);
+    if (isNumberedSection(name, "CompGal", kCompositeCount))
+        return namesAValue(CompositeValues(), key) || key.starts_with(kCompositeMemberTemplateName);
+    return false;
+}
+
+bool holdsTemplateSection(const TemplateSections& sections) {
+    for (const auto& [name, section] : sections.all()) {
+        if (!section.headerStartsLine) continue;
+        bool found = false;
+        TemplateSections::ForEachLine(section,
+                                      [&](std::string_view key, const std::optional<std::string_view>&) {
+                                          found = found || isTemplateValue(name, key);
+                                      });
+        if (found) return true;
+    }
+    return false;
+}
+
 // Loads the file into the template cache when it reads as a template. A file that is missing,
-// unreadable, not a regular file, too large or without the sections every export starts with
-// would read as nothing but defaults, so it is refused and the cache left empty.
+// unreadable, not a regular file, too large or no template at all would read as nothing but
+// defaults, so it is refused and the cache left empty.
 bool loadTemplate(TemplateState& tpl, std::string_view file) {
     // The cache is not tied to a file: make sure this file is the one read.
     tpl.ClearTemplateCache();
     if (!tpl.LoadTemplateCache(file)) return false;
-    const std::string_view text = tpl.TemplateCache;
-    if (text.find("[Admin]") != std::string_view::npos || text.find("[General]") != std::string_view::npos)
-        return true;
+    if (holdsTemplateSection(tpl.Sections())) return true;
     tpl.ClearTemplateCache();
     return false;
 }
@@ -53,6 +98,18 @@ bool importAdvancedValues(Registry& registry, TemplateState& tpl) {
 }
 
 }  // namespace
+
+bool IsTemplateText(std::string_view text) {
+    // The sections are indexed over the text as the template reader holds it: with a closing "[".
+    std::string closed(text);
+    closed += '[';
+    return holdsTemplateSection(TemplateSections(closed));
+}
+
+bool LooksLikeTemplate(const std::string& path) {
+    const auto content = ReadWholeTextFile(path, kMaxTemplateBytes);
+    return content && IsTemplateText(*content);
+}
 
 bool WriteGalaxyTypesToTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {
     bool ok = true;

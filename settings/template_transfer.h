@@ -6,6 +6,7 @@
 // after galaxy type i, step c + 51 after composite c.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "settings/galaxy_type.h"
@@ -18,6 +19,14 @@ namespace orv::settings {
 
 inline constexpr Integer kTemplateProgressSteps = kUserGalaxyTypes + kCompositeCount;
 
+// Whether a text (or a file, read as the template reader reads it) is one of our templates: a
+// section of its own ("Admin", "General", "Advanced", "Universe", "UniGal<n>" or "CompGal<n>")
+// whose header begins a line and which holds, at the start of a line, one of the value names a
+// template gives that section. Another program's settings file with a "[General]" of its own is
+// none; a hand-made file of a few sections is one, and what it leaves out takes its defaults.
+bool IsTemplateText(std::string_view text);
+bool LooksLikeTemplate(const std::string& path);
+
 // Writes the file named by tpl.TemplatePath: the product lines, the marker, the advanced values
 // of the current user's store, the page's universe values (no section when the page has none of
 // its controls), and every galaxy type and composite, each validated in memory first. The file is
@@ -29,8 +38,8 @@ bool ExportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tabl
 // once (each kept to its range), its universe values into the page, its galaxy types and
 // composites into the tables (each validated), then refills the window's galaxy and composite
 // lists from the tables. Nothing else reaches the store until the user accepts the window. A file
-// that cannot be read, or holds neither an "Admin" nor a "General" section, changes nothing and
-// gives false: read as a template it would give every value its default.
+// that cannot be read, or is no template by IsTemplateText, changes nothing and gives false: read
+// as a template it would give every value its default.
 bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, PropertiesForm& form,
                     ProgressTarget* progress);
 

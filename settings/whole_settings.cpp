@@ -62,21 +62,27 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
 }
 
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form) {
-    ReadUniverseFromRegistry(registry, form);
-    LoadAllComposites(registry, tables, kHiveUser);
+    {
+        // Another program may save meanwhile: the whole load reads one snapshot of the store.
+        const auto snapshot = registry.ReadSnapshot(kHiveUser);
+        ReadUniverseFromRegistry(registry, form);
+        LoadAllComposites(registry, tables, kHiveUser);
+    }
     form.FillCompositeLists(true);
 }
 
 bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page) {
     if (!registry.TestRegistryWritable()) return false;
     auto batch = registry.Transaction(kHiveUser);
-    if (!batch.isOpen()) return false;
     // Each step stops the save at its first failure: a failed inner batch has already rolled
     // back the whole save, and a later step would otherwise start a batch of its own.
-    const bool saved = registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) &&
+    const bool saved = batch.isOpen() &&
+                       registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) &&
                        WriteUniverseToRegistry(registry, page) && SaveAllGalaxyTypes(registry, tables) &&
-                       SaveAllComposites(registry, tables);
-    return saved && batch.commit();
+                       SaveAllComposites(registry, tables) && batch.commit();
+    // The store took the test write, so the user has not been told yet why nothing was saved.
+    if (!saved) registry.ShowSaveFailed();
+    return saved;
 }
 
 bool WriteAdvancedDefaults(Registry& registry) {

@@ -77,14 +77,16 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
 // --- Whole-settings operations of the properties window ----------------------------------------
 
 // Fills the page from the current user's universe values, reloads the composites from the store
-// (each validated) and refills the window's composite lists from the store. Galaxy types are not
-// read: the window has reloaded them and filled its galaxy list before.
+// (each validated), both from one snapshot of the store, and refills the window's composite lists. Galaxy
+// types are not read: the window has reloaded them and filled its galaxy list before.
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form);
 
 // After a successful writability test (which shows its own message when it fails), stores the
 // marker, the page's universe values, every galaxy type (validated) and every composite, all in
 // one batch: a save that fails part way leaves the store exactly as it was, never a marker over
-// half-written settings. The advanced values are not part of it. False when nothing was saved.
+// half-written settings. The advanced values are not part of it. False when nothing was saved; the
+// user has then been told, by the writability test or, when the store fails later, by a message of
+// its own.
 bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page);
 
 // Stores the twelve advanced defaults for the current user, in one batch. False when they were

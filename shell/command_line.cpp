@@ -55,6 +55,11 @@ ProgramFiles ProbeProgramFiles(const std::filesystem::path& programFile) {
     return {countsAsFile(programFile), countsAsFile(marker)};
 }
 
+ProgramFiles CountDaemonAsInstalled(ProgramFiles files, const char* daemonWindow) {
+    if (daemonWindow && *daemonWindow) files.saverMarkerExists = true;
+    return files;
+}
+
 StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& files) {
     StartDecision d;
     if (files.programExists && !files.saverMarkerExists) {

@@ -35,6 +35,11 @@ struct ProgramFiles {
 // not hidden (its name does not start with ".").
 ProgramFiles ProbeProgramFiles(const std::filesystem::path& programFile);
 
+// A program that a screen-saver daemon started (it names the window to draw in through
+// XSCREENSAVER_WINDOW, given here as `daemonWindow`, nullptr when unset) is a saver whatever lies
+// beside it: the daemon's own list of programs installed it.
+ProgramFiles CountDaemonAsInstalled(ProgramFiles files, const char* daemonWindow);
+
 enum class StartMode {
     ProgramWindow,       // the animation in its own window
     Configuration,       // the properties window, or the one already open brought to the front

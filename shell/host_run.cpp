@@ -7,8 +7,12 @@ namespace orv::shell {
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
     if (ctx.Settings.GetSettingInt("General", "AnimationType", -1) != -1) return;
     settings::LoadFactorySet(ctx.Tables, factory, 0);
-    settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables);
-    settings::SaveAllComposites(ctx.Settings, ctx.Tables);
+    // One batch for both tables: one durable commit at every start instead of two, and never the
+    // galaxy types of one start beside the composites of another.
+    auto batch = ctx.Settings.Transaction(settings::kHiveUser);
+    if (settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables) &&
+        settings::SaveAllComposites(ctx.Settings, ctx.Tables))
+        batch.commit();
 }
 
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
@@ -17,7 +21,11 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
     const bool preview = kind == HostKind::Preview;
     ctx.Display.SurfaceDC = &surface;
     ctx.Display.DisplaySurface = &surface;
-    engine.InitDisplayParameters(ctx, surface, preview);
+    {
+        // The advanced values the display is set up from belong to one save too.
+        const auto snapshot = ctx.Settings.ReadSnapshot(settings::kHiveUser);
+        engine.InitDisplayParameters(ctx, surface, preview);
+    }
     if (message) SetupMessageArea(ctx, *message, !preview);
 
     // The program window clears before the factory step, the saver after it; the preview has
@@ -31,7 +39,12 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
     }
 
     while (!ctx.Flags.StopFlag) {
-        engine.LoadUniverseSettings(ctx, preview);
+        {
+            // The properties window may save while the settings load: one snapshot keeps the
+            // universe values, galaxy types and composites of one save together.
+            const auto snapshot = ctx.Settings.ReadSnapshot(settings::kHiveUser);
+            engine.LoadUniverseSettings(ctx, preview);
+        }
         engine.PrepareDrawingSurface(surface);
         engine.RunUniverse(ctx);
     }

@@ -11,11 +11,13 @@
 #include "settings/factory_galaxy_types.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
+#include "shell/display_check.h"
 #include "shell/forms/form.h"
 #include "shell/forms/message_box.h"
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
 #include "shell/frm_saver.h"
+#include "shell/program_icon.h"
 #include "shell/session.h"
 #include "shell/system_integration.h"
 #include "shell/titles.h"
@@ -75,7 +77,14 @@ bool IsWindowOpen(std::string_view caption) {
 int Main(int argc, char** argv, StartupOptions options) {
     // The command line as the system passed it, before the toolkit takes its own options out.
     const std::string commandLine = JoinArguments(argc, argv);
+    // Without a display the toolkit would abort, and on one it cannot paint it would flood the
+    // error output while the screen stays black: either way one line says why, and the program ends.
+    if (const auto problem = DisplayProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
+    InstallProgramIcon();
 
     std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
     // The store's own messages (a refused save) are shown over the active window.
@@ -103,9 +112,10 @@ int Main(int argc, char** argv, StartupOptions options) {
     settings::InitFactoryGalaxyTables(*factory);
     session.HelpFilePath = std::string(kHelpFileName);
 
-    const ProgramFiles files = options.probeProgramFiles
-                                   ? options.probeProgramFiles()
-                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
+    const ProgramFiles files = CountDaemonAsInstalled(
+        options.probeProgramFiles ? options.probeProgramFiles()
+                                  : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString()),
+        std::getenv("XSCREENSAVER_WINDOW"));
     const StartDecision decision = DecideStart(commandLine, files);
     ctx->Shell.RunMode = decision.runMode;
 
@@ -116,8 +126,13 @@ int Main(int argc, char** argv, StartupOptions options) {
         case StartMode::SaverUnlessRunning:
             return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
         case StartMode::TemplateThenSaver:
-            // A name that is no readable template changes nothing; the saver starts either way.
-            settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath);
+            // A name that is no readable template changes nothing; the saver starts either way, and
+            // the daemon's log or the terminal says which file was refused.
+            if (!settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
+                std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
+                             settings::LooksLikeTemplate(decision.templatePath)
+                                 ? "the settings store refused it"
+                                 : "it is no readable template");
             return ShowDisplayWindow(session);
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;

@@ -114,5 +114,23 @@ TEST(SqliteStoreProcessTest, AStoreTurnedReadOnlyRefusesWritesAndStillReads) {
     });
 }
 
+// Reading a write-protected store must leave nothing behind that outlives the protection: once the
+// owner makes the file writable again, the next save succeeds.
+TEST(SqliteStoreProcessTest, ReadingAWriteProtectedStoreDoesNotBlockLaterSaves) {
+    test::TempFolder temp;
+    test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
+        const fs::path file = temp / "settings.db";
+        checks.expect(SqliteStore(StorePaths{file, {}}).write(1, "K", "v", "1"), "the first save");
+        ::chmod(file.c_str(), 0444);
+        checks.expect(SqliteStore(StorePaths{file, {}}).read(1, "K", "v") == "1",
+                      "the protected store reads");
+        ::chmod(file.c_str(), 0644);
+        SqliteStore store(StorePaths{file, {}});
+        for (const char* value : {"2", "3", "4"})
+            checks.expect(store.write(1, "K", "v", value), std::string("the save of ") + value);
+        checks.expect(store.read(1, "K", "v") == "4", "the last save reads back");
+    });
+}
+
 }  // namespace
 }  // namespace orv::platform

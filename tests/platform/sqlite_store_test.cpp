@@ -221,6 +221,33 @@ TEST_F(SqliteStoreTest, LeavingABatchWithoutCommitDropsAllOfIt) {
     EXPECT_EQ(SqliteStore(paths).read(1, "K", "z"), "1");
 }
 
+// A load reads many values one by one; another program's save between two of them must not make
+// the load see part old and part new settings.
+TEST_F(SqliteStoreTest, AReadScopeSeesOneSnapshotWhileAnotherProgramSaves) {
+    ASSERT_TRUE(store.write(1, "K", "a", "old"));
+    ASSERT_TRUE(store.write(1, "K", "b", "old"));
+    SqliteStore other(paths);
+    {
+        StoreReadScope load(store, 1);
+        EXPECT_EQ(store.read(1, "K", "a"), "old");
+        ASSERT_TRUE(other.write(1, "K", "a", "new"));
+        ASSERT_TRUE(other.write(1, "K", "b", "new"));
+        StoreReadScope nested(store, 1);
+        EXPECT_EQ(store.read(1, "K", "b"), "old");
+        EXPECT_EQ(store.read(1, "K", "a"), "old");
+    }
+    EXPECT_EQ(store.read(1, "K", "b"), "new");
+    // A store that did not exist when the scope began reads nothing until it ends.
+    test::TempFolder fresh;
+    SqliteStore unborn(StorePaths{fresh / "settings.db", {}});
+    {
+        StoreReadScope load(unborn, 1);
+        ASSERT_TRUE(SqliteStore(StorePaths{fresh / "settings.db", {}}).write(1, "K", "a", "1"));
+        EXPECT_EQ(unborn.read(1, "K", "a"), std::nullopt);
+    }
+    EXPECT_EQ(unborn.read(1, "K", "a"), "1");
+}
+
 // A store that is not a database, or cannot be read, is left for the user to inspect: it reads as
 // the defaults and refuses every change, and no byte of it (or beside it) is written.
 TEST_F(SqliteStoreTest, ADamagedStoreReadsNothingRefusesWritesAndStaysAsItIs) {

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
 #include "platform/memory_store.h"
+#include "tests/support/comma_locale.h"
 
 namespace orv::settings {
 namespace {
 
 class RecordingMessages : public MessageBoxHost {
 public:
-    MessageResult Show(std::string_view text, std::string_view title, MessageIcon icon, MessageButtons) override {
+    MessageResult Show(std::string_view text, std::string_view title, MessageIcon icon,
+                       MessageButtons) override {
         shown.emplace_back(text);
         lastTitle = std::string(title);
         lastIcon = icon;
@@ -41,7 +42,8 @@ TEST_F(RegistryTest, MissingValuesReadAsTheDefaultThroughEveryReader) {
 
 TEST_F(RegistryTest, WritesTrimmedTextUnderTheFullKey) {
     ASSERT_TRUE(reg.RegWriteString("Universe\\Galaxy3\\IFS", "IFS_Points", " 42 "));
-    EXPECT_EQ(store.read(1, "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\Universe\\Galaxy3\\IFS", "IFS_Points"), "42");
+    EXPECT_EQ(store.read(1, "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\Universe\\Galaxy3\\IFS", "IFS_Points"),
+              "42");
 }
 
 TEST_F(RegistryTest, RoundTripsEveryValueKind) {
@@ -75,12 +77,12 @@ TEST_F(RegistryTest, TypedReadersConvertNumericTextOnly) {
         float asSingle;  // default 99
     };
     const Case cases[] = {
-        {"2.5", 2, 2, 2.5f},         {"3.5", 4, 4, 3.5f},      {"0.01", 0, 0, 0.01f},
-        {"0.998", 1, 1, 0.998f},     {" -7 ", -7, -7, -7.0f},  {"+1e2", 100, 100, 100.0f},
-        {"abc", 99, 99, 99.0f},      {"", 99, 99, 99.0f},      {"nan", 99, 99, 99.0f},
-        {"inf", 99, 99, 99.0f},      {"0x10", 99, 99, 99.0f},  {"1,5", 99, 99, 99.0f},
-        {"40000", 99, 40000, 40000}, {"1e40", 99, 99, 99.0f},  {".5", 0, 0, 0.5f},
-        {"5.", 5, 5, 5.0f},          {"-", 99, 99, 99.0f},     {"1e", 99, 99, 99.0f},
+        {"2.5", 2, 2, 2.5f},         {"3.5", 4, 4, 3.5f},     {"0.01", 0, 0, 0.01f},
+        {"0.998", 1, 1, 0.998f},     {" -7 ", -7, -7, -7.0f}, {"+1e2", 100, 100, 100.0f},
+        {"abc", 99, 99, 99.0f},      {"", 99, 99, 99.0f},     {"nan", 99, 99, 99.0f},
+        {"inf", 99, 99, 99.0f},      {"0x10", 99, 99, 99.0f}, {"1,5", 99, 99, 99.0f},
+        {"40000", 99, 40000, 40000}, {"1e40", 99, 99, 99.0f}, {".5", 0, 0, 0.5f},
+        {"5.", 5, 5, 5.0f},          {"-", 99, 99, 99.0f},    {"1e", 99, 99, 99.0f},
     };
     for (const Case& c : cases) {
         reg.RegWriteString("N", "v", c.stored);
@@ -92,13 +94,15 @@ TEST_F(RegistryTest, TypedReadersConvertNumericTextOnly) {
 
 TEST_F(RegistryTest, ReadsItsOwnNumbersInACommaLocale) {
     // The store always holds "." as the decimal separator, whatever the user's locale.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
-    reg.RegWriteString("N", "v", 0.75f);
-    const float read = reg.GetSettingSingle("N", "v", 0);
-    std::setlocale(LC_ALL, saved.c_str());
+    float read = 0;
+    {
+        test::CommaLocale comma;
+        ASSERT_TRUE(comma.active()) << "the comma locale could not be made (Debian package locales)";
+        reg.RegWriteString("N", "v", 0.75f);
+        read = reg.GetSettingSingle("N", "v", 0);
+    }
     EXPECT_EQ(read, 0.75f);
+    EXPECT_EQ(store.read(1, SettingsKey(kAppKey, "N"), "v"), "0.75");
 }
 
 TEST_F(RegistryTest, DeletesASubkeyWithEverythingBelowIt) {

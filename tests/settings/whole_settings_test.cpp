@@ -64,12 +64,15 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
     EXPECT_TRUE(messages.texts[0].starts_with("The Registry is read-only."));
 }
 
-TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWas) {
+// The writability test passes, yet the store refuses part of the save: the user is told all the
+// same, as nothing they asked to save was saved.
+TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheUser) {
     // Each failing value is written in a later step than the one before it.
     for (const char* failing : {"Universe_GravFrame", "Galaxy_Atoms", "_CompGalPct"}) {
         SCOPED_TRACE(failing);
         RefusingStore fresh;
-        Registry freshRegistry(fresh);
+        ShownMessages told;
+        Registry freshRegistry(fresh, &told);
         fresh.seed(1, SettingsKey(kAppKey, "General"), "TestRegWrite", "1");
         fresh.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Stars", "777");
         fresh.failName = failing;
@@ -77,6 +80,8 @@ TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWas) {
         EXPECT_EQ(fresh.valueCount(1), 2u);
         EXPECT_EQ(Stored(fresh, "General", "AnimationType"), "<none>");
         EXPECT_EQ(Stored(fresh, "Universe", "Universe_Stars"), "777");
+        ASSERT_EQ(told.texts.size(), 1u);
+        EXPECT_TRUE(told.texts[0].starts_with("The Property settings could not be saved.")) << told.texts[0];
     }
 }
 

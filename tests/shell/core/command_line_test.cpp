@@ -98,6 +98,15 @@ TEST(JoinArguments, JoinsTheArgumentsAfterTheProgramNameWithBlanks) {
     EXPECT_EQ(JoinArguments(1, argv), "");
 }
 
+TEST(CountDaemonAsInstalled, ADaemonsWindowMakesTheProgramASaver) {
+    for (const ProgramFiles files : {ProgramFiles{true, false}, ProgramFiles{true, true}}) {
+        EXPECT_TRUE(CountDaemonAsInstalled(files, "0x1200007").saverMarkerExists);
+        EXPECT_EQ(CountDaemonAsInstalled(files, "").saverMarkerExists, files.saverMarkerExists);
+        EXPECT_EQ(CountDaemonAsInstalled(files, nullptr).saverMarkerExists, files.saverMarkerExists);
+        EXPECT_TRUE(CountDaemonAsInstalled(files, "0x1200007").programExists);
+    }
+}
+
 TEST(ProbeProgramFiles, CountsOnlyVisibleRegularFiles) {
     namespace fs = std::filesystem;
     const test::TempFolder folder;

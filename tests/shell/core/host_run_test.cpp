@@ -60,6 +60,14 @@ struct RecordingEngine {
     }
 };
 
+// Counts the read scopes open on the current user's store, to see whether a load reads one snapshot.
+class ScopeCountingStore final : public platform::MemoryStore {
+public:
+    int openScopes = 0;
+    void beginRead(int hive) override { openScopes += hive == settings::kHiveUser; }
+    void endRead(int hive) override { openScopes -= hive == settings::kHiveUser; }
+};
+
 class HostRunTest : public ::testing::Test {
 protected:
     HostRunTest()
@@ -75,6 +83,7 @@ protected:
         EngineCalls calls = engine.calls();
         const auto init = calls.InitDisplayParameters;
         calls.InitDisplayParameters = [&](engine::EngineContext& c, const engine::PixelSurface& s, bool p) {
+            if (store.openScopes != 1) ++loadsOutsideOneSnapshot;
             init(c, s, p);
             c.Message.MessageText = "Hello";
             c.Message.MessageFontName = "Serif";
@@ -85,13 +94,15 @@ protected:
         calls.LoadUniverseSettings = [&](engine::EngineContext& c, bool reduced) {
             if (surface.Pixel(0, 0) == 0) engine.log.push_back("(cleared)");
             surface.SetPixel(0, 0, 0x123456);
+            if (store.openScopes != 1) ++loadsOutsideOneSnapshot;
             load(c, reduced);
         };
         RunHostLoop(kind, *ctx, calls, factory, surface, box);
         return engine.log;
     }
 
-    platform::MemoryStore store;
+    ScopeCountingStore store;
+    int loadsOutsideOneSnapshot = 0;
     settings::Registry registry;
     std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
     settings::FactoryGalaxyTables factory;
@@ -119,6 +130,16 @@ TEST_F(HostRunTest, EveryHostRunsTheSameLoopWithItsOwnSetUp) {
     EXPECT_EQ(run(HostKind::Preview, &previewBox),
               (Log{"init preview", "load reduced", "prepare", "run", "load reduced", "prepare", "run"}));
     EXPECT_TRUE(previewBox.calls.empty());
+}
+
+// Another program may save while the settings load: each load reads the store as one snapshot.
+TEST_F(HostRunTest, EveryLoadReadsOneSnapshot) {
+    for (HostKind kind : {HostKind::ProgramWindow, HostKind::Saver, HostKind::Preview}) {
+        ctx->Flags.StopFlag = false;
+        run(kind, nullptr);
+    }
+    EXPECT_EQ(loadsOutsideOneSnapshot, 0);
+    EXPECT_EQ(store.openScopes, 0);
 }
 
 TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {

@@ -10,6 +10,7 @@
 #include "settings/factory_galaxy_types.h"
 #include "shell/frm_app_exe.h"
 #include "shell/frm_saver.h"
+#include "shell/program_icon.h"
 #include "shell/startup.h"
 #include "shell/titles.h"
 #include "stub_engine.h"
@@ -88,6 +89,16 @@ protected:
     std::function<void(int)> onFrame;
     bool capped = false;
 };
+
+TEST(ProgramIcon, EveryWindowShowsTheProgramsIcon) {
+    app();
+    const QIcon icon = ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
+    InstallProgramIcon();
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().availableSizes(), icon.availableSizes());
+}
 
 TEST_F(WindowsTest, ProgramWindowDrawsFullScreenAndEscEndsTheProgram) {
     ctx->Shell.RunMode = 0;

@@ -141,6 +141,19 @@ protected:
         return false;
     }
 
+    // Whether the window carries an icon for the window manager (_NET_WM_ICON).
+    bool hasIcon(xcb_window_t w) {
+        static constexpr char kName[] = "_NET_WM_ICON";
+        auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+        if (!atom) return false;
+        auto* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr);
+        std::free(atom);
+        const bool found = property && xcb_get_property_value_length(property) > 0;
+        std::free(property);
+        return found;
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -201,6 +214,7 @@ TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
         std::free(tree);
         return window != 0;
     })) << program.Stderr();
+    EXPECT_TRUE(hasIcon(window));
     sendKey(window, kKeyEscape);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
@@ -237,6 +251,11 @@ TEST_F(X11Test, AKeyClosesTheSaverAlsoWhenStartedWithAMissingTemplate) {
         EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
         sendKey(*saver, kKeyA);
         EXPECT_EQ(program.WaitForExit(), 0);
+        if (std::string(line).ends_with(".orv")) {
+            const std::string told =
+                "Orrivane: " + std::string(line) + " was not applied: it is no readable template.\n";
+            EXPECT_NE(program.Stderr().find(told), std::string::npos) << program.Stderr();
+        }
     }
 }
 
@@ -248,6 +267,72 @@ TEST_F(X11Test, UnderADaemonTheSaverDrawsInItsWindowAndEndsOnSigterm) {
     EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; })) << program.Stderr();
     program.Signal(SIGTERM);
     EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// An X server of its own, with the colour depth a test asks for, for as long as the object lives.
+class PrivateServer {
+public:
+    explicit PrivateServer(int depth) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const std::string screen = "320x240x" + std::to_string(depth);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        char c = 0;
+        std::string number;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~PrivateServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string display;  // empty when the server did not start
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(X11Test, OnAn8BitDisplayTheProgramSaysSoOnceAndEnds) {
+    PrivateServer server(8);
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    Program program({"/S"}, {"DISPLAY=" + server.display});
+    EXPECT_EQ(program.WaitForExit(), 1);
+    EXPECT_EQ(program.Stderr(),
+              "Orrivane: the display shows 8-bit colour; the animation needs at least 16-bit colour.\n");
+}
+
+// A daemon starts whatever program its list names: the program is a saver then, even without the
+// marker file beside it that an installation leaves.
+TEST_F(X11Test, UnderADaemonAProgramWithoutTheMarkerIsTheSaver) {
+    const xcb_window_t daemonWindow = makeWindow(200, 150);
+    std::ostringstream hex;
+    hex << "XSCREENSAVER_WINDOW=0x" << std::hex << daemonWindow;
+    Program program({"/S"}, {hex.str(), "ORV_TEST_PROGRAM_WINDOW=1"});
+    EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; })) << program.Stderr();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(X11Test, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
+    for (const char* display : {"DISPLAY=", "DISPLAY=:4711"}) {
+        for (const char* line : {"", "/S", "/P 1234"}) {
+            SCOPED_TRACE(std::string(display) + " " + line);
+            Program program(line[0] ? std::vector<std::string>{line} : std::vector<std::string>{}, {display});
+            EXPECT_EQ(program.WaitForExit(), 1);
+            EXPECT_EQ(program.Stderr(), "Orrivane: an X display is needed, and none could be reached.\n");
+        }
+    }
 }
 
 }  // namespace

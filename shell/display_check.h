@@ -1,0 +1,14 @@
+// The test made before the toolkit starts: whether the X display can show the program at all. The
+// toolkit itself would abort without a display, and cannot paint on one of 8-bit colour.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orv::shell {
+
+// The one line that says why the program cannot run on the display the environment names, or
+// nothing when it can (or when the toolkit is told to use a platform other than X11, as tests do).
+std::optional<std::string> DisplayProblem();
+
+}  // namespace orv::shell
