@@ -26,7 +26,9 @@ void frmAppEXE::Run() {
     for (;;) {
         RunStarted = true;
         restartRequested_ = false;
+        propertiesRequested_ = false;
         RunAnimation();
+        if (propertiesRequested_ && !ending_) openProperties();
         if (ending_ || !restartRequested_) break;
     }
     // The surface is released only now that no run can draw on it any more.
@@ -75,14 +77,22 @@ void frmAppEXE::EndProgram() {
 }
 
 void frmAppEXE::ShowProperties() {
+    if (propertiesRequested_ || ending_) return;
+    propertiesRequested_ = true;
+    s_.ctx.Flags.StopFlag = true;
+}
+
+void frmAppEXE::openProperties() {
     forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
     s_.services.properties->Show(true);
+    // A preview in the properties window presented its own picture box.
+    s_.host.SetPresenter(this);
     RunStarted = false;
     if (s_.ctx.Flags.QuitFlag) {
         EndProgram();
         return;
     }
-    restart();
+    restartRequested_ = true;
 }
 
 void frmAppEXE::keyPressEvent(QKeyEvent* event) {

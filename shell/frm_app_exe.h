@@ -28,9 +28,10 @@ public:
     // run unwinds at the engine's next frame end and Run returns.
     void EndProgram();
 
-    // Saves the placement and shows the properties window modally; afterwards the animation starts
-    // afresh with the settings as saved, or the program ends when the properties window asked to
-    // quit.
+    // Asks for the properties window: the run is ended first, so that nothing of it is left on the
+    // stack while the window's previews use the engine, and Run then saves the placement and shows
+    // the window modally; afterwards the animation starts afresh with the settings as saved, or the
+    // program ends when the properties window asked to quit.
     void ShowProperties();
 
     bool RunStarted = false;
@@ -44,9 +45,11 @@ protected:
 private:
     void setupWindow();
     void restart();
+    void openProperties();
 
     ShellSession& s_;
     bool restartRequested_ = false;
+    bool propertiesRequested_ = false;
     bool ending_ = false;
     bool unloaded_ = false;
     bool sized_ = false;

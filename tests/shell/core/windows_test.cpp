@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "engine/random.h"
 #include "fake_saver_system.h"
@@ -124,11 +125,15 @@ TEST_F(WindowsTest, ProgramWindowDrawsFullScreenAndEscEndsTheProgram) {
 
 TEST_F(WindowsTest, RestartsDoNotNestAndThePropertiesWindowCanEndTheProgram) {
     ctx->Shell.RunMode = 0;
-    properties->onShow = [&] {
-        if (properties->modalShows == 2) ctx->Flags.QuitFlag = true;
-    };
     int deepest = 0;
     int depth = 0;
+    // The program's run has ended before the properties window opens: its previews then never
+    // run on top of it.
+    std::vector<int> depthAtShow;
+    properties->onShow = [&] {
+        depthAtShow.push_back(depth);
+        if (properties->modalShows == 2) ctx->Flags.QuitFlag = true;
+    };
     const auto run = services.engine.RunUniverse;
     services.engine.RunUniverse = [&](engine::EngineContext& c) {
         deepest = std::max(deepest, ++depth);
@@ -147,6 +152,7 @@ TEST_F(WindowsTest, RestartsDoNotNestAndThePropertiesWindowCanEndTheProgram) {
     EXPECT_EQ(record.runs, 3);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(properties->modalShows, 2);
+    EXPECT_EQ(depthAtShow, (std::vector<int>{0, 0}));
 }
 
 TEST_F(WindowsTest, ClosingTheResizableWindowEndsTheProgram) {
