@@ -19,6 +19,7 @@ public:
 
     // The view whose frame each pump presents; none presents nothing.
     void SetPresenter(FramebufferView* view) { presenter_ = view; }
+    FramebufferView* Presenter() const { return presenter_; }
     // Whether a window id names an existing window (the preview's host); without it every window
     // counts as alive.
     void SetWindowProbe(std::function<bool(std::uint32_t)> probe) { probe_ = std::move(probe); }
