@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(EachKind, PreviewKinds,
                                            PreviewKind::Universe),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
-TEST_F(PropertyPreviewsTest, APreviewWithoutASelectionSaysSoAndStartsNothing) {
+TEST_F(PropertyPreviewsTest, AGalaxyOrCompositePreviewWithoutASelectionSaysSoAndStartsNothing) {
     struct Case {
         PreviewKind kind;
         QListWidget* list;
@@ -362,6 +362,16 @@ TEST_F(PropertyPreviewsTest, APreviewWithoutASelectionSaysSoAndStartsNothing) {
         EXPECT_TRUE(window->dismiss->isEnabled());
         EXPECT_EQ(LitPixels(*window->pic), 0);
     }
+    // The universe needs no selection.
+    window->messages.shown.clear();
+    int lit = 0;
+    QTimer::singleShot(300, window, [&] {
+        lit = LitPixels(*window->pic);
+        s->ctx.Flags.EffectAbortFlag = true;
+    });
+    window->Button(PreviewKind::Universe)->click();
+    EXPECT_GT(lit, 0);
+    EXPECT_TRUE(window->messages.shown.empty());
 }
 
 // A double click on a composite starts the preview of that composite.
