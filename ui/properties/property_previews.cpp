@@ -77,7 +77,8 @@ QPushButton* PropertyPreviews::button(PreviewKind kind) const {
 }
 
 void PropertyPreviews::Click(PreviewKind kind) {
-    if (QPushButton* b = button(kind)) Preview(kind, b->text() == Q(Names(kind).caption));
+    // A narrow button shows its caption on two lines.
+    if (QPushButton* b = button(kind)) Preview(kind, b->text().simplified() == Q(Names(kind).caption));
 }
 
 void PropertyPreviews::Preview(PreviewKind kind, bool start) {
@@ -141,6 +142,7 @@ void PropertyPreviews::lockWindow(PreviewKind kind) {
     for (const Control& control : form.controls())
         if (control.object && control.kind() == ControlKind::Menu) SetEnabled(control.object, false);
     if (QPushButton* b = button(kind)) {
+        idleText_ = b->text();
         b->setText("Stop");
         window_.SetCancelButton(b);
     }
@@ -150,7 +152,7 @@ void PropertyPreviews::unlockWindow(PreviewKind kind) {
     for (const SavedState& state : saved_)
         if (state.object) SetEnabled(state.object, state.enabled);
     saved_.clear();
-    if (QPushButton* b = button(kind)) b->setText(Q(Names(kind).caption));
+    if (QPushButton* b = button(kind)) b->setText(idleText_);
     window_.SetCancelButton(window_.PreviewForm().get<QPushButton>("cmdDismiss"));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,9 @@ public:
     // window's controls exist; it must not outlive the window.
     PropertyPreviews(shell::ShellSession& session, PreviewWindow& window);
 
-    // A click on the kind's button: starts the preview when the button shows its idle caption,
-    // else stops the running one. The composite list's double click is the same as a click on
-    // cmdPreviewComp.
+    // A click on the kind's button: starts the preview when the button shows its idle caption
+    // (on one line or wrapped), else stops the running one. The composite list's double click is the same as
+    // a click on cmdPreviewComp.
     void Click(PreviewKind kind);
 
     // Starts (true) or stops (false) one kind of preview. A start returns when the preview has
@@ -82,6 +83,7 @@ private:
     std::optional<PreviewKind> running_;
     bool closePending_ = false;
     std::vector<SavedState> saved_;
+    QString idleText_;  // the running button's caption as the window laid it out
 };
 
 // The idle caption of a kind's button, which shows "Stop" while its preview runs.
