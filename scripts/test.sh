@@ -7,12 +7,17 @@ build="${ORV_BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh"
 
 # The engine's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, so that every
-# array and pixel write of the animation is checked. Only engine_tests is built in this second tree,
-# which keeps CI short; it runs first so that CTest's summary below stays the last word.
+# array and pixel write of the animation is checked. Only engine_tests and the properties window's
+# tests are built in this second tree, which keeps CI short; they run first so that CTest's summary
+# below stays the last word.
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan" -j "$(nproc)" --target engine_tests
+cmake --build "$asan" -j "$(nproc)" --target engine_tests ui_properties_tests
 "$asan/tests/engine/engine_tests" --gtest_brief=1
+# The properties window runs the engine inside a click; these tests close it mid-preview, where a
+# window freed under the running loop shows only as a use after free.
+QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
+  "$asan/tests/ui/ui_properties_tests" --gtest_brief=1
 
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
