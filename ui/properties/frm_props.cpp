@@ -111,6 +111,8 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     }
     shell::forms::ConnectSpinner(*txtUniGalPct_, *spnUniGalPct_);
     shell::forms::ConnectSpinner(*txtCompGalPct_, *spnCompGalPct_);
+    cancel_ = cmdDismiss_;
+    previews_ = std::make_unique<PropertyPreviews>(shell_, *this);
 }
 
 frmProps::~frmProps() = default;
@@ -203,6 +205,10 @@ void frmProps::cmdDismiss_Click() {
 }
 
 void frmProps::closeEvent(QCloseEvent* event) {
+    if (!previews_->RequestClose()) {
+        event->ignore();
+        return;
+    }
     if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
     closingFromCode_ = false;
     if (!accepted_) editors::DropStagedValues(s_);
@@ -234,7 +240,7 @@ void frmProps::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        QPushButton* cancel = galaxyPropsMode_ ? cmdAccept_ : cmdDismiss_;
+        QPushButton* cancel = galaxyPropsMode_ ? cmdAccept_ : cancel_;
         if (cancel->isEnabled()) cancel->click();
         return;
     }

@@ -14,6 +14,7 @@
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
 #include "ui/properties/galaxy_page_view.h"
+#include "ui/properties/property_previews.h"
 #include "ui/properties/props_tables.h"
 
 class QAction;
@@ -49,7 +50,10 @@ private:
     shell::forms::TwipsPerPixel twips_;
 };
 
-class frmProps final : public QMainWindow, public PropertiesView, public GalaxyPageOwner {
+class frmProps final : public QMainWindow,
+                       public PropertiesView,
+                       public GalaxyPageOwner,
+                       public PreviewWindow {
 public:
     // `messages` answers the window's questions and shows its messages; none uses message boxes.
     frmProps(UiSession session, settings::MessageBoxHost* messages = nullptr);
@@ -96,6 +100,13 @@ public:
     void SetUniExtrasIndex(int index) override;
     void RefreshUniverseGalaxyList(bool reload) override;
     void FillCompositeLists(bool fromRegistry) override;
+
+    // PreviewWindow
+    const shell::forms::Form& PreviewForm() const override { return form_; }
+    const settings::UniversePage& PreviewPage() const override { return *this; }
+    settings::MessageBoxHost& PreviewMessages() override { return *messages_; }
+    void SetCancelButton(QPushButton* button) override { cancel_ = button; }
+    PropertyPreviews& Previews() { return *previews_; }
 
     // GalaxyPageOwner
     PropertiesView& View() override { return *this; }
@@ -204,6 +215,8 @@ private:
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuEdit_ = nullptr;
     std::array<QAction*, 3> mnuResetProps_{};
+    QPushButton* cancel_ = nullptr;
+    std::unique_ptr<PropertyPreviews> previews_;
 };
 
 }  // namespace orv::ui::properties

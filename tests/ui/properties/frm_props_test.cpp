@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <deque>
 
@@ -386,6 +387,40 @@ TEST_F(FrmPropsTest, WritesPicturesOfTheUniversePage) {
     w.resize(w.width() + 200, w.height() + 120);
     QCoreApplication::processEvents();
     w.grab().save(QDir(folder).filePath("properties-larger.png"));
+}
+
+}  // namespace
+}  // namespace orv::ui::properties
+
+namespace orv::ui::properties {
+namespace {
+
+// The window's own previews: the galaxy preview runs in picPreview from the unsaved records, and a
+// close during it waits for the engine's loop, then closes without saving anything.
+TEST_F(FrmPropsTest, CloseDuringAGalaxyPreviewWaitsForTheEngineAndWritesNothing) {
+    frmProps& w = Open();
+    w.show();
+    const std::size_t stored = session->store.valueCount(settings::kHiveUser);
+    Get<QListWidget>("lstUniGalaxy")->setCurrentRow(3);
+    int frames = 0;
+    bool closeRefusedWhileRunning = false;
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        if (++frames == 20) {
+            closeRefusedWhileRunning = !w.close() && w.isVisible() && w.Previews().Running();
+        }
+    });
+    pump.start(5);
+    Get<QPushButton>("cmdPreviewGal")->click();  // returns when the preview has ended
+    pump.stop();
+    EXPECT_TRUE(closeRefusedWhileRunning);
+    EXPECT_FALSE(w.Previews().Running());
+    QTest::qWait(50);  // the deferred close
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Accepted());
+    // Nothing but the window's placement ("WindowState" and "WindowSize") was written.
+    EXPECT_EQ(session->store.valueCount(settings::kHiveUser), stored + 2);
+    EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
 }
 
 }  // namespace
