@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -16,7 +17,15 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
 }
 
 void FramebufferView::Present() {
-    if (surface_.TakeDirty() && isVisible()) repaint();
+    surface_.TakeChanges(changes_);
+    if (changes_.empty() || !isVisible()) return;
+    rects_.clear();
+    for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
+    // The changed areas come as a banded region already (rows of tiles, sorted, never touching), so
+    // the region takes them as they are instead of merging them one by one.
+    QRegion region;
+    region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+    repaint(region);
 }
 
 void FramebufferView::ShowCoveringScreen() {
@@ -26,17 +35,18 @@ void FramebufferView::ShowCoveringScreen() {
 }
 
 void FramebufferView::paintEvent(QPaintEvent* event) {
-    engine::Framebuffer& frame = surface_.Frame();
+    const engine::Framebuffer& frame = surface_.Frame();
     QPainter painter(this);
     if (frame.Width() == 0 || frame.Height() == 0) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // The host surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read. The
-    // image borrows the pixels; it lives only for this paint.
+    // The engine's colour is red in the low byte, then green, then blue: in memory the bytes R, G,
+    // B and an unused one, which is Qt's RGBX8888. The image borrows the pixels for this paint, and
+    // only the areas painted are converted to the screen's order.
     const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
-                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGB32);
-    painter.drawImage(event->rect(), image, event->rect());
+                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGBX8888);
+    for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
 }
 
 void FramebufferView::resizeEvent(QResizeEvent* event) {
