@@ -3,9 +3,11 @@
 // frames per second, the lit pixels per frame (the stars drawn) and the processor time per star and
 // frame of this program and, given its process id, of the X server, both read from /proc.
 //
-//   window_bench [--seconds S] [--delay MS] [--xserver-pid PID]
+//   window_bench [--seconds S] [--delay MS] [--warmup FRAMES] [--xserver-pid PID]
 //
-// --delay sets the frame delay ("Adv_TimeDelay"; 40 by default, 0 for as fast as it goes).
+// --delay sets the frame delay ("Adv_TimeDelay"; 40 by default, 0 for as fast as it goes). The
+// measurement starts after --warmup frames (400 by default: the universe's creation takes 300) and
+// lasts --seconds (10 by default).
 
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -74,7 +77,7 @@ public:
             static_cast<std::size_t>((surface_.Height() + engine::Framebuffer::kTileSize - 1) /
                                      engine::Framebuffer::kTileSize);
         if (tiles != nullptr && std::any_of(tiles, tiles + count, [](std::uint8_t t) { return t != 0; })) {
-            ++frames;
+            if (++frames == warmup && onWarm) onWarm();
             if (counting && frames % 32 == 0) {
                 const double start = ThreadSeconds();
                 long long lit = 0;
@@ -88,6 +91,8 @@ public:
     }
 
     long long frames = 0;
+    long long warmup = 0;
+    std::function<void()> onWarm;
     bool counting = false;
     long long litSum = 0;
     long long litSamples = 0;
@@ -103,6 +108,7 @@ private:
 int main(int argc, char** argv) {
     double seconds = 10;
     int delay = 40;
+    long long warmup = 400;
     std::string xserver;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
@@ -110,6 +116,8 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[i + 1]);
         else if (arg == "--delay")
             delay = std::atoi(argv[i + 1]);
+        else if (arg == "--warmup")
+            warmup = std::atoll(argv[i + 1]);
         else if (arg == "--xserver-pid")
             xserver = argv[i + 1];
     }
@@ -137,23 +145,25 @@ int main(int argc, char** argv) {
     ctx->Shell.RunMode = 1;
     services.engine.BuildTrigTables(ctx->Trig);
 
-    // A short warm-up (the creation's first frames), then the measured span.
+    // The creation's frames first, then the measured span.
     const std::string self = std::to_string(getpid());
     double programStart = 0, serverStart = 0, samplingStart = 0;
     long long framesStart = 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point wallStart;
-    const auto begin = Clock::now();
-    QTimer::singleShot(1000, [&] {
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] { ctx->Flags.StopFlag = true; });
+    host.warmup = warmup;
+    host.onWarm = [&] {
         host.counting = true;
         framesStart = host.frames;
         programStart = ProcessSeconds(self);
         serverStart = xserver.empty() ? 0 : ProcessSeconds(xserver);
         samplingStart = host.sampling;
         wallStart = Clock::now();
-    });
-    QTimer::singleShot(static_cast<int>(1000 + seconds * 1000), [&] { ctx->Flags.StopFlag = true; });
-    (void)begin;
+        stop.start(static_cast<int>(seconds * 1000));
+    };
     shell::RunHostLoop(shell::HostKind::Saver, *ctx, services.engine, *factory, view.Surface(), nullptr);
 
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();

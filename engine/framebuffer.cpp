@@ -31,7 +31,7 @@ Colour Framebuffer::Pixel(std::int32_t x, std::int32_t y) const {
     return Inside(x, y, width_, height_) ? pixels_[Offset(x, y, width_)] : Colour{0};
 }
 
-void Framebuffer::TrackChanges(bool on) {
+void Framebuffer::SetScreenMode(bool on) {
     tracking_ = on;
     if (on) {
         MarkAllChanged();

@@ -19,24 +19,30 @@ struct PixelRect {
 };
 
 // The surfaces the engine draws on directly. A host that shows the frame on a screen derives from it
-// (to give its own scale units) and turns on change tracking, so that it sends only what changed; the
-// engine's star loops write into it without a virtual call, like into any framebuffer.
+// (to give its own scale units) and puts it in screen mode: changes are tracked, so that the host
+// sends only what changed, and pixels are kept in the screen's channel order, so that what is sent
+// needs no conversion. The engine's star loops write into it without a virtual call, like into any
+// framebuffer.
 class Framebuffer : public PixelSurface {
 public:
     // The side of the square tiles in which changes are tracked: a changed pixel marks its tile.
-    static constexpr int kTileShift = 3;
+    static constexpr int kTileShift = 4;
     static constexpr std::int32_t kTileSize = 1 << kTileShift;
 
     Framebuffer() = default;
     Framebuffer(std::int32_t width, std::int32_t height) { Resize(width, height); }
 
-    // New size (negative sizes count as 0); the contents become black and, when tracked, all changed.
+    // New size (negative sizes count as 0); the contents become black and, in screen mode, all changed.
     void Resize(std::int32_t width, std::int32_t height);
 
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour) final {
         if (!Inside(x, y, width_, height_)) return;
-        pixels_[Offset(x, y, width_)] = colour;
-        if (!tiles_.empty()) tiles_[TileIndex(x, y, tilesAcross_)] = 1;
+        if (tiles_.empty()) {
+            pixels_[Offset(x, y, width_)] = colour;
+            return;
+        }
+        pixels_[Offset(x, y, width_)] = ToScreenOrder(colour);
+        tiles_[TileIndex(x, y, tilesAcross_)] = 1;
     }
     void Clear() final;
     std::int32_t Width() const final { return width_; }
@@ -44,16 +50,21 @@ public:
 
     // The colour at (x, y), or 0 outside the surface.
     Colour Pixel(std::int32_t x, std::int32_t y) const;
-    // Row-major pixels, Width() per row.
+    // Row-major pixels, Width() per row (in screen mode, in the screen's order).
     const std::vector<Colour>& Pixels() const { return pixels_; }
     // Writes through this pointer are not tracked.
     Colour* Data() { return pixels_.data(); }
     const Colour* Data() const { return pixels_.data(); }
 
-    // Change tracking, off by default: the headless engine pays nothing for it. Turning it on counts
-    // the whole surface as changed.
-    void TrackChanges(bool on);
-    bool TracksChanges() const { return tracking_; }
+    // Screen mode, off by default: the headless engine pays nothing for it. Turning it on counts the
+    // whole surface as changed; the pixels already there keep their order.
+    void SetScreenMode(bool on);
+    bool InScreenMode() const { return tracking_; }
+    // A colour in the screen's channel order, 0x00RRGGBB (Qt's RGB32, the X server's 24-bit visual):
+    // red and blue swapped against Colour.
+    static constexpr Colour ToScreenOrder(Colour colour) {
+        return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+    }
     // Replaces `areas` with what changed since the last call, and forgets it: runs of changed tiles,
     // clipped to the surface, row of tiles by row of tiles from the top, left to right within a row.
     // Within a row of tiles the rectangles share their top and height and never touch, so that they
@@ -108,10 +119,10 @@ private:
     std::int32_t height_;
 };
 
-// The same for a framebuffer that tracks its changes: each store also marks its tile.
-class TrackedFramebufferView {
+// The same for a framebuffer in screen mode: each store swaps red and blue and marks its tile.
+class ScreenFramebufferView {
 public:
-    explicit TrackedFramebufferView(Framebuffer& fb)
+    explicit ScreenFramebufferView(Framebuffer& fb)
         : pixels_(fb.Data()),
           tiles_(fb.TileData()),
           width_(fb.Width()),
@@ -120,7 +131,7 @@ public:
 
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const {
         if (!Framebuffer::Inside(x, y, width_, height_)) return;
-        pixels_[Framebuffer::Offset(x, y, width_)] = colour;
+        pixels_[Framebuffer::Offset(x, y, width_)] = Framebuffer::ToScreenOrder(colour);
         tiles_[Framebuffer::TileIndex(x, y, tilesAcross_)] = 1;
     }
 

@@ -23,7 +23,7 @@ namespace orv::engine {
 namespace {
 
 // The surfaces the star loops draw on, each a small value held in registers by the loops: a
-// framebuffer's view (tracking its changes or not), any other surface through its virtual call, or
+// framebuffer's view (in screen mode or not), any other surface through its virtual call, or
 // none (the stars still move).
 struct VirtualSurface {
     PixelSurface* surface;
@@ -303,9 +303,10 @@ private:
 template <typename Run>
 void WithSurface(PixelSurface* surface, Run&& run) {
     if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
-        // A host's screen surface tracks what changed; the headless one does not.
-        if (fb->TracksChanges())
-            run(TrackedFramebufferView(*fb));
+        // A host's screen surface keeps the screen's order and tracks what changed; the headless
+        // one does neither.
+        if (fb->InScreenMode())
+            run(ScreenFramebufferView(*fb));
         else
             run(FramebufferView(*fb));
     } else if (surface != nullptr)

@@ -41,11 +41,10 @@ void FramebufferView::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // The engine's colour is red in the low byte, then green, then blue: in memory the bytes R, G,
-    // B and an unused one, which is Qt's RGBX8888. The image borrows the pixels for this paint, and
-    // only the areas painted are converted to the screen's order.
+    // The surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read, so that
+    // painting an area is a plain copy. The image borrows the pixels for this paint.
     const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
-                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGBX8888);
+                       static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGB32);
     for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
 }
 

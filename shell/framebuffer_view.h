@@ -11,12 +11,10 @@
 namespace orv::shell {
 
 // The frame a host window shows: an engine framebuffer, so that the engine's star loops write into
-// it directly, which tracks its changes so that a present sends only those. The pixels stay in the
-// engine's colour order; only the changed areas are converted to the screen's order, on their way
-// out.
+// it directly, in screen mode, so that a present sends only the changed areas, as they are.
 class HostSurface final : public engine::Framebuffer {
 public:
-    HostSurface() { TrackChanges(true); }
+    HostSurface() { SetScreenMode(true); }
 
     double ScaleWidth() const override { return Width() * unitsPerPixelX_; }
     double ScaleHeight() const override { return Height() * unitsPerPixelY_; }
@@ -26,6 +24,7 @@ public:
         unitsPerPixelX_ = x;
         unitsPerPixelY_ = y;
     }
+    // The pixels are in the screen's order (engine::Framebuffer::ToScreenOrder).
     engine::Framebuffer& Frame() { return *this; }
     const engine::Framebuffer& Frame() const { return *this; }
 
