@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include "shell/x11_presenter.h"
+
 namespace orv::shell {
 
 FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
@@ -16,9 +18,12 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+FramebufferView::~FramebufferView() = default;
+
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
     if (changes_.empty() || !isVisible()) return;
+    if (PresentDirectly()) return;
     rects_.clear();
     for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
     // The changed areas come as a banded region already (rows of tiles, sorted, never touching), so
@@ -26,6 +31,23 @@ void FramebufferView::Present() {
     QRegion region;
     region.setRects(rects_.data(), static_cast<int>(rects_.size()));
     repaint(region);
+}
+
+bool FramebufferView::PresentDirectly() {
+    // A child, such as the message box, is drawn by the toolkit over the frame: a direct put would
+    // cover it.
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+            return false;
+    const WId window = internalWinId();
+    if (window == 0) return false;
+    if (window != x11Window_) {
+        x11Window_ = window;
+        x11_ = X11Presenter::For(*this);
+    }
+    if (!x11_) return false;
+    x11_->Put(surface_, changes_);
+    return true;
 }
 
 void FramebufferView::ShowCoveringScreen() {

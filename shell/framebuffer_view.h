@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "engine/framebuffer.h"
@@ -35,9 +36,12 @@ private:
 
 // A widget whose whole area is the framebuffer; the framebuffer follows the widget's size (a new
 // size starts black). Child widgets, such as the message box, are drawn over it.
+class X11Presenter;
+
 class FramebufferView : public QWidget {
 public:
     explicit FramebufferView(QWidget* parent = nullptr);
+    ~FramebufferView() override;
 
     HostSurface& Surface() { return surface_; }
     const HostSurface& Surface() const { return surface_; }
@@ -56,7 +60,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sends the changes straight to the X window when that can show the frame's pixels as they are
+    // and no child widget lies over the frame; false leaves them to the toolkit's paint.
+    bool PresentDirectly();
+
     HostSurface surface_;
+    std::unique_ptr<X11Presenter> x11_;
+    WId x11Window_ = 0;  // the window x11_ was made for; 0 before the first try
     // Kept between frames so that a present allocates nothing once they have grown.
     std::vector<engine::PixelRect> changes_;
     std::vector<QRect> rects_;

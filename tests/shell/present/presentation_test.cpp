@@ -1,5 +1,7 @@
-// What a window shows after each frame, sent tile by tile, against the same seeded frame drawn
-// headless on the engine's own framebuffer: pixel for pixel the same.
+// What a window shows after each frame, sent area by area, against the same seeded frame drawn
+// headless on the engine's own framebuffer: pixel for pixel the same. Built twice: on the offscreen
+// platform, where the toolkit paints the changed areas, and with ORV_PRESENT_ON_X11 on an X server,
+// where they go straight to the window; there the window's pixels are read back from the server.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 #include <map>
 #include <vector>
 
@@ -22,8 +25,11 @@ constexpr int kHeight = 240;
 constexpr std::uint64_t kSeed = 4242;
 
 QApplication& app() {
+#ifdef ORV_PRESENT_ON_X11
+    qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
     static int argc = 1;
-    static char name[] = "shell_tests";
+    static char name[] = "shell_present_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* instance = new QApplication(argc, argv);
     return *instance;
@@ -68,6 +74,8 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
     FramebufferView view;
     view.setGeometry(0, 0, kWidth, kHeight);
     view.show();
+    for (int i = 0; i < 200 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     ASSERT_EQ(view.Surface().Width(), kWidth);
     test_support::HeadlessUniverse u(kWidth, kHeight, kSeed);
