@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,19 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Whether any tile is marked, eight at a time.
+bool AnyChanged(const std::uint8_t* tiles, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, tiles + i, sizeof eight);
+        if (eight != 0) return true;
+    }
+    for (; i < count; ++i)
+        if (tiles[i] != 0) return true;
+    return false;
+}
+
 // The Qt frame host with a count of the frames presented: a pump that finds changes waiting is a
 // frame shown. Every 32nd frame the lit pixels are counted, and the time that takes is kept apart
 // so that it can be taken out of the program's figure.
@@ -76,7 +90,7 @@ public:
             static_cast<std::size_t>(surface_.TilesAcross()) *
             static_cast<std::size_t>((surface_.Height() + engine::Framebuffer::kTileSize - 1) /
                                      engine::Framebuffer::kTileSize);
-        if (tiles != nullptr && std::any_of(tiles, tiles + count, [](std::uint8_t t) { return t != 0; })) {
+        if (tiles != nullptr && AnyChanged(tiles, count)) {
             if (++frames == warmup && onWarm) onWarm();
             if (counting && frames % 32 == 0) {
                 const double start = ThreadSeconds();

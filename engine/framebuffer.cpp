@@ -1,6 +1,7 @@
 #include "engine/framebuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 // clang-format off
 #include "engine/poison.h"  // after every other header, which may still use the names it bans
@@ -55,6 +56,13 @@ void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {
         const std::int32_t top = row << kTileShift;
         const std::int32_t height = std::min(kTileSize, height_ - top);
         for (std::int32_t first = 0; first < tilesAcross_;) {
+            // Most tiles are unchanged: eight of them are passed over at once.
+            std::uint64_t eight = 0;
+            if (first + 8 <= tilesAcross_) std::memcpy(&eight, tile + first, sizeof eight);
+            if (first + 8 <= tilesAcross_ && eight == 0) {
+                first += 8;
+                continue;
+            }
             if (tile[first] == 0) {
                 ++first;
                 continue;

@@ -26,7 +26,7 @@ struct PixelRect {
 class Framebuffer : public PixelSurface {
 public:
     // The side of the square tiles in which changes are tracked: a changed pixel marks its tile.
-    static constexpr int kTileShift = 3;
+    static constexpr int kTileShift = 4;
     static constexpr std::int32_t kTileSize = 1 << kTileShift;
 
     Framebuffer() = default;

@@ -1,9 +1,13 @@
 #include "shell/x11_presenter.h"
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace orv::shell {
 namespace {
@@ -63,6 +67,7 @@ X11Presenter::X11Presenter(xcb_connection_t* connection, xcb_window_t window, st
 }
 
 X11Presenter::~X11Presenter() {
+    ReleaseSharedImage();
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
 }
@@ -72,9 +77,78 @@ void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engin
         const std::int32_t right = std::min(area.X + area.Width, frame.Width());
         const std::int32_t bottom = std::min(area.Y + area.Height, frame.Height());
         if (area.X < 0 || area.Y < 0 || right <= area.X || bottom <= area.Y) continue;
-        PutRows(frame, {area.X, area.Y, right - area.X, bottom - area.Y});
+        const engine::PixelRect clipped{area.X, area.Y, right - area.X, bottom - area.Y};
+        if (HaveSharedImage(frame))
+            PutShared(frame, clipped);
+        else
+            PutRows(frame, clipped);
     }
     xcb_flush(connection_);
+}
+
+bool X11Presenter::HaveSharedImage(const engine::Framebuffer& frame) {
+    if (segment_ != 0 && sharedWidth_ == frame.Width() && sharedHeight_ == frame.Height()) return true;
+    ReleaseSharedImage();
+    if (!shareable_) return false;
+    shareable_ = false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_shm_id);
+    if (extension == nullptr || !extension->present) return false;
+    const std::size_t bytes = frame.Pixels().size() * sizeof(engine::Colour);
+    if (bytes == 0) return false;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) return false;
+    void* memory = shmat(id, nullptr, 0);
+    const xcb_shm_seg_t segment = xcb_generate_id(connection_);
+    xcb_generic_error_t* error =
+        memory == reinterpret_cast<void*>(-1)
+            ? nullptr
+            : xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment,
+                                                                    static_cast<std::uint32_t>(id), 1));
+    const bool attached = memory != reinterpret_cast<void*>(-1) && error == nullptr;
+    std::free(error);
+    // Marked for removal at once: the segment goes when both sides have let go of it, even after a
+    // crash.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached) {
+        if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+        return false;
+    }
+    shareable_ = true;
+    segment_ = segment;
+    shared_ = static_cast<engine::Colour*>(memory);
+    sharedWidth_ = frame.Width();
+    sharedHeight_ = frame.Height();
+    return true;
+}
+
+void X11Presenter::ReleaseSharedImage() {
+    if (segment_ == 0) return;
+    xcb_shm_detach(connection_, segment_);
+    // The server must have let go of the memory before it is unmapped here.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    shmdt(shared_);
+    segment_ = 0;
+    shared_ = nullptr;
+}
+
+void X11Presenter::PutShared(const engine::Framebuffer& frame, const engine::PixelRect& area) {
+    // Rows of a few tiles: copied a tile's width at a time, a size the compiler copies in registers,
+    // where a library call per short row would cost more than the copy.
+    constexpr std::size_t kTile = engine::Framebuffer::kTileSize;
+    const auto width = static_cast<std::size_t>(area.Width);
+    for (std::int32_t y = area.Y; y < area.Y + area.Height; ++y) {
+        const std::size_t at = engine::Framebuffer::Offset(area.X, y, frame.Width());
+        const engine::Colour* from = frame.Data() + at;
+        engine::Colour* to = shared_ + at;
+        std::size_t x = 0;
+        for (; x + kTile <= width; x += kTile) std::memcpy(to + x, from + x, kTile * sizeof(engine::Colour));
+        for (; x < width; ++x) to[x] = from[x];
+    }
+    xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(frame.Width()),
+                      static_cast<std::uint16_t>(frame.Height()), static_cast<std::uint16_t>(area.X),
+                      static_cast<std::uint16_t>(area.Y), static_cast<std::uint16_t>(area.Width),
+                      static_cast<std::uint16_t>(area.Height), static_cast<std::int16_t>(area.X),
+                      static_cast<std::int16_t>(area.Y), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
 }
 
 void X11Presenter::PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area) {

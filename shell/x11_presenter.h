@@ -1,8 +1,11 @@
 // Sends the changed areas of a host window's frame straight to its X window, one image request per
-// area, instead of through the toolkit's backing store: no painter, no region bookkeeping, no copy
-// into a second full-size image. Used only where the window's pixels have the frame's own layout.
+// area, instead of through the toolkit's backing store: no painter and no region bookkeeping. Where
+// the X server shares memory with us, the changed areas are copied into a shared image the server
+// reads them from; elsewhere their pixels travel in the requests. Used only where the window's
+// pixels have the frame's own layout.
 #pragma once
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -32,6 +35,11 @@ public:
 
 private:
     void PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area);
+    // A shared image of the frame's size, made on first use and when the size changes; false when
+    // the server shares no memory with us.
+    bool HaveSharedImage(const engine::Framebuffer& frame);
+    void ReleaseSharedImage();
+    void PutShared(const engine::Framebuffer& frame, const engine::PixelRect& area);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
@@ -39,6 +47,11 @@ private:
     xcb_gcontext_t gc_;
     std::size_t maxBytes_;
     std::vector<engine::Colour> rows_;  // an area's rows packed side by side
+    bool shareable_ = true;             // the server took a shared segment, or was not asked yet
+    xcb_shm_seg_t segment_ = 0;         // 0: none attached
+    engine::Colour* shared_ = nullptr;  // the shared image, the frame's layout
+    std::int32_t sharedWidth_ = 0;
+    std::int32_t sharedHeight_ = 0;
 };
 
 }  // namespace orv::shell
