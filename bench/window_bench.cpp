@@ -1,7 +1,8 @@
 // The whole window, measured: the real engine drawing factory set 0 into a full-screen window of the
 // X display named by DISPLAY, through the same frame host and presentation as the saver. Prints the
-// frames per second, the lit pixels per frame (the stars drawn) and the processor time per star and
-// frame of this program and, given its process id, of the X server, both read from /proc.
+// frames per second, the stars drawn per frame (galaxy and ambient stars, "Universe_Stars" plus
+// "Universe_AmStar"), the lit pixels, and the processor time per star and frame of this program and,
+// given its process id, of the X server, both read from /proc.
 //
 //   window_bench [--seconds S] [--delay MS] [--warmup FRAMES] [--xserver-pid PID]
 //
@@ -184,10 +185,12 @@ int main(int argc, char** argv) {
     const double program = ProcessSeconds(self) - programStart - (host.sampling - samplingStart);
     const double server = xserver.empty() ? 0 : ProcessSeconds(xserver) - serverStart;
     const long long frames = host.frames - framesStart;
-    const double stars = host.litSamples > 0 ? static_cast<double>(host.litSum) / host.litSamples : 0;
+    const double lit = host.litSamples > 0 ? static_cast<double>(host.litSum) / host.litSamples : 0;
+    const double stars = static_cast<double>(ctx->Universe.Stars) + ctx->Universe.AmStar;
     const double starFrames = stars * static_cast<double>(frames);
-    std::printf("frames %lld in %.2f s: %.1f frames per second; %.0f stars drawn per frame\n", frames, wall,
-                frames / wall, stars);
+    std::printf(
+        "frames %lld in %.2f s: %.1f frames per second; %.0f stars drawn per frame, %.0f pixels lit\n",
+        frames, wall, frames / wall, stars, lit);
     if (starFrames > 0) {
         std::printf("program CPU %.3f s: %.0f ns per star and frame\n", program, program / starFrames * 1e9);
         if (!xserver.empty())
