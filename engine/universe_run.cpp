@@ -265,7 +265,7 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
     Single* const vy = run.GalaxyVY.data();
     Single* const vz = run.GalaxyVZ.data();
     const double force = u.GravForce;
-    const auto add = [force](Single& v, double d, double f) { v = static_cast<Single>(v + f * d); };
+    const auto add = [](Single& v, double d, double f) { v = static_cast<Single>(v + f * d); };
     for (std::size_t i = 0; i < count; ++i) {
         if (pull) {
             const double xi = px[i], yi = py[i], zi = pz[i];
@@ -289,13 +289,12 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
                     add(uz, dz, f);
                 }
                 // Lane 0: m pulls i. Lane 1: i - 1 pulls m.
-                const Pair from = {xi, 0}, fromY = {yi, 0}, fromZ = {zi, 0};
                 const Pair force2 = {force, force}, nearest2 = {kNearestPull, kNearestPull};
                 for (std::size_t m = i + 1; m < count; ++m) {
                     const double xm = px[m], ym = py[m], zm = pz[m];
-                    const Pair dx = Pair{xm, xl} - Pair{from[0], xm};
-                    const Pair dy = Pair{ym, yl} - Pair{fromY[0], ym};
-                    const Pair dz = Pair{zm, zl} - Pair{fromZ[0], zm};
+                    const Pair dx = Pair{xm, xl} - Pair{xi, xm};
+                    const Pair dy = Pair{ym, yl} - Pair{yi, ym};
+                    const Pair dz = Pair{zm, zl} - Pair{zi, zm};
                     const Pair f = force2 / (dx * dx + dy * dy + dz * dz + nearest2);
                     add(ux, dx[0], f[0]);
                     add(uy, dy[0], f[0]);
