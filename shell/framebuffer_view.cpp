@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "shell/x11_presenter.h"
 
@@ -23,31 +24,46 @@ FramebufferView::~FramebufferView() = default;
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
     if (changes_.empty() || !isVisible()) return;
-    if (PresentDirectly()) return;
+    PresentDirectly();
+    if (changes_.empty()) return;
     rects_.clear();
     for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
-    // The changed areas come as a banded region already (rows of tiles, sorted, never touching), so
-    // the region takes them as they are instead of merging them one by one.
+    // The changed areas come as a banded region already (rows of tiles, sorted, never touching; a
+    // selection of them too), so the region takes them as they are instead of merging them one by
+    // one.
     QRegion region;
     region.setRects(rects_.data(), static_cast<int>(rects_.size()));
     repaint(region);
 }
 
-bool FramebufferView::PresentDirectly() {
-    // A child, such as the message box, is drawn by the toolkit over the frame: a direct put would
-    // cover it.
-    for (const QObject* child : children())
-        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-            return false;
+void FramebufferView::PresentDirectly() {
     const WId window = internalWinId();
-    if (window == 0) return false;
+    if (window == 0) return;
     if (window != x11Window_) {
         x11Window_ = window;
         x11_ = X11Presenter::For(*this);
     }
-    if (!x11_) return false;
-    x11_->Put(surface_, changes_);
-    return true;
+    if (!x11_) return;
+    // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it
+    // are left to the toolkit, which paints the child over them again.
+    covered_.clear();
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child);
+            widget && widget->isVisible() && !widget->geometry().isEmpty())
+            covered_.push_back(widget->geometry());
+    direct_.clear();
+    std::size_t kept = 0;
+    for (const engine::PixelRect& r : changes_) {
+        const QRect area(r.X, r.Y, r.Width, r.Height);
+        const bool under =
+            std::any_of(covered_.begin(), covered_.end(), [&](const QRect& c) { return c.intersects(area); });
+        if (under)
+            changes_[kept++] = r;
+        else
+            direct_.push_back(r);
+    }
+    changes_.resize(kept);
+    x11_->Put(surface_, direct_);
 }
 
 void FramebufferView::ShowCoveringScreen() {

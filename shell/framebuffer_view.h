@@ -60,9 +60,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Sends the changes straight to the X window when that can show the frame's pixels as they are
-    // and no child widget lies over the frame; false leaves them to the toolkit's paint.
-    bool PresentDirectly();
+    // Sends the changes straight to the X window where that can show the frame's pixels as they
+    // are, and leaves in changes_ those it does not send: all of them without such a window, those
+    // under a child widget otherwise.
+    void PresentDirectly();
 
     HostSurface surface_;
     std::unique_ptr<X11Presenter> x11_;
@@ -70,6 +71,8 @@ private:
     // Kept between frames so that a present allocates nothing once they have grown.
     std::vector<engine::PixelRect> changes_;
     std::vector<QRect> rects_;
+    std::vector<engine::PixelRect> direct_;
+    std::vector<QRect> covered_;
 };
 
 }  // namespace orv::shell

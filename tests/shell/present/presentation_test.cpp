@@ -1,5 +1,6 @@
 // What a window shows after each frame, sent area by area, against the same seeded frame drawn
-// headless on the engine's own framebuffer: pixel for pixel the same. Built twice: on the offscreen
+// headless on the engine's own framebuffer: pixel for pixel the same, with a child widget kept on
+// top of the frame. Built twice: on the offscreen
 // platform, where the toolkit paints the changed areas, and with ORV_PRESENT_ON_X11 on an X server,
 // where they go straight to the window; there the window's pixels are read back from the server.
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
@@ -47,6 +49,17 @@ QImage Shown(const FramebufferView& view) {
     return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A child over part of the frame, as the message box lies over it: it must stay on top.
+class Cover final : public QWidget {
+public:
+    using QWidget::QWidget;
+    static constexpr QRgb kColour = 0x123456;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgb(kColour)); }
+};
+const QRect kCovered(100, 60, 80, 40);
+
 class PresentationTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
@@ -73,6 +86,8 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
     // The same run drawn into a window, presented at every pump.
     FramebufferView view;
     view.setGeometry(0, 0, kWidth, kHeight);
+    auto* cover = new Cover(&view);
+    cover->setGeometry(kCovered);
     view.show();
     for (int i = 0; i < 200 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -92,7 +107,9 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                wrong += (shown.pixel(x, y) & 0xFFFFFFu) != want[static_cast<std::size_t>(y * kWidth + x)];
+                wrong += (shown.pixel(x, y) & 0xFFFFFFu) !=
+                         (kCovered.contains(x, y) ? Cover::kColour
+                                                  : want[static_cast<std::size_t>(y * kWidth + x)]);
         EXPECT_EQ(wrong, 0) << "frame " << pump;
         // The surface itself holds the same pixels as the engine's framebuffer.
         EXPECT_TRUE(std::equal(want.begin(), want.end(), view.Surface().Pixels().begin()))
