@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -62,7 +63,26 @@ extern "C" int XFillRectangles(void* display, unsigned long drawable, void* gc, 
     return real(display, drawable, gc, rects, count);
 }
 
-// QWidget::repaint(const QRegion&), which a window's present calls once per shown frame.
+// A window's present puts its changed areas straight to the X server, each at most a tile high,
+// where the toolkit's first paint of the window puts it whole: the first such put is the first
+// frame. Only the time of the first one is taken.
+extern "C" unsigned xcb_shm_put_image(void* c, std::uint32_t drawable, std::uint32_t gc,
+                                      std::uint16_t totalWidth, std::uint16_t totalHeight, std::uint16_t srcX,
+                                      std::uint16_t srcY, std::uint16_t srcWidth, std::uint16_t srcHeight,
+                                      std::int16_t dstX, std::int16_t dstY, std::uint8_t depth,
+                                      std::uint8_t format, std::uint8_t sendEvent, std::uint32_t segment,
+                                      std::uint32_t offset) {
+    using Real =
+        unsigned (*)(void*, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t, std::uint16_t,
+                     std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t, std::int16_t, std::uint8_t,
+                     std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "xcb_shm_put_image"));
+    if (firstFrameMs < 0 && srcHeight <= 16 && srcHeight < totalHeight) Record(0);
+    return real(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY, depth,
+                format, sendEvent, segment, offset);
+}
+
+// QWidget::repaint(const QRegion&), which a window's present calls for areas the toolkit paints.
 extern "C" void _ZN7QWidget7repaintERK7QRegion(void* widget, const void* region) {
     using Real = void (*)(void*, const void*);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN7QWidget7repaintERK7QRegion"));
