@@ -266,6 +266,19 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
     Single* const vz = run.GalaxyVZ.data();
     const double force = u.GravForce;
     const auto add = [](Single& v, double d, double f) { v = static_cast<Single>(v + f * d); };
+    // An instance after the one in its round has not moved yet: its position is widened to double
+    // once for the whole frame rather than once for every pair.
+    if (pull && run.GravityPositions.size() < 3 * count) run.GravityPositions.resize(3 * count);
+    double* const wx = run.GravityPositions.data();
+    double* const wy = wx + count;
+    double* const wz = wy + count;
+    if (pull) {
+        for (std::size_t m = 0; m < count; ++m) {
+            wx[m] = px[m];
+            wy[m] = py[m];
+            wz[m] = pz[m];
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (pull) {
             const double xi = px[i], yi = py[i], zi = pz[i];
@@ -291,7 +304,7 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
                 // Lane 0: m pulls i. Lane 1: i - 1 pulls m.
                 const Pair force2 = {force, force}, nearest2 = {kNearestPull, kNearestPull};
                 for (std::size_t m = i + 1; m < count; ++m) {
-                    const double xm = px[m], ym = py[m], zm = pz[m];
+                    const double xm = wx[m], ym = wy[m], zm = wz[m];
                     const Pair dx = Pair{xm, xl} - Pair{xi, xm};
                     const Pair dy = Pair{ym, yl} - Pair{yi, ym};
                     const Pair dz = Pair{zm, zl} - Pair{zi, zm};
