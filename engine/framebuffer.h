@@ -1,5 +1,5 @@
 // A 32-bit framebuffer in the engine's colour layout. The Qt hosts show it through an image over the
-// same memory once per frame; tests read its pixels back.
+// same memory; tests read its pixels back.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +9,67 @@
 
 namespace orv::engine {
 
-class Framebuffer final : public PixelSurface {
+// A rectangle of pixels: left, top, width and height.
+struct PixelRect {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The surfaces the engine draws on directly. A host that shows the frame on a screen derives from it
+// (to give its own scale units) and puts it in screen mode: changes are tracked, so that the host
+// sends only what changed, and pixels are kept in the screen's channel order, so that what is sent
+// needs no conversion. The engine's star loops write into it without a virtual call, like into any
+// framebuffer.
+class Framebuffer : public PixelSurface {
 public:
+    // The side of the square tiles in which changes are tracked: a changed pixel marks its tile.
+    static constexpr int kTileShift = 4;
+    static constexpr std::int32_t kTileSize = 1 << kTileShift;
+
     Framebuffer() = default;
     Framebuffer(std::int32_t width, std::int32_t height) { Resize(width, height); }
 
-    // New size (negative sizes count as 0); the contents become black.
+    // New size (negative sizes count as 0); the contents become black and, in screen mode, all changed.
     void Resize(std::int32_t width, std::int32_t height);
 
-    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
-        if (Inside(x, y, width_, height_)) pixels_[Offset(x, y, width_)] = colour;
+    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) final {
+        if (!Inside(x, y, width_, height_)) return;
+        if (tiles_.empty()) {
+            pixels_[Offset(x, y, width_)] = colour;
+            return;
+        }
+        pixels_[Offset(x, y, width_)] = ToScreenOrder(colour);
+        tiles_[TileIndex(x, y, tilesAcross_)] = 1;
     }
-    void Clear() override;
-    std::int32_t Width() const override { return width_; }
-    std::int32_t Height() const override { return height_; }
+    void Clear() final;
+    std::int32_t Width() const final { return width_; }
+    std::int32_t Height() const final { return height_; }
 
     // The colour at (x, y), or 0 outside the surface.
     Colour Pixel(std::int32_t x, std::int32_t y) const;
-    // Row-major pixels, Width() per row.
+    // Row-major pixels, Width() per row (in screen mode, in the screen's order).
     const std::vector<Colour>& Pixels() const { return pixels_; }
+    // Writes through this pointer are not tracked.
     Colour* Data() { return pixels_.data(); }
+    const Colour* Data() const { return pixels_.data(); }
+
+    // Screen mode, off by default: the headless engine pays nothing for it. Turning it on counts the
+    // whole surface as changed; the pixels already there keep their order.
+    void SetScreenMode(bool on);
+    bool InScreenMode() const { return tracking_; }
+    // A colour in the screen's channel order, 0x00RRGGBB (Qt's RGB32, the X server's 24-bit visual):
+    // red and blue swapped against Colour.
+    static constexpr Colour ToScreenOrder(Colour colour) {
+        return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+    }
+    // Replaces `areas` with what changed since the last call, and forgets it: runs of changed tiles,
+    // clipped to the surface, row of tiles by row of tiles from the top, left to right within a row.
+    // Within a row of tiles the rectangles share their top and height and never touch, so that they
+    // form a banded region as the window system keeps it. Empty when nothing changed.
+    void TakeChanges(std::vector<PixelRect>& areas);
 
     // Whether (x, y) lies on a surface of the given size: one unsigned compare per axis, since a
     // negative coordinate wraps to a huge value and fails too.
@@ -40,11 +81,24 @@ public:
     static std::size_t Offset(std::int32_t x, std::int32_t y, std::int32_t width) {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     }
+    // The index of the tile holding a point inside.
+    static std::size_t TileIndex(std::int32_t x, std::int32_t y, std::int32_t tilesAcross) {
+        return static_cast<std::size_t>(y >> kTileShift) * static_cast<std::size_t>(tilesAcross) +
+               static_cast<std::size_t>(x >> kTileShift);
+    }
+
+    std::uint8_t* TileData() { return tiles_.data(); }
+    std::int32_t TilesAcross() const { return tilesAcross_; }
 
 private:
+    void MarkAllChanged();
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::vector<Colour> pixels_;
+    bool tracking_ = false;
+    std::int32_t tilesAcross_ = 0;
+    std::vector<std::uint8_t> tiles_;  // 1 for a changed tile; empty while not tracking
 };
 
 // A framebuffer's pixels and size held by value for a loop that plots many points: a local copy
@@ -63,6 +117,30 @@ private:
     Colour* pixels_;
     std::int32_t width_;
     std::int32_t height_;
+};
+
+// The same for a framebuffer in screen mode: each store swaps red and blue and marks its tile.
+class ScreenFramebufferView {
+public:
+    explicit ScreenFramebufferView(Framebuffer& fb)
+        : pixels_(fb.Data()),
+          tiles_(fb.TileData()),
+          width_(fb.Width()),
+          height_(fb.Height()),
+          tilesAcross_(fb.TilesAcross()) {}
+
+    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const {
+        if (!Framebuffer::Inside(x, y, width_, height_)) return;
+        pixels_[Framebuffer::Offset(x, y, width_)] = Framebuffer::ToScreenOrder(colour);
+        tiles_[Framebuffer::TileIndex(x, y, tilesAcross_)] = 1;
+    }
+
+private:
+    Colour* pixels_;
+    std::uint8_t* tiles_;
+    std::int32_t width_;
+    std::int32_t height_;
+    std::int32_t tilesAcross_;
 };
 
 }  // namespace orv::engine

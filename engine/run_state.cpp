@@ -34,6 +34,7 @@ void RunState::Allocate(const RunSizes& sizes) {
 
     SizeAll(g, GalaxyX, GalaxyY, GalaxyZ, GalaxyVX, GalaxyVY, GalaxyVZ, GalaxyViewX, GalaxyViewY, GalaxyViewZ,
             GalaxyTypeIndex, IfsPointX, IfsPointY, IfsPointZ, IfsStepCount, NebulaPathT);
+    SizeAll(3 * g, GravityPositions);
     SizeAll(g * kVertexSlots, IfsVertexX, IfsVertexY, IfsVertexZ);
     SizeAll(g * kRibbonPoints, NebulaPointX, NebulaPointY, NebulaPointZ);
     SizeAll(g * kRibbonPoints * kNebulaPathEntries, NebulaPathX, NebulaPathY, NebulaPathZ);

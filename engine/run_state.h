@@ -41,6 +41,8 @@ struct RunState {
     std::vector<Single> GalaxyVX, GalaxyVY, GalaxyVZ;
     std::vector<Single> GalaxyViewX, GalaxyViewY, GalaxyViewZ;  // position minus camera
     std::vector<Integer> GalaxyTypeIndex;  // 0..49 a type, 50..65 the entry of composite 0..15
+    // The gravity frame's positions widened to double, x then y then z: 3 * Galaxy values.
+    std::vector<double> GravityPositions;
 
     // Per-instance shape stores: one generator point and step count, kVertexSlots vertices,
     // kRibbonPoints ribbon points and kNebulaPathEntries path entries per ribbon point.

@@ -23,7 +23,8 @@ namespace orv::engine {
 namespace {
 
 // The surfaces the star loops draw on, each a small value held in registers by the loops: a
-// framebuffer's view, any other surface through its virtual call, or none (the stars still move).
+// framebuffer's view (in screen mode or not), any other surface through its virtual call, or
+// none (the stars still move).
 struct VirtualSurface {
     PixelSurface* surface;
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const { surface->SetPixel(x, y, colour); }
@@ -301,9 +302,14 @@ private:
 
 template <typename Run>
 void WithSurface(PixelSurface* surface, Run&& run) {
-    if (auto* fb = dynamic_cast<Framebuffer*>(surface))
-        run(FramebufferView(*fb));
-    else if (surface != nullptr)
+    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
+        // A host's screen surface keeps the screen's order and tracks what changed; the headless
+        // one does neither.
+        if (fb->InScreenMode())
+            run(ScreenFramebufferView(*fb));
+        else
+            run(FramebufferView(*fb));
+    } else if (surface != nullptr)
         run(VirtualSurface{surface});
     else
         run(NoSurface{});

@@ -59,6 +59,9 @@ constexpr SingleRange kSingleRanges[] = {
 // Keeps the pull between two instances at one place finite.
 constexpr double kNearestPull = static_cast<double>(1e-9f);
 
+// Two doubles worked side by side in one register (the compiler's vector extension).
+using Pair = double __attribute__((vector_size(16)));
+
 // How a run ended a cycle's phase.
 enum class Outcome { Continue, Stop };
 
@@ -242,9 +245,14 @@ Single NextStepT(Single t, Integer steps) {
     return static_cast<Single>(static_cast<double>(t) + 1.0 / std::max<Integer>(steps, 1));
 }
 
-// Shaped for speed: the pair loop reads the position arrays linearly and
-// keeps the instance's position and velocity change in registers. The pull is worked in double
-// and each velocity, a single, is rounded once per pair, when it is stored.
+// Shaped for speed. The pull is worked in double and each velocity, a single, is rounded once per
+// pair, when it is stored: each instance's sum is a chain of roundings in a fixed order (instance 0
+// up), which no regrouping may change, and an instance moves as soon as its velocity is known, so
+// the instances after it are pulled towards its new place. Walked instance by instance, each pair
+// waits for the rounding of the one before; here two chains advance in every step instead. In round
+// i, instance i adds the pulls of the instances m after it, one by one; in the same steps every such
+// instance m adds the pull of instance i - 1, which has just moved and comes next in m's own order.
+// So when m's round comes, it has added every instance before it but the last, in order.
 void ApplyGravity(const UniverseSettings& u, RunState& run) {
     if (!(u.GravForce > 0)) return;
     run.GravityCounter = static_cast<Integer>((run.GravityCounter + 1) % std::max<Integer>(u.GravFrame, 1));
@@ -253,28 +261,69 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
     Single* const px = run.GalaxyX.data();
     Single* const py = run.GalaxyY.data();
     Single* const pz = run.GalaxyZ.data();
+    Single* const vx = run.GalaxyVX.data();
+    Single* const vy = run.GalaxyVY.data();
+    Single* const vz = run.GalaxyVZ.data();
     const double force = u.GravForce;
+    const auto add = [](Single& v, double d, double f) { v = static_cast<Single>(v + f * d); };
+    // An instance after the one in its round has not moved yet: its position is widened to double
+    // once for the whole frame rather than once for every pair.
+    if (pull && run.GravityPositions.size() < 3 * count) run.GravityPositions.resize(3 * count);
+    double* const wx = run.GravityPositions.data();
+    double* const wy = wx + count;
+    double* const wz = wy + count;
+    if (pull) {
+        for (std::size_t m = 0; m < count; ++m) {
+            wx[m] = px[m];
+            wy[m] = py[m];
+            wz[m] = pz[m];
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (pull) {
             const double xi = px[i], yi = py[i], zi = pz[i];
-            Single vx = run.GalaxyVX[i], vy = run.GalaxyVY[i], vz = run.GalaxyVZ[i];
-            const auto attract = [&](std::size_t j) {
-                const double dx = px[j] - xi, dy = py[j] - yi, dz = pz[j] - zi;
-                const double f = force / (dx * dx + dy * dy + dz * dz + kNearestPull);
-                vx = static_cast<Single>(vx + f * dx);
-                vy = static_cast<Single>(vy + f * dy);
-                vz = static_cast<Single>(vz + f * dz);
-            };
-            // Two plain loops around i rather than one with a test for j == i.
-            for (std::size_t j = 0; j < i; ++j) attract(j);
-            for (std::size_t j = i + 1; j < count; ++j) attract(j);
-            run.GalaxyVX[i] = vx;
-            run.GalaxyVY[i] = vy;
-            run.GalaxyVZ[i] = vz;
+            Single ux = vx[i], uy = vy[i], uz = vz[i];
+            if (i == 0) {
+                for (std::size_t m = 1; m < count; ++m) {
+                    const double dx = px[m] - xi, dy = py[m] - yi, dz = pz[m] - zi;
+                    const double f = force / (dx * dx + dy * dy + dz * dz + kNearestPull);
+                    add(ux, dx, f);
+                    add(uy, dy, f);
+                    add(uz, dz, f);
+                }
+            } else {
+                // The last pull before its own round: that of instance i - 1, moved.
+                const double xl = px[i - 1], yl = py[i - 1], zl = pz[i - 1];
+                {
+                    const double dx = xl - xi, dy = yl - yi, dz = zl - zi;
+                    const double f = force / (dx * dx + dy * dy + dz * dz + kNearestPull);
+                    add(ux, dx, f);
+                    add(uy, dy, f);
+                    add(uz, dz, f);
+                }
+                // Lane 0: m pulls i. Lane 1: i - 1 pulls m.
+                const Pair force2 = {force, force}, nearest2 = {kNearestPull, kNearestPull};
+                for (std::size_t m = i + 1; m < count; ++m) {
+                    const double xm = wx[m], ym = wy[m], zm = wz[m];
+                    const Pair dx = Pair{xm, xl} - Pair{xi, xm};
+                    const Pair dy = Pair{ym, yl} - Pair{yi, ym};
+                    const Pair dz = Pair{zm, zl} - Pair{zi, zm};
+                    const Pair f = force2 / (dx * dx + dy * dy + dz * dz + nearest2);
+                    add(ux, dx[0], f[0]);
+                    add(uy, dy[0], f[0]);
+                    add(uz, dz[0], f[0]);
+                    add(vx[m], dx[1], f[1]);
+                    add(vy[m], dy[1], f[1]);
+                    add(vz[m], dz[1], f[1]);
+                }
+            }
+            vx[i] = ux;
+            vy[i] = uy;
+            vz[i] = uz;
         }
-        px[i] += run.GalaxyVX[i];
-        py[i] += run.GalaxyVY[i];
-        pz[i] += run.GalaxyVZ[i];
+        px[i] += vx[i];
+        py[i] += vy[i];
+        pz[i] += vz[i];
     }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsqlite3-dev qt6-base-dev libgl-dev libxcb1-dev libx11-dev libx11-xcb-dev libpng-dev
+  libsqlite3-dev qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libx11-dev libx11-xcb-dev libpng-dev
   qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

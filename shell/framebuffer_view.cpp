@@ -3,8 +3,12 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
+
+#include "shell/x11_presenter.h"
 
 namespace orv::shell {
 
@@ -15,8 +19,51 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+FramebufferView::~FramebufferView() = default;
+
 void FramebufferView::Present() {
-    if (surface_.TakeDirty() && isVisible()) repaint();
+    surface_.TakeChanges(changes_);
+    if (changes_.empty() || !isVisible()) return;
+    PresentDirectly();
+    if (changes_.empty()) return;
+    rects_.clear();
+    for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
+    // The changed areas come as a banded region already (rows of tiles, sorted, never touching; a
+    // selection of them too), so the region takes them as they are instead of merging them one by
+    // one.
+    QRegion region;
+    region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+    repaint(region);
+}
+
+void FramebufferView::PresentDirectly() {
+    const WId window = internalWinId();
+    if (window == 0) return;
+    if (window != x11Window_) {
+        x11Window_ = window;
+        x11_ = X11Presenter::For(*this);
+    }
+    if (!x11_) return;
+    // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it
+    // are left to the toolkit, which paints the child over them again.
+    covered_.clear();
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child);
+            widget && widget->isVisible() && !widget->geometry().isEmpty())
+            covered_.push_back(widget->geometry());
+    direct_.clear();
+    std::size_t kept = 0;
+    for (const engine::PixelRect& r : changes_) {
+        const QRect area(r.X, r.Y, r.Width, r.Height);
+        const bool under =
+            std::any_of(covered_.begin(), covered_.end(), [&](const QRect& c) { return c.intersects(area); });
+        if (under)
+            changes_[kept++] = r;
+        else
+            direct_.push_back(r);
+    }
+    changes_.resize(kept);
+    x11_->Put(surface_, direct_);
 }
 
 void FramebufferView::ShowCoveringScreen() {
@@ -26,17 +73,17 @@ void FramebufferView::ShowCoveringScreen() {
 }
 
 void FramebufferView::paintEvent(QPaintEvent* event) {
-    engine::Framebuffer& frame = surface_.Frame();
+    const engine::Framebuffer& frame = surface_.Frame();
     QPainter painter(this);
     if (frame.Width() == 0 || frame.Height() == 0) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // The host surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read. The
-    // image borrows the pixels; it lives only for this paint.
+    // The surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read, so that
+    // painting an area is a plain copy. The image borrows the pixels for this paint.
     const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
                        static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGB32);
-    painter.drawImage(event->rect(), image, event->rect());
+    for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
 }
 
 void FramebufferView::resizeEvent(QResizeEvent* event) {

@@ -1,34 +1,22 @@
 // The engine's drawing surface inside a Qt window: a framebuffer that the widget shows through an
-// image over the same memory, presented once per frame, without a Qt call per pixel.
+// image over the same memory. Each frame sends only the areas that changed since the last one.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "engine/framebuffer.h"
-#include "engine/pixel_surface.h"
 
 namespace orv::shell {
 
-// A framebuffer that remembers whether anything was drawn since it was last shown, so that the
-// frame host presents each frame once however often the engine pumps while it waits.
-class HostSurface final : public engine::PixelSurface {
+// The frame a host window shows: an engine framebuffer, so that the engine's star loops write into
+// it directly, in screen mode, so that a present sends only the changed areas, as they are.
+class HostSurface final : public engine::Framebuffer {
 public:
-    // The frame is kept in the screen's own pixel layout (0x00RRGGBB, Qt's RGB32), so that showing a
-    // frame is a plain copy instead of a conversion of every pixel: swapping red and blue once per
-    // plotted point costs far less than converting two million pixels 25 times a second.
-    void SetPixel(std::int32_t x, std::int32_t y, engine::Colour colour) override {
-        frame_.SetPixel(x, y, ToScreenLayout(colour));
-        dirty_ = true;
-    }
-    static constexpr engine::Colour ToScreenLayout(engine::Colour colour) {
-        return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-    }
-    void Clear() override {
-        frame_.Clear();
-        dirty_ = true;
-    }
-    std::int32_t Width() const override { return frame_.Width(); }
-    std::int32_t Height() const override { return frame_.Height(); }
+    HostSurface() { SetScreenMode(true); }
+
     double ScaleWidth() const override { return Width() * unitsPerPixelX_; }
     double ScaleHeight() const override { return Height() * unitsPerPixelY_; }
 
@@ -37,38 +25,29 @@ public:
         unitsPerPixelX_ = x;
         unitsPerPixelY_ = y;
     }
-    void Resize(std::int32_t width, std::int32_t height) {
-        frame_.Resize(width, height);
-        dirty_ = true;
-    }
-    // True when something was drawn since the last call.
-    bool TakeDirty() {
-        const bool was = dirty_;
-        dirty_ = false;
-        return was;
-    }
-    // The pixels in the screen layout (see ToScreenLayout), not the engine's colour order.
-    engine::Framebuffer& Frame() { return frame_; }
-    const engine::Framebuffer& Frame() const { return frame_; }
+    // The pixels are in the screen's order (engine::Framebuffer::ToScreenOrder).
+    engine::Framebuffer& Frame() { return *this; }
+    const engine::Framebuffer& Frame() const { return *this; }
 
 private:
-    engine::Framebuffer frame_;
-    bool dirty_ = false;
     double unitsPerPixelX_ = 1;
     double unitsPerPixelY_ = 1;
 };
 
 // A widget whose whole area is the framebuffer; the framebuffer follows the widget's size (a new
 // size starts black). Child widgets, such as the message box, are drawn over it.
+class X11Presenter;
+
 class FramebufferView : public QWidget {
 public:
     explicit FramebufferView(QWidget* parent = nullptr);
+    ~FramebufferView() override;
 
     HostSurface& Surface() { return surface_; }
     const HostSurface& Surface() const { return surface_; }
 
-    // Shows at once what was drawn since the last present; nothing when nothing was drawn or the
-    // widget is hidden.
+    // Shows at once the areas drawn since the last present; nothing when nothing was drawn or the
+    // widget is hidden (showing it again paints it whole).
     void Present();
 
     // Shows the widget maximised and covering its whole screen, as the full-screen program window
@@ -81,7 +60,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sends the changes straight to the X window where that can show the frame's pixels as they
+    // are, and leaves in changes_ those it does not send: all of them without such a window, those
+    // under a child widget otherwise.
+    void PresentDirectly();
+
     HostSurface surface_;
+    std::unique_ptr<X11Presenter> x11_;
+    WId x11Window_ = 0;  // the window x11_ was made for; 0 before the first try
+    // Kept between frames so that a present allocates nothing once they have grown.
+    std::vector<engine::PixelRect> changes_;
+    std::vector<QRect> rects_;
+    std::vector<engine::PixelRect> direct_;
+    std::vector<QRect> covered_;
 };
 
 }  // namespace orv::shell

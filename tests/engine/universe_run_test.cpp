@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/galaxy_preview.h"
+#include "engine/random.h"
 #include "engine/run_state.h"
 #include "tests/support/headless_universe.h"
 
@@ -94,6 +95,55 @@ TEST(Gravity, PullIsWorkedInDoubleAndMovesBothInstances) {
     const Single x = run.GalaxyX[1];
     ApplyGravity(u, run);
     EXPECT_EQ(run.GalaxyX[1], x);
+}
+
+// The gravity frame as one loop per instance, each pair's pull added and rounded in turn: the
+// restructured frame must give exactly these velocities and positions.
+void GravityByPairs(double force, std::vector<Single>& p, std::vector<Single>& v, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Single vel[3] = {v[i], v[count + i], v[2 * count + i]};
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j == i) continue;
+            const double d[3] = {static_cast<double>(p[j]) - p[i],
+                                 static_cast<double>(p[count + j]) - p[count + i],
+                                 static_cast<double>(p[2 * count + j]) - p[2 * count + i]};
+            const double f = force / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + static_cast<double>(1e-9f));
+            for (int k = 0; k < 3; ++k) vel[k] = static_cast<Single>(vel[k] + f * d[k]);
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            v[k * count + i] = vel[k];
+            p[k * count + i] += vel[k];
+        }
+    }
+}
+
+TEST(Gravity, ManyInstancesOverSeveralFramesMatchThePairByPairSums) {
+    constexpr std::size_t kCount = 37;
+    UniverseSettings u{};
+    u.GravForce = 3e-5f;
+    u.GravFrame = 1;
+    RunState run;
+    run.Allocate({.Stars = 10, .Galaxy = static_cast<Integer>(kCount), .STrail = 1});
+    std::vector<Single> p(3 * kCount), v(3 * kCount, 0.0f);
+    Random random(77);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        run.GalaxyX[i] = p[i] = static_cast<Single>(random.Next() * 2 - 1);
+        run.GalaxyY[i] = p[kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
+        run.GalaxyZ[i] = p[2 * kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
+    }
+    run.GalaxyX[5] = p[5] = run.GalaxyX[6];  // two instances at one place
+    run.GalaxyY[5] = p[kCount + 5] = run.GalaxyY[6];
+    run.GalaxyZ[5] = p[2 * kCount + 5] = run.GalaxyZ[6];
+    for (int frame = 0; frame < 6; ++frame) {
+        ApplyGravity(u, run);
+        GravityByPairs(u.GravForce, p, v, kCount);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            ASSERT_EQ(run.GalaxyX[i], p[i]) << frame << " " << i;
+            ASSERT_EQ(run.GalaxyY[i], p[kCount + i]) << frame << " " << i;
+            ASSERT_EQ(run.GalaxyZ[i], p[2 * kCount + i]) << frame << " " << i;
+            ASSERT_EQ(run.GalaxyVZ[i], v[2 * kCount + i]) << frame << " " << i;
+        }
+    }
 }
 
 // Every frame ends with exactly one pump here (no frame delay), so the pump count is the frame

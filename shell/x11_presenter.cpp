@@ -1,0 +1,178 @@
+#include "shell/x11_presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace orv::shell {
+namespace {
+
+// The visual of a window's class: its channel masks tell the pixel layout.
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id) {
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
+             xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+                 xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == id) return visuals.data;
+    return nullptr;
+}
+
+// Whether images of this depth are 32 bits a pixel, each row a whole number of pixels.
+bool ThirtyTwoBitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == depth)
+            return formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Presenter> X11Presenter::For(QWidget& widget) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
+    xcb_connection_t* const c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    std::unique_ptr<X11Presenter> presenter;
+    if (geometry != nullptr && attributes != nullptr) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+        const bool layout = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
+                            ThirtyTwoBitsPerPixel(setup, geometry->depth) && visual != nullptr &&
+                            visual->red_mask == 0xFF0000u && visual->green_mask == 0xFF00u &&
+                            visual->blue_mask == 0xFFu;
+        if (layout) presenter = std::make_unique<X11Presenter>(c, window, geometry->depth);
+    }
+    std::free(geometry);
+    std::free(attributes);
+    return presenter;
+}
+
+X11Presenter::X11Presenter(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
+    : connection_(connection), window_(window), depth_(depth), gc_(xcb_generate_id(connection)) {
+    // No exposure events for the puts: the window's own paint answers exposures.
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // The request's own header and fields take 24 bytes of the largest request.
+    maxBytes_ = static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4 - 24;
+}
+
+X11Presenter::~X11Presenter() {
+    ReleaseSharedImage();
+    xcb_free_gc(connection_, gc_);
+    xcb_flush(connection_);
+}
+
+void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas) {
+    for (const engine::PixelRect& area : areas) {
+        const std::int32_t right = std::min(area.X + area.Width, frame.Width());
+        const std::int32_t bottom = std::min(area.Y + area.Height, frame.Height());
+        if (area.X < 0 || area.Y < 0 || right <= area.X || bottom <= area.Y) continue;
+        const engine::PixelRect clipped{area.X, area.Y, right - area.X, bottom - area.Y};
+        if (HaveSharedImage(frame))
+            PutShared(frame, clipped);
+        else
+            PutRows(frame, clipped);
+    }
+    xcb_flush(connection_);
+}
+
+bool X11Presenter::HaveSharedImage(const engine::Framebuffer& frame) {
+    if (segment_ != 0 && sharedWidth_ == frame.Width() && sharedHeight_ == frame.Height()) return true;
+    ReleaseSharedImage();
+    if (!shareable_) return false;
+    shareable_ = false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_shm_id);
+    if (extension == nullptr || !extension->present) return false;
+    const std::size_t bytes = frame.Pixels().size() * sizeof(engine::Colour);
+    if (bytes == 0) return false;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) return false;
+    void* memory = shmat(id, nullptr, 0);
+    const xcb_shm_seg_t segment = xcb_generate_id(connection_);
+    xcb_generic_error_t* error =
+        memory == reinterpret_cast<void*>(-1)
+            ? nullptr
+            : xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment,
+                                                                    static_cast<std::uint32_t>(id), 1));
+    const bool attached = memory != reinterpret_cast<void*>(-1) && error == nullptr;
+    std::free(error);
+    // Marked for removal at once: the segment goes when both sides have let go of it, even after a
+    // crash.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached) {
+        if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
+        return false;
+    }
+    shareable_ = true;
+    segment_ = segment;
+    shared_ = static_cast<engine::Colour*>(memory);
+    sharedWidth_ = frame.Width();
+    sharedHeight_ = frame.Height();
+    return true;
+}
+
+void X11Presenter::ReleaseSharedImage() {
+    if (segment_ == 0) return;
+    xcb_shm_detach(connection_, segment_);
+    // The server must have let go of the memory before it is unmapped here.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    shmdt(shared_);
+    segment_ = 0;
+    shared_ = nullptr;
+}
+
+void X11Presenter::PutShared(const engine::Framebuffer& frame, const engine::PixelRect& area) {
+    // Rows of a few tiles: copied a tile's width at a time, a size the compiler copies in registers,
+    // where a library call per short row would cost more than the copy.
+    constexpr std::size_t kTile = engine::Framebuffer::kTileSize;
+    const auto width = static_cast<std::size_t>(area.Width);
+    for (std::int32_t y = area.Y; y < area.Y + area.Height; ++y) {
+        const std::size_t at = engine::Framebuffer::Offset(area.X, y, frame.Width());
+        const engine::Colour* from = frame.Data() + at;
+        engine::Colour* to = shared_ + at;
+        std::size_t x = 0;
+        for (; x + kTile <= width; x += kTile) std::memcpy(to + x, from + x, kTile * sizeof(engine::Colour));
+        for (; x < width; ++x) to[x] = from[x];
+    }
+    xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(frame.Width()),
+                      static_cast<std::uint16_t>(frame.Height()), static_cast<std::uint16_t>(area.X),
+                      static_cast<std::uint16_t>(area.Y), static_cast<std::uint16_t>(area.Width),
+                      static_cast<std::uint16_t>(area.Height), static_cast<std::int16_t>(area.X),
+                      static_cast<std::int16_t>(area.Y), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+}
+
+void X11Presenter::PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area) {
+    const auto width = static_cast<std::size_t>(area.Width);
+    const std::size_t rowBytes = width * sizeof(engine::Colour);
+    const std::int32_t rowsPerPut = static_cast<std::int32_t>(std::max<std::size_t>(maxBytes_ / rowBytes, 1));
+    for (std::int32_t top = area.Y; top < area.Y + area.Height; top += rowsPerPut) {
+        const std::int32_t rows = std::min(rowsPerPut, area.Y + area.Height - top);
+        const engine::Colour* first = frame.Data() + engine::Framebuffer::Offset(area.X, top, frame.Width());
+        const engine::Colour* data = first;
+        // Rows as wide as the frame lie side by side already; narrower ones are packed first.
+        if (area.Width != frame.Width()) {
+            rows_.resize(width * static_cast<std::size_t>(rows));
+            for (std::int32_t r = 0; r < rows; ++r)
+                std::copy_n(first + static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.Width()),
+                            width, rows_.data() + static_cast<std::size_t>(r) * width);
+            data = rows_.data();
+        }
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                      static_cast<std::uint16_t>(area.Width), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(area.X), static_cast<std::int16_t>(top), 0, depth_,
+                      static_cast<std::uint32_t>(rowBytes * rows),
+                      reinterpret_cast<const std::uint8_t*>(data));
+    }
+}
+
+}  // namespace orv::shell
