@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -140,6 +141,40 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
         Place(label, 90, 300 + i * 315, 840, 285);
         Place(txtGalaxy[i], 960, 285 + i * 315, 720, 285);
     }
+}
+
+void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
+                                  std::function<void(int)> apply) {
+    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, caption, helpId);
+    Place(fraTheme, 60, top, 3720, 1260);
+    cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
+    Place(cboTheme, 120, 270, 3480, 315);
+    cboTheme->addItem(QStringLiteral("Select a Theme"));
+    cboTheme->addItems(names);
+    lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
+    lblTheme->setWordWrap(true);
+    lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(lblTheme, 120, 660, 3480, 540);
+    forms::OnClick(*cboTheme, [this, apply = std::move(apply)] {
+        if (cboTheme->currentIndex() >= 1) apply(cboTheme->currentIndex());
+    });
+}
+
+int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields) {
+    const int centerTop = themeTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY;
+    QGroupBox* fraCenter =
+        MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"), helpId);
+    Place(fraCenter, 60, centerTop, 1860, 1260);
+    constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
+        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::kKindInteger,
+                                     RecordRange(fields[i]));
+        label->setBuddy(txtCenter[i]);
+        Place(label, 90, 300 + i * 315, 900, 285);
+        Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
+    }
+    return centerTop;
 }
 
 void EditorFrame::LoadSizeValues(const GalaxyType& record) {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "shell/forms/form.h"
 #include "ui/common/ui_session.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenuBar;
@@ -119,6 +121,18 @@ protected:
     // OK's copy of the three clamped size values into the galaxy-type page's boxes 0, 1 and 2.
     void CopySizeValues();
     std::array<shell::forms::TextBox*, 3> txtGalaxy{};
+
+    // The themes frame of the attractor-point and molecule editors: `cboTheme` with "Select a
+    // Theme" and the catalogue's names, `lblTheme` for the chosen theme's text; choosing entry i
+    // (1 and up) calls `apply` with i.
+    void BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
+                         std::function<void(int)> apply);
+    QComboBox* cboTheme = nullptr;
+    QLabel* lblTheme = nullptr;
+    // The offset frame `fraCenter` below the themes frame, with `txtCenter`(0..2) bounded by the
+    // record's ranges of the three centre fields; returns the frame's top.
+    int BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields);
+    std::array<shell::forms::TextBox*, 3> txtCenter{};
 
     UiSession& session_;
     PropertiesView& props_;

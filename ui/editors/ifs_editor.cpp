@@ -125,36 +125,14 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
 
     const int themeTop = kRowTop + (kIfsRows - 1) * kRowHeight * 6 / 5 + kRowHeight * 5 / 4;
-    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, QStringLiteral("I.F.S. Themes"), 7210);
-    Place(fraTheme, 60, themeTop, 3720, 1260);
-    cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
-    Place(cboTheme, 120, 270, 3480, 315);
-    cboTheme->addItem(QStringLiteral("Select a Theme"));
+    QStringList themeNames;
     for (const IfsTheme& theme : kIfsThemes)
-        cboTheme->addItem(QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size())));
-    lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
-    lblTheme->setWordWrap(true);
-    lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lblTheme, 120, 660, 3480, 540);
-    forms::OnClick(*cboTheme, [this] {
-        if (cboTheme->currentIndex() >= 1) ApplyIfsTheme(GetIfsTheme(cboTheme->currentIndex()));
-    });
-
+        themeNames << QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size()));
+    BuildThemeFrame(QStringLiteral("I.F.S. Themes"), 7210, themeTop, themeNames,
+                    [this](int i) { ApplyIfsTheme(GetIfsTheme(i)); });
     const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
-    const int centerTop = themeTop + 1260 + 5 * pixelY;
-    QGroupBox* fraCenter =
-        MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"), kCenterHelp);
-    Place(fraCenter, 60, centerTop, 1860, 1260);
-    constexpr std::array<const char*, 3> kCenterFields{"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"};
-    constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
-        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, kCenterHelp, forms::kKindInteger,
-                                     RecordRange(kCenterFields[i]));
-        label->setBuddy(txtCenter[i]);
-        Place(label, 90, 300 + i * 315, 900, 285);
-        Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
-    }
+    const int centerTop =
+        BuildCenterFrame(themeTop, kCenterHelp, {"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"});
     BuildGalaxySizeFrame(1980, centerTop);
 
     Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);

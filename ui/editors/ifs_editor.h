@@ -68,9 +68,6 @@ private:
     std::array<QLabel*, kIfsRows> lblPoint{};
     std::array<TextBox*, kIfsRows> txtLocX{}, txtLocY{}, txtLocZ{}, txtScale{}, txtAngle{}, txtPercent{};
     std::array<QComboBox*, kIfsRows> cboRAxis{};
-    std::array<TextBox*, 3> txtCenter{};
-    QComboBox* cboTheme = nullptr;
-    QLabel* lblTheme = nullptr;
     QPushButton* cmdClear = nullptr;
 };
 

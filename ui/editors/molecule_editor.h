@@ -53,7 +53,6 @@ private:
     QComboBox* cboElement = nullptr;
     QComboBox* cboType = nullptr;
     std::array<TextBox*, 5> txtProps{};
-    std::array<TextBox*, 3> txtCenter{};
     QLabel* lblLocX = nullptr;
     QLabel* lblLocY = nullptr;
     QLabel* lblLocZ = nullptr;
@@ -62,8 +61,6 @@ private:
     TextBox* txtPropSymbol = nullptr;
     QWidget* picPropColor = nullptr;
     QWidget* picDispColor = nullptr;
-    QComboBox* cboTheme = nullptr;
-    QLabel* lblTheme = nullptr;
     QPushButton* cmdClear = nullptr;
 };
 
