@@ -68,6 +68,7 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
 
     shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });
     shell::forms::OnClick(*cboUniTheme_, [this] { applyUniTheme(); });
+    shell::forms::OnClick(*cboUniProfile_, [this] { drawUniProfile(); });
     shell::forms::OnClick(*lstUniGalaxy_, [this] { lstUniGalaxy_Click(); });
     connect(lstUniGalaxy_, &QListWidget::itemDoubleClicked, this, [this] { SetGalaxyPropsMode(true); });
     shell::forms::OnClick(*chkUniTour_, [this] { tourReaction(TourCheck::Tour); });
@@ -315,6 +316,8 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         showUniverseFrame(false);
     } else {
         page_->ReadGalaxyTypeFromForm(i);
+        // The edited type may be the one whose profile the universe page shows.
+        drawUniProfile();
         cmdAccept_->resize(twips_.pixelsX(kAcceptWidth), cmdAccept_->height());
         cmdAccept_->setText("&Accept Settings");
         if (galaxyFrame) {
