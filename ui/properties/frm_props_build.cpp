@@ -400,6 +400,10 @@ void frmProps::buildCompositePage() {
     place(minor, {120, 2700, 2160, 240});
     lstCompMinor_ = Make<QListWidget>(form_, "lstCompMinor", -1, page);
     lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A list box scrolls only up and down: a sideways bar would take most of this short list's
+    // rows, and a long entry is simply cut at the edge.
+    lstCompMinor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCompMinor_->setTextElideMode(Qt::ElideNone);
     place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
     minor->setBuddy(lstCompMinor_);
 }
