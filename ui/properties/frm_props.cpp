@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 
 #include "settings/record_persistence.h"
 #include "settings/value_helpers.h"
@@ -63,6 +64,9 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
       galaxyListView_(lstUniGalaxy_, twips_),
       compListView_(lstCompGalaxy_, twips_) {
     buildFrame();
+    if (QWidget* galaxyFrame = page_->Page())
+        galaxyFrame->setStyleSheet(
+            "QGroupBox[galaxyProps=\"true\"]::title { color: #0000FF; font-weight: bold; }");
     fitCaptions();
     setHelpContexts();
 
@@ -311,7 +315,6 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         if (galaxyFrame) {
             const std::string entry = lstUniGalaxy_->item(i)->text().toStdString();
             galaxyFrame->setTitle(QString::fromStdString(Trim("Galaxy:  " + EntryNamePadded(entry))));
-            galaxyFrame->setStyleSheet("QGroupBox::title { color: #0000FF; font-weight: bold; }");
         }
         showUniverseFrame(false);
     } else {
@@ -322,10 +325,17 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         cmdAccept_->setText("&Accept Settings");
         if (galaxyFrame) {
             galaxyFrame->setTitle("Galaxy Properties");
-            galaxyFrame->setStyleSheet(QString());
         }
         showUniverseFrame(true);
         lstUniGalaxy_->setFocus();
+    }
+    if (galaxyFrame) {
+        // The title turns blue and bold through a property that the frame's style sheet (set once)
+        // selects on: changing a style sheet would reset the fonts of every control on the page.
+        galaxyFrame->setProperty("galaxyProps", enter);
+        galaxyFrame->style()->unpolish(galaxyFrame);
+        galaxyFrame->style()->polish(galaxyFrame);
+        galaxyFrame->update();
     }
     mnuFile_->menuAction()->setEnabled(!enter);
     mnuEdit_->menuAction()->setEnabled(!enter);

@@ -309,6 +309,26 @@ TEST_F(FrmPropsTest, HueBarAndProfilePictureFollowTheirControls) {
     EXPECT_FALSE(drawn());
 }
 
+// The galaxy page keeps its small dialog font however often the user enters and leaves it: the
+// blue title of the galaxy-props mode must not take the page's font with it.
+TEST_F(FrmPropsTest, GalaxyPageKeepsItsFontAcrossGalaxyPropsModes) {
+    frmProps& w = Open();
+    w.show();
+    auto* page = Get<QWidget>("fraAni", 0);
+    auto* label = Get<QWidget>("lblGalaxy", 96);
+    const QFont pageFont = page->font();
+    const QFont labelFont = label->font();
+    for (int round = 0; round < 2; ++round) {
+        w.SetGalaxyPropsMode(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->font(), pageFont) << round;
+        EXPECT_EQ(label->font(), labelFont) << round;
+        w.SetGalaxyPropsMode(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->font(), pageFont) << round;
+    }
+}
+
 TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {
     frmProps& w = Open();
     session->tables.Composites[4].CompGalName.clear();
