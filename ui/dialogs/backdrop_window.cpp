@@ -72,6 +72,8 @@ QLabel* BackdropWindow::AddTextPair(std::string_view name, int faceIndex, int sh
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAttribute(Qt::WA_TranslucentBackground);
+        // The texts only show; where one reaches over a button, the click goes to the button.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         PlaceTwips(*label, rect);
     }
     Colour(*face, style.face);

@@ -1,6 +1,7 @@
 #include "ui/editors/molecule_editor.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -68,6 +69,22 @@ void SetSwatch(QWidget* swatch, const QColor& colour) {
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, colour);
     swatch->setPalette(palette);
+}
+
+// Shows a caption in a label's width: in the font its neighbours use when it fits, else in a
+// condensed face and then a little smaller, down to 6 points, rather than cut off.
+void SetFittedCaption(QLabel& label, const QString& caption, const QFont& normal) {
+    label.setText(caption);
+    const auto fits = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            if (metrics.horizontalAdvance(line.trimmed()) > label.contentsRect().width()) return false;
+        return true;
+    };
+    QFont font = normal;
+    if (!fits(font)) font.setStretch(QFont::Condensed);
+    while (!fits(font) && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
 }
 
 }  // namespace
@@ -226,7 +243,7 @@ void frmMolecule::ShowStructureFields(int t) {
     txtProps[4]->setEnabled(symmetry);
     if (t < 0 || t >= kStructureTypes) return;
     const bool lattice = IsLatticeType(t);
-    lblLocX->setText(QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption));
+    SetFittedCaption(*lblLocX, QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption), lblLocY->font());
     lblLocX->setEnabled(t == 0 || lattice);
     txtProps[0]->setEnabled(t == 0 || lattice);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLocY, lblLocZ, txtProps[1], txtProps[2]})

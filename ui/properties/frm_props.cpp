@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 
 #include "settings/record_persistence.h"
 #include "settings/value_helpers.h"
@@ -63,11 +64,15 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
       galaxyListView_(lstUniGalaxy_, twips_),
       compListView_(lstCompGalaxy_, twips_) {
     buildFrame();
+    if (QWidget* galaxyFrame = page_->Page())
+        galaxyFrame->setStyleSheet(
+            "QGroupBox[galaxyProps=\"true\"]::title { color: #0000FF; font-weight: bold; }");
     fitCaptions();
     setHelpContexts();
 
     shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });
     shell::forms::OnClick(*cboUniTheme_, [this] { applyUniTheme(); });
+    shell::forms::OnClick(*cboUniProfile_, [this] { drawUniProfile(); });
     shell::forms::OnClick(*lstUniGalaxy_, [this] { lstUniGalaxy_Click(); });
     connect(lstUniGalaxy_, &QListWidget::itemDoubleClicked, this, [this] { SetGalaxyPropsMode(true); });
     shell::forms::OnClick(*chkUniTour_, [this] { tourReaction(TourCheck::Tour); });
@@ -316,19 +321,27 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         if (galaxyFrame) {
             const std::string entry = lstUniGalaxy_->item(i)->text().toStdString();
             galaxyFrame->setTitle(QString::fromStdString(Trim("Galaxy:  " + EntryNamePadded(entry))));
-            galaxyFrame->setStyleSheet("QGroupBox::title { color: #0000FF; font-weight: bold; }");
         }
         showUniverseFrame(false);
     } else {
         page_->ReadGalaxyTypeFromForm(i);
+        // The edited type may be the one whose profile the universe page shows.
+        drawUniProfile();
         cmdAccept_->resize(twips_.pixelsX(kAcceptWidth), cmdAccept_->height());
         cmdAccept_->setText("&Accept Settings");
         if (galaxyFrame) {
             galaxyFrame->setTitle("Galaxy Properties");
-            galaxyFrame->setStyleSheet(QString());
         }
         showUniverseFrame(true);
         lstUniGalaxy_->setFocus();
+    }
+    if (galaxyFrame) {
+        // The title turns blue and bold through a property that the frame's style sheet (set once)
+        // selects on: changing a style sheet would reset the fonts of every control on the page.
+        galaxyFrame->setProperty("galaxyProps", enter);
+        galaxyFrame->style()->unpolish(galaxyFrame);
+        galaxyFrame->style()->polish(galaxyFrame);
+        galaxyFrame->update();
     }
     mnuFile_->menuAction()->setEnabled(!enter);
     mnuEdit_->menuAction()->setEnabled(!enter);

@@ -35,6 +35,8 @@ class TextBox;
 
 namespace orv::ui::properties {
 
+class PagePicture;
+
 // A list widget seen as the settings code's list box: text widths in twips of the window's font.
 class QtListBoxView final : public settings::ListBoxView {
 public:
@@ -135,6 +137,8 @@ private:
 
     // Universe page (frm_props_universe.cpp).
     void fillUniProfile();
+    void drawUniHueBar();
+    void drawUniProfile();
     void uniBoxArrow(int box, bool up);
     void uniBoxLostFocus(int box);
     void clampUniverseBoxes();
@@ -196,6 +200,8 @@ private:
     QComboBox* cboUniExtras_ = nullptr;
     std::array<QGroupBox*, 5> fraUniProp_{};
     QComboBox* cboUniProfile_ = nullptr;
+    PagePicture* picColUni_ = nullptr;
+    PagePicture* picUniProfile_ = nullptr;
     QCheckBox* chkUniTour_ = nullptr;
     QCheckBox* chkVisitSeq_ = nullptr;
     QCheckBox* chkRotCamera_ = nullptr;

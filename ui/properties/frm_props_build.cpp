@@ -15,6 +15,7 @@
 #include "ui/common/web_pages.h"
 #include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
+#include "ui/properties/galaxy_page.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -311,23 +312,25 @@ void frmProps::buildUniverseFields() {
         connect(box, &TextBox::lostFocus, this, [this, b = f.box] { uniBoxLostFocus(b); });
         box->installEventFilter(this);
         if (auto* spin = form_.get<Spinner>("spnUni", f.box)) shell::forms::ConnectSpinner(*box, *spin);
+        // The hue bar follows its two boxes after their spinners, however the text changed.
+        if (f.box == 16 || f.box == 17) connect(box, &TextBox::changed, this, [this] { drawUniHueBar(); });
     }
 
     // Page 0: hue bar, profile list and its curve, the universe preview.
-    auto* picColUni = new QWidget(fraUniProp_[0]);
-    form_.add("picColUni", -1, picColUni, shell::forms::ControlKind::PictureBox);
-    picColUni->setObjectName("picColUni");
-    place(picColUni, {120, 2190, 3432, 135});
+    picColUni_ = new PagePicture(fraUniProp_[0]);
+    form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
+    picColUni_->setObjectName("picColUni");
+    place(picColUni_, {120, 2190, 3432, 135});
     auto* profileLabel = Make<QLabel>(form_, "lblUni", 17, fraUniProp_[0]);
     profileLabel->setText("Universe Profile:");
     place(profileLabel, {120, 2430, 1140, 240});
     cboUniProfile_ = Make<QComboBox>(form_, "cboUniProfile", -1, fraUniProp_[0]);
     place(cboUniProfile_, {1260, 2385, 2292, 315});
     profileLabel->setBuddy(cboUniProfile_);
-    auto* picUniProfile = new QWidget(fraUniProp_[0]);
-    form_.add("picUniProfile", -1, picUniProfile, shell::forms::ControlKind::PictureBox);
-    picUniProfile->setObjectName("picUniProfile");
-    place(picUniProfile, {3660, 1860, 792, 1170});
+    picUniProfile_ = new PagePicture(fraUniProp_[0]);
+    form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
+    picUniProfile_->setObjectName("picUniProfile");
+    place(picUniProfile_, {3660, 1860, 792, 1170});
     auto* preview = Make<QPushButton>(form_, "cmdPreviewUni", -1, fraUniProp_[0]);
     preview->setText("Preview Universe");
     place(preview, {120, 2745, 1500, 285});
@@ -397,6 +400,10 @@ void frmProps::buildCompositePage() {
     place(minor, {120, 2700, 2160, 240});
     lstCompMinor_ = Make<QListWidget>(form_, "lstCompMinor", -1, page);
     lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A list box scrolls only up and down: a sideways bar would take most of this short list's
+    // rows, and a long entry is simply cut at the edge.
+    lstCompMinor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCompMinor_->setTextElideMode(Qt::ElideNone);
     place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
     minor->setBuddy(lstCompMinor_);
 }

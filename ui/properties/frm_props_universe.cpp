@@ -15,6 +15,9 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/numeric_field.h"
 #include "ui/properties/frm_props.h"
+#include "ui/properties/galaxy_page.h"
+#include "ui/properties/hue_bars.h"
+#include "ui/properties/profile_curve.h"
 #include "ui/properties/universe_theme.h"
 
 namespace orv::ui::properties {
@@ -128,6 +131,27 @@ void frmProps::fillUniProfile() {
     cboUniProfile_->addItem(
         QString::fromUtf8(kCycleSequentially.data(), static_cast<int>(kCycleSequentially.size())));
     if (selected >= 0 && selected < cboUniProfile_->count()) cboUniProfile_->setCurrentIndex(selected);
+    // The chosen type may have a new style or profile by now.
+    drawUniProfile();
+}
+
+void frmProps::drawUniHueBar() {
+    DrawHueRangeBar(UniText(16).value_or(""), UniText(17).value_or(""), picColUni_->image());
+    picColUni_->update();
+}
+
+// The chosen galaxy type's profile curve, for the styles that have one; the cycling entries and
+// the other styles leave the picture blank.
+void frmProps::drawUniProfile() {
+    const int p = cboUniProfile_->currentIndex();
+    const auto& types = shell_.ctx.Tables.GalaxyTypes;
+    if (p >= 0 && p < settings::kUserGalaxyTypes &&
+        HasProfileCurve(types[static_cast<std::size_t>(p)].GalStyle)) {
+        DrawProfileCurve(picUniProfile_->image(), types[static_cast<std::size_t>(p)].Profile);
+        picUniProfile_->update();
+    } else {
+        picUniProfile_->fill(Qt::white);
+    }
 }
 
 void frmProps::uniBoxArrow(int box, bool up) {

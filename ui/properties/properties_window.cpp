@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
 
 namespace orv::ui::properties {
@@ -39,6 +40,9 @@ private:
 
 std::shared_ptr<shell::PropertiesWindow> MakePropertiesWindow(shell::ShellSession& session,
                                                               WindowOpeners openers) {
+    // F1 opens the help of the focused control in every window the configuration opens, the
+    // editors and dialogs as much as this one.
+    help::InstallHelpKey();
     return std::make_shared<QtPropertiesWindow>(session, std::move(openers));
 }
 

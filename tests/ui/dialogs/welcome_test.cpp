@@ -127,6 +127,8 @@ TEST_F(WelcomeTest, FirstInstallationShowsOnlyOkAndEndsWithFactorySetZero) {
         EXPECT_FALSE(w.findChild<QPushButton*>("cmdReset")->isVisible());
         EXPECT_EQ(ok->text(), "OK");
         EXPECT_EQ(ok->geometry().bottom(), text->geometry().bottom());
+        // The text reaches over the button's row; a click on the button must still press it.
+        EXPECT_EQ(w.childAt(ok->geometry().center()), ok);
         EXPECT_EQ(w.height(), settings::Nearest32(ok->y() + 1.4 * ok->height()));
         WriteWindowImage(w, "welcome-installation");
         ok->click();

@@ -1,6 +1,7 @@
 // The molecule editor: the atom rows and their checks, the 32-row limit, what OK stores and what
 // a refused OK leaves, the guards on odd record values, and the field clamps.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,6 +195,10 @@ TEST(MoleculeEditor, FieldsClampAtAndBeyondBothEnds) {
     }
     w.Combo("cboType").setCurrentIndex(9);
     EXPECT_EQ(w.window.form().get<QLabel>("lblLocX")->text(), "Points per\r\nEdge (1-99)");
+    // The longer caption is shown whole, not cut at the column's edge.
+    auto* caption = w.window.form().get<QLabel>("lblLocX");
+    const QFontMetrics metrics(caption->font());
+    EXPECT_LE(metrics.horizontalAdvance("Edge (1-99)"), caption->contentsRect().width());
     EXPECT_EQ(w.window.form().get<QLabel>("lblSymRadius")->text(), "Atom Offset");
 }
 

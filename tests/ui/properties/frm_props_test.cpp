@@ -19,6 +19,7 @@
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
+#include "ui/properties/galaxy_page.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -262,6 +263,71 @@ TEST_F(FrmPropsTest, TourCheckBoxesSwitchTheirControls) {
     EXPECT_FALSE(Get<QGroupBox>("fraTripScript")->isEnabledTo(Get<QWidget>("fraUniTour")));
     w.SetTourGalaxiesText("1 2 x3");
     EXPECT_EQ(w.TourGalaxiesText().value(), "1 2 3");
+}
+
+// The universe page's two pictures follow their controls: the hue bar its two boxes, the profile
+// picture the chosen type's curve, blank for a style without one and for the cycling entries.
+TEST_F(FrmPropsTest, HueBarAndProfilePictureFollowTheirControls) {
+    frmProps& w = Open();
+    const auto pixels = [this](std::string_view name) {
+        const QImage& image = Get<PagePicture>(name)->image();
+        std::vector<QRgb> row;
+        for (int x = 0; x < image.width(); ++x) row.push_back(image.pixel(x, image.height() / 2));
+        return row;
+    };
+    Uni(16)->setText("0");
+    Uni(17)->setText("0");
+    const auto flat = pixels("picColUni");
+    Uni(16)->setText("300");
+    Uni(17)->setText("200");
+    EXPECT_NE(pixels("picColUni"), flat);
+    Get<shell::forms::Spinner>("spnUni", 16)->setValue(0);
+    Get<shell::forms::Spinner>("spnUni", 17)->setValue(0);
+    EXPECT_EQ(pixels("picColUni"), flat);
+
+    const auto drawn = [this] {
+        const QImage& image = Get<PagePicture>("picUniProfile")->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+        return false;
+    };
+    const auto& types = session->tables.GalaxyTypes;
+    const auto firstOfStyle = [&types](int style) {
+        for (int i = 0; i < 50; ++i)
+            if (types[static_cast<std::size_t>(i)].GalStyle == style) return i;
+        return -1;
+    };
+    auto* profiles = Get<QComboBox>("cboUniProfile");
+    ASSERT_GE(firstOfStyle(0), 0);
+    ASSERT_GE(firstOfStyle(4), 0);
+    profiles->setCurrentIndex(firstOfStyle(0));
+    EXPECT_TRUE(drawn());
+    profiles->setCurrentIndex(firstOfStyle(4));
+    EXPECT_FALSE(drawn());
+    profiles->setCurrentIndex(firstOfStyle(0));
+    profiles->setCurrentIndex(50);
+    EXPECT_FALSE(drawn());
+}
+
+// The galaxy page keeps its small dialog font however often the user enters and leaves it: the
+// blue title of the galaxy-props mode must not take the page's font with it.
+TEST_F(FrmPropsTest, GalaxyPageKeepsItsFontAcrossGalaxyPropsModes) {
+    frmProps& w = Open();
+    w.show();
+    auto* page = Get<QWidget>("fraAni", 0);
+    auto* label = Get<QWidget>("lblGalaxy", 96);
+    const QFont pageFont = page->font();
+    const QFont labelFont = label->font();
+    for (int round = 0; round < 2; ++round) {
+        w.SetGalaxyPropsMode(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->font(), pageFont) << round;
+        EXPECT_EQ(label->font(), labelFont) << round;
+        w.SetGalaxyPropsMode(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->font(), pageFont) << round;
+    }
 }
 
 TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "../support/ui_test_session.h"
+#include "ui/help/help.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -41,6 +43,26 @@ TEST(PropertiesWindow, ModalShowReturnsWhenClosedAndModelessShowDoesNotWait) {
     open->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenPropertiesWindow(), nullptr);
+}
+
+// F1 reaches every window of the configuration, not only the properties window, once that has
+// been made.
+TEST(PropertiesWindow, MakingItInstallsTheHelpKey) {
+    auto session = std::make_unique<testing::TestSession>();
+    auto window = MakePropertiesWindow(session->shell, {});
+    bool asked = false;
+    help::SetHelpUnavailableHandler([&asked](const QString&) { asked = true; });
+    QWidget other;
+    help::SetHelpContext(&other, 492);
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_TRUE(asked || help::HelpWindowWidget() != nullptr);
+    help::CloseHelp();
+    help::SetHelpUnavailableHandler({});
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
