@@ -57,11 +57,13 @@ void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {
         const std::int32_t height = std::min(kTileSize, height_ - top);
         for (std::int32_t first = 0; first < tilesAcross_;) {
             // Most tiles are unchanged: eight of them are passed over at once.
-            std::uint64_t eight = 0;
-            if (first + 8 <= tilesAcross_) std::memcpy(&eight, tile + first, sizeof eight);
-            if (first + 8 <= tilesAcross_ && eight == 0) {
-                first += 8;
-                continue;
+            if (first + 8 <= tilesAcross_) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, tile + first, sizeof eight);
+                if (eight == 0) {
+                    first += 8;
+                    continue;
+                }
             }
             if (tile[first] == 0) {
                 ++first;

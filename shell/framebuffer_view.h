@@ -34,10 +34,10 @@ private:
     double unitsPerPixelY_ = 1;
 };
 
-// A widget whose whole area is the framebuffer; the framebuffer follows the widget's size (a new
-// size starts black). Child widgets, such as the message box, are drawn over it.
 class X11Presenter;
 
+// A widget whose whole area is the framebuffer; the framebuffer follows the widget's size (a new
+// size starts black). Child widgets, such as the message box, are drawn over it.
 class FramebufferView : public QWidget {
 public:
     explicit FramebufferView(QWidget* parent = nullptr);

@@ -60,6 +60,12 @@ bool Form::addEntry(std::string_view name, int index, QObject* object, ControlKi
     return true;
 }
 
+QString ControlObjectName(std::string_view name, int index) {
+    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (index >= 0) text += QStringLiteral("(%1)").arg(index);
+    return text;
+}
+
 QObject* Form::find(std::string_view name, int index) const {
     for (const Control& c : controls_)
         if (c.index == index && c.name == name && c.object) return c.object.data();

@@ -101,6 +101,10 @@ private:
 
 ControlKind RecogniseKind(const QWidget& widget);
 
+// The objectName a control answers to: its name, followed by its index in parentheses for an
+// element of a control array ("txtUni(3)").
+QString ControlObjectName(std::string_view name, int index = -1);
+
 // Screen geometry is kept in twips, 1440 to the logical inch, so that stored placements and
 // margins mean the same size on every screen density.
 struct TwipsPerPixel {

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <string>
 
 #include "ui/dialogs/backdrop.h"
 
@@ -42,9 +41,7 @@ BackdropWindow::BackdropWindow(shell::forms::TwipsPerPixel twips, QWidget* paren
 }
 
 void NameControl(QObject& control, std::string_view name, int index) {
-    std::string text(name);
-    if (index >= 0) text += "(" + std::to_string(index) + ")";
-    control.setObjectName(QString::fromStdString(text));
+    control.setObjectName(shell::forms::ControlObjectName(name, index));
 }
 
 void BackdropWindow::Register(QWidget& control, std::string_view name, int index,

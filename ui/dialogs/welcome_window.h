@@ -31,10 +31,6 @@ public:
     // True once the backup has been written and the user asked for the factory reset.
     bool ResetRequested() const { return resetRequested_; }
 
-    // Where the reset's backup goes; by default the user's data folder (welcome_text.h). A window
-    // without a folder cannot back up, and so does not reset.
-    void SetBackupFile(std::optional<std::filesystem::path> file) { backupFile_ = std::move(file); }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -47,6 +43,8 @@ private:
     UiSession& session_;
     PropertiesView& view_;
     WelcomePage page_;
+    // Where the reset's backup goes: the user's data folder (welcome_text.h). A window without a
+    // folder cannot back up, and so does not reset.
     std::optional<std::filesystem::path> backupFile_;
     bool resetRequested_ = false;
     QPushButton* cmdReset_ = nullptr;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>

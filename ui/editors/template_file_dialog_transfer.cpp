@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
-#include "platform/memory_store.h"
 #include "settings/template_transfer.h"
 
 namespace orv::ui::editors {
@@ -127,11 +125,7 @@ void DropStagedValues(UiSession& ui) {
 }
 
 bool IsTemplateFile(const std::string& path) {
-    platform::MemoryStore store;
-    settings::Registry registry(store);
-    settings::TemplateState tpl;
-    const auto tables = std::make_unique<settings::SettingsTables>();
-    return settings::ApplyTemplateToRegistry(registry, tpl, *tables, path);
+    return settings::LooksLikeTemplate(path);
 }
 
 std::string NotATemplateMessage(std::string_view path) {

@@ -53,8 +53,7 @@ bool CommitStagedValues(UiSession& ui);
 // Forgets the staged values.
 void DropStagedValues(UiSession& ui);
 
-// True when the settings' import would take the file as a template. Tried on scratch tables and an
-// in-memory store, so nothing of the session changes.
+// True when the settings' import would take the file as a template. Only the file is read.
 bool IsTemplateFile(const std::string& path);
 
 // The messages of a refused import and a failed export.

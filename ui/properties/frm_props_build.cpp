@@ -23,10 +23,6 @@ namespace {
 using shell::forms::Spinner;
 using shell::forms::TextBox;
 
-std::string ControlName(std::string_view name, int index) {
-    return index < 0 ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
-}
-
 // Where the rows of a panel of numeric boxes lie inside their frame (twips).
 struct PanelGeometry {
     int top;
@@ -71,7 +67,7 @@ void frmProps::place(QWidget* w, TwipsRect r) {
 template <class W>
 static W* Make(shell::forms::Form& form, std::string_view name, int index, QWidget* parent) {
     W* w = form.create<W>(name, index, parent);
-    w->setObjectName(QString::fromStdString(ControlName(name, index)));
+    w->setObjectName(shell::forms::ControlObjectName(name, index));
     return w;
 }
 
@@ -137,7 +133,7 @@ void frmProps::buildMenus() {
     const auto item = [this](QMenu* menu, std::string_view array, int index, std::string_view caption) {
         QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(Q(caption));
         form_.add(array, index, action);
-        action->setObjectName(QString::fromStdString(ControlName(array, index)));
+        action->setObjectName(shell::forms::ControlObjectName(array, index));
         return action;
     };
     mnuFile_ = menuBar()->addMenu("&File");

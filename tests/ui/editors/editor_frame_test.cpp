@@ -27,7 +27,7 @@ TEST(EditorFrame, FormLetTakesOnlyUserTypes) {
 
 TEST(EditorFrame, CaptionsCarryTheTypeName) {
     EditorFixture f;
-    for (const std::string name : {std::string("Spiral"), std::string()}) {
+    for (const std::string& name : {std::string("Spiral"), std::string()}) {
         f.props.galaxyName = name;
         frmLevels window(f.s->ui, f.props);
         window.FormLet(0);

@@ -268,7 +268,7 @@ TEST_F(FrmPropsTest, TourCheckBoxesSwitchTheirControls) {
 // The universe page's two pictures follow their controls: the hue bar its two boxes, the profile
 // picture the chosen type's curve, blank for a style without one and for the cycling entries.
 TEST_F(FrmPropsTest, HueBarAndProfilePictureFollowTheirControls) {
-    frmProps& w = Open();
+    Open();
     const auto pixels = [this](std::string_view name) {
         const QImage& image = Get<PagePicture>(name)->image();
         std::vector<QRgb> row;
