@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <map>
 #include <vector>
@@ -89,8 +91,18 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
     auto* cover = new Cover(&view);
     cover->setGeometry(kCovered);
     view.show();
-    for (int i = 0; i < 200 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
+    // The run below handles no events, and the toolkit paints nothing into a window that is not
+    // exposed yet: wait for the exposure (long on a busy machine), then paint the window and its
+    // child whole.
+    const auto exposed = [&] { return view.windowHandle() && view.windowHandle()->isExposed(); };
+    QElapsedTimer waited;
+    waited.start();
+    while (!exposed() && waited.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(exposed());
+    view.repaint();
     QCoreApplication::processEvents();
     ASSERT_EQ(view.Surface().Width(), kWidth);
     test_support::HeadlessUniverse u(kWidth, kHeight, kSeed);
