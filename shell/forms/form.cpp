@@ -123,4 +123,16 @@ TwipsPerPixel ScreenTwipsPerPixel() {
     return twips;
 }
 
+const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
+                                  int index) {
+    for (const ControlOutline& outline : outlines)
+        if (outline.name == name && outline.index == index) return outline;
+    return outlines.front();
+}
+
+void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips) {
+    widget.setGeometry(twips.pixelsX(outline.left), twips.pixelsY(outline.top), twips.pixelsX(outline.width),
+                       twips.pixelsY(outline.height));
+}
+
 }  // namespace orv::shell::forms

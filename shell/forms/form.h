@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,5 +120,19 @@ struct TwipsPerPixel {
 // The primary screen's twips per pixel from its logical DPI, each rounded to the nearest integer
 // (halves to even); 15 when there is no screen or it reports no density.
 TwipsPerPixel ScreenTwipsPerPixel();
+
+// A control's designer rectangle in twips, by name and index (-1 for a single control): the rows
+// of a window's layout table.
+struct ControlOutline {
+    std::string_view name;
+    int index;
+    int left, top, width, height;
+};
+
+// The row of `name` and `index` in a window's layout table; the first row when none matches.
+const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
+                                  int index = -1);
+// Gives a widget its outline's rectangle in pixels.
+void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips);
 
 }  // namespace orv::shell::forms

@@ -32,13 +32,9 @@ constexpr int kWindowHelp = 8000;
 // Where each control stands, in twips, inside its frame (or on the window for frames, buttons
 // and `chkRandom`). The height of the window and the top of the randomization frame follow from
 // the frame above it when the dialog opens.
-struct Outline {
-    std::string_view name;
-    int index;
-    int left, top, width, height;
-};
+using forms::ControlOutline;
 // clang-format off
-constexpr Outline kOutlines[] = {
+constexpr ControlOutline kOutlines[] = {
     {"fraDelay", -1, 120, 60, 5160, 1035},
     {"lblAdv", 0, 150, 330, 3600, 255},  {"txtAdv", 0, 3840, 285, 810, 315},  {"spnAdv", 0, 4650, 285, 255, 315},
     {"lblAdv", 1, 150, 690, 3600, 255},  {"txtAdv", 1, 3840, 645, 810, 315},
@@ -60,10 +56,8 @@ constexpr Outline kOutlines[] = {
 // clang-format on
 constexpr int kClientWidth = 6795;
 
-const Outline& OutlineOf(std::string_view name, int index) {
-    for (const Outline& outline : kOutlines)
-        if (outline.name == name && outline.index == index) return outline;
-    return kOutlines[0];
+const ControlOutline& OutlineOf(std::string_view name, int index) {
+    return forms::FindOutline(kOutlines, name, index);
 }
 
 // The message box: several lines on screen, one line of text. Enter goes to the dialog (OK), and
@@ -136,9 +130,9 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(UiSession& session, settings::Mes
 
     // Opening: placement, the window's height from its frames, the spinners, the stored values.
     const forms::TwipsPerPixel twips = session_.shell.Twips();
-    const Outline& ops = OutlineOf("fraOpsProps", -1);
+    const ControlOutline& ops = OutlineOf("fraOpsProps", -1);
     const int extraTop = ops.top + ops.height + 2 * twips.y;
-    const Outline& extra = OutlineOf("fraExtraOrrivane", -1);
+    const ControlOutline& extra = OutlineOf("fraExtraOrrivane", -1);
     fraExtra_->move(twips.pixelsX(extra.left), twips.pixelsY(extraTop));
     chkRandom_->move(twips.pixelsX(OutlineOf("chkRandom", -1).left), twips.pixelsY(extraTop));
     setFixedSize(twips.pixelsX(kClientWidth), twips.pixelsY(extraTop + extra.height + 5 * twips.y));
@@ -157,9 +151,7 @@ void AdvancedSettingsDialog::buildControls() {
     forms::Form& f = *form_;
     const forms::TwipsPerPixel twips = session_.shell.Twips();
     const auto place = [&](QWidget* widget, std::string_view name, int index = -1) {
-        const Outline& o = OutlineOf(name, index);
-        widget->setGeometry(twips.pixelsX(o.left), twips.pixelsY(o.top), twips.pixelsX(o.width),
-                            twips.pixelsY(o.height));
+        forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption, int help) {
         auto* box = f.create<QGroupBox>(name);

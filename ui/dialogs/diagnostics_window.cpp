@@ -28,13 +28,9 @@ constexpr std::string_view kPlacementSection = "General\\SystemDiag";
 constexpr int kWindowHelp = 550;
 constexpr const char* kMarkedProperty = "orvProblem";
 
-struct Outline {
-    std::string_view name;
-    int index;
-    int left, top, width, height;
-};
+using forms::ControlOutline;
 // clang-format off
-constexpr Outline kOutlines[] = {
+constexpr ControlOutline kOutlines[] = {
     {"fraDelay", -1, 120, 60, 5760, 1665},
     {"lblDiagnostics", 0, 150, 330, 2550, 255}, {"txtDiagnostics", 0, 3000, 285, 1335, 315},
     {"txtDiagnostics", 1, 4395, 285, 1215, 315},
@@ -56,10 +52,8 @@ constexpr Outline kOutlines[] = {
 constexpr int kClientWidth = 8940;
 constexpr int kClientHeight = 6690;
 
-const Outline& OutlineOf(std::string_view name, int index) {
-    for (const Outline& outline : kOutlines)
-        if (outline.name == name && outline.index == index) return outline;
-    return kOutlines[0];
+const ControlOutline& OutlineOf(std::string_view name, int index) {
+    return forms::FindOutline(kOutlines, name, index);
 }
 
 // A picture box that keeps what is drawn on it: the points go into an image, which every paint
@@ -140,9 +134,7 @@ void DiagnosticsWindow::buildControls() {
     forms::Form& f = *form_;
     const forms::TwipsPerPixel twips = session_.shell.Twips();
     const auto place = [&](QWidget* widget, std::string_view name, int index = -1) {
-        const Outline& o = OutlineOf(name, index);
-        widget->setGeometry(twips.pixelsX(o.left), twips.pixelsY(o.top), twips.pixelsX(o.width),
-                            twips.pixelsY(o.height));
+        forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption) {
         auto* box = f.create<QGroupBox>(name);
