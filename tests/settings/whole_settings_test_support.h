@@ -64,8 +64,11 @@ public:
     void SetItemText(int index, std::string_view text) override { rows.at(index) = text; }
 };
 
-// The properties window in memory; the list routines and page selections are recorded.
-class FakePropertiesForm : public PropertiesForm {
+// The properties window in memory; the list routines and page selections are recorded. A template
+// over the interface it stands in for, so that the configuration windows' fuller view of the same
+// window (which extends PropertiesForm) is faked by the same code.
+template <class Form = PropertiesForm>
+class FakeFormOver : public Form {
 public:
     PageState page = PageState::AllControls();
     RowList galaxyList;
@@ -114,6 +117,7 @@ public:
     void RefreshUniverseGalaxyList(bool reload) override { galaxyListRefreshes.push_back(reload); }
     void FillCompositeLists(bool fromRegistry) override { compositeListFills.push_back(fromRegistry); }
 };
+using FakePropertiesForm = FakeFormOver<>;
 
 class RecordingProgress : public ProgressTarget {
 public:

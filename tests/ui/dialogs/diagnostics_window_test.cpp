@@ -13,15 +13,8 @@
 namespace orv::ui::dialogs {
 namespace {
 
-class RecordingMessages : public settings::MessageBoxHost {
-public:
-    std::vector<std::string> texts;
-    settings::MessageResult Show(std::string_view text, std::string_view, settings::MessageIcon,
-                                 settings::MessageButtons) override {
-        texts.emplace_back(text);
-        return settings::MessageResult::Ok;
-    }
-};
+// The messages shown, in order.
+using RecordingMessages = settings::testing::ShownMessages;
 
 class DiagnosticsTest : public ::testing::Test {
 protected:

@@ -60,10 +60,8 @@ struct TestSession {
 
 // The properties window in memory: the universe page and lists of the settings fakes, plus the
 // galaxy page's boxes and the selected type's name.
-class FakePropertiesView : public PropertiesView {
+class FakePropertiesView : public settings::testing::FakeFormOver<PropertiesView> {
 public:
-    settings::testing::PageState page = settings::testing::PageState::AllControls();
-    settings::testing::RowList galaxyList;
     std::map<int, std::string> galaxyTexts;  // txtGalaxy(index)
     std::string galaxyName;
     QWidget* window = nullptr;
@@ -75,45 +73,6 @@ public:
         return it == galaxyTexts.end() ? std::string() : it->second;
     }
     void SetGalaxyText(int index, std::string_view text) override { galaxyTexts[index] = text; }
-
-    std::optional<std::string> UniText(int index) const override {
-        const auto it = page.texts.find(index);
-        return it == page.texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool SetUniText(int index, std::string_view text) override {
-        const auto it = page.texts.find(index);
-        if (it == page.texts.end()) return false;
-        it->second = text;
-        return true;
-    }
-    std::optional<settings::Integer> CheckValue(settings::UniverseCheckBox box) const override {
-        return page.checks[static_cast<std::size_t>(box)];
-    }
-    bool SetCheckValue(settings::UniverseCheckBox box, settings::Integer value) override {
-        auto& check = page.checks[static_cast<std::size_t>(box)];
-        if (!check) return false;
-        check = value;
-        return true;
-    }
-    std::optional<std::string> TourGalaxiesText() const override { return page.tour; }
-    bool SetTourGalaxiesText(std::string_view text) override {
-        if (!page.tour) return false;
-        page.tour = std::string(text);
-        return true;
-    }
-    std::optional<int> UniProfileIndex() const override { return page.profile; }
-    bool SetUniProfileIndex(int index) override {
-        if (!page.profile || index < 0 || index >= settings::kUniverseProfileEntries) return false;
-        page.profile = index;
-        return true;
-    }
-    settings::ListBoxView& UniGalaxyList() override { return galaxyList; }
-    void ClearUniGalaxyList() override { galaxyList.rows.clear(), galaxyList.selected = -1; }
-    void SetUniGalaxyListIndex(int index) override { galaxyList.selected = index; }
-    void SetUniThemeIndex(int) override {}
-    void SetUniExtrasIndex(int) override {}
-    void RefreshUniverseGalaxyList(bool) override {}
-    void FillCompositeLists(bool) override {}
 };
 
 }  // namespace orv::ui::testing
