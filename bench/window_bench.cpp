@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -39,21 +40,17 @@ namespace {
 
 using namespace orv;
 
-// Seconds of processor time (user + system) a process has used so far, from /proc/PID/stat.
+// Seconds of processor time a process has used so far, all its threads: the scheduler's count in
+// /proc/PID/task/*/schedstat (nanoseconds on a processor). /proc/PID/stat counts whole clock ticks,
+// too coarse for a few seconds of a light load.
 double ProcessSeconds(const std::string& pid) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14) utime = std::stoull(field);
-        if (n == 15) stime = std::stoull(field);
+    unsigned long long onProcessor = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task")) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (in >> ns) onProcessor += ns;
     }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(onProcessor) * 1e-9;
 }
 
 double ThreadSeconds() {

@@ -19,12 +19,39 @@ std::int32_t TilesFor(std::int32_t pixels) {
 void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
     width_ = std::max<std::int32_t>(width, 0);
     height_ = std::max<std::int32_t>(height, 0);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    count_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    Colour* const provided = memory_ != nullptr ? memory_->Provide(count_) : nullptr;
+    if (provided != nullptr) {
+        std::fill_n(provided, count_, Colour{0});
+        pixels_ = provided;
+        std::vector<Colour>().swap(ownPixels_);
+    } else {
+        ownPixels_.assign(count_, 0);
+        pixels_ = ownPixels_.data();
+    }
     if (tracking_) MarkAllChanged();
 }
 
+void Framebuffer::SetPixelMemory(PixelMemory* memory) {
+    if (memory == memory_) return;
+    const bool inOwnMemory = memory_ == nullptr || pixels_ == ownPixels_.data();
+    if (!inOwnMemory) UseOwnMemory(Pixels());  // before the old memory is asked for anything again
+    memory_ = memory;
+    if (memory_ == nullptr) return;
+    if (Colour* const provided = memory_->Provide(count_)) {
+        std::copy_n(pixels_, count_, provided);
+        pixels_ = provided;
+        std::vector<Colour>().swap(ownPixels_);
+    }
+}
+
+void Framebuffer::UseOwnMemory(std::span<const Colour> keep) {
+    ownPixels_.assign(keep.begin(), keep.end());
+    pixels_ = ownPixels_.data();
+}
+
 void Framebuffer::Clear() {
-    std::fill(pixels_.begin(), pixels_.end(), Colour{0});
+    std::fill_n(pixels_, count_, Colour{0});
     if (tracking_) MarkAllChanged();
 }
 

@@ -2,7 +2,9 @@
 // same memory; tests read its pixels back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/pixel_surface.h"
@@ -18,6 +20,16 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// Memory a framebuffer can keep its pixels in instead of its own: a window host hands out memory that
+// the window system reads the frame from, so that showing a frame copies nothing.
+class PixelMemory {
+public:
+    virtual ~PixelMemory() = default;
+    // Room for `count` pixels, or nullptr when there is none (the framebuffer then keeps its own).
+    // A call takes back what the previous one gave.
+    virtual Colour* Provide(std::size_t count) = 0;
+};
+
 // The surfaces the engine draws on directly. A host that shows the frame on a screen derives from it
 // (to give its own scale units) and puts it in screen mode: changes are tracked, so that the host
 // sends only what changed, and pixels are kept in the screen's channel order, so that what is sent
@@ -31,6 +43,9 @@ public:
 
     Framebuffer() = default;
     Framebuffer(std::int32_t width, std::int32_t height) { Resize(width, height); }
+    // The pixels may live in memory that another owner hands out: a framebuffer is not copied.
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
 
     // New size (negative sizes count as 0); the contents become black and, in screen mode, all changed.
     void Resize(std::int32_t width, std::int32_t height);
@@ -51,10 +66,15 @@ public:
     // The colour at (x, y), or 0 outside the surface.
     Colour Pixel(std::int32_t x, std::int32_t y) const;
     // Row-major pixels, Width() per row (in screen mode, in the screen's order).
-    const std::vector<Colour>& Pixels() const { return pixels_; }
+    std::span<const Colour> Pixels() const { return {pixels_, count_}; }
     // Writes through this pointer are not tracked.
-    Colour* Data() { return pixels_.data(); }
-    const Colour* Data() const { return pixels_.data(); }
+    Colour* Data() { return pixels_; }
+    const Colour* Data() const { return pixels_; }
+
+    // Keeps the pixels in memory from `memory` from now on (they move there), and at every new size
+    // asks it again; nullptr takes them back into the framebuffer's own memory. Where `memory` has
+    // none to give, the framebuffer keeps its own. `memory` must outlive its use here.
+    void SetPixelMemory(PixelMemory* memory);
 
     // Screen mode, off by default: the headless engine pays nothing for it. Turning it on counts the
     // whole surface as changed; the pixels already there keep their order.
@@ -93,9 +113,15 @@ public:
 private:
     void MarkAllChanged();
 
+    // Points at ownPixels_ or at memory from memory_.
+    void UseOwnMemory(std::span<const Colour> keep);
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    std::vector<Colour> pixels_;
+    Colour* pixels_ = nullptr;
+    std::size_t count_ = 0;
+    std::vector<Colour> ownPixels_;
+    PixelMemory* memory_ = nullptr;
     bool tracking_ = false;
     std::int32_t tilesAcross_ = 0;
     std::vector<std::uint8_t> tiles_;  // 1 for a changed tile; empty while not tracking

@@ -21,6 +21,10 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
 
 FramebufferView::~FramebufferView() = default;
 
+void FramebufferView::AwaitShown() {
+    if (x11_) x11_->WaitUntilRead();
+}
+
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
     if (changes_.empty() || !isVisible()) return;
@@ -41,7 +45,10 @@ void FramebufferView::PresentDirectly() {
     if (window == 0) return;
     if (window != x11Window_) {
         x11Window_ = window;
+        surface_.SetPixelMemory(nullptr);
         x11_ = X11Presenter::For(*this);
+        // The frame moves into the presenter's shared image, where the server reads it.
+        if (x11_) surface_.SetPixelMemory(x11_.get());
     }
     if (!x11_) return;
     // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it

@@ -50,6 +50,12 @@ public:
     // widget is hidden (showing it again paints it whole).
     void Present();
 
+    // Returns once the window system has read the areas the last present sent, so that drawing the
+    // next frame cannot show in them early. Called while the engine waits out its frame delay: at
+    // no delay the next frame is drawn while the server still reads, and an area may show a later
+    // frame's pixels for the moment until the next present sends it again.
+    void AwaitShown();
+
     // Shows the widget maximised and covering its whole screen, as the full-screen program window
     // and the saver are: its placement is stored as maximised. The geometry is set too, for a
     // display without a window manager to apply the state.
@@ -65,8 +71,9 @@ private:
     // under a child widget otherwise.
     void PresentDirectly();
 
-    HostSurface surface_;
+    // Declared before the surface, whose pixels may live in its shared image: the surface goes first.
     std::unique_ptr<X11Presenter> x11_;
+    HostSurface surface_;
     WId x11Window_ = 0;  // the window x11_ was made for; 0 before the first try
     // Kept between frames so that a present allocates nothing once they have grown.
     std::vector<engine::PixelRect> changes_;

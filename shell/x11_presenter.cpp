@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace orv::shell {
 namespace {
@@ -67,36 +68,50 @@ X11Presenter::X11Presenter(xcb_connection_t* connection, xcb_window_t window, st
 }
 
 X11Presenter::~X11Presenter() {
+    WaitUntilRead();
     ReleaseSharedImage();
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
 }
 
 void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas) {
+    std::optional<engine::PixelRect> pending;
     for (const engine::PixelRect& area : areas) {
         const std::int32_t right = std::min(area.X + area.Width, frame.Width());
         const std::int32_t bottom = std::min(area.Y + area.Height, frame.Height());
         if (area.X < 0 || area.Y < 0 || right <= area.X || bottom <= area.Y) continue;
         const engine::PixelRect clipped{area.X, area.Y, right - area.X, bottom - area.Y};
-        if (HaveSharedImage(frame))
-            PutShared(frame, clipped);
-        else
-            PutRows(frame, clipped);
+        if (pending && pending->Y == clipped.Y && pending->Height == clipped.Height &&
+            clipped.X >= pending->X + pending->Width && clipped.X - (pending->X + pending->Width) <= kJoinGap) {
+            pending->Width = clipped.X + clipped.Width - pending->X;
+            continue;
+        }
+        if (pending) PutArea(frame, *pending);
+        pending = clipped;
+    }
+    if (pending) PutArea(frame, *pending);
+    if (pending && frame.Data() == shared_ && shared_ != nullptr) {
+        WaitUntilRead();  // at most one fence outstanding
+        readFence_ = xcb_get_input_focus(connection_);
+        fencePending_ = true;
     }
     xcb_flush(connection_);
 }
 
-bool X11Presenter::HaveSharedImage(const engine::Framebuffer& frame) {
-    if (segment_ != 0 && sharedWidth_ == frame.Width() && sharedHeight_ == frame.Height()) return true;
+void X11Presenter::WaitUntilRead() {
+    if (!fencePending_) return;
+    fencePending_ = false;
+    std::free(xcb_get_input_focus_reply(connection_, readFence_, nullptr));
+}
+
+engine::Colour* X11Presenter::Provide(std::size_t count) {
     ReleaseSharedImage();
-    if (!shareable_) return false;
+    if (!shareable_ || count == 0) return nullptr;
     shareable_ = false;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_shm_id);
-    if (extension == nullptr || !extension->present) return false;
-    const std::size_t bytes = frame.Pixels().size() * sizeof(engine::Colour);
-    if (bytes == 0) return false;
-    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0) return false;
+    if (extension == nullptr || !extension->present) return nullptr;
+    const int id = shmget(IPC_PRIVATE, count * sizeof(engine::Colour), IPC_CREAT | 0600);
+    if (id < 0) return nullptr;
     void* memory = shmat(id, nullptr, 0);
     const xcb_shm_seg_t segment = xcb_generate_id(connection_);
     xcb_generic_error_t* error =
@@ -111,17 +126,17 @@ bool X11Presenter::HaveSharedImage(const engine::Framebuffer& frame) {
     shmctl(id, IPC_RMID, nullptr);
     if (!attached) {
         if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
-        return false;
+        return nullptr;
     }
     shareable_ = true;
     segment_ = segment;
     shared_ = static_cast<engine::Colour*>(memory);
-    sharedWidth_ = frame.Width();
-    sharedHeight_ = frame.Height();
-    return true;
+    sharedCount_ = count;
+    return shared_;
 }
 
 void X11Presenter::ReleaseSharedImage() {
+    fencePending_ = false;  // the round trip below answers for it
     if (segment_ == 0) return;
     xcb_shm_detach(connection_, segment_);
     // The server must have let go of the memory before it is unmapped here.
@@ -129,20 +144,15 @@ void X11Presenter::ReleaseSharedImage() {
     shmdt(shared_);
     segment_ = 0;
     shared_ = nullptr;
+    sharedCount_ = 0;
 }
 
-void X11Presenter::PutShared(const engine::Framebuffer& frame, const engine::PixelRect& area) {
-    // Rows of a few tiles: copied a tile's width at a time, a size the compiler copies in registers,
-    // where a library call per short row would cost more than the copy.
-    constexpr std::size_t kTile = engine::Framebuffer::kTileSize;
-    const auto width = static_cast<std::size_t>(area.Width);
-    for (std::int32_t y = area.Y; y < area.Y + area.Height; ++y) {
-        const std::size_t at = engine::Framebuffer::Offset(area.X, y, frame.Width());
-        const engine::Colour* from = frame.Data() + at;
-        engine::Colour* to = shared_ + at;
-        std::size_t x = 0;
-        for (; x + kTile <= width; x += kTile) std::memcpy(to + x, from + x, kTile * sizeof(engine::Colour));
-        for (; x < width; ++x) to[x] = from[x];
+void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area) {
+    const bool shared = frame.Data() == shared_ && shared_ != nullptr &&
+                        static_cast<std::size_t>(frame.Width()) * static_cast<std::size_t>(frame.Height()) <= sharedCount_;
+    if (!shared) {
+        PutRows(frame, area);
+        return;
     }
     xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(frame.Width()),
                       static_cast<std::uint16_t>(frame.Height()), static_cast<std::uint16_t>(area.X),

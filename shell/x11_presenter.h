@@ -1,8 +1,9 @@
 // Sends the changed areas of a host window's frame straight to its X window, one image request per
-// area, instead of through the toolkit's backing store: no painter and no region bookkeeping. Where
-// the X server shares memory with us, the changed areas are copied into a shared image the server
-// reads them from; elsewhere their pixels travel in the requests. Used only where the window's
-// pixels have the frame's own layout.
+// run of areas, instead of through the toolkit's backing store: no painter and no region
+// bookkeeping. Where the X server shares memory with us, the frame itself lives in a shared image
+// (the presenter is the frame's pixel memory) and the server reads the areas from there, so nothing
+// is copied; elsewhere their pixels travel in the requests. Used only where the window's pixels have
+// the frame's own layout.
 #pragma once
 
 #include <xcb/shm.h>
@@ -18,7 +19,7 @@ class QWidget;
 
 namespace orv::shell {
 
-class X11Presenter {
+class X11Presenter final : public engine::PixelMemory {
 public:
     // A presenter for the widget's own window, or none: when the application does not run on X11,
     // or when the window's pixels are not 32 bits of 0x00RRGGBB, least significant byte first, as
@@ -26,20 +27,31 @@ public:
     static std::unique_ptr<X11Presenter> For(QWidget& widget);
 
     X11Presenter(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth);
-    ~X11Presenter();
+    ~X11Presenter() override;
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
-    // Puts each area of `frame` (clipped to it) at the same place of the window.
+    // A shared image of `count` pixels, or nullptr when the server shares no memory with us. The
+    // image given before is released.
+    engine::Colour* Provide(std::size_t count) override;
+
+    // Puts each area of `frame` (clipped to it) at the same place of the window; areas of one row of
+    // tiles that lie close together go in one request. A frame in the shared image is read by the
+    // server from there, after this returns: see WaitUntilRead.
     void Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas);
 
+    // Returns once the server has read what the last Put asked for, so that the frame can be drawn
+    // on again without the server showing a later frame's pixels in an earlier frame's areas.
+    void WaitUntilRead();
+
+    // Areas of one row of tiles closer than this are put as one: an image request costs the server
+    // more than copying a few tiles' pixels it did not need.
+    static constexpr std::int32_t kJoinGap = 3 * engine::Framebuffer::kTileSize;
+
 private:
+    void PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area);
     void PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area);
-    // A shared image of the frame's size, made on first use and when the size changes; false when
-    // the server shares no memory with us.
-    bool HaveSharedImage(const engine::Framebuffer& frame);
     void ReleaseSharedImage();
-    void PutShared(const engine::Framebuffer& frame, const engine::PixelRect& area);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
@@ -49,9 +61,10 @@ private:
     std::vector<engine::Colour> rows_;  // an area's rows packed side by side
     bool shareable_ = true;             // the server took a shared segment, or was not asked yet
     xcb_shm_seg_t segment_ = 0;         // 0: none attached
-    engine::Colour* shared_ = nullptr;  // the shared image, the frame's layout
-    std::int32_t sharedWidth_ = 0;
-    std::int32_t sharedHeight_ = 0;
+    engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
+    std::size_t sharedCount_ = 0;
+    xcb_get_input_focus_cookie_t readFence_{};  // answered once the server has read the last puts
+    bool fencePending_ = false;
 };
 
 }  // namespace orv::shell

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/framebuffer.h"
 #include "engine/random.h"
@@ -42,6 +44,66 @@ TEST(Framebuffer, EmptySurfaceTakesNothing) {
     Framebuffer negative(-5, 7);
     EXPECT_EQ(negative.Width(), 0);
     negative.SetPixel(0, 0, 1);
+}
+
+// Memory handed out as a window host's shared image is: each call takes back the previous block,
+// which is overwritten so that a framebuffer still reading it would show.
+class BlockMemory final : public PixelMemory {
+public:
+    Colour* Provide(std::size_t count) override {
+        ++calls;
+        if (current) std::fill(current->begin(), current->end(), Colour{0xDEAD});
+        if (refuse) return nullptr;
+        current = std::make_unique<std::vector<Colour>>(count, Colour{0xBEEF});
+        return current->data();
+    }
+    std::unique_ptr<std::vector<Colour>> current;
+    bool refuse = false;
+    int calls = 0;
+};
+
+TEST(Framebuffer, PixelsMoveIntoProvidedMemoryAndBackWhole) {
+    BlockMemory memory;
+    Framebuffer fb(4, 3);
+    fb.SetPixel(1, 1, 0x123456);
+    fb.SetPixelMemory(&memory);
+    ASSERT_TRUE(memory.current);
+    EXPECT_EQ(fb.Data(), memory.current->data());
+    EXPECT_EQ(fb.Pixel(1, 1), 0x123456u);
+    EXPECT_EQ(fb.Pixel(0, 0), 0u);
+    fb.SetPixelMemory(&memory);  // the same memory again moves nothing
+    EXPECT_EQ(memory.calls, 1);
+
+    // A new size asks for new memory and starts black.
+    fb.Resize(5, 2);
+    EXPECT_EQ(memory.calls, 2);
+    EXPECT_EQ(fb.Data(), memory.current->data());
+    EXPECT_EQ(std::count(fb.Pixels().begin(), fb.Pixels().end(), Colour{0}), 10);
+
+    // Taken back, the pixels are the framebuffer's own before the memory is asked for anything.
+    fb.SetPixel(4, 1, 0x654321);
+    fb.SetPixelMemory(nullptr);
+    EXPECT_NE(fb.Data(), memory.current->data());
+    EXPECT_EQ(fb.Pixel(4, 1), 0x654321u);
+    memory.Provide(1);
+    EXPECT_EQ(fb.Pixel(4, 1), 0x654321u);
+}
+
+TEST(Framebuffer, KeepsItsOwnPixelsWhereNoMemoryIsGiven) {
+    BlockMemory memory;
+    memory.refuse = true;
+    Framebuffer fb(3, 3);
+    fb.SetPixel(2, 2, 7);
+    fb.SetPixelMemory(&memory);
+    EXPECT_EQ(fb.Pixel(2, 2), 7u);
+    fb.Resize(2, 2);
+    EXPECT_EQ(fb.Pixels().size(), 4u);
+    fb.SetPixel(1, 1, 9);
+    EXPECT_EQ(fb.Pixel(1, 1), 9u);
+    // Memory given later is used from the next size on.
+    memory.refuse = false;
+    fb.Resize(3, 1);
+    EXPECT_EQ(fb.Data(), memory.current->data());
 }
 
 TEST(Random, DrawsStayBelowOneWithTwentyFourBits) {
