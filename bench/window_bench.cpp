@@ -59,47 +59,29 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Whether any tile is marked, eight at a time.
-bool AnyChanged(const std::uint8_t* tiles, std::size_t count) {
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, tiles + i, sizeof eight);
-        if (eight != 0) return true;
-    }
-    for (; i < count; ++i)
-        if (tiles[i] != 0) return true;
-    return false;
-}
-
-// The Qt frame host with a count of the frames presented: a pump that finds changes waiting is a
-// frame shown. Every 32nd frame the lit pixels are counted, and the time that takes is kept apart
+// The Qt frame host with a count of the frames presented. Every 32nd frame the lit pixels are counted, and the time that takes is kept apart
 // so that it can be taken out of the program's figure.
 class CountingHost final : public engine::FrameHost {
 public:
-    CountingHost(shell::QtFrameHost& inner, shell::HostSurface& surface) : inner_(inner), surface_(surface) {}
+    CountingHost(shell::QtFrameHost& inner, shell::FramebufferView& view) : inner_(inner), view_(view) {}
 
     std::uint32_t TickCount() override { return inner_.TickCount(); }
     void WaitForEvents(std::int32_t ms) override { inner_.WaitForEvents(ms); }
     bool IsWindowAlive(std::uint32_t id) override { return inner_.IsWindowAlive(id); }
     void PumpMessages() override {
-        const std::uint8_t* tiles = surface_.TileData();
-        const std::size_t count =
-            static_cast<std::size_t>(surface_.TilesAcross()) *
-            static_cast<std::size_t>((surface_.Height() + engine::Framebuffer::kTileSize - 1) /
-                                     engine::Framebuffer::kTileSize);
-        if (tiles != nullptr && AnyChanged(tiles, count)) {
-            if (++frames == warmup && onWarm) onWarm();
-            if (counting && frames % 32 == 0) {
-                const double start = ThreadSeconds();
-                long long lit = 0;
-                for (engine::Colour c : surface_.Pixels()) lit += c != 0;
-                litSum += lit;
-                ++litSamples;
-                sampling += ThreadSeconds() - start;
-            }
-        }
         inner_.PumpMessages();
+        const auto shown = static_cast<long long>(view_.FramesShown());
+        if (shown == frames) return;
+        frames = shown;
+        if (frames == warmup && onWarm) onWarm();
+        if (counting && frames % 32 == 0) {
+            const double start = ThreadSeconds();
+            long long lit = 0;
+            for (engine::Colour c : view_.Surface().Pixels()) lit += c != 0;
+            litSum += lit;
+            ++litSamples;
+            sampling += ThreadSeconds() - start;
+        }
     }
 
     long long frames = 0;
@@ -112,7 +94,7 @@ public:
 
 private:
     shell::QtFrameHost& inner_;
-    shell::HostSurface& surface_;
+    shell::FramebufferView& view_;
 };
 
 }  // namespace
@@ -150,7 +132,7 @@ int main(int argc, char** argv) {
 
     shell::QtFrameHost qtHost;
     qtHost.SetPresenter(&view);
-    CountingHost host(qtHost, view.Surface());
+    CountingHost host(qtHost, view);
     engine::Random random;
     random.Seed(20261214);
     auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);

@@ -27,7 +27,8 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=$display
 
-cpu() { awk '{ sub(/^.*\) /, ""); print ($12 + $13) / 100 }' "/proc/$1/stat"; }  # seconds, user + system
+# Seconds on a processor of every thread of a process, from the scheduler's nanosecond counts.
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.6f\n", ns / 1e9 }'; }
 
 ours() {
     "$build/bench/window_bench" --seconds "$seconds" --delay "$1" --xserver-pid "$xvfb" 2>/dev/null

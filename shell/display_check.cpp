@@ -18,23 +18,27 @@ bool toolkitUsesX11() {
 
 }  // namespace
 
-std::optional<std::string> DisplayProblem() {
-    if (!toolkitUsesX11()) return std::nullopt;
+DisplayCheck CheckDisplay() {
+    DisplayCheck check;
+    if (!toolkitUsesX11()) return check;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    // xcb hands back an error object on failure, which must be freed all the same.
+    check.connection = std::shared_ptr<void>(connection, [](void* c) {
+        xcb_disconnect(static_cast<xcb_connection_t*>(c));
+    });
     if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);  // xcb hands back an error object that must be freed all the same
-        return "Orrivane: an X display is needed, and none could be reached.";
+        check.problem = "Orrivane: an X display is needed, and none could be reached.";
+        return check;
     }
     int depth = 0;
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens))
         if (i == screenNumber) depth = screens.data->root_depth;
-    xcb_disconnect(connection);
     if (depth < kLeastDepth)
-        return "Orrivane: the display shows " + std::to_string(depth) +
-               "-bit colour; the animation needs at least 16-bit colour.";
-    return std::nullopt;
+        check.problem = "Orrivane: the display shows " + std::to_string(depth) +
+                        "-bit colour; the animation needs at least 16-bit colour.";
+    return check;
 }
 
 }  // namespace orv::shell

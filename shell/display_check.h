@@ -2,13 +2,22 @@
 // toolkit itself would abort without a display, and cannot paint on one of 8-bit colour.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace orv::shell {
 
-// The one line that says why the program cannot run on the display the environment names, or
-// nothing when it can (or when the toolkit is told to use a platform other than X11, as tests do).
-std::optional<std::string> DisplayProblem();
+struct DisplayCheck {
+    // The one line that says why the program cannot run on the display the environment names, or
+    // nothing when it can (or when the toolkit is told to use a platform other than X11, as tests
+    // do).
+    std::optional<std::string> problem;
+    // The test's connection, to be held until the toolkit has made its own: an X server that sees
+    // its last client leave resets itself, and the toolkit's connection would wait for the reset.
+    std::shared_ptr<void> connection;
+};
+
+DisplayCheck CheckDisplay();
 
 }  // namespace orv::shell

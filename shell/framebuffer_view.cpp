@@ -28,6 +28,7 @@ void FramebufferView::AwaitShown() {
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
     if (changes_.empty() || !isVisible()) return;
+    ++framesShown_;
     PresentDirectly();
     if (changes_.empty()) return;
     rects_.clear();
@@ -40,16 +41,18 @@ void FramebufferView::Present() {
     repaint(region);
 }
 
-void FramebufferView::PresentDirectly() {
+void FramebufferView::FollowWindow() {
     const WId window = internalWinId();
-    if (window == 0) return;
-    if (window != x11Window_) {
-        x11Window_ = window;
-        surface_.SetPixelMemory(nullptr);
-        x11_ = X11Presenter::For(*this);
-        // The frame moves into the presenter's shared image, where the server reads it.
-        if (x11_) surface_.SetPixelMemory(x11_.get());
-    }
+    if (window == 0 || window == x11Window_) return;
+    x11Window_ = window;
+    surface_.SetPixelMemory(nullptr);
+    x11_ = X11Presenter::For(*this);
+    // The frame moves into the presenter's shared image, where the server reads it.
+    if (x11_) surface_.SetPixelMemory(x11_.get());
+}
+
+void FramebufferView::PresentDirectly() {
+    FollowWindow();
     if (!x11_) return;
     // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it
     // are left to the toolkit, which paints the child over them again.
@@ -94,6 +97,9 @@ void FramebufferView::paintEvent(QPaintEvent* event) {
 }
 
 void FramebufferView::resizeEvent(QResizeEvent* event) {
+    // The window exists by its first resize: the frame takes its first size in the shared image
+    // straight away, never in memory of its own that would be copied over at the first present.
+    FollowWindow();
     surface_.Resize(event->size().width(), event->size().height());
     QWidget::resizeEvent(event);
 }

@@ -49,6 +49,8 @@ public:
     // Shows at once the areas drawn since the last present; nothing when nothing was drawn or the
     // widget is hidden (showing it again paints it whole).
     void Present();
+    // How many presents found something to show: the frames shown so far.
+    std::uint64_t FramesShown() const { return framesShown_; }
 
     // Returns once the window system has read the areas the last present sent, so that drawing the
     // next frame cannot show in them early. Called while the engine waits out its frame delay: at
@@ -70,10 +72,14 @@ private:
     // are, and leaves in changes_ those it does not send: all of them without such a window, those
     // under a child widget otherwise.
     void PresentDirectly();
+    // Makes a presenter for the widget's window when that is new, and moves the frame into its
+    // shared image.
+    void FollowWindow();
 
     // Declared before the surface, whose pixels may live in its shared image: the surface goes first.
     std::unique_ptr<X11Presenter> x11_;
     HostSurface surface_;
+    std::uint64_t framesShown_ = 0;
     WId x11Window_ = 0;  // the window x11_ was made for; 0 before the first try
     // Kept between frames so that a present allocates nothing once they have grown.
     std::vector<engine::PixelRect> changes_;

@@ -79,11 +79,13 @@ int Main(int argc, char** argv, StartupOptions options) {
     const std::string commandLine = JoinArguments(argc, argv);
     // Without a display the toolkit would abort, and on one it cannot paint it would flood the
     // error output while the screen stays black: either way one line says why, and the program ends.
-    if (const auto problem = DisplayProblem()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+    DisplayCheck display = CheckDisplay();
+    if (display.problem) {
+        std::fprintf(stderr, "%s\n", display.problem->c_str());
         return 1;
     }
     QApplication app(argc, argv);
+    display.connection.reset();
     InstallProgramIcon();
 
     std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();

@@ -1,6 +1,7 @@
 #include "shell/x11_presenter.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <QGuiApplication>
@@ -128,6 +129,11 @@ engine::Colour* X11Presenter::Provide(std::size_t count) {
         if (memory != reinterpret_cast<void*>(-1)) shmdt(memory);
         return nullptr;
     }
+#ifdef MADV_POPULATE_WRITE
+    // The pages made present in one call, not one fault at a time as the frame is first cleared:
+    // on a virtual machine each fault is a costly trap.
+    madvise(memory, count * sizeof(engine::Colour), MADV_POPULATE_WRITE);
+#endif
     shareable_ = true;
     segment_ = segment;
     shared_ = static_cast<engine::Colour*>(memory);

@@ -46,7 +46,7 @@ public:
 
     // Areas of one row of tiles closer than this are put as one: an image request costs the server
     // more than copying a few tiles' pixels it did not need.
-    static constexpr std::int32_t kJoinGap = 3 * engine::Framebuffer::kTileSize;
+    static constexpr std::int32_t kJoinGap = 6 * engine::Framebuffer::kTileSize;
 
 private:
     void PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area);
