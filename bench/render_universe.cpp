@@ -3,9 +3,12 @@
 // frames per second. Settings come from factory set 0, or from a template file, with single
 // universe values overridden on the command line.
 //
-//   render_universe [--width W] [--height H] [--frames N] [--seed S] [--template FILE]
+//   render_universe [--width W] [--height H] [--frames N] [--skip K] [--seed S] [--template FILE]
 //                   [--set Universe_Name=value]... [--type T | --composite C] --out FILE.png
 //
+// --skip K leaves the first K frames out of the frames per second, which then measure the tour's
+// frames alone, past the universe's creation (some 300 frames), as bench/window_bench measures the
+// window's.
 // --type T previews galaxy type T (0..49) alone, --composite C composite C (0..15), as the
 // properties window's previews show them.
 
@@ -26,6 +29,7 @@ struct Options {
     std::int32_t width = 1280;
     std::int32_t height = 720;
     int frames = 400;
+    int skip = 0;
     std::uint64_t seed = 1;
     std::string templateFile;
     std::vector<std::pair<std::string, std::string>> values;
@@ -37,7 +41,7 @@ struct Options {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: render_universe [--width W] [--height H] [--frames N] [--seed S] [--template FILE]\n"
+        "usage: render_universe [--width W] [--height H] [--frames N] [--skip K] [--seed S] [--template FILE]\n"
         "                       [--set Universe_Name=value]... [--type T | --composite C] --out FILE.png\n");
     return 2;
 }
@@ -53,6 +57,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.height = std::atoi(value.c_str());
         } else if (arg == "--frames") {
             o.frames = std::atoi(value.c_str());
+        } else if (arg == "--skip") {
+            o.skip = std::atoi(value.c_str());
         } else if (arg == "--seed") {
             o.seed = std::strtoull(value.c_str(), nullptr, 10);
         } else if (arg == "--template") {
@@ -71,7 +77,8 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return !o.out.empty() && o.width > 0 && o.height > 0 && o.frames > 0;
+    return !o.out.empty() && o.width > 0 && o.height > 0 && o.frames > 0 && o.skip >= 0 &&
+           o.skip < o.frames;
 }
 
 }  // namespace
@@ -91,7 +98,11 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : o.values) u.SetUniverseValue(name, value);
     u.LoadForRun();
 
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
+    if (o.skip > 0)
+        u.Host().OnPump([&](int pump) {
+            if (pump == o.skip) start = std::chrono::steady_clock::now();
+        });
     if (o.type >= 0 || o.composite >= 0) {
         const bool composite = o.composite >= 0;
         const engine::UniverseSettings& s = u.Context().Universe;
@@ -112,7 +123,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_universe: cannot write %s\n", o.out.c_str());
         return 1;
     }
-    std::printf("%d frames in %.3f s: %.1f frames per second; %d pixels lit; %s\n", o.frames, seconds,
-                seconds > 0 ? o.frames / seconds : 0.0, u.LitPixels(), o.out.c_str());
+    const int timed = o.frames - o.skip;
+    std::printf("%d frames in %.3f s: %.1f frames per second; %d pixels lit; %s\n", timed, seconds,
+                seconds > 0 ? timed / seconds : 0.0, u.LitPixels(), o.out.c_str());
     return 0;
 }

@@ -59,8 +59,8 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The Qt frame host with a count of the frames presented. Every 32nd frame the lit pixels are counted, and the time that takes is kept apart
-// so that it can be taken out of the program's figure.
+// The Qt frame host with a count of the frames presented. Four times a second the lit pixels are
+// counted, and the time that takes is kept apart so that it can be taken out of the program's figure.
 class CountingHost final : public engine::FrameHost {
 public:
     CountingHost(shell::QtFrameHost& inner, shell::FramebufferView& view) : inner_(inner), view_(view) {}
@@ -74,7 +74,10 @@ public:
         if (shown == frames) return;
         frames = shown;
         if (frames == warmup && onWarm) onWarm();
-        if (counting && frames % 32 == 0) {
+        // A count reads the whole frame: a few a second, so that it slows no run down.
+        const auto now = std::chrono::steady_clock::now();
+        if (counting && now - lastCount >= std::chrono::milliseconds(250)) {
+            lastCount = now;
             const double start = ThreadSeconds();
             long long lit = 0;
             for (engine::Colour c : view_.Surface().Pixels()) lit += c != 0;
@@ -91,6 +94,7 @@ public:
     long long litSum = 0;
     long long litSamples = 0;
     double sampling = 0;
+    std::chrono::steady_clock::time_point lastCount;
 
 private:
     shell::QtFrameHost& inner_;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The whole window side by side with a peer screen saver on one 1920 x 1080 Xvfb display, in
 # alternated rounds: frames per second, stars drawn per frame, program and X server processor time
-# per star and frame (from /proc), frames per second at no frame delay against the headless engine,
+# per star and frame (the scheduler's counts in /proc), frames per second at no frame delay against
+# the headless engine (its tour frames, past the universe's creation, as the window's are measured),
 # and the time from start to the first frame with a stored settings file.
 #
 #   bench/window_vs_peer.sh [BUILD_DIR] [SECONDS] [ROUNDS]
@@ -72,6 +73,6 @@ for round in $(seq "$rounds"); do
     ours 40 | sed 's/^/ours: /'
     peer_run
     echo "ours at no frame delay: $(ours 0 | head -1)"
-    echo "headless engine: $("$build/bench/render_universe" --width 1920 --height 1080 --frames 3000 --out "$work/u.png")"
+    echo "headless engine: $("$build/bench/render_universe" --width 1920 --height 1080 --skip 400 --frames 10400 --out "$work/u.png")"
     echo "start-up to the first frame: ours $(startup "$build/app/orrivane" /S) ms, peer $(startup "$peer" -root) ms"
 done
