@@ -59,7 +59,7 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The Qt frame host with a count of the frames presented. Four times a second the lit pixels are
+// The Qt frame host with a count of the frames presented. Once a second the lit pixels are
 // counted, and the time that takes is kept apart so that it can be taken out of the program's figure.
 class CountingHost final : public engine::FrameHost {
 public:
@@ -74,9 +74,9 @@ public:
         if (shown == frames) return;
         frames = shown;
         if (frames == warmup && onWarm) onWarm();
-        // A count reads the whole frame: a few a second, so that it slows no run down.
+        // A count reads the whole frame, pushing the engine out of the caches: once a second.
         const auto now = std::chrono::steady_clock::now();
-        if (counting && now - lastCount >= std::chrono::milliseconds(250)) {
+        if (counting && now - lastCount >= std::chrono::seconds(1)) {
             lastCount = now;
             const double start = ThreadSeconds();
             long long lit = 0;

@@ -21,12 +21,9 @@ FramebufferView::FramebufferView(QWidget* parent) : QWidget(parent) {
 
 FramebufferView::~FramebufferView() = default;
 
-void FramebufferView::AwaitShown() {
-    if (x11_) x11_->WaitUntilRead();
-}
-
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
+    if (changes_.empty() && x11_) x11_->WaitUntilRead();
     if (changes_.empty() || !isVisible()) return;
     ++framesShown_;
     PresentDirectly();

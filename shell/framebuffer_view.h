@@ -47,16 +47,15 @@ public:
     const HostSurface& Surface() const { return surface_; }
 
     // Shows at once the areas drawn since the last present; nothing when nothing was drawn or the
-    // widget is hidden (showing it again paints it whole).
+    // widget is hidden (showing it again paints it whole). The window system may still be reading
+    // the shown areas from the frame when this returns: a present that finds nothing new first
+    // waits until it has read them. The engine pumps once more after waiting out its frame delay,
+    // so the frame is read, long since, before it is drawn on again; at no delay the next frame is
+    // drawn while the server still reads, and an area may show a later frame's pixels for the
+    // moment until the next present sends it again.
     void Present();
     // How many presents found something to show: the frames shown so far.
     std::uint64_t FramesShown() const { return framesShown_; }
-
-    // Returns once the window system has read the areas the last present sent, so that drawing the
-    // next frame cannot show in them early. Called while the engine waits out its frame delay: at
-    // no delay the next frame is drawn while the server still reads, and an area may show a later
-    // frame's pixels for the moment until the next present sends it again.
-    void AwaitShown();
 
     // Shows the widget maximised and covering its whole screen, as the full-screen program window
     // and the saver are: its placement is stored as maximised. The geometry is set too, for a

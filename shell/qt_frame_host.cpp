@@ -25,8 +25,6 @@ void QtFrameHost::PumpMessages() {
 
 void QtFrameHost::WaitForEvents(std::int32_t milliseconds) {
     if (milliseconds <= 0) return;
-    // The frame is drawn on again after this wait: the server must have read the last one first.
-    if (presenter_) presenter_->AwaitShown();
     // The timer's own event ends the wait when nothing else comes first.
     wake_.start(milliseconds);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
