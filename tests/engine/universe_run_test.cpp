@@ -117,31 +117,40 @@ void GravityByPairs(double force, std::vector<Single>& p, std::vector<Single>& v
     }
 }
 
+// Pulled every frame, and every third frame with the instances drifting on their velocities in
+// between (the frames before the first pull included).
 TEST(Gravity, ManyInstancesOverSeveralFramesMatchThePairByPairSums) {
     constexpr std::size_t kCount = 37;
-    UniverseSettings u{};
-    u.GravForce = 3e-5f;
-    u.GravFrame = 1;
-    RunState run;
-    run.Allocate({.Stars = 10, .Galaxy = static_cast<Integer>(kCount), .STrail = 1});
-    std::vector<Single> p(3 * kCount), v(3 * kCount, 0.0f);
-    Random random(77);
-    for (std::size_t i = 0; i < kCount; ++i) {
-        run.GalaxyX[i] = p[i] = static_cast<Single>(random.Next() * 2 - 1);
-        run.GalaxyY[i] = p[kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
-        run.GalaxyZ[i] = p[2 * kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
-    }
-    run.GalaxyX[5] = p[5] = run.GalaxyX[6];  // two instances at one place
-    run.GalaxyY[5] = p[kCount + 5] = run.GalaxyY[6];
-    run.GalaxyZ[5] = p[2 * kCount + 5] = run.GalaxyZ[6];
-    for (int frame = 0; frame < 6; ++frame) {
-        ApplyGravity(u, run);
-        GravityByPairs(u.GravForce, p, v, kCount);
+    for (const Integer framesPerPull : {1, 3}) {
+        SCOPED_TRACE(framesPerPull);
+        UniverseSettings u{};
+        u.GravForce = 3e-5f;
+        u.GravFrame = framesPerPull;
+        RunState run;
+        run.Allocate({.Stars = 10, .Galaxy = static_cast<Integer>(kCount), .STrail = 1});
+        std::vector<Single> p(3 * kCount), v(3 * kCount, 0.0f);
+        Random random(77);
         for (std::size_t i = 0; i < kCount; ++i) {
-            ASSERT_EQ(run.GalaxyX[i], p[i]) << frame << " " << i;
-            ASSERT_EQ(run.GalaxyY[i], p[kCount + i]) << frame << " " << i;
-            ASSERT_EQ(run.GalaxyZ[i], p[2 * kCount + i]) << frame << " " << i;
-            ASSERT_EQ(run.GalaxyVZ[i], v[2 * kCount + i]) << frame << " " << i;
+            run.GalaxyX[i] = p[i] = static_cast<Single>(random.Next() * 2 - 1);
+            run.GalaxyY[i] = p[kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
+            run.GalaxyZ[i] = p[2 * kCount + i] = static_cast<Single>(random.Next() * 2 - 1);
+            run.GalaxyVX[i] = v[i] = static_cast<Single>(random.Next() * 1e-3);
+        }
+        run.GalaxyX[5] = p[5] = run.GalaxyX[6];  // two instances at one place
+        run.GalaxyY[5] = p[kCount + 5] = run.GalaxyY[6];
+        run.GalaxyZ[5] = p[2 * kCount + 5] = run.GalaxyZ[6];
+        for (int frame = 1; frame <= 7; ++frame) {
+            ApplyGravity(u, run);
+            if (frame % framesPerPull == 0)
+                GravityByPairs(u.GravForce, p, v, kCount);
+            else
+                for (std::size_t k = 0; k < 3 * kCount; ++k) p[k] += v[k];
+            for (std::size_t i = 0; i < kCount; ++i) {
+                ASSERT_EQ(run.GalaxyX[i], p[i]) << frame << " " << i;
+                ASSERT_EQ(run.GalaxyY[i], p[kCount + i]) << frame << " " << i;
+                ASSERT_EQ(run.GalaxyZ[i], p[2 * kCount + i]) << frame << " " << i;
+                ASSERT_EQ(run.GalaxyVZ[i], v[2 * kCount + i]) << frame << " " << i;
+            }
         }
     }
 }
