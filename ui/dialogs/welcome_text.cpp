@@ -101,18 +101,6 @@ std::string WelcomePageText(WelcomePage page, const WelcomeContacts& contacts) {
     return text;
 }
 
-std::optional<std::filesystem::path> BackupFolderFromEnvironment(const platform::EnvironmentLookup& getEnv) {
-    const auto variable = [&](const char* name) -> std::string_view {
-        const char* value = getEnv(name);
-        return value ? value : "";
-    };
-    if (const auto dataHome = variable("XDG_DATA_HOME"); !dataHome.empty() && dataHome.front() == '/')
-        return std::filesystem::path(dataHome) / "orrivane";
-    if (const auto home = variable("HOME"); !home.empty())
-        return std::filesystem::path(home) / ".local" / "share" / "orrivane";
-    return std::nullopt;
-}
-
 bool WriteSettingsBackup(settings::Registry& registry, settings::TemplateState& tpl,
                          settings::SettingsTables& tables, settings::PropertiesForm& form,
                          const std::filesystem::path& file, settings::ProgressTarget* progress) {

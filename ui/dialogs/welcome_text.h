@@ -40,14 +40,6 @@ std::string WelcomeHeading();
 // The page text, lines separated by "\n", ending with "Cheers." without a line break.
 std::string WelcomePageText(WelcomePage page, const WelcomeContacts& contacts);
 
-// The backup template's name.
-inline constexpr const char* kBackupFileName = "propsave.orv";
-
-// The folder the backup goes to: "orrivane" in $XDG_DATA_HOME when that is an absolute path, else
-// in ~/.local/share; nothing when neither is known. The program's own folder is no place for it:
-// an installed program's folder is not the user's to write.
-std::optional<std::filesystem::path> BackupFolderFromEnvironment(const platform::EnvironmentLookup& getEnv);
-
 // Writes the backup of the stored settings to `file`, creating its folder: loads the stored
 // universe values and composites into the properties window, then exports the window's universe
 // page, the galaxy-type table and the composites as a template, drawing its progress on

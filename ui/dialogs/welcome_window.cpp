@@ -9,6 +9,7 @@
 #include "settings/whole_settings.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/window_placement.h"
+#include "ui/common/settings_backup.h"
 #include "ui/help/help.h"
 
 namespace orv::ui::dialogs {
@@ -61,9 +62,9 @@ constexpr TwipsRect kReset{1680, 5400, 4560, 390};
 constexpr TwipsRect kDismiss{6960, 5400, 1080, 390};
 
 std::optional<std::filesystem::path> DefaultBackupFile() {
-    const auto folder = BackupFolderFromEnvironment([](const char* name) { return std::getenv(name); });
-    if (!folder) return std::nullopt;
-    return *folder / kBackupFileName;
+    auto file = SettingsBackupPath([](const char* name) { return std::getenv(name); });
+    if (file.empty()) return std::nullopt;
+    return file;
 }
 
 }  // namespace

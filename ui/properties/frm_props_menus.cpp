@@ -12,6 +12,7 @@
 #include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
+#include "ui/common/settings_backup.h"
 #include "ui/properties/reset_backup.h"
 
 namespace orv::ui::properties {
@@ -76,7 +77,7 @@ void frmProps::mnuResetProps_Click(int index) {
 // asked to keep a backup does not run when the backup could not be written.
 void frmProps::factoryReset(int item) {
     const std::string remembered = shell_.Template.TemplatePath;
-    const std::filesystem::path backup = ResetBackupPath([](const char* name) { return std::getenv(name); });
+    const std::filesystem::path backup = SettingsBackupPath([](const char* name) { return std::getenv(name); });
     QAction* check = mnuResetProps_[static_cast<std::size_t>(item)];
     check->setChecked(true);
     const std::string text =

@@ -4,18 +4,6 @@
 
 namespace orv::ui::properties {
 
-std::filesystem::path ResetBackupPath(const std::function<const char*(const char*)>& getenv) {
-    std::filesystem::path base;
-    if (const char* data = getenv("XDG_DATA_HOME"); data && std::filesystem::path(data).is_absolute()) {
-        base = data;
-    } else if (const char* home = getenv("HOME"); home && std::filesystem::path(home).is_absolute()) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        return {};
-    }
-    return base / "orrivane" / kBackupFileName;
-}
-
 bool MakeBackupFolder(const std::filesystem::path& backup) {
     if (backup.empty()) return false;
     std::error_code ec;

@@ -12,6 +12,7 @@
 #include "settings/record_persistence.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
+#include "ui/common/settings_backup.h"
 #include "ui/dialogs/welcome_window.h"
 
 namespace orv::ui::dialogs {
@@ -39,25 +40,28 @@ TEST(WelcomeTextTest, ContactLinesWithoutAValueAreLeftOut) {
     EXPECT_EQ(faq.find("Updates:"), std::string::npos);
 }
 
-TEST(WelcomeBackupFolderTest, UserDataFolderFromTheEnvironment) {
+// One rule for the welcome's and the factory reset's backups: only an absolute folder is taken, so
+// that a backup never lands beside whatever folder the program happens to run in.
+TEST(SettingsBackupPathTest, UserDataFolderFromTheEnvironment) {
     struct Case {
         const char* dataHome;
         const char* home;
-        std::optional<std::filesystem::path> expected;
+        std::filesystem::path expected;
     };
     const Case cases[] = {
-        {"/data", "/home/u", "/data/orrivane"},
-        {"relative/data", "/home/u", "/home/u/.local/share/orrivane"},
-        {"", "/home/u", "/home/u/.local/share/orrivane"},
-        {nullptr, nullptr, std::nullopt},
+        {"/data", "/home/u", "/data/orrivane/propsave.orv"},
+        {"relative/data", "/home/u", "/home/u/.local/share/orrivane/propsave.orv"},
+        {"", "/home/u", "/home/u/.local/share/orrivane/propsave.orv"},
+        {nullptr, "relative/home", ""},
+        {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        const auto folder = BackupFolderFromEnvironment([&](const char* name) -> const char* {
+        const auto file = SettingsBackupPath([&](const char* name) -> const char* {
             return std::string_view(name) == "XDG_DATA_HOME" ? c.dataHome
                    : std::string_view(name) == "HOME"        ? c.home
                                                              : nullptr;
         });
-        EXPECT_EQ(folder, c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+        EXPECT_EQ(file, c.expected) << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 
