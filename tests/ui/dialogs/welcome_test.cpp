@@ -29,7 +29,9 @@ TEST(WelcomeTextTest, ContactLinesWithoutAValueAreLeftOut) {
     EXPECT_EQ(none.find("Contact the author"), std::string::npos);
     EXPECT_NE(none.find("      -  Set Galaxy randomization values.\n\nCheers."), std::string::npos);
 
-    const std::string faq = WelcomePageText(WelcomePage::Upgrade, {.faqPage = "https://example.org/faq"});
+    WelcomeContacts faqOnly;
+    faqOnly.faqPage = "https://example.org/faq";
+    const std::string faq = WelcomePageText(WelcomePage::Upgrade, faqOnly);
     EXPECT_NE(faq.find("propsave.orv.  Restore your settings from the menu:  File-> Open Template.\n\n"),
               std::string::npos);
     EXPECT_NE(faq.find("*   Contact the author with comments, questions or suggestions:\n"
