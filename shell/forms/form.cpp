@@ -56,6 +56,9 @@ bool Form::add(std::string_view name, int index, QAction* action) {
 
 bool Form::addEntry(std::string_view name, int index, QObject* object, ControlKind kind) {
     if (!object || find(name, index)) return false;
+    // The designer name, as tests, help and accessibility tools find the control by; a name the
+    // window gave it already stays.
+    if (object->objectName().isEmpty()) object->setObjectName(ControlObjectName(name, index));
     controls_.push_back(Control{std::string(name), index, kind, object});
     return true;
 }

@@ -55,6 +55,15 @@ TEST_F(FormControls, ArraysByNameAndIndexInCreationOrder) {
     EXPECT_EQ(form.container(*box0), frame);
     EXPECT_EQ(form.container(*label), nullptr);
 
+    // Each control answers to its designer name; a name given before it is registered stays.
+    EXPECT_EQ(box2->objectName(), "txtGalaxy(2)");
+    EXPECT_EQ(single->objectName(), "chkTour");
+    EXPECT_EQ(menu.objectName(), "mnuFile");
+    auto* named = new QLabel(&window);
+    named->setObjectName("picPreview");
+    EXPECT_TRUE(form.add("lblPreview", -1, named));
+    EXPECT_EQ(named->objectName(), "picPreview");
+
     delete box2;
     EXPECT_EQ(form.find("txtGalaxy", 2), nullptr);
     EXPECT_EQ(form.indices("txtGalaxy"), (std::vector<int>{0}));
