@@ -76,6 +76,7 @@ X11Presenter::~X11Presenter() {
 }
 
 void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas) {
+    const bool shared = InSharedImage(frame);
     std::optional<engine::PixelRect> pending;
     for (const engine::PixelRect& area : areas) {
         const std::int32_t right = std::min(area.X + area.Width, frame.Width());
@@ -87,11 +88,11 @@ void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engin
             pending->Width = clipped.X + clipped.Width - pending->X;
             continue;
         }
-        if (pending) PutArea(frame, *pending);
+        if (pending) PutArea(frame, *pending, shared);
         pending = clipped;
     }
-    if (pending) PutArea(frame, *pending);
-    if (pending && frame.Data() == shared_ && shared_ != nullptr) {
+    if (pending) PutArea(frame, *pending, shared);
+    if (pending && shared) {
         WaitUntilRead();  // at most one fence outstanding
         readFence_ = xcb_get_input_focus(connection_);
         fencePending_ = true;
@@ -153,9 +154,11 @@ void X11Presenter::ReleaseSharedImage() {
     sharedCount_ = 0;
 }
 
-void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area) {
-    const bool shared = frame.Data() == shared_ && shared_ != nullptr &&
-                        static_cast<std::size_t>(frame.Width()) * static_cast<std::size_t>(frame.Height()) <= sharedCount_;
+bool X11Presenter::InSharedImage(const engine::Framebuffer& frame) const {
+    return shared_ != nullptr && frame.Data() == shared_ && frame.Pixels().size() <= sharedCount_;
+}
+
+void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area, bool shared) {
     if (!shared) {
         PutRows(frame, area);
         return;

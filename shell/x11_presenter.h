@@ -49,7 +49,10 @@ public:
     static constexpr std::int32_t kJoinGap = 6 * engine::Framebuffer::kTileSize;
 
 private:
-    void PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area);
+    // Whether the frame's pixels are the shared image, which the server can read them from.
+    bool InSharedImage(const engine::Framebuffer& frame) const;
+    // Puts one area, from the shared image when `shared`, else in the requests themselves.
+    void PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area, bool shared);
     void PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area);
     void ReleaseSharedImage();
 
