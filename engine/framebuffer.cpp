@@ -23,8 +23,7 @@ void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
     Colour* const provided = memory_ != nullptr ? memory_->Provide(count_) : nullptr;
     if (provided != nullptr) {
         std::fill_n(provided, count_, Colour{0});
-        pixels_ = provided;
-        std::vector<Colour>().swap(ownPixels_);
+        UseProvidedMemory(provided);
     } else {
         ownPixels_.assign(count_, 0);
         pixels_ = ownPixels_.data();
@@ -40,9 +39,13 @@ void Framebuffer::SetPixelMemory(PixelMemory* memory) {
     if (memory_ == nullptr) return;
     if (Colour* const provided = memory_->Provide(count_)) {
         std::copy_n(pixels_, count_, provided);
-        pixels_ = provided;
-        std::vector<Colour>().swap(ownPixels_);
+        UseProvidedMemory(provided);
     }
+}
+
+void Framebuffer::UseProvidedMemory(Colour* provided) {
+    pixels_ = provided;
+    std::vector<Colour>().swap(ownPixels_);
 }
 
 void Framebuffer::UseOwnMemory(std::span<const Colour> keep) {

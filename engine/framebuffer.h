@@ -113,8 +113,9 @@ public:
 private:
     void MarkAllChanged();
 
-    // Points at ownPixels_ or at memory from memory_.
+    // The pixels move into the framebuffer's own memory, or into memory from memory_.
     void UseOwnMemory(std::span<const Colour> keep);
+    void UseProvidedMemory(Colour* provided);
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
