@@ -47,7 +47,6 @@ void NameControl(QObject& control, std::string_view name, int index) {
 void BackdropWindow::Register(QWidget& control, std::string_view name, int index,
                               shell::forms::ControlKind kind) {
     form_.add(name, index, &control, kind);
-    NameControl(control, name, index);
 }
 
 void BackdropWindow::SetFixedTwips(double width, double height) {

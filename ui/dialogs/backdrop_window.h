@@ -51,13 +51,11 @@ public:
     shell::forms::Form& form() { return form_; }
     shell::forms::TwipsPerPixel twips() const { return twips_; }
 
-    // Creates a control of class W, registered in the form under its name and index and given the
-    // same name as its object name ("cmdReset", "lblProduct(1)").
+    // Creates a control of class W, registered in the form under its name and index, which the form
+    // gives it as its object name ("cmdReset", "lblProduct(1)").
     template <class W>
     W* Create(std::string_view name, int index = -1, QWidget* container = nullptr) {
-        W* control = form_.create<W>(name, index, container);
-        NameControl(*control, name, index);
-        return control;
+        return form_.create<W>(name, index, container);
     }
     // Registers an existing widget the same way.
     void Register(QWidget& control, std::string_view name, int index,

@@ -95,11 +95,6 @@ void EditorFrame::Message(std::string_view text) {
 }
 
 void EditorFrame::Load() {
-    // Every control answers to its name, with its index for the elements of a control array.
-    for (const forms::Control& control : form_.controls()) {
-        if (control.object)
-            control.object->setObjectName(forms::ControlObjectName(control.name, control.index));
-    }
     forms::RestoreWindowState(*this, spec_.placementSection, session_.shell.ctx.Settings,
                               session_.shell.Twips());
     const std::string name = props_.GalaxyNameText();

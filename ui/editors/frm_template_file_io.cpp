@@ -99,7 +99,6 @@ void frmFileIO::BuildControls() {
     const shell::forms::TwipsPerPixel twips = ui_.shell.Twips();
     const auto make = [&]<class W>(std::string_view name, W* widget, ControlKind kind = ControlKind::Other) {
         const Outline& outline = outlineOf(name);
-        widget->setObjectName(qs(name));
         widget->setGeometry(twips.pixelsX(outline.left), twips.pixelsY(outline.top),
                             twips.pixelsX(outline.width), twips.pixelsY(outline.height));
         form_.add(name, -1, widget, kind);

@@ -66,9 +66,7 @@ void frmProps::place(QWidget* w, TwipsRect r) {
 
 template <class W>
 static W* Make(shell::forms::Form& form, std::string_view name, int index, QWidget* parent) {
-    W* w = form.create<W>(name, index, parent);
-    w->setObjectName(shell::forms::ControlObjectName(name, index));
-    return w;
+    return form.create<W>(name, index, parent);
 }
 
 static QGroupBox* MakeFrame(shell::forms::Form& form, std::string_view name, int index, QWidget* parent,
@@ -133,7 +131,6 @@ void frmProps::buildMenus() {
     const auto item = [this](QMenu* menu, std::string_view array, int index, std::string_view caption) {
         QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(Q(caption));
         form_.add(array, index, action);
-        action->setObjectName(shell::forms::ControlObjectName(array, index));
         return action;
     };
     mnuFile_ = menuBar()->addMenu("&File");
