@@ -41,9 +41,11 @@ std::unique_ptr<X11Presenter> X11Presenter::For(QWidget& widget) {
     xcb_connection_t* const c = x11->connection();
     const auto window = static_cast<xcb_window_t>(widget.winId());
 
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    // Both asked at once: one round trip to the server, not two.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(c, window);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(c, window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, attributesAsked, nullptr);
     std::unique_ptr<X11Presenter> presenter;
     if (geometry != nullptr && attributes != nullptr) {
         const xcb_setup_t* setup = xcb_get_setup(c);
@@ -69,7 +71,6 @@ X11Presenter::X11Presenter(xcb_connection_t* connection, xcb_window_t window, st
 }
 
 X11Presenter::~X11Presenter() {
-    WaitUntilRead();
     ReleaseSharedImage();
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
@@ -138,24 +139,26 @@ engine::Colour* X11Presenter::Provide(std::size_t count) {
     shareable_ = true;
     segment_ = segment;
     shared_ = static_cast<engine::Colour*>(memory);
-    sharedCount_ = count;
     return shared_;
 }
 
 void X11Presenter::ReleaseSharedImage() {
-    fencePending_ = false;  // the round trip below answers for it
     if (segment_ == 0) return;
+    // The round trip below answers for a fence still pending; its reply is not wanted.
+    if (fencePending_) xcb_discard_reply(connection_, readFence_.sequence);
+    fencePending_ = false;
     xcb_shm_detach(connection_, segment_);
     // The server must have let go of the memory before it is unmapped here.
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     shmdt(shared_);
     segment_ = 0;
     shared_ = nullptr;
-    sharedCount_ = 0;
 }
 
 bool X11Presenter::InSharedImage(const engine::Framebuffer& frame) const {
-    return shared_ != nullptr && frame.Data() == shared_ && frame.Pixels().size() <= sharedCount_;
+    // The frame's pixels are in the shared image only as given for its present size: a new size
+    // asks for a new one.
+    return shared_ != nullptr && frame.Data() == shared_;
 }
 
 void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area, bool shared) {

@@ -65,7 +65,6 @@ private:
     bool shareable_ = true;             // the server took a shared segment, or was not asked yet
     xcb_shm_seg_t segment_ = 0;         // 0: none attached
     engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
-    std::size_t sharedCount_ = 0;
     xcb_get_input_focus_cookie_t readFence_{};  // answered once the server has read the last puts
     bool fencePending_ = false;
 };
