@@ -22,6 +22,7 @@
 #include "shell/forms/message_box.h"
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
+#include "shell/titles.h"
 #include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 
@@ -131,7 +132,7 @@ void frmProps::Load() {
     const int height = twips_.pixelsY(kCmdDismiss.top + kCmdDismiss.height) + 3 + menuHeight;
     resize(std::max(twips_.pixelsX(kWindowWidth) - 8, minWidth), std::max(height, minHeight + menuHeight));
     shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
-    setWindowTitle(QString::fromUtf8(kCaption.data(), static_cast<int>(kCaption.size())));
+    setWindowTitle(QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
     galaxyPropsMode_ = false;
 
     fillLists();
@@ -363,7 +364,7 @@ void frmProps::SetGalaxyText(int index, std::string_view text) {
 
 settings::MessageResult frmProps::say(std::string_view text, settings::MessageIcon icon,
                                       settings::MessageButtons buttons) {
-    return messages_->Show(text, kTitle, icon, buttons);
+    return messages_->Show(text, shell::kProductName, icon, buttons);
 }
 
 }  // namespace orv::ui::properties

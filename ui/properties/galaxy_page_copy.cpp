@@ -8,6 +8,7 @@
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
 #include "shell/forms/field_controls.h"
+#include "shell/titles.h"
 #include "ui/properties/galaxy_page.h"
 #include "ui/properties/property_copy.h"
 
@@ -15,7 +16,6 @@ namespace orv::ui::properties {
 
 namespace {
 
-constexpr std::string_view kTitle = "Orrivane";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void GalaxyPage::copyProperty() {
     using settings::MessageIcon;
     const int row = copyList_->currentIndex();
     if (row < 0) {
-        messages_->Show("Please select a Property to copy.", kTitle, MessageIcon::Information,
+        messages_->Show("Please select a Property to copy.", shell::kProductName, MessageIcon::Information,
                         MessageButtons::Ok);
         copyList_->setFocus();
         return;
@@ -68,11 +68,11 @@ void GalaxyPage::copyProperty() {
                           (!copyBox_->isHidden() && !copyBox_->text().trimmed().isEmpty());
     if (!complete) {
         if (!copyValues_->isHidden()) {
-            messages_->Show("Please select a Property value.", kTitle, MessageIcon::Information,
+            messages_->Show("Please select a Property value.", shell::kProductName, MessageIcon::Information,
                             MessageButtons::Ok);
             copyValues_->setFocus();
         } else {
-            messages_->Show("Please enter a Property value.", kTitle, MessageIcon::Information,
+            messages_->Show("Please enter a Property value.", shell::kProductName, MessageIcon::Information,
                             MessageButtons::Ok);
             copyBox_->setFocus();
         }

@@ -83,9 +83,6 @@ inline constexpr std::string_view kCycleSequentially = "Cycle All Sequentially";
 
 std::string GravityWarningText();
 
-inline constexpr std::string_view kTitle = "Orrivane";
-inline constexpr std::string_view kCaption = "Galaxy Properties";
-
 // Help context numbers of this window's topics.
 inline constexpr int kHelpWindow = 5000;
 inline constexpr int kHelpUniverseProps = 5010;
