@@ -1,5 +1,7 @@
 #include "ui/common/settings_backup.h"
 
+#include <system_error>
+
 namespace orv::ui {
 
 std::filesystem::path SettingsBackupPath(const platform::EnvironmentLookup& getEnv) {
@@ -12,6 +14,13 @@ std::filesystem::path SettingsBackupPath(const platform::EnvironmentLookup& getE
         return {};
     }
     return base / "orrivane" / kBackupFileName;
+}
+
+bool MakeBackupFolder(const std::filesystem::path& backup) {
+    if (backup.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(backup.parent_path(), ec);
+    return std::filesystem::is_directory(backup.parent_path(), ec);
 }
 
 }  // namespace orv::ui

@@ -17,4 +17,7 @@ inline constexpr std::string_view kBackupFileName = "propsave.orv";
 // The backup file's path; empty when neither XDG_DATA_HOME nor HOME names an absolute folder.
 std::filesystem::path SettingsBackupPath(const platform::EnvironmentLookup& getEnv);
 
+// Creates the backup's folder when missing. False when the folder cannot be made.
+bool MakeBackupFolder(const std::filesystem::path& backup);
+
 }  // namespace orv::ui

@@ -7,13 +7,13 @@
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/titles.h"
+#include "ui/common/settings_backup.h"
 #include "ui/common/web_pages.h"
 
 namespace orv::ui::dialogs {
 namespace {
 
 constexpr std::string_view kResetSettings = "ResetSettings";
-constexpr std::string_view kTemplateExtension = "orv";
 
 std::string ProductAndVersion() {
     return std::string(shell::kProductName) + " " + std::string(shell::kVersionText);
@@ -31,8 +31,8 @@ std::string UpgradeIntro() {
     return "It appears that you already have an earlier version of the product.  "
            "In order to experience the new effects in this version, you should "
            "Reset the Properties to the Factory Settings.  "
-           "Your current settings will be saved to the template file:  propsave." +
-           std::string(kTemplateExtension) +
+           "Your current settings will be saved to the template file:  " +
+           std::string(kBackupFileName) +
            ".  "
            "Restore your settings from the menu:  File-> Open Template.";
 }
@@ -74,6 +74,10 @@ bool IsFirstOpening(settings::Registry& registry) {
     return registry.GetSettingInt(settings::kGeneralSection, kResetSettings, -1) == -1;
 }
 
+void MarkWelcomeShown(settings::Registry& registry) {
+    registry.RegWriteString(settings::kGeneralSection, kResetSettings, "1");
+}
+
 WelcomePage ChooseWelcomePage(settings::Registry& registry) {
     return registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1
                ? WelcomePage::Installation
@@ -104,9 +108,7 @@ std::string WelcomePageText(WelcomePage page, const WelcomeContacts& contacts) {
 bool WriteSettingsBackup(settings::Registry& registry, settings::TemplateState& tpl,
                          settings::SettingsTables& tables, settings::PropertiesForm& form,
                          const std::filesystem::path& file, settings::ProgressTarget* progress) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return false;
+    if (!MakeBackupFolder(file)) return false;
 
     const std::string remembered = tpl.TemplatePath;
     tpl.TemplatePath = file.string();

@@ -19,6 +19,8 @@ namespace orv::ui::dialogs {
 // "General" "ResetSettings" is written when the welcome has been shown; until it reads as a
 // number other than -1 the properties window's first opening is still to come.
 bool IsFirstOpening(settings::Registry& registry);
+// Marks the welcome as shown, so that the next opening is no first one.
+void MarkWelcomeShown(settings::Registry& registry);
 
 // The installation page when no settings are stored yet ("General" "AnimationType" missing), the
 // upgrade page, with its reset button, when they are.

@@ -170,7 +170,7 @@ void ShowWelcomeAndReset(UiSession& session, PropertiesView& view) {
     settings::Registry& registry = session.shell.ctx.Settings;
     // Written before the window opens, so that the welcome is shown at most once; a store that
     // refuses it shows the welcome again at the next opening.
-    registry.RegWriteString(settings::kGeneralSection, "ResetSettings", "1");
+    MarkWelcomeShown(registry);
 
     bool resetRequested = false;
     {

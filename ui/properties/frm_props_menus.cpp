@@ -13,7 +13,6 @@
 #include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
 #include "ui/common/settings_backup.h"
-#include "ui/properties/reset_backup.h"
 
 namespace orv::ui::properties {
 namespace {
