@@ -101,11 +101,11 @@ protected:
                 return true;
             }
             case QEvent::QueryWhatsThis:
-                if (WhatsThisContext(watched) == 0) return false;
+                if (WhatsThisContextOf(qobject_cast<const QWidget*>(watched)) == 0) return false;
                 event->accept();
                 return true;
             case QEvent::WhatsThis: {
-                const int id = WhatsThisContext(watched);
+                const int id = WhatsThisContextOf(qobject_cast<const QWidget*>(watched));
                 if (id == 0) return false;
                 QString text = TopicSummary(id);
                 if (text.isEmpty()) text = "No help is available for this item.";
@@ -125,11 +125,6 @@ protected:
             default:
                 return false;
         }
-    }
-
-private:
-    static int WhatsThisContext(const QObject* object) {
-        return object->isWidgetType() ? object->property(kWhatsThisProperty).toInt() : 0;
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/help/help_collection.h"
+
 namespace orv::ui::help {
 namespace {
 constexpr const char* kTitle = "Orrivane Help";
@@ -101,7 +103,7 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(home, &QToolButton::clicked, this, [this] {
-        const QUrl start = engine_->findFile(QUrl("qthelp://org.orrivane.help/doc/index.html"));
+        const QUrl start = HomeUrl();
         if (start.isValid()) showUrl(start);
     });
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);

@@ -29,11 +29,10 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the collection file; ok() tells whether it holds any documentation.
+    // Opens the collection file and, when it holds documentation, has it indexed for the search.
     explicit HelpWindow(const QString& collectionFile, QWidget* parent = nullptr);
     ~HelpWindow() override;
 
-    bool ok() const { return ok_; }
     void showUrl(const QUrl& url);
     void showContentsPage();
     void showSearchPage();
