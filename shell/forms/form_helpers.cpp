@@ -116,4 +116,9 @@ void OnClick(QComboBox& list, std::function<void()> handler) {
                      [handler = std::move(handler)](int) { handler(); });
 }
 
+QColor ToQColor(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+                  static_cast<int>((colour >> 16) & 0xFFu));
+}
+
 }  // namespace orv::shell::forms

@@ -3,7 +3,9 @@
 // handlers of check boxes and lists.
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -23,6 +25,9 @@ inline constexpr std::string_view kKeptMenuArrays[] = {"mnuFileArray", "mnuEditA
 // item arrays above and the control (or every element of the control array) named keepName; with
 // disable false, enables all of them again. Frames stay enabled so that a kept control inside one
 // still works.
+// A stored colour, red in the low byte, green in the second and blue in the third, as a QColor.
+QColor ToQColor(std::uint32_t colour);
+
 void DisableFormControls(const Form& form, bool disable, std::string_view keepName);
 
 // Enables or disables a frame (or picture box) and every control it contains, nested frames and

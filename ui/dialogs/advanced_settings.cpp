@@ -326,7 +326,7 @@ void AdvancedSettingsDialog::updateMessagePreview() {
         settings::HueToRgb(static_cast<Integer>(std::min(hue, 32767.0)), 55, 100, 100, 100);
     QPalette palette = txtMessage_->palette();
     palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    palette.setColor(QPalette::Text, forms::ToQColor(colour));
     txtMessage_->setPalette(palette);
 }
 

@@ -10,14 +10,10 @@
 
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+#include "shell/forms/form_helpers.h"
 
 namespace orv::ui::dialogs {
 namespace {
-
-QColor ToQColor(BackdropColour colour) {
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu));
-}
 
 // The box between two corner pixels, both included. (QRect::normalized drops a pixel at each end
 // of a box given from its bottom-right corner.)
@@ -131,16 +127,17 @@ void PaintGradient(QPainter& painter, const ScaleArea& area, BackdropColour colo
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int i = 0; i < steps; ++i)
         PaintStep(painter, map, area, style, i, steps,
-                  ToQColor(GradientStepColour(colourFrom, colourTo, i, steps)), centreX, centreY, radius);
+                  shell::forms::ToQColor(GradientStepColour(colourFrom, colourTo, i, steps)), centreX,
+                  centreY, radius);
     painter.restore();
 }
 
 void DrawDialogBorder(QPainter& painter, int widthPixels, int heightPixels) {
     const int W = widthPixels, H = heightPixels;
-    const QColor left = ToQColor(Rgb(96, 64, 255));
-    const QColor top = ToQColor(Rgb(255, 32, 128));
-    const QColor right = ToQColor(Rgb(64, 128, 192));
-    const QColor bottom = ToQColor(Rgb(64, 160, 160));
+    const QColor left = shell::forms::ToQColor(Rgb(96, 64, 255));
+    const QColor top = shell::forms::ToQColor(Rgb(255, 32, 128));
+    const QColor right = shell::forms::ToQColor(Rgb(64, 128, 192));
+    const QColor bottom = shell::forms::ToQColor(Rgb(64, 160, 160));
     auto box = [&painter](int x1, int y1, int x2, int y2, const QColor& colour) {
         painter.fillRect(CornerBox(x1, y1, x2, y2), colour);
     };

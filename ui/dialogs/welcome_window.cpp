@@ -7,6 +7,7 @@
 
 #include "settings/numeric.h"
 #include "settings/whole_settings.h"
+#include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/window_placement.h"
 #include "ui/common/settings_backup.h"
@@ -29,9 +30,9 @@ public:
     double ScaleHeight() const override { return height(); }
     void FillBox(double x1, double y1, double x2, double y2, settings::Long colour) override {
         if (image_.size() != size()) Clear();
-        const QColor qcolour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
         QPainter painter(&image_);
-        painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), qcolour);
+        painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(),
+                         shell::forms::ToQColor(colour));
         painter.end();
         repaint();
     }

@@ -61,10 +61,6 @@ std::string Text(const settings::ElementProperty& p) {
     return std::holds_alternative<std::string>(p) ? std::get<std::string>(p) : std::string();
 }
 
-QColor ColourOf(settings::Long colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void SetSwatch(QWidget* swatch, const QColor& colour) {
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, colour);
@@ -271,13 +267,13 @@ void frmMolecule::cboElement_Click() {
     const auto hueValue = settings::GetElementProperty(element, "Color");
     const int hue =
         std::holds_alternative<settings::Integer>(hueValue) ? std::get<settings::Integer>(hueValue) : 0;
-    SetSwatch(picPropColor,
-              ColourOf(settings::HueToRgb(static_cast<settings::Integer>(hue), 0, 127, 127, 127)));
+    SetSwatch(picPropColor, shell::forms::ToQColor(
+                                settings::HueToRgb(static_cast<settings::Integer>(hue), 0, 127, 127, 127)));
     const double start = settings::ReadFieldNumber(props_.GalaxyText(95));
     const int shifted = static_cast<int>(std::fmod(hue + std::nearbyint(std::min(start, 1e9)), 360.0));
     SetSwatch(
         picDispColor,
-        ColourOf(static_cast<settings::Long>(engine::PaletteColour(
+        shell::forms::ToQColor(static_cast<settings::Long>(engine::PaletteColour(
             ctx, static_cast<settings::Integer>(TypeIndex()), static_cast<settings::Integer>(shifted)))));
 }
 

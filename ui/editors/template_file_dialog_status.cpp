@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "shell/forms/form_helpers.h"
+
 namespace orv::ui::editors {
 
 StatusPicture::StatusPicture(QWidget* parent) : QFrame(parent) {
@@ -21,10 +23,8 @@ double StatusPicture::ScaleHeight() const {
 
 void StatusPicture::FillBox(double x1, double y1, double x2, double y2, settings::Long colour) {
     if (picture_.isNull()) return;
-    // Stored colours hold red in the low byte, green in the second and blue in the third.
-    const QColor fill(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     QPainter painter(&picture_);
-    painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), fill);
+    painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), shell::forms::ToQColor(colour));
     painter.end();
     repaint();
 }

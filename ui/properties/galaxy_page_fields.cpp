@@ -25,10 +25,6 @@ namespace {
 using shell::forms::Spinner;
 using shell::forms::TextBox;
 
-QColor ToQColor(settings::Long colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 std::string Text(const QLineEdit& box) {
     return box.text().toStdString();
 }
@@ -137,7 +133,7 @@ void GalaxyPage::connectPixHueBox(int index) {
     QObject::connect(&target, &TextBox::changed, this, [this, index, &target, &spin] {
         if (index < 4)
             pixSwatches_[static_cast<std::size_t>(index)]->fill(
-                ToQColor(PixHueSwatchColour(index, Text(target))));
+                shell::forms::ToQColor(PixHueSwatchColour(index, Text(target))));
         if (const auto number = settings::TryNearest<Integer>(settings::ReadFieldNumber(Text(target))))
             spin.setValue(*number);
     });
@@ -182,7 +178,7 @@ void GalaxyPage::galaxyBoxChanged(int index) {
             spinner(index)->setValue(*number);
     }
     if (index == 47 || index == 48) drawCometBar();
-    if (index == 95) hueSwatch_->fill(ToQColor(HueStartSwatchColour(Text(target))));
+    if (index == 95) hueSwatch_->fill(shell::forms::ToQColor(HueStartSwatchColour(Text(target))));
 }
 
 void GalaxyPage::galaxyBoxLostFocus(int index) {

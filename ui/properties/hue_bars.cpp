@@ -7,16 +7,9 @@
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+#include "shell/forms/form_helpers.h"
 
 namespace orv::ui::properties {
-
-namespace {
-
-QColor ToQColor(settings::Long colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-}  // namespace
 
 settings::Long PixHueSwatchColour(int index, std::string_view text) {
     const auto c = settings::ClampInt(settings::Nearest16(settings::ReadFieldNumber(text)), 0, 100);
@@ -59,7 +52,7 @@ void DrawHueRangeBar(std::string_view startText, std::string_view endText, QImag
     const double h = image.height();
     for (int i = 0; i < kHueBarStripes; ++i)
         painter.fillRect(QRectF(i * w / kHueBarStripes, 0, w / kHueBarStripes, h),
-                         ToQColor(colours[static_cast<std::size_t>(i)]));
+                         shell::forms::ToQColor(colours[static_cast<std::size_t>(i)]));
 }
 
 }  // namespace orv::ui::properties
