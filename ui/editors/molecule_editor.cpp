@@ -414,10 +414,6 @@ bool frmMolecule::StoreFields(GalaxyType& target) {
     return true;
 }
 
-void frmMolecule::WriteBeforePreviewStore(GalaxyType& target) {
-    WriteSizeValues(target);
-}
-
 void frmMolecule::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
     record.Molecule = kept.Molecule;
     record.Radius = kept.Radius;

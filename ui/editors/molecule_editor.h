@@ -36,7 +36,6 @@ public:
 protected:
     void LoadFields(const GalaxyType& record) override;
     bool StoreFields(GalaxyType& target) override;
-    void WriteBeforePreviewStore(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
     void CopyBack() override;
     void AfterPreviewStop() override;
