@@ -166,7 +166,6 @@ inline constexpr TwipsRect kFraUniProp{120, 3330, 4572, 3090};
 inline constexpr int kAcceptWidth = 1572;
 inline constexpr int kReturnWidth = 2640;
 inline constexpr int kWindowWidth = 9170;
-inline constexpr int kLstUniGalaxyHeight = 1860;
 inline constexpr int kLstCompGalaxyHeight = 1260;
 inline constexpr int kLstCompMinorHeight = 900;
 

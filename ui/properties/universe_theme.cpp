@@ -1,11 +1,10 @@
 #include "ui/properties/universe_theme.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 
+#include "settings/number_text.h"
 #include "settings/value_helpers.h"
 
 namespace orv::ui::properties {
@@ -43,17 +42,6 @@ constexpr std::array<Column, 29> kColumns{{
 }};
 // clang-format on
 
-// The column as a 16-bit whole number (a decimal fraction rounds halves to even); nothing for an
-// empty or non-numeric text or one out of the 16-bit range.
-std::optional<settings::Integer> WholeNumber(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    const double rounded = std::nearbyint(value);
-    if (rounded < -32768 || rounded > 32767) return std::nullopt;
-    return static_cast<settings::Integer>(rounded);
-}
-
 }  // namespace
 
 void LoadUniverseTheme(settings::UniversePage& page, std::string_view profile) {
@@ -65,10 +53,10 @@ void LoadUniverseTheme(settings::UniversePage& page, std::string_view profile) {
                 page.SetUniText(col.index, field);
                 break;
             case Target::Profile:
-                if (const auto n = WholeNumber(field)) page.SetUniProfileIndex(*n);
+                if (const auto n = settings::ParseWholeSettingNumber<settings::Integer>(field)) page.SetUniProfileIndex(*n);
                 break;
             case Target::Check:
-                if (const auto n = WholeNumber(field))
+                if (const auto n = settings::ParseWholeSettingNumber<settings::Integer>(field))
                     page.SetCheckValue(static_cast<UniverseCheckBox>(col.index), *n != 0 ? 1 : 0);
                 break;
             case Target::Tour:
