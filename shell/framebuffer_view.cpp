@@ -80,7 +80,7 @@ void FramebufferView::ShowCoveringScreen() {
 }
 
 void FramebufferView::paintEvent(QPaintEvent* event) {
-    const engine::Framebuffer& frame = surface_.Frame();
+    const engine::Framebuffer& frame = surface_;
     QPainter painter(this);
     if (frame.Width() == 0 || frame.Height() == 0) {
         painter.fillRect(event->rect(), Qt::black);

@@ -25,9 +25,6 @@ public:
         unitsPerPixelX_ = x;
         unitsPerPixelY_ = y;
     }
-    // The pixels are in the screen's order (engine::Framebuffer::ToScreenOrder).
-    engine::Framebuffer& Frame() { return *this; }
-    const engine::Framebuffer& Frame() const { return *this; }
 
 private:
     double unitsPerPixelX_ = 1;

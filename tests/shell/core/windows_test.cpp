@@ -108,7 +108,7 @@ TEST_F(WindowsTest, ProgramWindowDrawsFullScreenAndEscEndsTheProgram) {
     onFrame = [&](int frame) {
         auto* window = openWindow<frmAppEXE>();
         if (frame == 5 && window) {
-            litAtFrame5 = litPixels(window->Surface().Frame());
+            litAtFrame5 = litPixels(window->Surface());
             fullScreenWithoutTitle = window->isFullScreen() && window->windowTitle().isEmpty();
             QTest::keyClick(window, Qt::Key_Escape);
         }

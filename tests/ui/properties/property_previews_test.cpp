@@ -163,7 +163,7 @@ protected:
 };
 
 int LitPixels(const shell::FramebufferView& view) {
-    const auto& pixels = view.Surface().Frame().Pixels();
+    const auto pixels = view.Surface().Pixels();
     return static_cast<int>(
         std::count_if(pixels.begin(), pixels.end(), [](engine::Colour c) { return c != 0; }));
 }
