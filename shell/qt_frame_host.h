@@ -38,4 +38,20 @@ private:
     std::function<bool(std::uint32_t)> probe_;
 };
 
+// Lets a window present its own picture for a while: the view presented before it is presented
+// again when the scope ends, however it ends.
+class PresenterScope {
+public:
+    PresenterScope(QtFrameHost& host, FramebufferView* view) : host_(host), previous_(host.Presenter()) {
+        host_.SetPresenter(view);
+    }
+    ~PresenterScope() { host_.SetPresenter(previous_); }
+    PresenterScope(const PresenterScope&) = delete;
+    PresenterScope& operator=(const PresenterScope&) = delete;
+
+private:
+    QtFrameHost& host_;
+    FramebufferView* previous_;
+};
+
 }  // namespace orv::shell

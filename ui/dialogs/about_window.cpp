@@ -46,21 +46,6 @@ const QColor kCyan(0, 255, 255), kTeal(0, 128, 128), kLinkFace(0, 255, 192);
 // The maker's e-mail address: none is published, so its line is left out.
 constexpr const char* kMakerEmail = "";
 
-// Restores the frame host's presenter when the demo ends, however it ends.
-class PresenterScope {
-public:
-    PresenterScope(shell::QtFrameHost& host, shell::FramebufferView* view)
-        : host_(host), previous_(host.Presenter()) {
-        host_.SetPresenter(view);
-    }
-    ~PresenterScope() { host_.SetPresenter(previous_); }
-    PresenterScope(const PresenterScope&) = delete;
-    PresenterScope& operator=(const PresenterScope&) = delete;
-
-private:
-    shell::QtFrameHost& host_;
-    shell::FramebufferView* previous_;
-};
 
 }  // namespace
 
@@ -201,7 +186,7 @@ void AboutWindow::Form_Activate() {
 }
 
 void AboutWindow::RunDemo() {
-    const PresenterScope presenter(session_.shell.host, picNuvex_);
+    const shell::PresenterScope presenter(session_.shell.host, picNuvex_);
     demo_.RunDemo(picNuvex_->Surface());
 }
 

@@ -240,8 +240,7 @@ void EditorFrame::RunEnginePreview() {
     ctx.Flags.EffectAbortFlag = false;
     picPreview->Surface().SetUnitsPerPixel(ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY);
     engine::PixelSurface* previousSurface = ctx.Display.SurfaceDC;
-    shell::FramebufferView* previousPresenter = session_.shell.host.Presenter();
-    session_.shell.host.SetPresenter(picPreview);
+    const shell::PresenterScope presenting(session_.shell.host, picPreview);
 
     engine::InitEditorPreviewDisplay(ctx, picPreview->Surface(), true, 1.0f);
     engine::BuildTypePalettes(ctx.Tables, ctx.Colours);
@@ -264,7 +263,6 @@ void EditorFrame::RunEnginePreview() {
                                    .StarFactor = 1.0f});
 
     ctx.Display.SurfaceDC = previousSurface;
-    session_.shell.host.SetPresenter(previousPresenter);
 }
 
 void EditorFrame::PreviewStop() {

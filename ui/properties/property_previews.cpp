@@ -166,9 +166,8 @@ void PropertyPreviews::runEngine(PreviewKind kind) {
     shell::HostSurface& surface = pic->Surface();
     // The picture box measures in twips, like every picture box of the window.
     surface.SetUnitsPerPixel(ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY);
-    shell::FramebufferView* const presenter = host.Presenter();
     engine::PixelSurface* const surfaceBefore = ctx.Display.SurfaceDC;
-    host.SetPresenter(pic);
+    const shell::PresenterScope presenting(host, pic);
 
     const settings::UniversePage& page = window_.PreviewPage();
     if (kind == PreviewKind::Universe) {
@@ -186,7 +185,6 @@ void PropertyPreviews::runEngine(PreviewKind kind) {
     }
 
     pic->Present();
-    host.SetPresenter(presenter);
     // The picture box dies with the window; the engine must not keep drawing into it.
     ctx.Display.SurfaceDC = surfaceBefore;
 }
