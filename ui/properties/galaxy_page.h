@@ -89,6 +89,9 @@ private:
     void connectFields();
     void connectGalaxyBox(int index);
     void connectPixHueBox(int index);
+    // The spinner beside a box writes its value into the box, and the up and down keys in the box
+    // step it by `arrowStep`.
+    void pairWithSpinner(shell::forms::TextBox& target, shell::forms::Spinner& spin, int arrowStep);
     void galaxyBoxChanged(int index);
     void galaxyBoxLostFocus(int index);
     void arrowStep(shell::forms::TextBox& box, shell::forms::Spinner& spinner, int step, bool up);

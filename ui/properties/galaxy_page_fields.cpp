@@ -110,14 +110,17 @@ void GalaxyPage::connectGalaxyBox(int index) {
     QObject::connect(&target, &TextBox::changed, this, [this, index] { galaxyBoxChanged(index); });
     QObject::connect(&target, &TextBox::lostFocus, this, [this, index] { galaxyBoxLostFocus(index); });
     if (!entry.spinner) return;
-    Spinner& spin = *spinner(index);
+    pairWithSpinner(target, *spinner(index), entry.arrowStep);
+}
+
+void GalaxyPage::pairWithSpinner(TextBox& target, Spinner& spin, int arrowStep) {
     QObject::connect(&spin, &Spinner::changed, this, [this, &target, &spin] {
         // A box whose number already rounds to the spinner's value keeps its text, so that a value
         // with decimals shown from a record is not rewritten by the spinner's answer.
         if (settings::TryNearest<Integer>(settings::ReadFieldNumber(Text(target))) != spin.value())
             setBoxText(target, std::to_string(spin.value()));
     });
-    arrowBoxes_[&target] = {&target, &spin, entry.arrowStep};
+    arrowBoxes_[&target] = {&target, &spin, arrowStep};
     target.installEventFilter(this);
 }
 
@@ -142,12 +145,7 @@ void GalaxyPage::connectPixHueBox(int index) {
         shell::forms::ClampTextBox(target, shell::forms::kKindInteger, static_cast<Single>(bounds.lo),
                                    static_cast<Single>(bounds.hi));
     });
-    QObject::connect(&spin, &Spinner::changed, this, [this, &target, &spin] {
-        if (settings::TryNearest<Integer>(settings::ReadFieldNumber(Text(target))) != spin.value())
-            setBoxText(target, std::to_string(spin.value()));
-    });
-    arrowBoxes_[&target] = {&target, &spin, 1};
-    target.installEventFilter(this);
+    pairWithSpinner(target, spin, 1);
 }
 
 bool GalaxyPage::eventFilter(QObject* watched, QEvent* event) {
