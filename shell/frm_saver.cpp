@@ -103,6 +103,11 @@ void frmSaver::mouseMoveEvent(QMouseEvent*) {
     if (input_ && !daemonWindow_ && input_->MouseMove(s_.services.monotonicSeconds())) UnloadSaver();
 }
 
+void frmSaver::wheelEvent(QWheelEvent*) {
+    // A turn of the wheel is a press of a mouse button to the window system.
+    if (input_ && !daemonWindow_ && input_->MouseDown()) UnloadSaver();
+}
+
 void frmSaver::closeEvent(QCloseEvent* event) {
     if (closed_) {
         event->accept();

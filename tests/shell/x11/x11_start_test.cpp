@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -154,6 +155,22 @@ protected:
         return found;
     }
 
+    // A text property of the window, as window managers and task bars read it.
+    std::string textProperty(xcb_window_t w, std::string_view name) {
+        auto* atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+        if (!atom) return {};
+        auto* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        std::free(atom);
+        std::string text;
+        if (property)
+            text.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                        static_cast<std::size_t>(xcb_get_property_value_length(property)));
+        std::free(property);
+        return text;
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -215,6 +232,7 @@ TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
         return window != 0;
     })) << program.Stderr();
     EXPECT_TRUE(hasIcon(window));
+    for (const char* name : {"WM_NAME", "_NET_WM_NAME"}) EXPECT_EQ(textProperty(window, name), "Orrivane") << name;
     sendKey(window, kKeyEscape);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
