@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/x11_windows.h"
@@ -192,11 +193,31 @@ protected:
 constexpr std::uint8_t kKeyEscape = 9;
 constexpr std::uint8_t kKeyA = 38;
 
-TEST_F(X11Test, PreviewDrawsInsideTheHostAndEndsWhenTheHostIsDestroyed) {
+// The size of the host's one child, the preview's picture box.
+std::optional<std::pair<int, int>> ChildSize(xcb_connection_t* c, xcb_window_t host) {
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, host), nullptr);
+    if (!tree) return std::nullopt;
+    std::optional<std::pair<int, int>> size;
+    if (xcb_query_tree_children_length(tree) == 1)
+        if (auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_query_tree_children(tree)[0]), nullptr)) {
+            size = std::pair<int, int>(g->width, g->height);
+            std::free(g);
+        }
+    std::free(tree);
+    return size;
+}
+
+TEST_F(X11Test, PreviewDrawsInsideTheHostFollowsItsSizeAndEndsWhenTheHostIsDestroyed) {
     const xcb_window_t hostWindow = makeWindow(160, 120);
     Program program({"/P", std::to_string(hostWindow)});
     EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 160, 120) > 0; })) << program.Stderr();
     EXPECT_TRUE(program.Running());
+
+    // The host grows, as a settings tool resizes its preview: the picture box grows with it.
+    const std::uint32_t grown[] = {301, 203};
+    xcb_configure_window(c, hostWindow, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, grown);
+    xcb_flush(c);
+    EXPECT_TRUE(eventually([&] { return ChildSize(c, hostWindow) == std::pair<int, int>(301, 203); }));
 
     xcb_destroy_window(c, hostWindow);
     xcb_flush(c);
