@@ -199,7 +199,8 @@ std::optional<std::pair<int, int>> ChildSize(xcb_connection_t* c, xcb_window_t h
     if (!tree) return std::nullopt;
     std::optional<std::pair<int, int>> size;
     if (xcb_query_tree_children_length(tree) == 1)
-        if (auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_query_tree_children(tree)[0]), nullptr)) {
+        if (auto* g =
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_query_tree_children(tree)[0]), nullptr)) {
             size = std::pair<int, int>(g->width, g->height);
             std::free(g);
         }
@@ -253,7 +254,8 @@ TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
         return window != 0;
     })) << program.Stderr();
     EXPECT_TRUE(hasIcon(window));
-    for (const char* name : {"WM_NAME", "_NET_WM_NAME"}) EXPECT_EQ(textProperty(window, name), "Orrivane") << name;
+    for (const char* name : {"WM_NAME", "_NET_WM_NAME"})
+        EXPECT_EQ(textProperty(window, name), "Orrivane") << name;
     sendKey(window, kKeyEscape);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
