@@ -68,7 +68,8 @@ void FramebufferView::FollowSize() {
     FollowWindow();
     std::optional<platform::WindowSize> size = x11_ ? x11_->WindowSize() : std::nullopt;
     if (!size) {
-        const QRect pixels = ToDevicePixels(rect(), devicePixelRatioF());
+        // Rounded as the toolkit sizes its own pixels for the widget.
+        const QSize pixels = this->size() * devicePixelRatioF();
         size = platform::WindowSize{pixels.width(), pixels.height()};
     }
     if (size->width != surface_.Width() || size->height != surface_.Height())
