@@ -1,13 +1,19 @@
 #include "shell/framebuffer_view.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
 
+#include "platform/x11/x11_windows.h"
+#include "shell/device_pixels.h"
 #include "shell/x11_presenter.h"
 
 namespace orv::shell {
@@ -29,12 +35,22 @@ void FramebufferView::Present() {
     PresentDirectly();
     if (changes_.empty()) return;
     rects_.clear();
-    for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
-    // The changed areas come as a banded region already (rows of tiles, sorted, never touching; a
-    // selection of them too), so the region takes them as they are instead of merging them one by
-    // one.
+    const double ratio = devicePixelRatioF();
+    if (ratio == 1) {
+        for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
+        // The changed areas come as a banded region already (rows of tiles, sorted, never touching;
+        // a selection of them too), so the region takes them as they are instead of merging them
+        // one by one.
+        QRegion region;
+        region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+        repaint(region);
+        return;
+    }
+    // In units the areas may overlap: the region merges them. A unit more on each side keeps the
+    // toolkit's own rounding of the painted area to device pixels from leaving a pixel out.
     QRegion region;
-    region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+    for (const engine::PixelRect& r : changes_)
+        region += ToToolkitUnits(QRect(r.X, r.Y, r.Width, r.Height), ratio).adjusted(-1, -1, 1, 1);
     repaint(region);
 }
 
@@ -48,16 +64,29 @@ void FramebufferView::FollowWindow() {
     if (x11_) surface_.SetPixelMemory(x11_.get());
 }
 
+void FramebufferView::FollowSize() {
+    FollowWindow();
+    std::optional<platform::WindowSize> size = x11_ ? x11_->WindowSize() : std::nullopt;
+    if (!size) {
+        // Rounded as the toolkit sizes its own pixels for the widget.
+        const QSize pixels = this->size() * devicePixelRatioF();
+        size = platform::WindowSize{pixels.width(), pixels.height()};
+    }
+    if (size->width != surface_.Width() || size->height != surface_.Height())
+        surface_.Resize(size->width, size->height);
+}
+
 void FramebufferView::PresentDirectly() {
     FollowWindow();
     if (!x11_) return;
     // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it
     // are left to the toolkit, which paints the child over them again.
     covered_.clear();
+    const double ratio = devicePixelRatioF();
     for (const QObject* child : children())
         if (const auto* widget = qobject_cast<const QWidget*>(child);
             widget && widget->isVisible() && !widget->geometry().isEmpty())
-            covered_.push_back(widget->geometry());
+            covered_.push_back(ToDevicePixels(widget->geometry(), ratio));
     direct_.clear();
     std::size_t kept = 0;
     for (const engine::PixelRect& r : changes_) {
@@ -79,25 +108,71 @@ void FramebufferView::ShowCoveringScreen() {
     show();
 }
 
+void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostDestroyed) {
+    const auto size = platform::X11Connection().ClientSize(host).value_or(platform::WindowSize{});
+    winId();
+    windowHandle()->setParent(QWindow::fromWinId(host));
+    const double ratio = devicePixelRatioF();
+    setGeometry(0, 0, qRound(size.width / ratio), qRound(size.height / ratio));
+    show();
+    FitHost(size.width, size.height);
+
+    hostWatch_ = std::make_unique<platform::HostWindowWatch>(host);
+    if (!hostWatch_->Watching()) return;
+    hostNotifier_ = std::make_unique<QSocketNotifier>(hostWatch_->FileDescriptor(), QSocketNotifier::Read);
+    QObject::connect(hostNotifier_.get(), &QSocketNotifier::activated, this,
+                     [this, hostDestroyed = std::move(hostDestroyed)] {
+                         if (const auto resized = hostWatch_->NewSize())
+                             FitHost(resized->width, resized->height);
+                         if (hostWatch_->Destroyed()) {
+                             hostNotifier_->setEnabled(false);
+                             if (hostDestroyed) hostDestroyed();
+                         }
+                     });
+}
+
+void FramebufferView::FitHost(int width, int height) {
+    // In units the host's size is rounded at a fractional ratio: the window itself is then given
+    // the host's size in pixels, which the toolkit takes as it is.
+    const double ratio = devicePixelRatioF();
+    setGeometry(0, 0, qRound(width / ratio), qRound(height / ratio));
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr && width > 0 && height > 0) {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(width),
+                                        static_cast<std::uint32_t>(height)};
+        xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(winId()),
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(x11->connection());
+    }
+    FollowSize();
+    // A size that the toolkit counts as unchanged brings no paint: the new frame is black.
+    update();
+}
+
 void FramebufferView::paintEvent(QPaintEvent* event) {
     const engine::Framebuffer& frame = surface_;
+    const double ratio = devicePixelRatioF();
     QPainter painter(this);
-    if (frame.Width() == 0 || frame.Height() == 0) {
-        painter.fillRect(event->rect(), Qt::black);
-        return;
-    }
+    // The painter draws in device pixels, one pixel of the frame on each.
+    if (ratio != 1) painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect inFrame(0, 0, frame.Width(), frame.Height());
     // The surface keeps its pixels as 0x00RRGGBB, Qt's RGB32, whose top byte is not read, so that
     // painting an area is a plain copy. The image borrows the pixels for this paint.
     const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
                        static_cast<qsizetype>(frame.Width()) * 4, QImage::Format_RGB32);
-    for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image, area);
+    for (const QRect& units : event->region()) {
+        const QRect area = ToDevicePixels(units, ratio);
+        const QRect shown = area & inFrame;
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+        // Whatever lies beyond the frame, as while a new size is on its way, is black.
+        for (const QRect& beyond : QRegion(area) - QRegion(shown)) painter.fillRect(beyond, Qt::black);
+    }
 }
 
 void FramebufferView::resizeEvent(QResizeEvent* event) {
     // The window exists by its first resize: the frame takes its first size in the shared image
     // straight away, never in memory of its own that would be copied over at the first present.
-    FollowWindow();
-    surface_.Resize(event->size().width(), event->size().height());
+    FollowSize();
     QWidget::resizeEvent(event);
 }
 

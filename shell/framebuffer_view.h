@@ -4,10 +4,17 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/framebuffer.h"
+
+class QSocketNotifier;
+
+namespace orv::platform {
+class HostWindowWatch;
+}  // namespace orv::platform
 
 namespace orv::shell {
 
@@ -33,7 +40,8 @@ private:
 
 class X11Presenter;
 
-// A widget whose whole area is the framebuffer; the framebuffer follows the widget's size (a new
+// A widget whose whole area is the framebuffer; the framebuffer follows the widget's size in device
+// pixels, one pixel of the frame for each pixel of the screen whatever the desktop's scale (a new
 // size starts black). Child widgets, such as the message box, are drawn over it.
 class FramebufferView : public QWidget {
 public:
@@ -58,6 +66,10 @@ public:
     // and the saver are: its placement is stored as maximised. The geometry is set too, for a
     // display without a window manager to apply the state.
     void ShowCoveringScreen();
+    // Shows the widget inside another program's window (the preview's host, a screen-saver
+    // daemon's window), filling it to the pixel and following its size. `hostDestroyed` runs when
+    // the window system reports the host's end.
+    void ShowInside(std::uint32_t host, std::function<void()> hostDestroyed = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +83,11 @@ private:
     // Makes a presenter for the widget's window when that is new, and moves the frame into its
     // shared image.
     void FollowWindow();
+    // Gives the frame the widget's size in device pixels: its window's own size where there is
+    // one, else the size in units at the device pixel ratio.
+    void FollowSize();
+    // Sizes the widget to the host's inside, in device pixels exactly.
+    void FitHost(int width, int height);
 
     // Declared before the surface, whose pixels may live in its shared image: the surface goes first.
     std::unique_ptr<X11Presenter> x11_;
@@ -82,6 +99,8 @@ private:
     std::vector<QRect> rects_;
     std::vector<engine::PixelRect> direct_;
     std::vector<QRect> covered_;
+    std::unique_ptr<platform::HostWindowWatch> hostWatch_;
+    std::unique_ptr<QSocketNotifier> hostNotifier_;
 };
 
 }  // namespace orv::shell

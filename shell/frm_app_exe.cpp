@@ -56,7 +56,9 @@ void frmAppEXE::setupWindow() {
         forms::RestoreWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
         show();
     } else {
-        setWindowTitle(QString());
+        // Named by the product alone, so that window managers and task bars can name it while a
+        // saver start still finds no saver title.
+        setWindowTitle(QString::fromUtf8(kProductName.data(), static_cast<qsizetype>(kProductName.size())));
         setCursor(Qt::BlankCursor);
         ShowCoveringScreen();
     }

@@ -1,8 +1,6 @@
 #include "shell/frm_preview.h"
 
 #include <QLoggingCategory>
-#include <QSocketNotifier>
-#include <QWindow>
 #include <cstdio>
 
 #include "platform/x11/x11_windows.h"
@@ -28,17 +26,9 @@ int frmPreview::Run() {
                      kind == platform::WindowKind::Root ? "it is a root window" : "there is no such window");
         return 1;
     }
-    const auto size = x11_->ClientSize(host).value_or(platform::WindowSize{});
 
     // The end of the host, as the window system reports it, stops the run; so does the engine's
     // frame end, which asks whether the host still exists.
-    watch_ = std::make_unique<platform::WindowDestroyWatch>(host);
-    if (watch_->Watching()) {
-        notifier_ = std::make_unique<QSocketNotifier>(watch_->FileDescriptor(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-            if (watch_->Destroyed()) onHostDestroyed();
-        });
-    }
     s_.host.SetWindowProbe([this](std::uint32_t id) {
         const bool alive = x11_->WindowExists(id);
         if (!alive) onHostDestroyed();
@@ -48,9 +38,8 @@ int frmPreview::Run() {
     picPreview = std::make_unique<FramebufferView>();
     picPreview->Surface().SetUnitsPerPixel(s_.ctx.Shell.TwipsPerPixelX, s_.ctx.Shell.TwipsPerPixelY);
     PreviewPicWnd = static_cast<std::uint32_t>(picPreview->winId());
-    picPreview->windowHandle()->setParent(QWindow::fromWinId(host));
-    picPreview->setGeometry(0, 0, size.width, size.height);
-    picPreview->show();
+    // The picture box follows the host's size, as the display settings resize their preview.
+    picPreview->ShowInside(host, [this] { onHostDestroyed(); });
 
     s_.host.SetPresenter(picPreview.get());
     RunPreview(*picPreview);

@@ -1,6 +1,6 @@
 // The preview inside another program's window ("/P" and an X11 window id): a hidden window whose
-// picture box is moved into the host window, fills its inside and shows a reduced universe there
-// until the host window is destroyed; then the process ends.
+// picture box is moved into the host window, fills its inside as the host's size changes and shows
+// a reduced universe there until the host window is destroyed; then the process ends.
 #pragma once
 
 #include <QWidget>
@@ -9,10 +9,7 @@
 #include "shell/framebuffer_view.h"
 #include "shell/session.h"
 
-class QSocketNotifier;
-
 namespace orv::platform {
-class WindowDestroyWatch;
 class X11Connection;
 }  // namespace orv::platform
 
@@ -39,8 +36,6 @@ private:
 
     ShellSession& s_;
     std::unique_ptr<platform::X11Connection> x11_;
-    std::unique_ptr<platform::WindowDestroyWatch> watch_;
-    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace orv::shell

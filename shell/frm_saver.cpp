@@ -5,10 +5,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QSocketNotifier>
-#include <QWindow>
 #include <csignal>
 
-#include "platform/x11/x11_windows.h"
 #include "shell/host_run.h"
 #include "shell/system_integration.h"
 #include "shell/titles.h"
@@ -54,12 +52,7 @@ void frmSaver::SetupSaverWindow() {
         setCursor(Qt::BlankCursor);
     if (daemonWindow_) {
         // The daemon's window becomes our parent and we fill it.
-        platform::X11Connection x11;
-        const auto size = x11.ClientSize(*daemonWindow_).value_or(platform::WindowSize{});
-        winId();
-        windowHandle()->setParent(QWindow::fromWinId(*daemonWindow_));
-        setGeometry(0, 0, size.width, size.height);
-        show();
+        ShowInside(*daemonWindow_);
         watchTermination();
     } else {
         ShowCoveringScreen();
@@ -108,6 +101,11 @@ void frmSaver::mouseDoubleClickEvent(QMouseEvent*) {
 
 void frmSaver::mouseMoveEvent(QMouseEvent*) {
     if (input_ && !daemonWindow_ && input_->MouseMove(s_.services.monotonicSeconds())) UnloadSaver();
+}
+
+void frmSaver::wheelEvent(QWheelEvent*) {
+    // A turn of the wheel is a press of a mouse button to the window system.
+    if (input_ && !daemonWindow_ && input_->MouseDown()) UnloadSaver();
 }
 
 void frmSaver::closeEvent(QCloseEvent* event) {

@@ -8,7 +8,7 @@
 
 namespace orv::shell {
 
-// The message box of a host window, in the window's pixels.
+// The message box of a host window, in the pixels of the window's frame.
 class MessageBoxView {
 public:
     virtual ~MessageBoxView() = default;

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "shell/device_pixels.h"
+
 namespace orv::shell {
 namespace {
 
@@ -36,16 +38,18 @@ void MessageWidget::SetTextColour(engine::Colour colour) {
                      static_cast<int>(engine::BlueOf(colour)));
 }
 
+// The box measures and is placed in the frame's device pixels; its text is laid out in the
+// toolkit's units, in which the font keeps the point size the desktop scales.
 int MessageWidget::TextWidth(std::string_view text) const {
-    return fontMetrics().horizontalAdvance(toQString(text));
+    return qRound(fontMetrics().horizontalAdvance(toQString(text)) * devicePixelRatioF());
 }
 
 int MessageWidget::TextHeight(std::string_view) const {
-    return fontMetrics().height();
+    return qRound(fontMetrics().height() * devicePixelRatioF());
 }
 
 void MessageWidget::Place(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+    setGeometry(ToToolkitUnits(QRect(left, top, width, height), devicePixelRatioF()));
     raise();
     show();
 }

@@ -12,7 +12,8 @@ inline constexpr std::string_view kVersionText = "4.1a";
 inline constexpr std::string_view kPropertiesTitle = "Galaxy Properties";
 inline constexpr std::string_view kHelpFileName = "Orrivane41.hlp";
 
-// "Nuvex:Orrivane 4.1a": the full-screen saver, and the program window when it is resizable.
+// "Nuvex:Orrivane 4.1a": the full-screen saver, and the program window when it is resizable (full
+// screen, it carries the product name alone).
 inline std::string SaverTitle() {
     return "Nuvex:" + std::string(kProductName) + " " + std::string(kVersionText);
 }

@@ -107,6 +107,15 @@ void X11Presenter::WaitUntilRead() {
     std::free(xcb_get_input_focus_reply(connection_, readFence_, nullptr));
 }
 
+std::optional<platform::WindowSize> X11Presenter::WindowSize() {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+    if (geometry == nullptr) return std::nullopt;
+    const platform::WindowSize size{geometry->width, geometry->height};
+    std::free(geometry);
+    return size;
+}
+
 engine::Colour* X11Presenter::Provide(std::size_t count) {
     ReleaseSharedImage();
     if (!shareable_ || count == 0) return nullptr;

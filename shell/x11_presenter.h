@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/framebuffer.h"
+#include "platform/x11/x11_windows.h"
 
 class QWidget;
 
@@ -39,6 +41,9 @@ public:
     // tiles that lie close together go in one request. A frame in the shared image is read by the
     // server from there, after this returns: see WaitUntilRead.
     void Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas);
+
+    // The window's size in pixels as the server has it; nothing when the server does not answer.
+    std::optional<platform::WindowSize> WindowSize();
 
     // Returns once the server has read what the last Put asked for, so that the frame can be drawn
     // on again without the server showing a later frame's pixels in an earlier frame's areas.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv::platform {
@@ -148,7 +149,7 @@ bool X11Connection::BringToFront(WindowId id) {
     return true;
 }
 
-WindowDestroyWatch::WindowDestroyWatch(WindowId id) : connection_(connect()), id_(id) {
+HostWindowWatch::HostWindowWatch(WindowId id) : connection_(connect()), id_(id) {
     if (!connection_ || id == XCB_WINDOW_NONE) return;
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     // Checked, so that a window that is already gone shows up as an error here.
@@ -158,25 +159,38 @@ WindowDestroyWatch::WindowDestroyWatch(WindowId id) : connection_(connect()), id
     std::free(error);
 }
 
-WindowDestroyWatch::~WindowDestroyWatch() {
+HostWindowWatch::~HostWindowWatch() {
     if (connection_) xcb_disconnect(connection_);
 }
 
-int WindowDestroyWatch::FileDescriptor() const {
+int HostWindowWatch::FileDescriptor() const {
     return connection_ ? xcb_get_file_descriptor(connection_) : -1;
 }
 
-bool WindowDestroyWatch::Destroyed() {
-    if (!watching_ || destroyed_) return destroyed_;
+void HostWindowWatch::readEvents() {
+    if (!watching_ || destroyed_) return;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
-            reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == id_)
+        const auto type = event->response_type & 0x7F;
+        if (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == id_)
             destroyed_ = true;
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto* configured = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            if (configured->window == id_) newSize_ = WindowSize{configured->width, configured->height};
+        }
         std::free(event);
     }
     // A broken connection means the server is gone, and the window with it.
     if (xcb_connection_has_error(connection_)) destroyed_ = true;
+}
+
+bool HostWindowWatch::Destroyed() {
+    readEvents();
     return destroyed_;
+}
+
+std::optional<WindowSize> HostWindowWatch::NewSize() {
+    readEvents();
+    return std::exchange(newSize_, std::nullopt);
 }
 
 }  // namespace orv::platform

@@ -58,29 +58,35 @@ private:
     xcb_connection_t* connection_ = nullptr;
 };
 
-// Notices the end of a window that another program owns, such as the host of the preview: the X
-// server tells every client that asked for it when the window is destroyed. The watch keeps a
-// connection of its own, whose descriptor becomes readable when the server has news, so a toolkit
-// can wake on it instead of polling.
-class WindowDestroyWatch {
+// Follows a window that another program owns, such as the host of the preview: the X server
+// tells every client that asked for it when the window changes size or is destroyed. The watch
+// keeps a connection of its own, whose descriptor becomes readable when the server has news, so a
+// toolkit can wake on it instead of polling.
+class HostWindowWatch {
 public:
     // Starts watching; Watching() is false when the window does not exist or there is no server.
-    explicit WindowDestroyWatch(WindowId id);
-    ~WindowDestroyWatch();
-    WindowDestroyWatch(const WindowDestroyWatch&) = delete;
-    WindowDestroyWatch& operator=(const WindowDestroyWatch&) = delete;
+    explicit HostWindowWatch(WindowId id);
+    ~HostWindowWatch();
+    HostWindowWatch(const HostWindowWatch&) = delete;
+    HostWindowWatch& operator=(const HostWindowWatch&) = delete;
 
     bool Watching() const { return watching_; }
     // The descriptor to wait on, or -1.
     int FileDescriptor() const;
     // Reads what the server has sent without blocking; true once the window has been destroyed.
     bool Destroyed();
+    // Reads what the server has sent without blocking: the window's newest inside size when it
+    // changed since the last call, else nothing.
+    std::optional<WindowSize> NewSize();
 
 private:
+    void readEvents();
+
     xcb_connection_t* connection_ = nullptr;
     WindowId id_;
     bool watching_ = false;
     bool destroyed_ = false;
+    std::optional<WindowSize> newSize_;
 };
 
 }  // namespace orv::platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <vector>
 
@@ -104,19 +105,19 @@ TEST(ProgramIcon, EveryWindowShowsTheProgramsIcon) {
 TEST_F(WindowsTest, ProgramWindowDrawsFullScreenAndEscEndsTheProgram) {
     ctx->Shell.RunMode = 0;
     int litAtFrame5 = 0;
-    bool fullScreenWithoutTitle = false;
+    bool fullScreenNamedByTheProduct = false;
     onFrame = [&](int frame) {
         auto* window = openWindow<frmAppEXE>();
         if (frame == 5 && window) {
             litAtFrame5 = litPixels(window->Surface());
-            fullScreenWithoutTitle = window->isFullScreen() && window->windowTitle().isEmpty();
+            fullScreenNamedByTheProduct = window->isFullScreen() && window->windowTitle() == "Orrivane";
             QTest::keyClick(window, Qt::Key_Escape);
         }
     };
     EXPECT_EQ(ShowDisplayWindow(*session), 0);
     EXPECT_FALSE(capped);
     EXPECT_GT(litAtFrame5, 0);
-    EXPECT_TRUE(fullScreenWithoutTitle);
+    EXPECT_TRUE(fullScreenNamedByTheProduct);
     EXPECT_EQ(record.runs, 1);
     EXPECT_EQ(ctx->Display.DisplaySurface, nullptr);
     // The placement is saved on the way out, maximised in full-screen mode.
@@ -172,6 +173,12 @@ TEST_F(WindowsTest, ClosingTheResizableWindowEndsTheProgram) {
     EXPECT_EQ(record.runs, 1);
 }
 
+void WheelTurn(QWidget* window) {
+    QWheelEvent turn(QPointF(10, 10), window->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &turn);
+}
+
 // The saver on the platform where it asks for the password itself, with the password enabled.
 class SaverTest : public WindowsTest {
 protected:
@@ -198,6 +205,18 @@ TEST_F(SaverTest, AKeyClosesTheSaverAfterThePasswordAndTheRunningFlagFramesItsLi
     EXPECT_EQ(system->calls[1], "topmost");
     EXPECT_EQ(system->calls[2].rfind("verify ", 0), 0u);
     EXPECT_EQ(system->calls[3], "stopped");
+}
+
+// A turn of the mouse wheel is a press of a mouse button to the window system.
+TEST_F(SaverTest, AWheelTurnClosesTheSaverAsAClickDoes) {
+    onFrame = [&](int frame) {
+        auto* saver = openWindow<frmSaver>();
+        if (frame != 3) return;
+        WheelTurn(saver);
+        EXPECT_TRUE(saver->Closed());
+    };
+    EXPECT_EQ(ShowDisplayWindow(*session), 0);
+    EXPECT_FALSE(capped);
 }
 
 TEST_F(SaverTest, ARefusedPasswordKeepsTheSaverRunning) {
@@ -231,6 +250,7 @@ TEST_F(SaverTest, InBackgroundModeOnlyADoubleClickCloses) {
         QTest::keyClick(saver, Qt::Key_A);
         QTest::mouseClick(saver, Qt::LeftButton);
         for (int i = 0; i < 5; ++i) QTest::mouseMove(saver, QPoint(10 + i, 10));
+        WheelTurn(saver);
         EXPECT_FALSE(saver->Closed());
         QTest::mouseDClick(saver, Qt::LeftButton);
         EXPECT_TRUE(saver->Closed());

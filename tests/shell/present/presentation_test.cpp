@@ -1,12 +1,15 @@
-// What a window shows after each frame, sent area by area, against the same seeded frame drawn
-// headless on the engine's own framebuffer: pixel for pixel the same, with a child widget kept on
-// top of the frame. Built twice: on the offscreen
-// platform, where the toolkit paints the changed areas, and with ORV_PRESENT_ON_X11 on an X server,
-// where they go straight to the window; there the window's pixels are read back from the server.
+// What a host window shows after each frame, sent area by area, against the same seeded frame drawn
+// headless on the engine's own framebuffer at the window's size in device pixels: pixel for pixel
+// the same, to the last row and column, with a child widget kept on top of the frame. Built twice:
+// on the offscreen platform, where the toolkit paints the changed areas, and with
+// ORV_PRESENT_ON_X11 on an X server, where they go straight to the window and the window's pixels
+// are read back from the server. Each build runs at the device pixel ratios that QT_SCALE_FACTOR
+// gives it (see the CMakeLists).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -14,29 +17,46 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#ifdef ORV_PRESENT_ON_X11
+#include <xcb/xcb.h>
+#endif
+
 #include "engine/universe_run.h"
 #include "shell/framebuffer_view.h"
+#include "shell/message_widget.h"
 #include "tests/support/headless_universe.h"
 
 namespace orv::shell {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 constexpr std::uint64_t kSeed = 4242;
+// A window of odd size in the toolkit's own units, and a foreign host of odd size in device pixels
+// that grows once it holds the view.
+const QSize kWindowSize(201, 151);
+const QSize kHostSize(301, 203);
+const QSize kHostGrown(331, 215);
 
 QApplication& app() {
 #ifdef ORV_PRESENT_ON_X11
     qputenv("QT_QPA_PLATFORM", "xcb");
+#else
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     static int argc = 1;
     static char name[] = "shell_present_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* instance = new QApplication(argc, argv);
     return *instance;
+}
+
+// The ratio the environment asks for; the windows must take it.
+double RequestedRatio() {
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
 }
 
 void Prepare(test_support::HeadlessUniverse& u, int trail) {
@@ -46,12 +66,17 @@ void Prepare(test_support::HeadlessUniverse& u, int trail) {
     u.LoadForRun();
 }
 
-// The window's pixels as its backing store holds them: only what the presents sent.
-QImage Shown(const FramebufferView& view) {
-    return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+void Settle(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
 }
 
-// A child over part of the frame, as the message box lies over it: it must stay on top.
+// A child over part of the frame, as the message box lies over it: it must stay on top. Its place
+// in the toolkit's units is a whole number of device pixels at every ratio tested.
 class Cover final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -60,21 +85,136 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgb(kColour)); }
 };
-const QRect kCovered(100, 60, 80, 40);
+const QRect kCovered(20, 30, 40, 20);
 
-class PresentationTest : public ::testing::TestWithParam<int> {};
+QRect InDevicePixels(const QRect& r, double ratio) {
+    return {qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+            qRound(r.height() * ratio)};
+}
 
-TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
+enum class Placement { Window, CoveringScreen, ForeignHost };
+
+struct Case {
+    Placement placement;
+    int trail;
+};
+
+#ifdef ORV_PRESENT_ON_X11
+xcb_connection_t* Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// What the server shows of a window, its children included, in device pixels.
+QImage Shown(xcb_window_t window) {
+    xcb_connection_t* c = Connection();
+    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (geometry == nullptr) return {};
+    const int width = geometry->width;
+    const int height = geometry->height;
+    std::free(geometry);
+    auto* reply = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), ~0u),
+        nullptr);
+    if (reply == nullptr) return {};
+    QImage image(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32);
+    image = image.copy();
+    std::free(reply);
+    return image;
+}
+
+xcb_window_t MakeHost(QSize size) {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t host = xcb_generate_id(c);
+    const std::uint32_t black = screen->black_pixel;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, host, screen->root, 0, 0,
+                      static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &black);
+    xcb_map_window(c, host);
+    xcb_flush(c);
+    return host;
+}
+
+void ResizeHost(xcb_window_t host, QSize size) {
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
+                                    static_cast<std::uint32_t>(size.height())};
+    xcb_configure_window(Connection(), host, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(Connection());
+}
+#else
+// The window's pixels as its backing store holds them, in device pixels: only what the presents
+// sent.
+QImage Shown(FramebufferView& view) {
+    QPaintDevice* device = view.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return {};
+    QImage image = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+#endif
+
+class PresentationTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebufferInDevicePixels) {
     app();
-    const int trail = GetParam();
-    const std::vector<int> checks = {1, 12, 40, 90};
+    const Case param = GetParam();
+    const double ratio = RequestedRatio();
+
+    FramebufferView view;
+    auto* cover = new Cover(&view);
+    cover->setGeometry(kCovered);
+    QSize physical;
+#ifdef ORV_PRESENT_ON_X11
+    xcb_window_t shownWindow = 0;
+    xcb_window_t host = 0;
+#endif
+    switch (param.placement) {
+        case Placement::Window:
+            view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
+            view.show();
+            physical = QSize(qRound(kWindowSize.width() * ratio), qRound(kWindowSize.height() * ratio));
+            break;
+        case Placement::CoveringScreen:
+            view.ShowCoveringScreen();
+            physical = view.screen()->geometry().size() * ratio;
+            break;
+        case Placement::ForeignHost:
+#ifdef ORV_PRESENT_ON_X11
+            host = MakeHost(kHostSize);
+            view.ShowInside(host);
+            ResizeHost(host, kHostGrown);
+            physical = kHostGrown;
+#endif
+            break;
+    }
+#ifdef ORV_PRESENT_ON_X11
+    shownWindow = host != 0 ? host : static_cast<xcb_window_t>(view.winId());
+#endif
+    // The run below handles no events, and the toolkit paints nothing into a window that is not
+    // exposed yet: wait for the exposure (long on a busy machine) and for the window's size to
+    // settle, then paint the window and its child whole.
+    Settle([&] {
+        return view.windowHandle() && view.windowHandle()->isExposed() &&
+               QSize(view.Surface().Width(), view.Surface().Height()) == physical;
+    });
+    ASSERT_TRUE(view.windowHandle()->isExposed());
+    ASSERT_DOUBLE_EQ(view.devicePixelRatioF(), ratio);
+    ASSERT_EQ(QSize(view.Surface().Width(), view.Surface().Height()), physical);
+    view.repaint();
+    QCoreApplication::processEvents();
+
+    const std::vector<int> checks = {1, 12, 40};
     const int frames = checks.back();
+    const int width = physical.width();
+    const int height = physical.height();
 
     // The frames as the engine draws them on its own framebuffer, in the screen's channel order.
     std::map<int, std::vector<engine::Colour>> expected;
     {
-        test_support::HeadlessUniverse u(kWidth, kHeight, kSeed);
-        Prepare(u, trail);
+        test_support::HeadlessUniverse u(width, height, kSeed);
+        Prepare(u, param.trail);
         u.Host().OnPump([&](int pump) {
             if (std::find(checks.begin(), checks.end(), pump) == checks.end()) return;
             std::vector<engine::Colour>& frame = expected[pump];
@@ -85,43 +225,29 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
         engine::RunUniverse(u.Context());
     }
 
-    // The same run drawn into a window, presented at every pump.
-    FramebufferView view;
-    view.setGeometry(0, 0, kWidth, kHeight);
-    auto* cover = new Cover(&view);
-    cover->setGeometry(kCovered);
-    view.show();
-    // The run below handles no events, and the toolkit paints nothing into a window that is not
-    // exposed yet: wait for the exposure (long on a busy machine), then paint the window and its
-    // child whole.
-    const auto exposed = [&] { return view.windowHandle() && view.windowHandle()->isExposed(); };
-    QElapsedTimer waited;
-    waited.start();
-    while (!exposed() && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    ASSERT_TRUE(exposed());
-    view.repaint();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(view.Surface().Width(), kWidth);
-    test_support::HeadlessUniverse u(kWidth, kHeight, kSeed);
-    Prepare(u, trail);
+    // The same run drawn into the window, presented at every pump.
+    const QRect covered = InDevicePixels(kCovered, ratio);
+    test_support::HeadlessUniverse u(width, height, kSeed);
+    Prepare(u, param.trail);
     u.Context().Display.SurfaceDC = &view.Surface();
     u.Context().Display.DisplaySurface = &view.Surface();
     int checked = 0;
     u.Host().OnPump([&](int pump) {
         view.Present();
         if (std::find(checks.begin(), checks.end(), pump) == checks.end()) return;
+#ifdef ORV_PRESENT_ON_X11
+        const QImage shown = Shown(shownWindow);
+#else
         const QImage shown = Shown(view);
-        ASSERT_EQ(shown.width(), kWidth);
+#endif
+        ASSERT_EQ(shown.size(), physical);
         const std::vector<engine::Colour>& want = expected[pump];
         int wrong = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                wrong += (shown.pixel(x, y) & 0xFFFFFFu) !=
-                         (kCovered.contains(x, y) ? Cover::kColour
-                                                  : want[static_cast<std::size_t>(y * kWidth + x)]);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                wrong +=
+                    (shown.pixel(x, y) & 0xFFFFFFu) !=
+                    (covered.contains(x, y) ? Cover::kColour : want[static_cast<std::size_t>(y * width + x)]);
         EXPECT_EQ(wrong, 0) << "frame " << pump;
         // The surface itself holds the same pixels as the engine's framebuffer.
         EXPECT_TRUE(std::equal(want.begin(), want.end(), view.Surface().Pixels().begin()))
@@ -133,7 +259,38 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebuffer) {
     EXPECT_EQ(checked, static_cast<int>(checks.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(SinglePixelAndTrails, PresentationTest, ::testing::Values(1, 6));
+const Case kCases[] = {
+    {Placement::Window, 1},
+    {Placement::Window, 6},
+    {Placement::CoveringScreen, 6},
+#ifdef ORV_PRESENT_ON_X11
+    {Placement::ForeignHost, 6},
+#endif
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const kNames[] = {"Window", "CoveringScreen", "ForeignHost"};
+    return kNames[static_cast<int>(info.param.placement)] + std::string("Trail") +
+           std::to_string(info.param.trail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PresentationTest, ::testing::ValuesIn(kCases), CaseName);
+
+// The message box measures and is placed in the frame's device pixels, while its text keeps the
+// point size the desktop scales.
+TEST(MessageBoxInDevicePixels, MeasuresAndPlacesInDevicePixels) {
+    app();
+    const double ratio = RequestedRatio();
+    QWidget window;
+    auto* box = new MessageWidget(&window);
+    box->SetBoxFont("Sans", 12);
+    const QFontMetrics metrics(box->font());
+    EXPECT_EQ(box->TextWidth("Andromeda"), qRound(metrics.horizontalAdvance("Andromeda") * ratio));
+    EXPECT_EQ(box->TextHeight("Andromeda"), qRound(metrics.height() * ratio));
+    EXPECT_EQ(box->font().pointSize(), 12);
+    box->Place(42, 6, 120, 30);
+    EXPECT_EQ(InDevicePixels(box->geometry(), ratio), QRect(42, 6, 120, 30));
+}
 
 }  // namespace
 }  // namespace orv::shell

@@ -15,7 +15,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/x11_windows.h"
@@ -154,6 +156,22 @@ protected:
         return found;
     }
 
+    // A text property of the window, as window managers and task bars read it.
+    std::string textProperty(xcb_window_t w, std::string_view name) {
+        auto* atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+        if (!atom) return {};
+        auto* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        std::free(atom);
+        std::string text;
+        if (property)
+            text.assign(static_cast<const char*>(xcb_get_property_value(property)),
+                        static_cast<std::size_t>(xcb_get_property_value_length(property)));
+        std::free(property);
+        return text;
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -175,11 +193,32 @@ protected:
 constexpr std::uint8_t kKeyEscape = 9;
 constexpr std::uint8_t kKeyA = 38;
 
-TEST_F(X11Test, PreviewDrawsInsideTheHostAndEndsWhenTheHostIsDestroyed) {
+// The size of the host's one child, the preview's picture box.
+std::optional<std::pair<int, int>> ChildSize(xcb_connection_t* c, xcb_window_t host) {
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, host), nullptr);
+    if (!tree) return std::nullopt;
+    std::optional<std::pair<int, int>> size;
+    if (xcb_query_tree_children_length(tree) == 1)
+        if (auto* g =
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_query_tree_children(tree)[0]), nullptr)) {
+            size = std::pair<int, int>(g->width, g->height);
+            std::free(g);
+        }
+    std::free(tree);
+    return size;
+}
+
+TEST_F(X11Test, PreviewDrawsInsideTheHostFollowsItsSizeAndEndsWhenTheHostIsDestroyed) {
     const xcb_window_t hostWindow = makeWindow(160, 120);
     Program program({"/P", std::to_string(hostWindow)});
     EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 160, 120) > 0; })) << program.Stderr();
     EXPECT_TRUE(program.Running());
+
+    // The host grows, as a settings tool resizes its preview: the picture box grows with it.
+    const std::uint32_t grown[] = {301, 203};
+    xcb_configure_window(c, hostWindow, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, grown);
+    xcb_flush(c);
+    EXPECT_TRUE(eventually([&] { return ChildSize(c, hostWindow) == std::pair<int, int>(301, 203); }));
 
     xcb_destroy_window(c, hostWindow);
     xcb_flush(c);
@@ -215,6 +254,8 @@ TEST_F(X11Test, ProgramWindowDrawsAndEscEndsIt) {
         return window != 0;
     })) << program.Stderr();
     EXPECT_TRUE(hasIcon(window));
+    for (const char* name : {"WM_NAME", "_NET_WM_NAME"})
+        EXPECT_EQ(textProperty(window, name), "Orrivane") << name;
     sendKey(window, kKeyEscape);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
