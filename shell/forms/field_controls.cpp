@@ -141,14 +141,19 @@ Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Ver
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
-    // Like the text boxes beside it, a spinner takes the focus when clicked or tabbed to, so the
-    // box it steps loses the focus (and clamps its number) first.
-    bar_->setFocusPolicy(Qt::StrongFocus);
+    // A spinner takes the focus when clicked, so that the box it steps loses the focus (and clamps
+    // its number) first. It is no tab stop of its own: Tab reaches its box, whose arrow keys step.
+    bar_->setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(bar_);
     setFocusPolicy(bar_->focusPolicy());
     setSizePolicy(bar_->sizePolicy());
     connect(bar_, &QScrollBar::valueChanged, this, &Spinner::barMoved);
     syncBar();
+}
+
+void Spinner::setName(const QString& name) {
+    setAccessibleName(name);
+    bar_->setAccessibleName(name);
 }
 
 bool Spinner::setValue(int value) {

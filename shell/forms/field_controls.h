@@ -94,6 +94,10 @@ public:
 
     QScrollBar& bar() const { return *bar_; }
 
+    // The name assistive technology reads for the spinner and the bar inside it: the name of the
+    // box it steps. Without one, both would borrow the caption of the frame around them.
+    void setName(const QString& name);
+
 signals:
     // The value changed, by the user or by code.
     void changed();
