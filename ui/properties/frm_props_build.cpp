@@ -1,4 +1,5 @@
 // Building the window: every control from the window's tables, its menus, lists and spinners.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -179,6 +180,7 @@ void frmProps::buildUniversePage() {
     fraGalaxyTypes_ = MakeFrame(form_, "fraGalaxyTypes", -1, fraAni1_, "Galaxy Types");
     place(fraGalaxyTypes_, kFraGalaxyTypes);
     lstUniGalaxy_ = Make<QListWidget>(form_, "lstUniGalaxy", -1, fraGalaxyTypes_);
+    lstUniGalaxy_->setAccessibleName(fraGalaxyTypes_->title());
     place(lstUniGalaxy_, kLstUniGalaxy);
     lblGalNamePct_ = Make<QLabel>(form_, "lblGalNamePct", -1, fraGalaxyTypes_);
     lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
@@ -209,6 +211,8 @@ void frmProps::buildUniversePage() {
     txtResetGalPct_->setAccessibleName("Reset percent");
     place(txtResetGalPct_, kTxtResetGalPct);
     for (QPushButton* b : {cmdGalProps_, cmdPreviewGal_}) {
+        // Drawn on two lines, read as one.
+        b->setAccessibleName(b->text());
         b->setStyleSheet("text-align: center");
         b->setText(b->text().replace(' ', '\n'));
     }
@@ -358,6 +362,8 @@ void frmProps::buildCompositePage() {
     QWidget* page = fraUniProp_[3];
     lstCompGalaxy_ = Make<QListWidget>(form_, "lstCompGalaxy", -1, page);
     lstCompGalaxy_->setAccessibleName("Composite Galaxies");
+    // Five rows of a fixed column: a sideways bar would take one of them.
+    lstCompGalaxy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
     auto* preview = Make<QPushButton>(form_, "cmdPreviewComp", -1, page);
     preview->setText("Preview Comp");
@@ -423,7 +429,9 @@ void frmProps::fillLists() {
     for (std::string_view t : kTourLists) cboTourGalaxies_->addItem(Q(t));
     cboTourGalaxies_->setCurrentIndex(-1);
     cboUniTheme_->setCurrentIndex(0);
-    form_.get<QLabel>("lblGravityWarning")->setText(QString::fromStdString(GravityWarningText()));
+    auto* gravity = form_.get<QLabel>("lblGravityWarning");
+    gravity->setText(QString::fromStdString(GravityWarningText()));
+    gravity->setAccessibleName(gravity->text().simplified());  // read as one line
 }
 
 void frmProps::bindSpinners() {
@@ -435,6 +443,16 @@ void frmProps::bindSpinners() {
     }
     shell::forms::BindSpinner(*txtUniGalPct_, *spnUniGalPct_, 0, 9999, 4);
     shell::forms::BindSpinner(*txtCompGalPct_, *spnCompGalPct_, 0, 9999, 4);
+}
+
+void frmProps::nameSpinners() {
+    for (const shell::forms::Control& c : form_.controls()) {
+        auto* spinner = qobject_cast<Spinner*>(c.object.data());
+        if (!spinner || !c.name.starts_with("spn")) continue;
+        QWidget* box = form_.get<QWidget>("txt" + c.name.substr(3), c.index);
+        if (QAccessibleInterface* named = box ? QAccessible::queryAccessibleInterface(box) : nullptr)
+            spinner->setName(named->text(QAccessible::Name));
+    }
 }
 
 void frmProps::setHelpContexts() {

@@ -144,6 +144,7 @@ void GalaxyPage::build(QWidget* parent) {
     buildEventsFrame(*extrasFrames_[1]);
     buildCometFrame(*extrasFrames_[2]);
 
+    nameRowBoxes();
     extras_ = form_.create<QComboBox>("cboGalaxExtras", -1, page_);
     for (auto name : kGalaxyExtrasNames) extras_->addItem(Q(name));
     place(*extras_, 840, 1935, 3852, kListHeight);
@@ -205,6 +206,11 @@ void GalaxyPage::buildThemeAndColour() {
     rgb->setText(QStringLiteral("Red, Grn, Blu (0 - 100):"));
     place(*rgb, 120, 615, 1680, kLabelHeight);
     rgb->setBuddy(pixBox(0));
+    const std::array<QString, 5> pixNames{"Red", "Green", "Blue", "Base", "Blend"};
+    for (int i = 0; i < 5; ++i) {
+        pixBox(i)->setAccessibleName(pixNames[static_cast<std::size_t>(i)]);
+        pixSpinner(i)->setName(pixNames[static_cast<std::size_t>(i)]);
+    }
     auto* base = form_.create<QLabel>("lblBaseSaturation", -1, colour);
     base->setText(QStringLiteral("Base (0 - 100), Blend (1 - 60):"));
     place(*base, 120, 945, 2520, kLabelHeight);
@@ -242,6 +248,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     plane_ = form_.create<QComboBox>("cboGalPlane", -1, &frame);
     for (auto name : kGalaxyPlaneNames) plane_->addItem(Q(name));
     place(*plane_, 3600, 930, 890, kListHeight);
+    plane_->setAccessibleName(QStringLiteral("Axial Plane"));
     Topic(plane_, kTopicPlane);
 
     // Row E: the levels box and its editor button (standard), or the force box (quasar, graviton).
