@@ -112,6 +112,7 @@ void frmProps::buildFrame() {
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
     picPreview_->setObjectName("picPreview");
+    picPreview_->setAccessibleName("Preview picture");
     place(picPreview_, kPicPreview);
 
     cmdAccept_ = Make<QPushButton>(form_, "cmdAccept", -1, client_);
@@ -269,7 +270,9 @@ void frmProps::buildUniverseFields() {
     chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
     auto* tour = Make<QGroupBox>(form_, "fraUniTour", -1, fraUniProp_[2]);
     place(tour, {120, 600, 4332, 1920});
+    tour->setAccessibleName("Tour");  // captionless frames: named, or read as the frame around them
     auto* rotCam = Make<QGroupBox>(form_, "fraRotCam", -1, tour);
+    rotCam->setAccessibleName("Camera Rotation");
     place(rotCam, {0, 1560, 4332, 345});
     rotCam->hide();
 
@@ -315,6 +318,7 @@ void frmProps::buildUniverseFields() {
 
     // Page 0: hue bar, profile list and its curve, the universe preview.
     picColUni_ = new PagePicture(fraUniProp_[0]);
+    picColUni_->setAccessibleName("Universe hue bar");
     form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
     picColUni_->setObjectName("picColUni");
     place(picColUni_, {120, 2190, 3432, 135});
@@ -325,6 +329,7 @@ void frmProps::buildUniverseFields() {
     place(cboUniProfile_, {1260, 2385, 2292, 315});
     profileLabel->setBuddy(cboUniProfile_);
     picUniProfile_ = new PagePicture(fraUniProp_[0]);
+    picUniProfile_->setAccessibleName("Universe profile curve");
     form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
     picUniProfile_->setObjectName("picUniProfile");
     place(picUniProfile_, {3660, 1860, 792, 1170});
@@ -405,6 +410,7 @@ void frmProps::buildCompositePage() {
     lstCompMinor_->setTextElideMode(Qt::ElideNone);
     place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
     minor->setBuddy(lstCompMinor_);
+    lstCompMinor_->setAccessibleName("Minor Types");  // a list reads no name from its label
 }
 
 // A caption wider than its rectangle on this system's fonts is drawn a little smaller, down to 6

@@ -497,8 +497,9 @@ TEST_F(FrmPropsTest, CompositeListRowsAndMinimumSize) {
     EXPECT_GE(w.centralWidget()->height(), 6645 / 15);
 }
 
-// What a screen reader reads: every box and spinner has a name of its own, no name holds a line
-// break, the galaxy list is named, and a spinner is reached through its box, not by Tab.
+// What a screen reader reads: every box, spinner, picture and frame has a name of its own (none
+// borrowed from the frame around it), no name holds a line break, the galaxy list is named, and a
+// spinner is reached through its box, not by Tab.
 TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
     frmProps& w = Open();
     w.show();
@@ -510,11 +511,13 @@ TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
             const QString name = a ? a->text(QAccessible::Name) : QString();
             EXPECT_FALSE(name.contains('\n')) << where << " " << c.name << "(" << c.index << ")";
             auto* spinner = qobject_cast<shell::forms::Spinner*>(widget);
-            if (!qobject_cast<shell::forms::TextBox*>(widget) && !spinner) continue;
+            const bool picture = c.kind() == shell::forms::ControlKind::PictureBox;
+            const bool frame = qobject_cast<QGroupBox*>(widget) != nullptr;
+            if (!qobject_cast<shell::forms::TextBox*>(widget) && !spinner && !picture && !frame) continue;
             EXPECT_FALSE(name.isEmpty()) << where << " " << c.name << "(" << c.index << ")";
             for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-                if (auto* frame = qobject_cast<QGroupBox*>(p))
-                    EXPECT_NE(name, frame->title()) << where << " " << c.name << "(" << c.index << ")";
+                if (auto* around = qobject_cast<QGroupBox*>(p))
+                    EXPECT_NE(name, around->title()) << where << " " << c.name << "(" << c.index << ")";
             if (spinner) {
                 EXPECT_FALSE(spinner->focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
                 EXPECT_FALSE(spinner->bar().focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
