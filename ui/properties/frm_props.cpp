@@ -2,6 +2,8 @@
 // closing, and the two modes of its right-hand column.
 #include "ui/properties/frm_props.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 
@@ -55,6 +58,40 @@ void QtListBoxView::SetItemText(int index, std::string_view text) {
         item->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 
+void AlignedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QString entry = item.text;
+    if (entry.size() <= kPercentChars) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The row's background, selection and focus frame, without its text.
+    item.text.clear();
+    const QWidget* widget = item.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    const QString name = entry.left(entry.size() - kPercentChars).trimmed();
+    const QString percent = entry.right(kPercentChars).trimmed();
+    const QFontMetricsF metrics(item.font);
+    const double column =
+        std::max<double>(column_, metrics.horizontalAdvance(name) + 3 * metrics.horizontalAdvance(u' '));
+    const QRectF text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(
+        group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter->drawText(text.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      percent);
+    painter->restore();
+}
+
 frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     : s_(std::move(session)),
       shell_(s_.shell),
@@ -65,11 +102,26 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
       galaxyListView_(lstUniGalaxy_, twips_),
       compListView_(lstCompGalaxy_, twips_) {
     buildFrame();
-    if (QWidget* galaxyFrame = page_->Page())
-        galaxyFrame->setStyleSheet(
-            "QGroupBox[galaxyProps=\"true\"]::title { color: #0000FF; font-weight: bold; }");
+    if (QWidget* galaxyFrame = page_->Page()) {
+        galaxyFrame->setStyleSheet("QGroupBox[galaxyProps=\"true\"]::title { color: #0000FF; }");
+        // The caption turns bold through the frame's font (a style sheet's title rule draws no
+        // bold); the controls on it keep their weight.
+        for (QWidget* child : galaxyFrame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QFont font = child->font();
+            font.setWeight(QFont::Normal);
+            child->setFont(font);
+        }
+    }
     fitCaptions();
     setHelpContexts();
+    // Accept is the default button; a focused button takes Enter itself.
+    for (const shell::forms::Control& c : form_.controls())
+        if (auto* button = qobject_cast<QPushButton*>(c.object.data())) button->setAutoDefault(true);
+    cmdAccept_->setDefault(true);
+    nameSpinners();
+    const int column = twips_.pixelsX(settings::kAlignedColumnTwips);
+    lstUniGalaxy_->setItemDelegate(new AlignedEntryDelegate(column, lstUniGalaxy_));
+    lstCompGalaxy_->setItemDelegate(new AlignedEntryDelegate(column, lstCompGalaxy_));
 
     shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });
     shell::forms::OnClick(*cboUniTheme_, [this] { applyUniTheme(); });
@@ -132,14 +184,16 @@ void frmProps::Load() {
     const int height = twips_.pixelsY(kCmdDismiss.top + kCmdDismiss.height) + 3 + menuHeight;
     resize(std::max(twips_.pixelsX(kWindowWidth) - 8, minWidth), std::max(height, minHeight + menuHeight));
     shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
-    setWindowTitle(QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
+    setWindowTitle(
+        QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
     galaxyPropsMode_ = false;
 
     fillLists();
     bindSpinners();
     RefreshUniverseGalaxyList(true);
-    FillCompositeLists(true);
     loadSettings();
+    // The paths that load the stored settings have filled the composite lists already.
+    if (lstCompGalaxy_->count() == 0) FillCompositeLists(false);
     cboUniExtras_->setCurrentIndex(0);
     showUniverseExtras();
     showUniverseFrame(true);
@@ -262,7 +316,15 @@ void frmProps::layout() {
     if (!loaded_) return;
     const int clientWidth = client_->width() * twips_.x;
     const int clientHeight = client_->height() * twips_.y;
-    if (clientWidth < MinClientWidth(twips_) || clientHeight < MinClientHeight(twips_)) return;
+    if (clientWidth < MinClientWidth(twips_) || clientHeight < MinClientHeight(twips_)) {
+        // Without a window manager nothing holds the window to its minimum size: it grows back,
+        // and the resize that follows lays it out.
+        if (!isMinimized() && !isMaximized())
+            resize(
+                std::max(width(), width() - client_->width() + twips_.pixelsX(MinClientWidth(twips_))),
+                std::max(height(), height() - client_->height() + twips_.pixelsY(MinClientHeight(twips_))));
+        return;
+    }
     const ResizeLayout l =
         LayoutForClient(clientWidth, clientHeight, twips_, cboUniExtras_->height() * twips_.y,
                         cboUniTheme_->height() * twips_.y, cmdAccept_->width() * twips_.x);
@@ -325,6 +387,9 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         }
         showUniverseFrame(false);
     } else {
+        // Enter and Esc leave the page without a focus loss: every box is brought into its
+        // bounds here, whichever way the page is left.
+        page_->ClampAllBoxes();
         page_->ReadGalaxyTypeFromForm(i);
         // The edited type may be the one whose profile the universe page shows.
         drawUniProfile();
@@ -337,8 +402,11 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         lstUniGalaxy_->setFocus();
     }
     if (galaxyFrame) {
-        // The title turns blue and bold through a property that the frame's style sheet (set once)
-        // selects on: changing a style sheet would reset the fonts of every control on the page.
+        QFont font = galaxyFrame->font();
+        font.setBold(enter);
+        galaxyFrame->setFont(font);
+        // The title turns blue through a property that the frame's style sheet (set once) selects
+        // on: changing a style sheet would reset the fonts of every control on the page.
         galaxyFrame->setProperty("galaxyProps", enter);
         galaxyFrame->style()->unpolish(galaxyFrame);
         galaxyFrame->style()->polish(galaxyFrame);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStyledItemDelegate>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,21 @@ public:
 private:
     QListWidget*& list_;
     shell::forms::TwipsPerPixel twips_;
+};
+
+// Draws a list entry of the galaxy-type and composite lists with its percentage at one column,
+// `column` pixels from the start of the text (further right only after a name wider than the
+// column), so that the percentages line up whatever the blanks before them measure. The entry's
+// text stays as it is.
+class AlignedEntryDelegate final : public QStyledItemDelegate {
+public:
+    AlignedEntryDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    static constexpr int kPercentChars = 4;
+    int column_;
 };
 
 class frmProps final : public QMainWindow,
@@ -132,6 +149,8 @@ private:
     void fillLists();
     void fitCaptions();
     void bindSpinners();
+    // Gives each spinner (and the bar inside it) the accessible name of the box it steps.
+    void nameSpinners();
     void setHelpContexts();
     QCheckBox* makeCheck(std::string_view name, std::string_view caption, QWidget* parent, TwipsRect r);
 
@@ -148,6 +167,10 @@ private:
     void tourReaction(TourCheck which);
     void showUniverseFrame(bool show);
     void lstUniGalaxy_Click();
+    // Reset %: every entry of the list (and its record, through setPercent, which answers the
+    // entry's name) takes the box's percentage; then entry 0 is chosen.
+    void resetPercentages(shell::forms::TextBox& box, QListWidget& list, settings::ListBoxView& view,
+                          const std::function<std::string(int, settings::Integer)>& setPercent);
     void layout();
     void place(QWidget* w, TwipsRect r);
 

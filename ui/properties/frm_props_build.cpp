@@ -1,4 +1,5 @@
 // Building the window: every control from the window's tables, its menus, lists and spinners.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -111,6 +112,7 @@ void frmProps::buildFrame() {
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
     picPreview_->setObjectName("picPreview");
+    picPreview_->setAccessibleName("Preview picture");
     place(picPreview_, kPicPreview);
 
     cmdAccept_ = Make<QPushButton>(form_, "cmdAccept", -1, client_);
@@ -179,6 +181,7 @@ void frmProps::buildUniversePage() {
     fraGalaxyTypes_ = MakeFrame(form_, "fraGalaxyTypes", -1, fraAni1_, "Galaxy Types");
     place(fraGalaxyTypes_, kFraGalaxyTypes);
     lstUniGalaxy_ = Make<QListWidget>(form_, "lstUniGalaxy", -1, fraGalaxyTypes_);
+    lstUniGalaxy_->setAccessibleName(fraGalaxyTypes_->title());
     place(lstUniGalaxy_, kLstUniGalaxy);
     lblGalNamePct_ = Make<QLabel>(form_, "lblGalNamePct", -1, fraGalaxyTypes_);
     lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
@@ -209,6 +212,8 @@ void frmProps::buildUniversePage() {
     txtResetGalPct_->setAccessibleName("Reset percent");
     place(txtResetGalPct_, kTxtResetGalPct);
     for (QPushButton* b : {cmdGalProps_, cmdPreviewGal_}) {
+        // Drawn on two lines, read as one.
+        b->setAccessibleName(b->text());
         b->setStyleSheet("text-align: center");
         b->setText(b->text().replace(' ', '\n'));
     }
@@ -265,7 +270,9 @@ void frmProps::buildUniverseFields() {
     chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
     auto* tour = Make<QGroupBox>(form_, "fraUniTour", -1, fraUniProp_[2]);
     place(tour, {120, 600, 4332, 1920});
+    tour->setAccessibleName("Tour");  // captionless frames: named, or read as the frame around them
     auto* rotCam = Make<QGroupBox>(form_, "fraRotCam", -1, tour);
+    rotCam->setAccessibleName("Camera Rotation");
     place(rotCam, {0, 1560, 4332, 345});
     rotCam->hide();
 
@@ -311,6 +318,7 @@ void frmProps::buildUniverseFields() {
 
     // Page 0: hue bar, profile list and its curve, the universe preview.
     picColUni_ = new PagePicture(fraUniProp_[0]);
+    picColUni_->setAccessibleName("Universe hue bar");
     form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
     picColUni_->setObjectName("picColUni");
     place(picColUni_, {120, 2190, 3432, 135});
@@ -321,6 +329,7 @@ void frmProps::buildUniverseFields() {
     place(cboUniProfile_, {1260, 2385, 2292, 315});
     profileLabel->setBuddy(cboUniProfile_);
     picUniProfile_ = new PagePicture(fraUniProp_[0]);
+    picUniProfile_->setAccessibleName("Universe profile curve");
     form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
     picUniProfile_->setObjectName("picUniProfile");
     place(picUniProfile_, {3660, 1860, 792, 1170});
@@ -358,6 +367,8 @@ void frmProps::buildCompositePage() {
     QWidget* page = fraUniProp_[3];
     lstCompGalaxy_ = Make<QListWidget>(form_, "lstCompGalaxy", -1, page);
     lstCompGalaxy_->setAccessibleName("Composite Galaxies");
+    // Five rows of a fixed column: a sideways bar would take one of them.
+    lstCompGalaxy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
     auto* preview = Make<QPushButton>(form_, "cmdPreviewComp", -1, page);
     preview->setText("Preview Comp");
@@ -399,6 +410,7 @@ void frmProps::buildCompositePage() {
     lstCompMinor_->setTextElideMode(Qt::ElideNone);
     place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
     minor->setBuddy(lstCompMinor_);
+    lstCompMinor_->setAccessibleName("Minor Types");  // a list reads no name from its label
 }
 
 // A caption wider than its rectangle on this system's fonts is drawn a little smaller, down to 6
@@ -423,7 +435,9 @@ void frmProps::fillLists() {
     for (std::string_view t : kTourLists) cboTourGalaxies_->addItem(Q(t));
     cboTourGalaxies_->setCurrentIndex(-1);
     cboUniTheme_->setCurrentIndex(0);
-    form_.get<QLabel>("lblGravityWarning")->setText(QString::fromStdString(GravityWarningText()));
+    auto* gravity = form_.get<QLabel>("lblGravityWarning");
+    gravity->setText(QString::fromStdString(GravityWarningText()));
+    gravity->setAccessibleName(gravity->text().simplified());  // read as one line
 }
 
 void frmProps::bindSpinners() {
@@ -435,6 +449,16 @@ void frmProps::bindSpinners() {
     }
     shell::forms::BindSpinner(*txtUniGalPct_, *spnUniGalPct_, 0, 9999, 4);
     shell::forms::BindSpinner(*txtCompGalPct_, *spnCompGalPct_, 0, 9999, 4);
+}
+
+void frmProps::nameSpinners() {
+    for (const shell::forms::Control& c : form_.controls()) {
+        auto* spinner = qobject_cast<Spinner*>(c.object.data());
+        if (!spinner || !c.name.starts_with("spn")) continue;
+        QWidget* box = form_.get<QWidget>("txt" + c.name.substr(3), c.index);
+        if (QAccessibleInterface* named = box ? QAccessible::queryAccessibleInterface(box) : nullptr)
+            spinner->setName(named->text(QAccessible::Name));
+    }
 }
 
 void frmProps::setHelpContexts() {

@@ -132,22 +132,11 @@ void frmProps::cmdCompCommit_Click() {
 }
 
 void frmProps::cmdResetCompPct_Click() {
-    if (Trim(txtResetCompPct_->text().toStdString()).empty()) {
-        say("Please enter a value for the Reset percent.");
-        txtResetCompPct_->setFocus();
-        return;
-    }
-    const double p = std::clamp(shell::forms::ReadBoxNumber(*txtResetCompPct_), 0.0, 9999.0);
-    for (int c = 0; c < settings::kCompositeCount; ++c) {
+    resetPercentages(*txtResetCompPct_, *lstCompGalaxy_, compListView_, [this](int c, settings::Integer pct) {
         settings::CompositeGalaxy& record = shell_.ctx.Tables.Composites[static_cast<std::size_t>(c)];
-        record.CompGalPct = settings::Nearest16(std::floor(p));
-        lstCompGalaxy_->setCurrentRow(c);
-        settings::PutAlignedListItem(compListView_, ShownName(record.CompGalName, c), record.CompGalPct,
-                                     false);
-    }
-    lstCompGalaxy_->scrollToTop();
-    lstCompGalaxy_->setCurrentRow(0);
-    lstCompGalaxy_Click();
+        record.CompGalPct = pct;
+        return ShownName(record.CompGalName, c);
+    });
 }
 
 }  // namespace orv::ui::properties

@@ -242,21 +242,33 @@ void frmProps::cmdGalCommit_Click() {
 }
 
 void frmProps::cmdResetGalPct_Click() {
-    if (Trim(txtResetGalPct_->text().toStdString()).empty()) {
+    resetPercentages(*txtResetGalPct_, *lstUniGalaxy_, galaxyListView_, [this](int i, settings::Integer pct) {
+        settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
+        type.UniGalPct = pct;
+        return type.UniGalName;
+    });
+}
+
+void frmProps::resetPercentages(TextBox& box, QListWidget& list, settings::ListBoxView& view,
+                                const std::function<std::string(int, settings::Integer)>& setPercent) {
+    if (Trim(box.text().toStdString()).empty()) {
         say("Please enter a value for the Reset percent.");
-        txtResetGalPct_->setFocus();
+        box.setFocus();
         return;
     }
-    const double p = std::clamp(shell::forms::ReadBoxNumber(*txtResetGalPct_), 0.0, 9999.0);
-    for (int i = 0; i < settings::kUserGalaxyTypes; ++i) {
-        settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
-        type.UniGalPct = settings::Nearest16(std::floor(p));
-        lstUniGalaxy_->setCurrentRow(i);
-        settings::PutAlignedListItem(galaxyListView_, type.UniGalName, type.UniGalPct, false);
+    const auto pct =
+        settings::Nearest16(std::floor(std::clamp(shell::forms::ReadBoxNumber(box), 0.0, 9999.0)));
+    {
+        // Each entry is rewritten through the selection; the click handler waits for entry 0.
+        const QSignalBlocker quiet(&list);
+        for (int i = 0; i < list.count(); ++i) {
+            list.setCurrentRow(i);
+            settings::PutAlignedListItem(view, setPercent(i, pct), pct, false);
+        }
+        list.setCurrentRow(-1);
     }
-    lstUniGalaxy_->scrollToTop();
-    lstUniGalaxy_->setCurrentRow(0);
-    lstUniGalaxy_Click();
+    list.scrollToTop();
+    list.setCurrentRow(0);
 }
 
 }  // namespace orv::ui::properties

@@ -1,5 +1,6 @@
 #include "ui/properties/galaxy_page.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +22,7 @@ namespace orv::ui::properties {
 
 namespace {
 
+using shell::forms::Spinner;
 using shell::forms::TextBox;
 
 // Selects an entry when it exists; a value with no entry leaves the list without a selection, so
@@ -83,6 +85,13 @@ void GalaxyPage::SetGalaxyStyleLayout(int style) {
     otherColor_->setText(QString::fromStdString(layout.otherColorCaption));
     for (const auto& [index, caption] : layout.captions)
         form_.get<QLabel>("lblGalaxy", index)->setText(QString::fromStdString(caption));
+    nameRowBoxes();
+    // The multiplier shares its frame with the colour list, whose label names it only while the
+    // list is hidden.
+    box(7)->setAccessibleName(layout.shows(StyleItem::ColorList) ? QStringLiteral("Star Hue Multiplier")
+                                                                 : QString());
+    if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(box(7)))
+        spinner(7)->setName(named->text(QAccessible::Name));
     for (const auto& [index, topic] : layout.labelTopics) help::SetWhatsThisContext(label(index), topic);
     for (const auto& [index, topic] : layout.boxTopics) {
         help::SetHelpContext(box(index), topic);
@@ -102,8 +111,34 @@ void GalaxyPage::SetGalaxyStyleLayout(int style) {
     if (whole) setBoxText(tilt, std::to_string(std::clamp<Long>(*whole, 0, layout.tiltHigh)));
 }
 
+void GalaxyPage::nameRowBoxes() {
+    for (const CaptionRow& row : CaptionRows()) {
+        const auto names = RowValueNames(form_.get<QLabel>("lblGalaxy", row.label)->text().toStdString());
+        // The names go to the values whose boxes the style shows, in order; a hidden box and one
+        // beyond the names keeps its label's name.
+        std::size_t next = 0;
+        for (const std::vector<int>& value : row.values) {
+            const bool shown = std::ranges::any_of(value, [this](int i) { return !box(i)->isHidden(); });
+            const QString name =
+                shown && next < names.size() ? QString::fromStdString(names[next++]) : QString();
+            for (int index : value) {
+                box(index)->setAccessibleName(name);
+                QAccessibleInterface* named = QAccessible::queryAccessibleInterface(box(index));
+                if (Spinner* spin = spinner(index); spin && named)
+                    spin->setName(named->text(QAccessible::Name));
+            }
+        }
+    }
+}
+
 void GalaxyPage::styleChosen() {
-    if (!showing_ && styleSelection() >= 0) SetGalaxyStyleLayout(styleSelection());
+    const int style = styleSelection();
+    if (showing_ || style < 0) return;
+    SetGalaxyStyleLayout(style);
+    // The colour list shows the computation that reading the page back will store (a nebula's
+    // own computation has no entry, which left the list blank).
+    const int colorComp = ColorCompForStyle(style, static_cast<Integer>(color_->currentIndex()));
+    if (colorComp < color_->count()) color_->setCurrentIndex(colorComp);
 }
 
 void GalaxyPage::ShowGalaxyTypeInForm(int typeIndex) {

@@ -103,6 +103,8 @@ private:
 
     // Binding, themes and editors (galaxy_page.cpp).
     int styleSelection() const;
+    // Names each box of a row that lists several values (and its spinner) after its own value.
+    void nameRowBoxes();
     void styleChosen();
     void themeChosen();
     void openLevels();

@@ -137,4 +137,34 @@ StyleLayout GalaxyStyleLayout(int style) {
     return layout;
 }
 
+std::vector<std::string> RowValueNames(std::string_view caption) {
+    std::vector<std::string> names;
+    std::string name;
+    int depth = 0;
+    const auto finish = [&] {
+        const auto first = name.find_first_not_of(' ');
+        if (first != std::string::npos)
+            names.push_back(name.substr(first, name.find_last_not_of(' ') - first + 1));
+        name.clear();
+    };
+    for (const char c : caption) {
+        if (c == '(') ++depth;
+        if (depth == 0 && c == ',')
+            finish();
+        else if (depth == 0 && c != ':')
+            name += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    finish();
+    return names;
+}
+
+const std::vector<CaptionRow>& CaptionRows() {
+    static const std::vector<CaptionRow> rows{
+        {0, {{0}, {1}}},      {1, {{2}}},         {2, {{3}, {4}}},    {3, {{5}, {6}}},
+        {90, {{9, 8}, {90}}}, {95, {{95}, {96}}}, {47, {{47}, {48}}},
+    };
+    return rows;
+}
+
 }  // namespace orv::ui::properties

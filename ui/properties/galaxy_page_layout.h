@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/validation.h"
 
@@ -64,5 +65,17 @@ struct StyleLayout {
 
 // The layout of a style; a style outside 0 to 9 is taken as the nearer of them.
 StyleLayout GalaxyStyleLayout(int style);
+
+// The names of the values a row's caption lists, in order, without their ranges:
+// "Radius, Rotation (1, 0 - 30000):" names "Radius" and "Rotation".
+std::vector<std::string> RowValueNames(std::string_view caption);
+
+// The rows whose caption names more than one value: the label, and the boxes of each value in
+// order (a value may have one of two boxes, whichever the style shows).
+struct CaptionRow {
+    int label;
+    std::vector<std::vector<int>> values;
+};
+const std::vector<CaptionRow>& CaptionRows();
 
 }  // namespace orv::ui::properties

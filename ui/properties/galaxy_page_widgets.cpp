@@ -144,8 +144,13 @@ void GalaxyPage::build(QWidget* parent) {
     buildEventsFrame(*extrasFrames_[1]);
     buildCometFrame(*extrasFrames_[2]);
 
+    nameRowBoxes();
     extras_ = form_.create<QComboBox>("cboGalaxExtras", -1, page_);
     for (auto name : kGalaxyExtrasNames) extras_->addItem(Q(name));
+    // A frame without a name of its own is read with the caption of the frame around it.
+    for (auto* frame : page_->findChildren<QGroupBox*>()) frame->setAccessibleName(frame->title());
+    for (std::size_t i = 0; i < extrasFrames_.size(); ++i)
+        extrasFrames_[i]->setAccessibleName(Q(kGalaxyExtrasNames[i]));
     place(*extras_, 840, 1935, 3852, kListHeight);
     Topic(extras_, kTopicExtras);
     buildCopyFrame(parent);
@@ -179,6 +184,7 @@ void GalaxyPage::buildThemeAndColour() {
     addSpinner(*colour, 7, 4260, 240);
     otherColor_->setBuddy(box(7));
 
+    const std::array<QString, 5> pixNames{"Red", "Green", "Blue", "Base", "Blend"};
     struct PixPlace {
         int box, spinner, swatch, top;
     };
@@ -196,6 +202,7 @@ void GalaxyPage::buildThemeAndColour() {
         place(*spin, p.spinner, p.top, kSpinnerWidth, kBoxHeight);
         if (i < 4) {
             auto* swatch = new PagePicture(colour);
+            swatch->setAccessibleName(QStringLiteral("%1 colour").arg(pixNames[static_cast<std::size_t>(i)]));
             form_.add("picPixHue", i, swatch, ControlKind::PictureBox);
             place(*swatch, p.swatch, p.top, 276, kBoxHeight);
             pixSwatches_[static_cast<std::size_t>(i)] = swatch;
@@ -205,6 +212,10 @@ void GalaxyPage::buildThemeAndColour() {
     rgb->setText(QStringLiteral("Red, Grn, Blu (0 - 100):"));
     place(*rgb, 120, 615, 1680, kLabelHeight);
     rgb->setBuddy(pixBox(0));
+    for (int i = 0; i < 5; ++i) {
+        pixBox(i)->setAccessibleName(pixNames[static_cast<std::size_t>(i)]);
+        pixSpinner(i)->setName(pixNames[static_cast<std::size_t>(i)]);
+    }
     auto* base = form_.create<QLabel>("lblBaseSaturation", -1, colour);
     base->setText(QStringLiteral("Base (0 - 100), Blend (1 - 60):"));
     place(*base, 120, 945, 2520, kLabelHeight);
@@ -242,6 +253,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     plane_ = form_.create<QComboBox>("cboGalPlane", -1, &frame);
     for (auto name : kGalaxyPlaneNames) plane_->addItem(Q(name));
     place(*plane_, 3600, 930, 890, kListHeight);
+    plane_->setAccessibleName(QStringLiteral("Axial Plane"));
     Topic(plane_, kTopicPlane);
 
     // Row E: the levels box and its editor button (standard), or the force box (quasar, graviton).
@@ -265,6 +277,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     Topic(addBox(frame, 96, 3060, 3630, 612), kTopicHueInc);
     addLabel(frame, 95, 120, 3630, 2200, QStringLiteral("Hue Wheel, Incr. (0 - 359):"));
     hueSwatch_ = new PagePicture(&frame);
+    hueSwatch_->setAccessibleName(QStringLiteral("Hue wheel start colour"));
     form_.add("picGalHue", -1, hueSwatch_, ControlKind::PictureBox);
     place(*hueSwatch_, 3780, 3630, 672, kBoxHeight);
     help::SetWhatsThisContext(form_.get<QLabel>("lblGalaxy", 95), kTopicHueStart);
@@ -281,6 +294,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     profileLabel->setBuddy(profile_);
     help::SetWhatsThisContext(profileLabel, kTopicProfile);
     profileCurve_ = new PagePicture(&frame);
+    profileCurve_->setAccessibleName(QStringLiteral("Galaxy profile curve"));
     form_.add("picGalProfile", -1, profileCurve_, ControlKind::PictureBox);
     place(*profileCurve_, 3780, 3990, 672, kListHeight);
     structure_ = form_.create<QPushButton>("cmdIFS_Chem", -1, &frame);
@@ -359,6 +373,7 @@ void GalaxyPage::buildCometFrame(QWidget& frame) {
     help::SetWhatsThisContext(
         addLabel(*hues, 47, 120, 300, 2160, QStringLiteral("Hue Start, End (0 - 999):")), kTopicCometHues);
     cometBar_ = new PagePicture(hues);
+    cometBar_->setAccessibleName(QStringLiteral("Comet and nova hue bar"));
     form_.add("picColNova", -1, cometBar_, ControlKind::PictureBox);
     place(*cometBar_, 120, 690, 4092, 240);
     Topic(addBox(*hues, 49, 3300, 1020, 648), kTopicCometHues);

@@ -77,7 +77,7 @@ const std::array<PropertyCopyRow, kPropertyCopyRows> kPropertyCopyTable{{
     Digits("Galaxy Hue Wheel Start", 3, "Range (0 - 359):", I, 0, 359, &G::HueStart, kAll, 95),
     Decimal("Galaxy Hue Wheel Increment", "Range (0 - 360.0):", S, 0, 360, &G::HWheelInc, kAll, 96),
     Digits("New Star Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::NewFreq, kAll, 10),
-    Digits("New Star Frames", 3, "Range (1 - 999):", I, 1, 999, &G::NewFrames, kAll, 11),
+    Digits("New Star Frames", 2, "Range (0 - 99):", I, 0, 99, &G::NewFrames, kAll, 11),
     Digits("New Star Extension Multiplier", 4, "Range (1 - 9999):", I, 1, 9999, &G::NewExtMult, kAll, 12),
     Digits("Nova Star Frequency", 4, "Range (0 - 9999):", I, 0, 9999, &G::NovaFreq, kAll, 20),
     Digits("Nova Star Frames", 3, "Range (1 - 999):", I, 1, 999, &G::NovaFrames, kAll, 21),

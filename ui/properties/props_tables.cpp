@@ -98,8 +98,20 @@ std::string DropCharacters(std::string_view text, std::string_view drop) {
 
 std::string TourText(std::string_view text) {
     std::string out;
-    for (char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == ' ') out += c;
+    bool refused = false;  // a run of refused characters since the last kept one
+    for (char c : text) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (!digit && c != ' ') {
+            refused = true;
+            continue;
+        }
+        // Refused characters after a digit part it from what follows, unless a blank does so.
+        if (refused && c != ' ' && !out.empty() && out.back() != ' ') out += ' ';
+        refused = false;
+        out += c;
+    }
+    // One typed at the end still parts the digits from the next ones the user types.
+    if (refused && !out.empty() && out.back() != ' ') out += ' ';
     return out;
 }
 

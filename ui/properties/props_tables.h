@@ -104,7 +104,9 @@ std::string Trim(std::string_view text);
 // The placeholder of a composite without a name, 0-based index.
 std::string CompositePlaceholder(int composite);
 
-// Text with every character of `drop` removed; and the tour text kept to digits and blanks.
+// Text with every character of `drop` removed; and the tour text kept to digits and blanks, where
+// refused characters after a digit become one blank so that the indices stay apart ("1,2" reads
+// "1 2"; blanks stay as typed).
 std::string DropCharacters(std::string_view text, std::string_view drop);
 std::string TourText(std::string_view text);
 inline constexpr std::string_view kGalaxyNameDrop = "[,]=";

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <map>
 
 #include "../../support/temp_folder.h"
 #include "../support/ui_test_session.h"
@@ -310,8 +316,8 @@ TEST_F(FrmPropsTest, HueBarAndProfilePictureFollowTheirControls) {
     EXPECT_FALSE(drawn());
 }
 
-// The galaxy page keeps its small dialog font however often the user enters and leaves it: the
-// blue title of the galaxy-props mode must not take the page's font with it.
+// The galaxy page keeps its small dialog font however often the user enters and leaves it; in
+// galaxy-props mode only its caption turns bold (and blue), not the controls on it.
 TEST_F(FrmPropsTest, GalaxyPageKeepsItsFontAcrossGalaxyPropsModes) {
     frmProps& w = Open();
     w.show();
@@ -319,10 +325,12 @@ TEST_F(FrmPropsTest, GalaxyPageKeepsItsFontAcrossGalaxyPropsModes) {
     auto* label = Get<QWidget>("lblGalaxy", 96);
     const QFont pageFont = page->font();
     const QFont labelFont = label->font();
+    QFont boldCaption = pageFont;
+    boldCaption.setBold(true);
     for (int round = 0; round < 2; ++round) {
         w.SetGalaxyPropsMode(true);
         QCoreApplication::processEvents();
-        EXPECT_EQ(page->font(), pageFont) << round;
+        EXPECT_EQ(page->font(), boldCaption) << round;
         EXPECT_EQ(label->font(), labelFont) << round;
         w.SetGalaxyPropsMode(false);
         QCoreApplication::processEvents();
@@ -361,6 +369,204 @@ TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {
     w.cmdResetCompPct_Click();
     for (const auto& comp : session->tables.Composites) EXPECT_EQ(comp.CompGalPct, 40);
     EXPECT_EQ(list->currentRow(), 0);
+}
+
+// A focused button takes Enter itself; Enter anywhere else presses the default button, Accept,
+// which says that it is the default.
+TEST_F(FrmPropsTest, EnterPressesTheFocusedButtonElseTheDefaultButton) {
+    const std::string stars = [&] {
+        Open();
+        return Stored("Universe", "Universe_Stars");
+    }();
+    frmProps& w = Open();
+    w.show();
+    auto* accept = Get<QPushButton>("cmdAccept");
+    EXPECT_TRUE(accept->isDefault());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(accept)->state().defaultButton);
+
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    list->setCurrentRow(3);
+    Get<shell::forms::TextBox>("txtUniGalPct")->setText("77");
+    QTest::keyClick(Get<QPushButton>("cmdGalCommit"), Qt::Key_Return);
+    EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalPct, 77);
+    QTest::keyClick(Get<QPushButton>("cmdGalProps"), Qt::Key_Enter);
+    EXPECT_TRUE(w.GalaxyPropsMode());
+    QTest::keyClick(Get<QComboBox>("cboGalStyle"), Qt::Key_Return);  // Enter in a list returns
+    EXPECT_FALSE(w.GalaxyPropsMode());
+    EXPECT_TRUE(w.isVisible());
+
+    Uni(0)->setText("1234");
+    QTest::keyClick(Get<QPushButton>("cmdDismiss"), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars);
+
+    frmProps& again = Open();
+    again.show();
+    Uni(0)->setText("1234");
+    QTest::keyClick(Get<QListWidget>("lstUniGalaxy"), Qt::Key_Return);
+    EXPECT_TRUE(again.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "1234");
+}
+
+// However the galaxy-type page is left, its boxes are clamped before the type takes them.
+TEST_F(FrmPropsTest, LeavingTheGalaxyPageClampsItsBoxes) {
+    frmProps& w = Open();
+    w.show();
+    auto* radius = Get<shell::forms::TextBox>("txtGalaxy", 0);
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(radius, Qt::Key_Return); },
+        [&] { QTest::keyClick(radius, Qt::Key_Escape); },
+        [&] { w.cmdAccept_Click(); },
+    };
+    for (const auto& leave : ways) {
+        Get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+        w.cmdGalProps_Click();
+        radius->setText("99999");
+        leave();
+        EXPECT_FALSE(w.GalaxyPropsMode());
+        EXPECT_EQ(session->tables.GalaxyTypes[2].Radius, 30000);
+        w.cmdGalProps_Click();
+        EXPECT_EQ(radius->text(), "30000");
+        w.SetGalaxyPropsMode(false);
+    }
+}
+
+// A refused character between the digits of the tour list keeps the indices apart.
+TEST_F(FrmPropsTest, TourListKeepsTypedIndicesApart) {
+    frmProps& w = Open();
+    w.show();
+    w.SetUniExtrasIndex(2);
+    w.SetCheckValue(settings::UniverseCheckBox::chkUniTour, 1);
+    w.SetCheckValue(settings::UniverseCheckBox::chkVisitSeq, 0);
+    auto* tour = Get<QComboBox>("cboTourGalaxies");
+    ASSERT_TRUE(tour->lineEdit()->isEnabled());
+    for (const auto& [typed, shown] : {std::pair{"1,2;3", "1 2 3"}, std::pair{"4  5", "4  5"}}) {
+        tour->clearEditText();
+        QTest::keyClicks(tour->lineEdit(), typed);
+        EXPECT_EQ(tour->currentText(), shown) << typed;
+    }
+}
+
+// Every percentage of the galaxy and composite lists starts at the same column: the ink of
+// percentages with the same first digit starts within a pixel.
+TEST_F(FrmPropsTest, ListPercentagesStartInOneColumn) {
+    frmProps& w = Open();
+    w.show();
+    w.SetUniExtrasIndex(3);
+    QCoreApplication::processEvents();
+    for (const char* name : {"lstUniGalaxy", "lstCompGalaxy"}) {
+        auto* list = Get<QListWidget>(name);
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        const QImage image = list->viewport()->grab().toImage();
+        const int from = 2400 / 15 - 8;
+        std::map<QChar, std::pair<int, int>> starts;  // first digit -> first and last ink column
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect rect = list->visualItemRect(list->item(row)) & image.rect();
+            if (rect.height() < 8) continue;
+            for (int x = from; x < rect.right(); ++x) {
+                bool ink = false;
+                for (int y = rect.top(); y <= rect.bottom() && !ink; ++y)
+                    ink = qGray(image.pixel(x, y)) < 128;
+                if (!ink) continue;
+                const QChar digit = list->item(row)->text().right(4).trimmed().front();
+                auto [it, added] = starts.try_emplace(digit, x, x);
+                it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
+                break;
+            }
+        }
+        ASSERT_FALSE(starts.empty()) << name;
+        for (const auto& [digit, span] : starts)
+            EXPECT_LE(span.second - span.first, 1) << name << " " << digit.toLatin1();
+    }
+}
+
+// The composite list shows all its rows; a window made smaller than its minimum grows back.
+TEST_F(FrmPropsTest, CompositeListRowsAndMinimumSize) {
+    frmProps& w = Open();
+    w.show();
+    w.SetUniExtrasIndex(3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Get<QListWidget>("lstCompGalaxy")->horizontalScrollBar()->isVisible());
+
+    w.windowHandle()->resize(300, 200);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.centralWidget()->width(), 9045 / 15);
+    EXPECT_GE(w.centralWidget()->height(), 6645 / 15);
+}
+
+// What a screen reader reads: every box, spinner, picture and frame has a name of its own (none
+// borrowed from the frame around it), no name holds a line break, the galaxy list is named, and a
+// spinner is reached through its box, not by Tab.
+TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
+    frmProps& w = Open();
+    w.show();
+    const auto check = [&](const char* where) {
+        for (const shell::forms::Control& c : w.form().controls()) {
+            QWidget* widget = c.widget();
+            if (!widget || !widget->isVisibleTo(&w)) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+            const QString name = a ? a->text(QAccessible::Name) : QString();
+            EXPECT_FALSE(name.contains('\n')) << where << " " << c.name << "(" << c.index << ")";
+            auto* spinner = qobject_cast<shell::forms::Spinner*>(widget);
+            const bool picture = c.kind() == shell::forms::ControlKind::PictureBox;
+            const bool frame = qobject_cast<QGroupBox*>(widget) != nullptr;
+            if (!qobject_cast<shell::forms::TextBox*>(widget) && !spinner && !picture && !frame) continue;
+            EXPECT_FALSE(name.isEmpty()) << where << " " << c.name << "(" << c.index << ")";
+            for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+                if (auto* around = qobject_cast<QGroupBox*>(p))
+                    EXPECT_NE(name, around->title()) << where << " " << c.name << "(" << c.index << ")";
+            if (spinner) {
+                EXPECT_FALSE(spinner->focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
+                EXPECT_FALSE(spinner->bar().focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
+            }
+        }
+    };
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(Get<QListWidget>("lstUniGalaxy"))->text(QAccessible::Name),
+        "Galaxy Types");
+    check("universe page");
+    auto* style = Get<QComboBox>("cboGalStyle");
+    for (int s = 0; s < style->count(); ++s) {
+        session->tables.GalaxyTypes[2].GalStyle = static_cast<settings::Integer>(s);
+        Get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+        w.SetGalaxyPropsMode(true);
+        for (int extras = 0; extras < 3; ++extras) {
+            Get<QComboBox>("cboGalaxExtras")->setCurrentIndex(extras);
+            check(qPrintable(QStringLiteral("style %1 extras %2").arg(s).arg(extras)));
+        }
+        const auto nameOf = [&](int box) {
+            return QAccessible::queryAccessibleInterface(Get<QWidget>("txtGalaxy", box))
+                ->text(QAccessible::Name);
+        };
+        EXPECT_EQ(nameOf(0), s == 7 ? "Expansion" : "Radius");
+        EXPECT_EQ(nameOf(1), "Rotation");
+        w.SetGalaxyPropsMode(false);
+    }
+}
+
+// Opening reads the composites and fills their lists once; Reset % chooses the first entry once.
+TEST_F(FrmPropsTest, CompositesFilledOnceAndResetChoosesOnce) {
+    window = std::make_unique<frmProps>(session->ui, &messages);
+    auto* list = Get<QListWidget>("lstCompGalaxy");
+    QSignalSpy fills(list->model(), &QAbstractItemModel::modelReset);
+    window->Load();
+    EXPECT_EQ(fills.count(), 1);
+
+    for (const char* name : {"lstUniGalaxy", "lstCompGalaxy"}) {
+        auto* shown = Get<QListWidget>(name);
+        shown->setCurrentRow(3);
+        QSignalSpy choices(shown, &QListWidget::currentRowChanged);
+        const bool galaxies = std::string_view(name) == "lstUniGalaxy";
+        Get<shell::forms::TextBox>(galaxies ? "txtResetGalPct" : "txtResetCompPct")->setText("40");
+        galaxies ? window->cmdResetGalPct_Click() : window->cmdResetCompPct_Click();
+        EXPECT_EQ(choices.count(), 1) << name;
+        EXPECT_EQ(shown->currentRow(), 0) << name;
+        EXPECT_EQ(Get<shell::forms::TextBox>(galaxies ? "txtUniGalPct" : "txtCompGalPct")->text(), "40");
+        EXPECT_EQ(EntryPercent(shown->item(5)->text().toStdString()), "40") << name;
+    }
 }
 
 class FactoryResetTest : public FrmPropsTest {

@@ -98,6 +98,20 @@ TEST_F(GalaxyPageBindingTest, ColourComputationFollowsTheStyleList) {
     EXPECT_EQ(type(0).ColorComp, 0);
 }
 
+// A nebula's colour computation has no entry in the list; changed to a style that shows the list,
+// the list shows the computation the type will be given.
+TEST_F(GalaxyPageBindingTest, StyleChangeShowsTheColourComputationThatIsStored) {
+    loadFactorySet(0);
+    type(0).GalStyle = 4;
+    type(0).ColorComp = 5;
+    enter(0);
+    EXPECT_EQ(list("cboGalColor")->currentIndex(), -1);
+    list("cboGalStyle")->setCurrentIndex(0);
+    EXPECT_EQ(list("cboGalColor")->currentIndex(), 0);
+    page.ReadGalaxyTypeFromForm(0);
+    EXPECT_EQ(type(0).ColorComp, list("cboGalColor")->currentIndex());
+}
+
 TEST_F(GalaxyPageBindingTest, BoxesReadByTheLeadingNumberRule) {
     loadFactorySet(0);
     enter(0);

@@ -140,6 +140,26 @@ TEST_F(GalaxyPageCopyTest, ChoosingARowSetsUpItsInput) {
     EXPECT_TRUE(valueBox().text().isEmpty());
 }
 
+// A value typed into the copy box is stored as it is shown: no row promises more than the page's
+// own box for that value admits for the styles the row writes.
+TEST(PropertyCopyClamp, RowRangesStayInsideTheStoredRanges) {
+    for (int row = 0; row < kPropertyCopyRows; ++row) {
+        const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(row)];
+        if (r.input != CopyInput::Text || r.control != CopyControl::Galaxy) continue;
+        for (int style = 0; style < kGalaxyStyles; ++style) {
+            const GalaxyBox& box = *FindGalaxyBox(r.controlIndex);
+            if (!RowWritesStyle(r, style) || !(BoxField(box, style) == r.field)) continue;
+            const auto bounds = BoxBounds(box, style);
+            EXPECT_GE(static_cast<float>(r.lo), static_cast<float>(bounds.lo))
+                << r.text << " style " << style;
+            EXPECT_LE(static_cast<float>(r.hi), static_cast<float>(bounds.hi))
+                << r.text << " style " << style;
+        }
+    }
+    EXPECT_EQ(ClampCopyText(25, "500"), "99");
+    EXPECT_EQ(kPropertyCopyTable[25].label, "Range (0 - 99):");
+}
+
 TEST(PropertyCopyClamp, ValueBoxIsClampedByItsRow) {
     struct Case {
         int row;

@@ -67,6 +67,17 @@ TEST(GalaxyStyleLayoutTable, EveryStyleHasItsRowsCaptionsBoundsAndTopics) {
 
 class GalaxyPageLayoutTest : public GalaxyPageTest {};
 
+TEST(GalaxyStyleLayoutTable, RowCaptionsNameTheirValues) {
+    using Names = std::vector<std::string>;
+    const std::pair<const char*, Names> cases[] = {
+        {"Radius, Rotation (1, 0 - 30000):", {"Radius", "Rotation"}},
+        {"Points (1 - 99), Scale % (0 - 100):", {"Points", "Scale %"}},
+        {"Galaxy Height / Width Ratio (0.0 - 99.9):", {"Galaxy Height / Width Ratio"}},
+        {"", {}},
+    };
+    for (const auto& [caption, names] : cases) EXPECT_EQ(RowValueNames(caption), names) << caption;
+}
+
 TEST_F(GalaxyPageLayoutTest, WidgetsFollowTheStyle) {
     QWidget* pageFrame = page.Page();
     for (const StyleCase& c : kCases) {

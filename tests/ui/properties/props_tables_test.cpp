@@ -55,7 +55,10 @@ TEST(PropsTables, EntriesReadBackAndNamesAreFiltered) {
     EXPECT_EQ(EntryName("A very long name   9999"), "A very long name");
     EXPECT_EQ(DropCharacters("[Big], =Spiral", kGalaxyNameDrop), "Big Spiral");
     EXPECT_EQ(DropCharacters("One, Two", kCompositeNameDrop), "One Two");
-    EXPECT_EQ(TourText("1 24, x11;\t21"), "1 24 1121");
+    for (const auto& [typed, kept] :
+         {std::pair{"1 24, x11;\t21", "1 24 11 21"}, std::pair{"1,2;3", "1 2 3"}, std::pair{"x1,,2", "1 2"},
+          std::pair{"7  8 ", "7  8 "}, std::pair{"5,", "5 "}})
+        EXPECT_EQ(TourText(typed), kept) << typed;
     EXPECT_EQ(CompositePlaceholder(2), "< Galaxy Composite 3 >");
     EXPECT_EQ(ProfileEntry("  Spiral                       25"), "Spiral");
 }
