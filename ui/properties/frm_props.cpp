@@ -318,8 +318,9 @@ void frmProps::layout() {
     const int clientHeight = client_->height() * twips_.y;
     if (clientWidth < MinClientWidth(twips_) || clientHeight < MinClientHeight(twips_)) {
         // Without a window manager nothing holds the window to its minimum size: it grows back,
-        // and the resize that follows lays it out.
-        if (!isMinimized() && !isMaximized())
+        // and the resize that follows lays it out. Before the window is shown its client area has
+        // not been laid out yet and says nothing about the window's size.
+        if (isVisible() && !isMinimized() && !isMaximized())
             resize(
                 std::max(width(), width() - client_->width() + twips_.pixelsX(MinClientWidth(twips_))),
                 std::max(height(), height() - client_->height() + twips_.pixelsY(MinClientHeight(twips_))));

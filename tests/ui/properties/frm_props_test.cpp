@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -480,6 +481,19 @@ TEST_F(FrmPropsTest, ListPercentagesStartInOneColumn) {
         for (const auto& [digit, span] : starts)
             EXPECT_LE(span.second - span.first, 1) << name << " " << digit.toLatin1();
     }
+}
+
+// With no placement stored the window opens at its designer size, centred on the screen: the
+// minimum-size rule must not take the not yet laid out client area for a shrunken window.
+TEST_F(FrmPropsTest, FirstOpeningKeepsTheDesignerSizeCentred) {
+    frmProps& w = Open();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.width(), 9170 / 15);
+    EXPECT_GE(w.centralWidget()->width(), 9045 / 15);
+    const QRect screen = w.screen()->geometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(w.frameGeometry().center().y(), screen.center().y(), 2);
 }
 
 // The composite list shows all its rows; a window made smaller than its minimum grows back.
