@@ -81,13 +81,13 @@ FindResult FindList(const std::vector<std::string>& lines) {
         std::size_t end = i;
         while (end < lines.size() && Continues(lines[end])) ++end;
         if (end == lines.size()) {
-            found.problem = "a setting runs on past the end of the file";
+            found.problem = "it is not understood: a setting runs on past the end of the file";
             return found;
         }
         ++end;
         if (isList) {
             if (found.list) {
-                found.problem = "it holds two lists of screen savers";
+                found.problem = "it is not understood: it holds two lists of screen savers";
                 return found;
             }
             found.list = ListLines{i, end, static_cast<std::size_t>(match.length(0))};
@@ -185,7 +185,8 @@ ListChange Refuse(std::string reason) {
 ListChange AddToProgramList(const std::optional<std::string>& userFile,
                             const std::optional<std::string>& appDefaults, std::string_view entry,
                             std::string_view programName) {
-    if (userFile && userFile->find('\0') != std::string::npos) return Refuse("it is not a text file");
+    if (userFile && userFile->find('\0') != std::string::npos)
+        return Refuse("it is not understood: it is not a text file");
     std::vector<std::string> lines = userFile ? SplitLines(*userFile) : std::vector<std::string>{};
     const bool finalBreak = !userFile || userFile->empty() || userFile->back() == '\n';
     FindResult found = FindList(lines);
@@ -352,8 +353,7 @@ RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
         if ((defaults = ReadWhole(file))) break;
     }
     const ListChange change = AddToProgramList(before, defaults, *entry, "orrivane");
-    if (change.outcome == ListOutcome::Refused)
-        return refuse("its contents were not understood: " + change.reason);
+    if (change.outcome == ListOutcome::Refused) return refuse(change.reason);
     if (change.outcome != ListOutcome::AlreadyListed) {
         const std::string failure = ReplaceWhole(target, change.text, mode);
         if (!failure.empty()) return refuse("a new file could not be written beside it (" + failure + ")");
