@@ -27,21 +27,28 @@ function(orv_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # One variable per property: gtest_discover_tests flattens a list value, so a second variable in
-  # ENVIRONMENT would be taken for a property name and never reach the tests.
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8")
+  # The environment goes in front of the test program, for the listing and for every case: a list
+  # value of the ENVIRONMENT property is flattened by gtest_discover_tests, so only its first
+  # variable would reach the tests. The help's working copy goes to the build's own cache folder,
+  # not the user's.
+  set(env env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache)
+  set(props "")
   if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+    set(props LABELS "${ARG_LABELS}")
   endif()
   if(ARG_XVFB)
     # Runs the listing and each discovered case on its own Xvfb display. gtest_discover_tests reads
     # the emulator when it is called, so it is set first.
-    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR xvfb-run -a -s "-screen 0 1920x1080x24")
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${env} xvfb-run -a -s "-screen 0 1920x1080x24")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ${props} RUN_SERIAL TRUE
       TEST_PREFIX "${target}.")
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${props}
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${env})
+    if(props)
+      set(props PROPERTIES ${props})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${props}
       TEST_PREFIX "${target}.")
   endif()
 endfunction()

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build, the program and the tests need and is not there yet (Debian 12).
-# Quiet and quick when everything is already installed.
+# Installs what is not there yet (Debian 12) of what the build, the program and the tests need
+# (no argument), or of what the build and the Debian package need ("package"). Quiet and quick
+# when everything is already installed.
 set -euo pipefail
 
-packages=(
+build=(
   g++ cmake ninja-build pkg-config
-  libsqlite3-dev qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libx11-dev libx11-xcb-dev libpng-dev
+  libsqlite3-dev qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev libx11-dev libx11-xcb-dev
   qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
-  locales
 )
+case "${1:-all}" in
+  all) packages=("${build[@]}" libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales) ;;
+  package) packages=("${build[@]}" dpkg-dev file) ;;
+  *) echo "usage: $0 [package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -68,6 +68,7 @@ void frmSaver::watchTermination() {
     QObject::connect(termination_.get(), &QSocketNotifier::activated, [this] {
         char byte;
         [[maybe_unused]] const auto got = read(terminationPipe[0], &byte, 1);
+        terminated_ = true;
         s_.ctx.Flags.StopFlag = true;
     });
     std::signal(SIGTERM, onTerminate);

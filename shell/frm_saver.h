@@ -31,6 +31,8 @@ public:
     void UnloadSaver();
 
     bool Closed() const { return closed_; }
+    // True when the daemon's SIGTERM ended the saver.
+    bool Terminated() const { return terminated_; }
     const SaverInput* Input() const { return input_.get(); }
 
     MessageWidget* picMessage;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<SaverInput> input_;
     std::unique_ptr<QSocketNotifier> termination_;
     bool closed_ = false;
+    bool terminated_ = false;
 };
 
 }  // namespace orv::shell

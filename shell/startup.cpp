@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@
 #include "shell/frm_app_exe.h"
 #include "shell/frm_preview.h"
 #include "shell/frm_saver.h"
+#include "shell/program_flags.h"
 #include "shell/program_icon.h"
 #include "shell/session.h"
 #include "shell/system_integration.h"
@@ -39,6 +41,9 @@ std::optional<std::uint32_t> daemonWindow() {
     platform::X11Connection x11;
     return x11.Classify(id) == platform::WindowKind::Window ? id : 0;
 }
+
+// Set when the daemon's SIGTERM ended the saver.
+bool endedBySignal = false;
 
 void openConfiguration(ShellSession& session) {
     platform::X11Connection x11;
@@ -66,6 +71,7 @@ int ShowDisplayWindow(ShellSession& session) {
     SetScreenSaverRunning(*session.services.system, true);
     frmSaver window(session, daemon);
     window.Run();
+    if (window.Terminated()) endedBySignal = true;
     return 0;
 }
 
@@ -74,7 +80,7 @@ bool IsWindowOpen(std::string_view caption) {
     return x11.FindTopLevelWindow(caption).has_value();
 }
 
-int Main(int argc, char** argv, StartupOptions options) {
+static int RunProgram(int argc, char** argv, StartupOptions options) {
     // The command line as the system passed it, before the toolkit takes its own options out.
     const std::string commandLine = JoinArguments(argc, argv);
     // Without a display the toolkit would abort, and on one it cannot paint it would flood the
@@ -149,6 +155,18 @@ int Main(int argc, char** argv, StartupOptions options) {
             return 0;
     }
     return 0;
+}
+
+int Main(int argc, char** argv, StartupOptions options) {
+    if (const auto answered = AnswerProgramFlag(argc, argv)) return *answered;
+    const int code = RunProgram(argc, argv, std::move(options));
+    // Ended by SIGTERM: once everything is closed, the signal ends the process as it ends any
+    // program, which is what a daemon that sent it counts as an ordinary end.
+    if (endedBySignal) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::raise(SIGTERM);
+    }
+    return code;
 }
 
 }  // namespace orv::shell

@@ -41,8 +41,12 @@ void ReportUnavailable(QWidget* parent) {
     if (Told()) return;
     Told() = true;
     const QString text =
-        "The help for Orrivane is not installed, so it cannot be shown.\n\n"
-        "It is built with the program (the file orrivane.qhc); reinstalling the program restores it.";
+        HelpCollectionState() == CollectionState::Damaged
+            ? "The help for Orrivane is damaged, so it cannot be shown.\n\n"
+              "Its files (orrivane.qhc and orrivane.qch) are installed with the program; reinstalling "
+              "the program restores them."
+            : "The help for Orrivane is not installed, so it cannot be shown.\n\n"
+              "It is built with the program (the file orrivane.qhc); reinstalling the program restores it.";
     if (UnavailableHandler()) {
         UnavailableHandler()(text);
         return;

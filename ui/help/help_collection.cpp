@@ -1,6 +1,7 @@
 #include "ui/help/help_collection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,14 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
 
-#ifndef ORV_HELP_COLLECTION
-#define ORV_HELP_COLLECTION ""
+#ifndef ORV_HELP_FROM_PROGRAM
+#define ORV_HELP_FROM_PROGRAM "../share/orrivane/help"
+#endif
+#ifndef ORV_BUILD_DIR
+#define ORV_BUILD_DIR ""
 #endif
 
 namespace orv::ui::help {
@@ -34,37 +40,72 @@ bool& EngineTried() {
     static bool tried = false;
     return tried;
 }
+CollectionState& State() {
+    static CollectionState state = CollectionState::Missing;
+    return state;
+}
 
 QString FoundCollection() {
     if (!ChosenFile().isEmpty()) return QFileInfo::exists(ChosenFile()) ? ChosenFile() : QString();
-    QStringList candidates;
-    if (QCoreApplication::instance()) {
-        candidates << QCoreApplication::applicationDirPath() + "/" + kCollectionName
-                   << QCoreApplication::applicationDirPath() + "/help/" + kCollectionName;
-    }
-    candidates << QString::fromUtf8(ORV_HELP_COLLECTION);
+    if (!QCoreApplication::instance()) return {};
+    // Beside the program, in the folder an installation puts it in (named relative to the program's
+    // own folder, so that any prefix works), and, for a program run from the build that compiled
+    // it, in that build's help folder.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList candidates{programDir + "/" + kCollectionName, programDir + "/help/" + kCollectionName,
+                           QDir::cleanPath(programDir + "/" + ORV_HELP_FROM_PROGRAM) + "/" + kCollectionName};
+    const QString buildDir = QString::fromUtf8(ORV_BUILD_DIR);
+    if (!buildDir.isEmpty() && (programDir + "/").startsWith(QDir::cleanPath(buildDir) + "/"))
+        candidates << buildDir + "/help/" + kCollectionName;
     for (const QString& candidate : candidates) {
-        if (!candidate.isEmpty() && QFileInfo::exists(candidate)) return candidate;
+        if (QFileInfo::exists(candidate)) return candidate;
     }
     return {};
 }
 
-// The collection where the engine may write its search index: the file itself when its folder is
-// writable, else a copy in the cache folder, refreshed when the original is newer.
-QString WritableCollection(const QString& found) {
+// Copies `from` to `to` through a temporary file renamed over it, so that a program opening the
+// copy at the same moment never sees half a file.
+bool CopyWhole(const QString& from, const QString& to) {
+    const QString part = to + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    if (!QFile::copy(from, part)) return false;
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// The collection the engines open. The help engine's search records what it has indexed in the
+// collection and keeps its index beside it, so the engines work on the user's own copy in the cache
+// folder (one folder per collection found), refreshed when the original is newer or differs in
+// size: the collection found is only ever read. Without a cache folder, a temporary folder serves
+// for this run.
+QString UsersCopy(const QString& found) {
     const QFileInfo info(found);
-    if (QFileInfo(info.absolutePath()).isWritable()) return found;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/help";
-    if (cache.startsWith("/help") || !QDir().mkpath(cache)) return found;
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QDir::isAbsolutePath(cache)) {
+        static QTemporaryDir temporary;
+        if (!temporary.isValid()) return found;
+        cache = temporary.path();
+    }
+    const QByteArray key =
+        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString folder = cache + "/help/" + QString::fromLatin1(key);
+    if (!QDir().mkpath(folder)) return found;
     for (const char* name : {kCollectionName, kDocumentationName}) {
-        const QString from = info.absolutePath() + "/" + name;
-        const QString to = cache + "/" + name;
-        if (QFileInfo(to).lastModified() < QFileInfo(from).lastModified()) {
-            QFile::remove(to);
-            if (!QFile::copy(from, to)) return found;
+        const QFileInfo from(info.absolutePath() + "/" + name);
+        const QFileInfo to(folder + "/" + name);
+        if (!from.exists()) {
+            QFile::remove(to.absoluteFilePath());
+            continue;
+        }
+        if (!to.exists() || to.lastModified() < from.lastModified() ||
+            (name == kDocumentationName && to.size() != from.size())) {
+            if (!CopyWhole(from.absoluteFilePath(), to.absoluteFilePath())) return found;
         }
     }
-    return cache + "/" + kCollectionName;
+    return folder + "/" + kCollectionName;
 }
 
 }  // namespace
@@ -78,20 +119,33 @@ void SetHelpCollectionFile(const QString& file) {
     delete Engine().data();
     Engine() = nullptr;
     EngineTried() = false;
+    State() = CollectionState::Missing;
 }
 
 QHelpEngineCore* LookupEngine() {
     if (Engine() || EngineTried()) return Engine();
     EngineTried() = true;
+    State() = CollectionState::Missing;
     const QString found = FoundCollection();
     if (found.isEmpty()) return nullptr;
-    auto* engine = new QHelpEngineCore(WritableCollection(found), QCoreApplication::instance());
-    if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
+    auto* engine = new QHelpEngineCore(UsersCopy(found), QCoreApplication::instance());
+    engine->setReadOnly(true);
+    // A collection whose documentation file is gone or unreadable still lists it: only a topic
+    // that can be read shows that the help is whole.
+    if (!engine->setupData() || engine->registeredDocumentations().isEmpty() ||
+        engine->fileData(QUrl(kHomeUrl)).isEmpty()) {
         delete engine;
+        State() = CollectionState::Damaged;
         return nullptr;
     }
     Engine() = engine;
+    State() = CollectionState::Usable;
     return engine;
+}
+
+CollectionState HelpCollectionState() {
+    LookupEngine();
+    return State();
 }
 
 QUrl TopicUrl(int contextId) {

@@ -1,7 +1,8 @@
 // Where the compiled help lives and what it holds. The collection (orrivane.qhc with its
-// orrivane.qch) is looked for next to the program's binary, then at the path of the build that
-// compiled it. When its folder cannot be written (an installed copy), it is copied once into the
-// user's cache folder, because the help engine keeps its search index beside the collection.
+// orrivane.qch) is looked for next to the program's binary, then in the installation's share
+// folder named relative to the program, and, for a program run from its build folder, in that
+// build's help folder. It is only ever read: the help engine records its search index in the
+// collection and beside it, so it works on the user's own copy in the cache folder.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,14 @@ void SetHelpCollectionFile(const QString& file);
 // The engine for looking topics up, shared by the whole program; null when there is no usable
 // collection. Created on first use.
 QHelpEngineCore* LookupEngine();
+
+enum class CollectionState {
+    Usable,
+    Missing,  // no collection file was found
+    Damaged,  // a collection was found, but its topics cannot be read
+};
+// Whether the help can be shown; looks the collection up on first use, as LookupEngine does.
+CollectionState HelpCollectionState();
 
 // The address of the topic that answers a context number ("context.N" in the help project), or
 // an empty address when no topic does or there is no collection.

@@ -41,6 +41,7 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitle);
     resize(900, 620);
+    engine_->setReadOnly(true);
     ok_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 
     browser_ = new HelpBrowser(*engine_, this);

@@ -40,12 +40,14 @@ public:
             std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         stderrPath_ = (dir / "stderr.txt").string();
+        stdoutPath_ = (dir / "stdout.txt").string();
         env.push_back("QT_QPA_PLATFORM=xcb");
         env.push_back("XDG_CONFIG_HOME=" + dir.string());
         env.push_back("ORRIVANE_USER_STORE=" + (dir / "user.db").string());
         pid_ = fork();
         if (pid_ == 0) {
             freopen(stderrPath_.c_str(), "w", stderr);
+            freopen(stdoutPath_.c_str(), "w", stdout);
             for (const std::string& e : env) putenv(strdup(e.c_str()));
             std::vector<char*> argv{const_cast<char*>(ORV_TEST_HOST)};
             for (std::string& a : args) argv.push_back(a.data());
@@ -74,8 +76,10 @@ public:
     }
     bool Running() { return !WaitForExit(0ms); }
     void Signal(int sig) { kill(pid_, sig); }
-    std::string Stderr() const {
-        std::ifstream in(stderrPath_);
+    std::string Stderr() const { return Read(stderrPath_); }
+    std::string Stdout() const { return Read(stdoutPath_); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -85,6 +89,7 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
     std::string stderrPath_;
+    std::string stdoutPath_;
 };
 
 // The test's own connection: it makes windows, reads their pixels and sends them keys.
@@ -307,7 +312,8 @@ TEST_F(X11Test, UnderADaemonTheSaverDrawsInItsWindowAndEndsOnSigterm) {
     Program program({"/S"}, {hex.str()});
     EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; })) << program.Stderr();
     program.Signal(SIGTERM);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    // Ended as the signal ends a program, so that the daemon sees an ordinary end.
+    EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
 }
 
 // An X server of its own, with the colour depth a test asks for, for as long as the object lives.
@@ -362,7 +368,33 @@ TEST_F(X11Test, UnderADaemonAProgramWithoutTheMarkerIsTheSaver) {
     Program program({"/S"}, {hex.str(), "ORV_TEST_PROGRAM_WINDOW=1"});
     EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; })) << program.Stderr();
     program.Signal(SIGTERM);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    // Ended as the signal ends a program, so that the daemon sees an ordinary end.
+    EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+}
+
+TEST_F(X11Test, FlagsAnswerWithoutADisplay) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* out;  // what standard output starts with
+        const char* err;  // what standard error starts with
+    } cases[] = {
+        {{"--version"}, 0, "Orrivane 4.1a\n", ""},
+        {{"--help"}, 0, "Usage: orrivane ", ""},
+        {{"--frobnicate"}, 2, "", "Usage: orrivane "},
+        {{"--version", "/S"}, 2, "", "Usage: orrivane "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + std::to_string(c.args.size()));
+        Program program(c.args, {"DISPLAY="});
+        EXPECT_EQ(program.WaitForExit(), c.code);
+        EXPECT_EQ(program.Stdout().rfind(c.out, 0), 0u) << program.Stdout();
+        EXPECT_EQ(program.Stderr().rfind(c.err, 0), 0u) << program.Stderr();
+        if (c.code == 0 && c.args.front() == "--help") {
+            for (const char* named : {"/S", "/P", "/C", "/A", ".orv", "--register-xscreensaver", "--version"})
+                EXPECT_NE(program.Stdout().find(named), std::string::npos) << named;
+        }
+    }
 }
 
 TEST_F(X11Test, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {

@@ -1,0 +1,22 @@
+// The conventional flags, answered before anything needs a display: "--help", "--version" and
+// "--register-xscreensaver". A first argument that starts with "--" is one of them, alone, or the
+// command line is wrong; anything else is the screen saver's own command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orv::shell {
+
+enum class ProgramFlag { None, Help, Version, RegisterXScreenSaver, Unknown };
+
+ProgramFlag ReadProgramFlag(int argc, const char* const* argv);
+
+// The command line, as "--help" prints it.
+std::string UsageText();
+
+// Answers a flag: prints what it asks for and gives the exit code (2 for a wrong command line);
+// nullopt when the command line holds no flag.
+std::optional<int> AnswerProgramFlag(int argc, const char* const* argv);
+
+}  // namespace orv::shell

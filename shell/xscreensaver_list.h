@@ -1,0 +1,59 @@
+// Orrivane in the xscreensaver daemon's list of screen savers. The daemon does not add programs of
+// other makers to its list by itself: the user's preferences file (~/.xscreensaver) holds the list,
+// in the resource "programs", one entry a line, each line but the last ending in "\n\". Adding
+// Orrivane changes that one entry and nothing else in the file; a user without the file gets the
+// daemon's default list (from its app-defaults file) with Orrivane added.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::shell {
+
+enum class ListOutcome {
+    Added,          // a new entry at the end of the list
+    Enabled,        // the entry was there but switched off
+    Updated,        // the entry was there with another command
+    AlreadyListed,  // nothing to change
+    Refused,        // the file cannot be changed safely; `reason` says why
+};
+
+struct ListChange {
+    ListOutcome outcome = ListOutcome::Refused;
+    std::string text;    // the whole new file, for Added, Enabled and Updated
+    std::string reason;  // for Refused
+    int position = 0;    // the entry's number in the list, counting from 1
+};
+
+// The change that puts `entry` (a list line's contents, such as "\"Orrivane\"  /usr/bin/orrivane /S")
+// into the preferences `userFile` (nullopt: there is none yet). An entry counts as Orrivane's when
+// its program's file name is `programName`. `appDefaults` is the daemon's app-defaults file, read
+// only when the user's file has no list (nullopt: not installed).
+ListChange AddToProgramList(const std::optional<std::string>& userFile,
+                            const std::optional<std::string>& appDefaults, std::string_view entry,
+                            std::string_view programName);
+
+// The list line that starts `program` with "/S", its path quoted for the shell where it needs it;
+// nullopt for a path the list cannot hold (a backslash or a line break in it).
+std::optional<std::string> SaverEntry(const std::filesystem::path& program);
+
+// The daemon's app-defaults files, in the order they are tried.
+std::vector<std::filesystem::path> DefaultAppDefaultsFiles();
+
+struct RegisterResult {
+    int exitCode = 1;
+    std::string message;  // for the user: what was done, or why nothing was
+};
+
+// Adds `program` to the list in `userFile`, writing a new file beside it and renaming it over the
+// old one (a link is followed, so the file it names is replaced). A file that cannot be read, is
+// read-only (its owner's write permission is off, whoever runs this) or cannot be understood is
+// left exactly as it was.
+RegisterResult RegisterWithXScreenSaver(const std::filesystem::path& userFile,
+                                        const std::vector<std::filesystem::path>& appDefaultsFiles,
+                                        const std::filesystem::path& program);
+
+}  // namespace orv::shell

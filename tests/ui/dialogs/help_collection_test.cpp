@@ -1,0 +1,91 @@
+// The help collection as found on disk: opening it never writes to it, and a collection whose
+// documentation file is missing or damaged is told to the user once, like a missing collection.
+#include "ui/help/help_collection.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/ui/support/ui_test_session.h"
+#include "ui/help/help.h"
+
+namespace orv::ui::help {
+namespace {
+
+QString Checksum(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// A copy of the built collection in a writable folder of its own.
+struct CollectionCopy {
+    CollectionCopy() {
+        const QFileInfo built(HelpCollectionFile());
+        for (const QString name : {"orrivane.qhc", "orrivane.qch"})
+            ok = ok && QFile::copy(built.dir().filePath(name), folder.filePath(name));
+    }
+    ~CollectionCopy() {
+        CloseHelp();
+        QTest::qWait(0);
+        SetHelpCollectionFile(QString());
+        SetHelpUnavailableHandler(nullptr);
+    }
+    QString file(const char* name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    bool ok = true;
+};
+
+TEST(HelpCollection, OpeningTheHelpLeavesAWritableCollectionUnchanged) {
+    testing::TestApp();
+    CollectionCopy copy;
+    ASSERT_TRUE(copy.ok);
+    const QString before = Checksum(copy.file("orrivane.qhc"));
+    SetHelpCollectionFile(copy.file("orrivane.qhc"));
+    EXPECT_TRUE(HasTopic(8000));
+    ShowContents(nullptr);
+    ShowSearch(nullptr);
+    QTest::qWait(200);
+    CloseHelp();
+    QTest::qWait(0);
+    SetHelpCollectionFile(QString());
+    EXPECT_EQ(Checksum(copy.file("orrivane.qhc")), before);
+}
+
+TEST(HelpCollection, AMissingOrDamagedDocumentationFileIsToldOnceAndNothingOpens) {
+    testing::TestApp();
+    const struct {
+        const char* what;
+        QByteArray contents;  // empty: the file is removed
+    } cases[] = {{"missing", {}}, {"damaged", QByteArray(4096, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollectionCopy copy;
+        ASSERT_TRUE(copy.ok);
+        QFile qch(copy.file("orrivane.qch"));
+        if (c.contents.isEmpty()) {
+            ASSERT_TRUE(qch.remove());
+        } else {
+            ASSERT_TRUE(qch.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            qch.write(c.contents);
+            qch.close();
+        }
+        QStringList told;
+        SetHelpUnavailableHandler([&](const QString& text) { told << text; });
+        SetHelpCollectionFile(copy.file("orrivane.qhc"));
+        EXPECT_FALSE(HasTopic(8000));
+        ShowContents(nullptr);
+        ShowTopic(nullptr, 8000);
+        EXPECT_EQ(HelpWindowWidget(), nullptr);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains("damaged")) << told.first().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace orv::ui::help
