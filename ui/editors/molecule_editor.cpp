@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <variant>
 
 #include "engine/colour_tables.h"
@@ -333,8 +334,12 @@ void frmMolecule::cmdAction_Click(int index) {
             lstElements->setFocus();
             return;
         }
+        // Removing rows moves the list's current row; that is no click of the user's, so the row
+        // handler stays out of it and the list is left without a current row.
+        const QSignalBlocker quiet(lstElements);
         for (int row = lstElements->count() - 1; row >= 0; --row)
             if (lstElements->item(row)->isSelected()) delete lstElements->takeItem(row);
+        lstElements->setCurrentRow(-1);
     }
 }
 

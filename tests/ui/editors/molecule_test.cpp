@@ -60,6 +60,26 @@ TEST(MoleculeEditor, AFullThemeRefusesAnotherAtomButUpdatesAndRemoves) {
     testing::WriteWindowImage(w.window, "molecule-editor");
 }
 
+// Removing rows leaves the list without a current row and the fields as they were, so Update
+// cannot then change a row the user never chose.
+TEST(MoleculeEditor, RemoveLeavesNoCurrentRowAndTheFieldsAlone) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    w.Combo("cboTheme").setCurrentIndex(5);  // Cubic Hydrocarbon Lattice: Oxygen, Carbon, Hydrogen
+    ASSERT_TRUE(w.List().item(1)->text().startsWith("Carbon "));
+    w.List().setCurrentRow(1);
+    const QString carbonRadius = w.Box("txtProps", 3)->text();
+    w.window.cmdAction_Click(2);
+    const QStringList left{w.List().item(0)->text(), w.List().item(1)->text()};
+    EXPECT_EQ(w.List().currentRow(), -1);
+    EXPECT_EQ(w.Combo("cboElement").currentText(), "Carbon");
+    EXPECT_EQ(w.Box("txtProps", 3)->text(), carbonRadius);
+    w.Box("txtProps", 3)->setText("77");
+    w.window.cmdAction_Click(1);
+    EXPECT_EQ(f.messages.texts, std::vector<std::string>{"Please select an Element to update."});
+    EXPECT_EQ((QStringList{w.List().item(0)->text(), w.List().item(1)->text()}), left);
+}
+
 TEST(MoleculeEditor, AddChecksTheFieldsInOrder) {
     EditorFixture f;
     MoleculeWindow w(f);
