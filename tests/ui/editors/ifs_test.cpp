@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "editor_test_support.h"
@@ -124,6 +125,31 @@ TEST(IfsEditor, ThemesFillTheWindowOnly) {
     EXPECT_EQ(settings::GetCsvField(text, 0), "Fractional Segments");
     EXPECT_EQ(settings::GetCsvField(text, 41), "0");
     EXPECT_EQ(settings::GetCsvField(text, 42), "");
+}
+
+// Enter in a box starts the preview (the default button); disabling the boxes then must not walk
+// the focus through them, which would clamp the blank rows to "0".
+TEST(IfsEditor, APreviewStartedWithEnterLeavesBlankRowsBlank) {
+    EditorFixture f;
+    IfsWindow w(f);
+    w.ChooseTheme(6);  // Fractal Fern: rows 3 to 5 blank
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    auto* box = w.window.form().get<shell::forms::TextBox>("txtLocX", 0);
+    box->setFocus();
+    QStringList during;
+    QTimer::singleShot(200, &w.window, [&] {
+        for (int row = 2; row < 5; ++row) during << w.Text("txtLocX", row) + w.Text("txtPercent", row);
+        QTest::keyClick(&w.window, Qt::Key_Escape);
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(w.window.Previewing());
+    EXPECT_EQ(during, QStringList({"", "", ""}));
+    for (int row = 2; row < 5; ++row)
+        for (const char* name : {"txtLocX", "txtLocY", "txtScale", "txtAngle", "txtPercent"})
+            EXPECT_TRUE(w.Text(name, row).isEmpty()) << name << row;
+    EXPECT_EQ(w.Text("txtLocX", 0), "0");
 }
 
 TEST(IfsEditor, FieldsClampAtAndBeyondBothEnds) {
