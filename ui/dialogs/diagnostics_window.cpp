@@ -1,9 +1,11 @@
 #include "ui/dialogs/diagnostics_window.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -90,7 +92,9 @@ DiagnosticsSources SystemDiagnosticsSources() {
         sources.screenPixels = screen->size();
         if (screen->depth() > 0) sources.screenDepth = screen->depth();
     }
-    sources.systemVersion = QSysInfo::prettyProductName().toStdString();
+    QFile osRelease(QStringLiteral("/etc/os-release"));
+    const QByteArray release = osRelease.open(QIODevice::ReadOnly) ? osRelease.readAll() : QByteArray();
+    sources.systemVersion = SystemVersionText(release.toStdString(), QSysInfo::kernelVersion().toStdString());
     const std::string settingsFile =
         platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }).user.string();
     const std::optional<QSize> pixels = sources.screenPixels;
@@ -236,7 +240,7 @@ void DiagnosticsWindow::runDiagnostics() {
     setBox(1, sources_.screenPixels ? twipsText(sources_.screenPixels->height(), twips.y) : std::string(),
            true);
     setBox(2, forms::IntegerText(twips.x), true);
-    setBox(3, ColourCountText(sources_.screenDepth), true);
+    setBox(3, ColourCountText(sources_.screenDepth, QLocale().groupSeparator().toStdString()), true);
     setBox(4, sources_.systemVersion, false);
     setBox(5, StoreWriteTest(session_.shell.ctx.Settings), false);
 
