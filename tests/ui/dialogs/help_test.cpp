@@ -21,7 +21,11 @@
 #include <set>
 
 #include "tests/ui/support/ui_test_session.h"
+#include "ui/dialogs/about_window.h"
 #include "ui/dialogs/advanced_settings.h"
+#include "ui/dialogs/credits_window.h"
+#include "ui/dialogs/diagnostics_window.h"
+#include "ui/dialogs/welcome_window.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/known_contexts.h"
 
@@ -128,6 +132,34 @@ TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
     EXPECT_TRUE(queryWith.isAccepted());
     EXPECT_FALSE(queryWithout.isAccepted());
     EXPECT_EQ(WhatsThisContextOf(&with), 492);
+}
+
+// Shift+F1 over any control of these windows offers the section its F1 opens.
+TEST(Help, help_WhatsThisAnswersForEveryControlWithAnF1Topic) {
+    auto s = std::make_unique<testing::TestSession>();
+    settings::testing::ShownMessages messages;
+    ui::testing::FakePropertiesView view;
+    InstallHelpKey();
+    dialogs::AdvancedSettingsDialog advanced(s->ui, messages);
+    dialogs::DiagnosticsWindow diagnostics(s->ui, messages, {});
+    dialogs::AboutWindow about(s->ui, view);
+    dialogs::WelcomeWindow welcome(s->ui, view);
+    dialogs::CreditsWindow credits(s->ui, view, nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&advanced, &diagnostics, &about, &welcome, &credits}) {
+        int answered = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const int id = HelpContextOf(control);
+            if (id == 0) continue;
+            QEvent query(QEvent::QueryWhatsThis);
+            query.ignore();
+            QCoreApplication::sendEvent(control, &query);
+            EXPECT_TRUE(query.isAccepted()) << window->objectName().toStdString() << " "
+                                            << control->objectName().toStdString();
+            answered += query.isAccepted() ? 1 : 0;
+        }
+        EXPECT_GT(answered, 0) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(WhatsThisContextOf(advanced.form().get<QWidget>("spnAdv", 0)), 400);  // its frame's
 }
 
 TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {
