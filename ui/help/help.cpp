@@ -164,7 +164,7 @@ void ShowTopic(QWidget* parent, int contextId) {
     HelpWindow* window = OpenWindow(parent);
     if (!window) return;
     const QUrl topic = TopicUrl(contextId);
-    window->showUrl(topic.isEmpty() ? HomeUrl() : topic);
+    window->showTopic(topic.isEmpty() ? HomeUrl() : topic);
 }
 
 void ShowContents(QWidget* parent) {

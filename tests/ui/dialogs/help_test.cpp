@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <functional>
 #include <set>
 
 #include "tests/ui/support/ui_test_session.h"
@@ -97,6 +99,48 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
     QCoreApplication::processEvents();
 }
 
+// A topic opened from outside shows in the contents, chosen there, whatever page the window was
+// on; no title in the contents is cut short.
+TEST(Help, help_ContentsFollowTheTopicShown) {
+    testing::TestApp();
+    ShowTopic(nullptr, 550);
+    auto* window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    auto* contents = window->findChild<QHelpContentWidget*>();
+    auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 5000));
+    const auto chosen = [&] { return contents->currentIndex().data().toString(); };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return contents->currentIndex() == contents->indexOf(browser->source()); }));
+    EXPECT_TRUE(contents->currentIndex().isValid());
+    EXPECT_TRUE(contents->isVisible());
+    const QString diagnostics = chosen();
+
+    ShowSearch(nullptr);
+    ShowTopic(nullptr, 492);
+    EXPECT_TRUE(contents->isVisible());
+    EXPECT_TRUE(contents->currentIndex().isValid());
+    EXPECT_EQ(contents->currentIndex(), contents->indexOf(browser->source()));
+    EXPECT_NE(chosen(), diagnostics);
+
+    contents->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(contents->font());
+    std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+        for (int row = 0; row < contents->model()->rowCount(parent); ++row) {
+            const QModelIndex index = contents->model()->index(row, 0, parent);
+            const QString title = index.data().toString();
+            EXPECT_TRUE(contents->visualRect(index).width() >= metrics.horizontalAdvance(title) ||
+                        index.data(Qt::ToolTipRole).toString() == title)
+                << title.toStdString();
+            check(index);
+        }
+    };
+    check(QModelIndex());
+    CloseHelp();
+    QCoreApplication::processEvents();
+}
+
 TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
     testing::TestApp();
     auto* dialog = new QDialog;
@@ -145,7 +189,8 @@ TEST(Help, help_WhatsThisAnswersForEveryControlWithAnF1Topic) {
     dialogs::AboutWindow about(s->ui, view);
     dialogs::WelcomeWindow welcome(s->ui, view);
     dialogs::CreditsWindow credits(s->ui, view, nullptr);
-    for (QWidget* window : std::initializer_list<QWidget*>{&advanced, &diagnostics, &about, &welcome, &credits}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&advanced, &diagnostics, &about, &welcome, &credits}) {
         int answered = 0;
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const int id = HelpContextOf(control);
@@ -153,8 +198,8 @@ TEST(Help, help_WhatsThisAnswersForEveryControlWithAnF1Topic) {
             QEvent query(QEvent::QueryWhatsThis);
             query.ignore();
             QCoreApplication::sendEvent(control, &query);
-            EXPECT_TRUE(query.isAccepted()) << window->objectName().toStdString() << " "
-                                            << control->objectName().toStdString();
+            EXPECT_TRUE(query.isAccepted())
+                << window->objectName().toStdString() << " " << control->objectName().toStdString();
             answered += query.isAccepted() ? 1 : 0;
         }
         EXPECT_GT(answered, 0) << window->objectName().toStdString();
