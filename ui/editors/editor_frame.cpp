@@ -304,6 +304,12 @@ void EditorFrame::done(int result) {
 
 void EditorFrame::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    // Made smaller than the minimum where no window manager keeps to it: the window grows back,
+    // and that resize lays it out.
+    if (width() < minimumWidth() || height() < minimumHeight()) {
+        resize(size().expandedTo(minimumSize()));
+        return;
+    }
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     client_->setGeometry(0, menuHeight, width(), height() - menuHeight);

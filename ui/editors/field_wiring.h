@@ -11,6 +11,7 @@
 #include "shell/forms/form.h"
 #include "ui/editors/editor_ranges.h"
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,10 @@ QPushButton* MakeButton(Form& form, QWidget* parent, std::string_view name, int 
 QGroupBox* MakeFrame(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
                      int helpContext);
 QLabel* MakeLabel(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption);
+
+// Shows a caption in a label's width: in the `normal` font when it fits, else in a condensed face
+// and then a little smaller, down to 6 points, rather than cut off.
+void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 
 // A numeric box whose text is clamped as `kind` (shell::forms::kKindInteger, kKindLong or
 // kKindSingle) to `range` when it loses the focus. Whole kinds take digits only; the single kind

@@ -118,9 +118,11 @@ IfsThemeTexts ReadIfsTheme(const std::string& theme) {
 
 frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kIfsSpec, parent) {
+    // Each header is as wide as the box below it, so that neighbouring headers stand apart.
     for (const IfsColumn& column : kColumns) {
-        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString::fromUtf8(column.caption));
-        Place(header, column.left, 60, column.width, 480);
+        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString());
+        Place(header, column.left, 60, column.width - 60, 480);
+        FitCaption(*header, QString::fromUtf8(column.caption), font());
     }
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
 

@@ -3,6 +3,7 @@
 // offset), with ten built-in molecules to start from.
 #pragma once
 
+#include <QFont>
 #include <array>
 #include <string>
 
@@ -61,6 +62,7 @@ private:
     QWidget* picPropColor = nullptr;
     QWidget* picDispColor = nullptr;
     QPushButton* cmdClear = nullptr;
+    QFont captionFont_;  // the dialog's font, in which a caption shows when it fits
 };
 
 }  // namespace orv::ui::editors

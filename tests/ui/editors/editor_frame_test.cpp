@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "editor_test_support.h"
@@ -115,6 +116,12 @@ TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
     EXPECT_EQ(ok->geometry(), okBefore);
     auto* pic = window.form().get<QWidget>("picPreview");
     EXPECT_EQ(pic->width(), frame->width() - 2 * pic->x());
+
+    // Made smaller past the window's own limits (no window manager keeps to them), it grows back.
+    window.windowHandle()->resize(minimum - QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), minimum);
+    EXPECT_EQ(frame->geometry(), frameBefore);
 
     window.form().get<QPushButton>("cmdDismiss")->click();
     EXPECT_EQ(f.s->registry.GetSettingString("General\\Levels", "WindowState", ""), "0");

@@ -152,6 +152,19 @@ TEST(IfsEditor, APreviewStartedWithEnterLeavesBlankRowsBlank) {
     EXPECT_EQ(w.Text("txtLocX", 0), "0");
 }
 
+// The column headers stand apart: each ends before the next begins.
+TEST(IfsEditor, ColumnHeadersLeaveAGap) {
+    EditorFixture f;
+    IfsWindow w(f);
+    const char* headers[] = {"lblLocX",  "lblLocY",  "lblLocZ",   "lblScale",
+                             "lblRAxis", "lblAngle", "lblPercent"};
+    for (std::size_t i = 0; i + 1 < std::size(headers); ++i)
+        EXPECT_GE(testing::GapAfterText(*w.window.form().get<QLabel>(headers[i]),
+                                        *w.window.form().get<QLabel>(headers[i + 1])),
+                  4)
+            << headers[i];
+}
+
 TEST(IfsEditor, FieldsClampAtAndBeyondBothEnds) {
     struct Case {
         const char* name;

@@ -188,6 +188,27 @@ TEST(MoleculeEditor, PreviewRestoresTheTypeLayoutAndTheRecord) {
     EXPECT_EQ(f.Record(9).Radius, before.Radius);
 }
 
+// No caption runs into the control to its right, whichever caption the structure type shows.
+TEST(MoleculeEditor, CaptionsLeaveAGapBeforeTheNextControl) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"lblElement", "lblType"},        {"lblType", "lblLocX"},       {"lblLocX", "lblLocY"},
+        {"lblLocY", "lblLocZ"},           {"lblLocZ", "lblRadius"},     {"lblPickElement", "cboElement"},
+        {"lblEleProps", "txtPropNumber"}, {"lblSymRadius", "txtProps"},
+    };
+    for (const int type : {0, 6}) {
+        w.Combo("cboType").setCurrentIndex(type);
+        for (const auto& [label, next] : pairs) {
+            const int index = std::string_view(next) == "txtProps" ? 4 : -1;
+            EXPECT_GE(testing::GapAfterText(*w.window.form().get<QLabel>(label),
+                                            *w.window.form().get<QWidget>(next, index)),
+                      4)
+                << label << " type " << type;
+        }
+    }
+}
+
 TEST(MoleculeEditor, FieldsClampAtAndBeyondBothEnds) {
     struct Case {
         int type;
