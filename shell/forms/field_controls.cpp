@@ -1,7 +1,11 @@
 #include "shell/forms/field_controls.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -96,7 +100,41 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) pasteTyped(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        pasteTyped(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteTyped(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void TextBox::pasteTyped(QClipboard::Mode mode) {
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    for (const QChar c : text) {
+        std::int16_t keyAscii = static_cast<std::int16_t>(std::min<char16_t>(c.unicode(), 0x7fff));
+        emit keyPress(keyAscii);
+        if (keyAscii != 0) insert(QString(c));
+    }
 }
 
 Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Vertical, this)) {

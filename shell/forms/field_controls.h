@@ -3,6 +3,7 @@
 // vertical scroll bar used as a spinner beside it.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -38,7 +39,9 @@ signals:
     void gotFocus();
     void lostFocus();
     // Raised for each key that types a character, before the box receives it. A handler that sets
-    // the code to 0 drops the key: the box does not receive it.
+    // the code to 0 drops the key: the box does not receive it. A paste (Ctrl+V, Shift+Insert, the
+    // context menu, the middle button) is typed into the box one character at a time, each raising
+    // this event, so that the handlers keep out pasted characters as they do typed ones.
     void keyPress(std::int16_t& keyAscii);
 
 protected:
@@ -46,9 +49,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void reportChange(const QString& text);
+    void pasteTyped(QClipboard::Mode mode);
     void raisePendingGotFocus();
 
     QString reported_;

@@ -7,8 +7,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace orv::shell::forms {
 namespace {
@@ -40,6 +43,26 @@ QString listText(const QListWidget& list, int i) {
 QString comboText(const QComboBox& list, int i) {
     return list.itemText(i);
 }
+
+// Remembers which row was current when a mouse button went down on the list, before the list
+// moved its current row to the pressed entry.
+class ListClickWatch : public QObject {
+public:
+    explicit ListClickWatch(QListWidget& list) : QObject(&list), list_(list) {
+        list.viewport()->installEventFilter(this);
+    }
+    int rowAtPress() const { return rowAtPress_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) rowAtPress_ = list_.currentRow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& list_;
+    int rowAtPress_ = -1;
+};
 
 }  // namespace
 
@@ -126,13 +149,31 @@ void OnClick(QCheckBox& box, std::function<void()> handler) {
 }
 
 void OnClick(QListWidget& list, std::function<void()> handler) {
-    QObject::connect(&list, &QListWidget::currentRowChanged, &list,
-                     [handler = std::move(handler)](int) { handler(); });
+    auto* watch = new ListClickWatch(list);
+    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+    QObject::connect(&list, &QListWidget::currentRowChanged, watch, [shared](int) { (*shared)(); });
+    // A click on the entry that was already chosen changes no row; it is a choice all the same.
+    QObject::connect(&list, &QListWidget::itemClicked, watch, [watch, &list, shared](QListWidgetItem* item) {
+        if (list.row(item) == watch->rowAtPress()) (*shared)();
+    });
 }
 
 void OnClick(QComboBox& list, std::function<void()> handler) {
-    QObject::connect(&list, &QComboBox::currentIndexChanged, &list,
-                     [handler = std::move(handler)](int) { handler(); });
+    // A user's choice raises currentIndexChanged (when the entry differs) and then activated, in
+    // one go; the handler runs once for it. The mark left by a change is cleared once control is
+    // back in the event loop, so that code changing the entry does not hide a later choice.
+    auto* watch = new QObject(&list);
+    auto changed = std::make_shared<bool>(false);
+    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+    QObject::connect(&list, &QComboBox::currentIndexChanged, watch, [watch, changed, shared](int) {
+        *changed = true;
+        QTimer::singleShot(0, watch, [changed] { *changed = false; });
+        (*shared)();
+    });
+    QObject::connect(&list, &QComboBox::activated, watch, [changed, shared](int) {
+        if (std::exchange(*changed, false)) return;
+        (*shared)();
+    });
 }
 
 QColor ToQColor(std::uint32_t colour) {

@@ -50,9 +50,11 @@ std::optional<Integer> FindListEntry(const QComboBox& list, const QString& text)
 void FillFontList(QListWidget& list);
 void FillFontList(QComboBox& list);
 
-// Connects a check box's or a list's click handler: it runs when the state or the selected entry
-// changes, by the user or by code, and not when code sets the value the control already holds.
-// (QAbstractButton::clicked and QComboBox::activated report the user's clicks only.)
+// Connects a check box's or a list's click handler. A check box's runs when its state changes, by
+// the user or by code. A list's runs once each time an entry is chosen: when the user chooses one
+// (the entry already chosen included, so that choosing a theme again applies it again) and when
+// code selects another entry; code that selects the entry already chosen raises nothing.
+// (QAbstractButton::clicked and QComboBox::activated alone report the user's clicks only.)
 void OnClick(QCheckBox& box, std::function<void()> handler);
 void OnClick(QListWidget& list, std::function<void()> handler);
 void OnClick(QComboBox& list, std::function<void()> handler);

@@ -1,6 +1,7 @@
 #include "shell/forms/numeric_field.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -27,6 +28,11 @@ std::function<void()>& beepHandler() {
 
 bool isDigitKey(Integer key) {
     return key >= '0' && key <= '9';
+}
+
+bool passesBothFilters(Integer key) {
+    return isDigitKey(key) || key == kKeyBackspace ||
+           std::ranges::find(kEditingKeys, key) != std::end(kEditingKeys);
 }
 
 // A double beyond the float range would make the conversion undefined; it saturates instead.
@@ -113,13 +119,13 @@ void SelectAllOnFocus() {
 }
 
 void FilterDigitKey(Integer& keyAscii) {
-    if (isDigitKey(keyAscii) || keyAscii == kKeyBackspace) return;
+    if (passesBothFilters(keyAscii)) return;
     keyAscii = 0;
     Beep();
 }
 
 void FilterDecimalKey(const QLineEdit& box, Integer& keyAscii) {
-    if (isDigitKey(keyAscii) || keyAscii == kKeyBackspace) return;
+    if (passesBothFilters(keyAscii)) return;
     if (keyAscii == kKeyPoint) {
         // The typed point replaces the selection, so a point inside the selection does not count.
         const bool selectionHoldsPoint = box.selectedText().contains(u'.');

@@ -29,6 +29,8 @@ inline constexpr Integer kKindLong = 2;     // 32-bit, rounded to nearest (halve
 // Key codes the filters know.
 inline constexpr Integer kKeyBackspace = 8;
 inline constexpr Integer kKeyPoint = 46;
+// The editing shortcuts Ctrl+A (select all), Ctrl+C, Ctrl+V, Ctrl+X (clipboard) and Ctrl+Z (undo).
+inline constexpr Integer kEditingKeys[] = {1, 3, 22, 24, 26};
 
 // A box's number: its text read with "0" in front (empty reads 0, "-5" reads 0, "12ab" reads 12).
 double ReadBoxNumber(const QLineEdit& box);
@@ -63,9 +65,10 @@ void ConnectSpinner(TextBox& box, Spinner& spinner);
 // any other control are left alone. Called from a box's got-focus handler.
 void SelectAllOnFocus();
 
-// Key-press filters: a dropped key has its code set to 0 and sounds the beep. Digits and Backspace
-// pass both; the decimal filter also passes one "." per box (a "." that replaces a selection
-// holding the box's point passes too).
+// Key-press filters: a dropped key has its code set to 0 and sounds the beep. Digits, Backspace and
+// the editing shortcuts pass both; the decimal filter also passes one "." per box (a "." that
+// replaces a selection holding the box's point passes too). A paste reaches the box as typed
+// characters (see TextBox), so the filters keep out pasted text too.
 void FilterDigitKey(Integer& keyAscii);
 void FilterDecimalKey(const QLineEdit& box, Integer& keyAscii);
 

@@ -1,5 +1,6 @@
 #include "shell/forms/form_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +147,65 @@ TEST_F(ListHelpers, FillFontListReplacesTheEntries) {
     FillFontList(list);
     ASSERT_EQ(list.count(), shown.size());
     for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.item(i)->text(), shown[i]);
+}
+
+// A list's click handler runs once each time an entry is chosen, by the user (the shown entry
+// included, so that a theme can be applied again) or by code; code that sets the entry already
+// shown raises nothing.
+TEST_F(ListHelpers, ClickHandlerRunsOnceForEveryChoice) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* list = new QListWidget(&window);
+    list->setGeometry(0, 40, 200, 120);
+    for (const char* entry : {"Classical", "Spiral", "Nebula"}) {
+        combo->addItem(entry);
+        list->addItem(entry);
+    }
+    int comboRuns = 0;
+    int listRuns = 0;
+    OnClick(*combo, [&] { ++comboRuns; });
+    OnClick(*list, [&] { ++listRuns; });
+    window.show();
+    QApplication::processEvents();
+
+    const auto chooseInCombo = [&](int row) {
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto clickInList = [&](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        bool byUser;
+        int row;
+        int runs;
+    };
+    const Case cases[] = {
+        {"code sets an entry", false, 1, 1},          {"code sets the shown entry", false, 1, 0},
+        {"user chooses the shown entry", true, 1, 1}, {"user chooses it again", true, 1, 1},
+        {"user chooses another entry", true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        comboRuns = listRuns = 0;
+        if (c.byUser) {
+            chooseInCombo(c.row);
+            clickInList(c.row);
+        } else {
+            combo->setCurrentIndex(c.row);
+            list->setCurrentRow(c.row);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(comboRuns, c.runs) << c.what;
+        EXPECT_EQ(listRuns, c.runs) << c.what;
+    }
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(list->currentRow(), 2);
 }
 
 TEST_F(ListHelpers, BusyCursorIsOneScreenWideState) {

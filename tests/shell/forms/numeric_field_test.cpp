@@ -57,23 +57,72 @@ TEST_F(DigitKeys, OnlyDigitsAndBackspaceReachTheBox) {
     EXPECT_EQ(box->text(), "12");
     EXPECT_EQ(beeps, 4);
 
-    // Control characters are dropped too, the clipboard shortcuts included.
-    QApplication::clipboard()->setText("99");
+    // Other control characters are dropped too.
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Escape);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "12");
-    EXPECT_EQ(QApplication::clipboard()->text(), "99");
-    EXPECT_EQ(beeps, 9);
+    EXPECT_EQ(beeps, 7);
 
     // Keys that type no character are not key presses: editing with them goes on, silently.
+    box->deselect();
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Delete);
     EXPECT_EQ(box->text(), "2");
-    EXPECT_EQ(beeps, 9);
+    EXPECT_EQ(beeps, 7);
+}
+
+// Select all, copy, cut, paste and undo work in filtered boxes; pasted text passes the same filter
+// as typed keys, and the box still clamps its number on leaving.
+TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
+    const bool decimal[] = {false, true};
+    for (const bool isDecimal : decimal) {
+        QObject::disconnect(box, &TextBox::keyPress, nullptr, nullptr);
+        QObject::connect(box, &TextBox::keyPress, [this, isDecimal](std::int16_t& key) {
+            isDecimal ? FilterDecimalKey(*box, key) : FilterDigitKey(key);
+        });
+        QObject::disconnect(box, &TextBox::lostFocus, nullptr, nullptr);
+        QObject::connect(box, &TextBox::lostFocus, [this] { ClampTextBox(*box, kKindInteger, 0, 500); });
+        focus(box);
+        box->setText("42");
+        beeps = 0;
+
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), "42");
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "42");
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "42");
+        EXPECT_EQ(beeps, 0);
+
+        struct Paste {
+            const char* clip;
+            const char* digitText;
+            const char* decimalText;
+        };
+        const Paste pastes[] = {
+            {"7", "7", "7"},
+            {"1,2a3", "123", "123"},
+            {"1.2.5", "125", "1.25"},
+            {"9\n8", "98", "98"},
+        };
+        for (const Paste& p : pastes) {
+            QApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), isDecimal ? p.decimalText : p.digitText) << p.clip;
+        }
+        EXPECT_GT(beeps, 0);
+        QApplication::clipboard()->setText("99999");
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), "99999");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), "500");
+    }
 }
 
 TEST_F(DigitKeys, DecimalBoxTakesOnePoint) {
