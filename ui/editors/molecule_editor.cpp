@@ -94,7 +94,6 @@ void frmMolecule::BuildAtomsFrame() {
     help::SetHelpContext(lstElements, 7310);
     Place(lstElements, 60, 270, 7260, 1470);
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
-    connect(lstElements, &QListWidget::itemClicked, this, [this] { lstElements_Click(); });
 
     // Each header is as wide as the control below it, so that neighbouring headers stand apart.
     const auto header = [&](const char* name, const char* caption, int column, int width, int help) {

@@ -2,6 +2,8 @@
 // properties window, a message host that records instead of showing, and the window images.
 #pragma once
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -46,6 +48,13 @@ struct EditorFixture {
     ui::testing::FakePropertiesView props;
     RecordingMessages messages;
 };
+
+// The user chooses the entry a drop-down list already shows, some time after the last change:
+// the index stays, the list reports the choice.
+inline void ChooseShownEntryAgain(QComboBox& list) {
+    QCoreApplication::processEvents();
+    emit list.activated(list.currentIndex());
+}
 
 // The pixels between the end of a left-aligned label's longest line and the next control to its
 // right; negative when the text runs into it.

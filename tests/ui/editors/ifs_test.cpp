@@ -127,6 +127,18 @@ TEST(IfsEditor, ThemesFillTheWindowOnly) {
     EXPECT_EQ(settings::GetCsvField(text, 42), "");
 }
 
+// Choosing the theme shown again applies it again, undoing the edits since.
+TEST(IfsEditor, ChoosingTheShownThemeAgainAppliesItAgain) {
+    EditorFixture f;
+    IfsWindow w(f);
+    w.ChooseTheme(6);  // Fractal Fern
+    w.SetText("txtLocY", 0, "1234");
+    w.SetText("txtPercent", 3, "5");
+    testing::ChooseShownEntryAgain(*w.window.form().get<QComboBox>("cboTheme"));
+    EXPECT_EQ(w.Text("txtLocY", 0), "1000");
+    EXPECT_TRUE(w.Text("txtPercent", 3).isEmpty());
+}
+
 // Enter in a box starts the preview (the default button); disabling the boxes then must not walk
 // the focus through them, which would clamp the blank rows to "0".
 TEST(IfsEditor, APreviewStartedWithEnterLeavesBlankRowsBlank) {

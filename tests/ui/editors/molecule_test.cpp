@@ -60,6 +60,19 @@ TEST(MoleculeEditor, AFullThemeRefusesAnotherAtomButUpdatesAndRemoves) {
     testing::WriteWindowImage(w.window, "molecule-editor");
 }
 
+// Choosing the theme shown again gives the same list.
+TEST(MoleculeEditor, ChoosingTheShownThemeAgainGivesTheSameList) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    w.Combo("cboTheme").setCurrentIndex(5);  // Cubic Hydrocarbon Lattice
+    const int rows = w.List().count();
+    w.List().item(0)->setSelected(true);
+    w.window.cmdAction_Click(2);
+    ASSERT_EQ(w.List().count(), rows - 1);
+    testing::ChooseShownEntryAgain(w.Combo("cboTheme"));
+    EXPECT_EQ(w.List().count(), rows);
+}
+
 // Removing rows leaves the list without a current row and the fields as they were, so Update
 // cannot then change a row the user never chose.
 TEST(MoleculeEditor, RemoveLeavesNoCurrentRowAndTheFieldsAlone) {
