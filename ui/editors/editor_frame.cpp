@@ -170,6 +170,24 @@ int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<con
     return centerTop;
 }
 
+void EditorFrame::BuildLowerPart(LowerPart part) {
+    BuildThemeFrame(part.themeCaption, part.themeHelp, part.themeTop, part.themeNames,
+                    std::move(part.applyTheme));
+    const int centerTop = BuildCenterFrame(part.themeTop, part.centerHelp, part.centerFields);
+    BuildGalaxySizeFrame(1980, centerTop);
+    Place(cmdPreview, 60, centerTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY, 1860, 375);
+    Place(fraPreview, 3900, part.themeTop, part.previewWidth, part.previewHeight);
+    Place(picPreview, 120, 270, part.previewWidth - 240, part.previewHeight - 345);
+
+    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
+    connect(cmdClear, &QPushButton::clicked, this, std::move(part.clear));
+    int top = 120;
+    for (QPushButton* button : {cmdOK, cmdClear, cmdDismiss, cmdHelp}) {
+        Place(button, part.buttonsLeft, top, 1200, 375);
+        top += 435;
+    }
+}
+
 void EditorFrame::LoadSizeValues(const GalaxyType& record) {
     txtGalaxy[0]->setText(QString::number(record.Radius));
     txtGalaxy[1]->setText(QString::number(record.Rotation));

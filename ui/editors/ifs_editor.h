@@ -68,7 +68,6 @@ private:
     std::array<QLabel*, kIfsRows> lblPoint{};
     std::array<TextBox*, kIfsRows> txtLocX{}, txtLocY{}, txtLocZ{}, txtScale{}, txtAngle{}, txtPercent{};
     std::array<QComboBox*, kIfsRows> cboRAxis{};
-    QPushButton* cmdClear = nullptr;
 };
 
 }  // namespace orv::ui::editors

@@ -72,13 +72,17 @@ void SetSwatch(QWidget* swatch, const QColor& colour) {
 frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kMoleculeSpec, parent) {
     BuildAtomsFrame();
-    BuildLowerFrames();
-    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
-    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    Place(cmdOK, 7560, 120, 1200, 375);
-    Place(cmdClear, 7560, 555, 1200, 375);
-    Place(cmdDismiss, 7560, 990, 1200, 375);
-    Place(cmdHelp, 7560, 1425, 1200, 375);
+    BuildLowerPart({.themeCaption = QStringLiteral("Molecule Themes"),
+                    .themeHelp = 7375,
+                    .themeTop = 3240,
+                    .themeNames = ThemeNames(kMoleculeThemes),
+                    .applyTheme = [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); },
+                    .centerHelp = kHelpCenter,
+                    .centerFields = {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"},
+                    .previewWidth = 4845,
+                    .previewHeight = 3135,
+                    .buttonsLeft = 7560,
+                    .clear = [this] { cmdClear_Click(); }});
 }
 
 void frmMolecule::BuildAtomsFrame() {
@@ -201,22 +205,6 @@ void frmMolecule::BuildAtomsFrame() {
         cboElement->addItem(QString::fromStdString(Text(settings::GetElementProperty(e, "Name"))));
     cboElement->setCurrentIndex(-1);
     forms::OnClick(*cboElement, [this] { cboElement_Click(); });
-}
-
-void frmMolecule::BuildLowerFrames() {
-    constexpr int themeTop = 3240;
-    QStringList themeNames;
-    for (const MoleculeTheme& theme : kMoleculeThemes)
-        themeNames << QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size()));
-    BuildThemeFrame(QStringLiteral("Molecule Themes"), 7375, themeTop, themeNames,
-                    [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); });
-    const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
-    const int centerTop =
-        BuildCenterFrame(themeTop, kHelpCenter, {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"});
-    BuildGalaxySizeFrame(1980, centerTop);
-    Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);
-    Place(fraPreview, 3900, themeTop, 4845, 3135);
-    Place(picPreview, 120, 270, 4605, 2790);
 }
 
 void frmMolecule::ShowStructureFields(int t) {

@@ -43,7 +43,6 @@ protected:
 
 private:
     void BuildAtomsFrame();
-    void BuildLowerFrames();
     void cboElement_Click();
     bool CheckAtomFields();
     void AppendRow(const std::string& text, int element);
@@ -61,7 +60,6 @@ private:
     TextBox* txtPropSymbol = nullptr;
     QWidget* picPropColor = nullptr;
     QWidget* picDispColor = nullptr;
-    QPushButton* cmdClear = nullptr;
     QFont captionFont_;  // the dialog's font, in which a caption shows when it fits
 };
 
