@@ -18,6 +18,7 @@
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/forms/window_placement.h"
 #include "ui/dialogs/advanced_values.h"
 #include "ui/help/help.h"
@@ -181,16 +182,13 @@ void AdvancedSettingsDialog::buildControls() {
         forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption, int help) {
-        auto* box = f.create<QGroupBox>(name);
-        box->setTitle(caption);
-        box->setAccessibleName(caption);
+        QGroupBox* box = forms::MakeFrame(f, this, name, -1, caption);
         place(box, name);
         if (help) help::SetHelpContext(box, help);
         return box;
     };
     const auto label = [&](std::string_view name, int index, const char* caption, QWidget* in) {
-        auto* lbl = f.create<QLabel>(name, index, in);
-        lbl->setText(caption);
+        QLabel* lbl = forms::MakeLabel(f, in, name, index, caption);
         place(lbl, name, index);
         return lbl;
     };
@@ -254,8 +252,7 @@ void AdvancedSettingsDialog::buildControls() {
     chkRandom_->raise();
 
     const auto button = [&](std::string_view name, const char* caption) {
-        auto* cmd = f.create<QPushButton>(name);
-        cmd->setText(caption);
+        QPushButton* cmd = forms::MakeButton(f, this, name, -1, caption);
         place(cmd, name);
         return cmd;
     };

@@ -16,6 +16,7 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/forms/window_placement.h"
 #include "shell/titles.h"
 #include "ui/help/help.h"
@@ -141,15 +142,12 @@ void DiagnosticsWindow::buildControls() {
         forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption) {
-        auto* box = f.create<QGroupBox>(name);
-        box->setTitle(caption);
-        box->setAccessibleName(caption);
+        QGroupBox* box = forms::MakeFrame(f, this, name, -1, caption);
         place(box, name);
         return box;
     };
     const auto label = [&](std::string_view name, int index, const QString& caption, QWidget* in) {
-        auto* lbl = f.create<QLabel>(name, index, in);
-        lbl->setText(caption);
+        QLabel* lbl = forms::MakeLabel(f, in, name, index, caption);
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(lbl, name, index);
         return lbl;
@@ -202,8 +200,7 @@ void DiagnosticsWindow::buildControls() {
     place(picture, "picGraphics");
 
     const auto button = [&](std::string_view name, const char* caption) {
-        auto* cmd = f.create<QPushButton>(name);
-        cmd->setText(caption);
+        QPushButton* cmd = forms::MakeButton(f, this, name, -1, caption);
         place(cmd, name);
         return cmd;
     };

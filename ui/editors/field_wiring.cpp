@@ -1,9 +1,7 @@
 #include "ui/editors/field_wiring.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -14,29 +12,6 @@
 namespace orv::ui::editors {
 
 namespace forms = shell::forms;
-
-QPushButton* MakeButton(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                        int helpContext) {
-    auto* button = form.create<QPushButton>(name, index, parent);
-    button->setText(caption);
-    if (helpContext) help::SetHelpContext(button, helpContext);
-    return button;
-}
-
-QGroupBox* MakeFrame(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                     int helpContext) {
-    auto* frame = form.create<QGroupBox>(name, index, parent);
-    frame->setTitle(caption);
-    frame->setAccessibleName(caption);
-    if (helpContext) help::SetHelpContext(frame, helpContext);
-    return frame;
-}
-
-QLabel* MakeLabel(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption) {
-    auto* label = form.create<QLabel>(name, index, parent);
-    label->setText(caption);
-    return label;
-}
 
 void FitCaption(QLabel& label, const QString& caption, const QFont& normal) {
     label.setText(caption);

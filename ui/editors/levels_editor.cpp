@@ -71,7 +71,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kLevelsSpec, parent) {
     const std::array<DoubleRange, 3> levelRanges{LevelsRange(), kLevelRadiusIncrement,
                                                  kLevelHeightMultiplier};
-    QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"), 0);
+    QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"));
     Place(fraLevel, 120, 60, 3720, 2520);
     for (int i = 0; i < 3; ++i) {
         const LevelRow& row = kLevelRows[static_cast<std::size_t>(i)];
@@ -89,8 +89,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
         Place(chkToggle[i], 120, 1380 + i * 330, 3480, 285);
     }
 
-    QGroupBox* fraGalaxy =
-        MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"), 0);
+    QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
     Place(fraGalaxy, 120, 2640, 3720, 1020);
     for (int i = 0; i < 2; ++i) {
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];

@@ -86,7 +86,8 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
 }
 
 void frmMolecule::BuildAtomsFrame() {
-    QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader), 7310);
+    QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader));
+    help::SetHelpContext(fraAtoms, 7310);
     Place(fraAtoms, 60, 30, 7440, 3120);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -176,8 +177,8 @@ void frmMolecule::BuildAtomsFrame() {
     Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
     constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button =
-            MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]), 7390 + i);
+        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]));
+        help::SetHelpContext(button, 7390 + i);
         Place(button, kColumnLeft[static_cast<std::size_t>(i) + 3], kPropsTop - 15, 780, 345);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
