@@ -217,7 +217,7 @@ void EditorFrame::cmdOK_Click() {
     GalaxyType work = record;
     if (!StoreFields(work)) return;
     record = work;
-    CopyBack();
+    CopyBack(record);
     accept();
 }
 

@@ -96,12 +96,13 @@ protected:
     // The editor's own steps. LoadFields fills the controls from the record; StoreFields writes the
     // controls into `target` (a copy of the record) and says whether they were accepted, showing
     // its own message when not; PutBackPreviewFields restores what a preview changed; CopyBack
-    // writes the size values into the galaxy-type page after a successful OK.
+    // writes the size values into the galaxy-type page after a successful OK, given the record as
+    // stored.
     virtual void LoadFields(const GalaxyType& record) = 0;
     virtual bool StoreFields(GalaxyType& target) = 0;
     virtual void WriteBeforePreviewStore(GalaxyType&) {}
     virtual void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) = 0;
-    virtual void CopyBack() = 0;
+    virtual void CopyBack(const GalaxyType& stored) = 0;
     virtual void AfterPreviewStop() {}
 
     void done(int result) override;

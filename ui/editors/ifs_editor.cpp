@@ -251,7 +251,7 @@ void frmUserDefIFS::PutBackPreviewFields(GalaxyType& record, const GalaxyType& k
     record.Distance = kept.Distance;
 }
 
-void frmUserDefIFS::CopyBack() {
+void frmUserDefIFS::CopyBack(const GalaxyType&) {
     CopySizeValues();
 }
 

@@ -59,7 +59,7 @@ protected:
     bool StoreFields(GalaxyType& target) override;
     void WriteBeforePreviewStore(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
-    void CopyBack() override;
+    void CopyBack(const GalaxyType& stored) override;
 
 private:
     void BuildRow(int i);

@@ -61,12 +61,6 @@ void StoreLevels(const LevelsTexts& texts, GalaxyType& record) {
     record.StdLevB_A1 = texts.toggle[2] ? 1 : 0;
 }
 
-LevelsCopyBack LevelsPageTexts(const LevelsTexts& texts) {
-    return {std::to_string(ClampedWhole(texts.level[0], LevelsRange())),
-            std::to_string(ClampedWhole(texts.galaxy[0], SizeRange())),
-            std::to_string(ClampedWhole(texts.galaxy[1], SizeRange()))};
-}
-
 frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kLevelsSpec, parent) {
     const std::array<DoubleRange, 3> levelRanges{LevelsRange(), kLevelRadiusIncrement,
@@ -146,11 +140,11 @@ void frmLevels::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept)
     record.Distance = kept.Distance;
 }
 
-void frmLevels::CopyBack() {
-    const LevelsCopyBack page = LevelsPageTexts(Texts());
-    props_.SetGalaxyText(9, page.levels);
-    props_.SetGalaxyText(0, page.radius);
-    props_.SetGalaxyText(2, page.distance);
+void frmLevels::CopyBack(const GalaxyType& stored) {
+    // The page shows what was stored, already clamped.
+    props_.SetGalaxyText(9, std::to_string(stored.StdLevels));
+    props_.SetGalaxyText(0, std::to_string(stored.Radius));
+    props_.SetGalaxyText(2, std::to_string(stored.Distance));
 }
 
 }  // namespace orv::ui::editors

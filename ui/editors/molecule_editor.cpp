@@ -401,7 +401,7 @@ void frmMolecule::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kep
     record.Distance = kept.Distance;
 }
 
-void frmMolecule::CopyBack() {
+void frmMolecule::CopyBack(const GalaxyType&) {
     CopySizeValues();
 }
 

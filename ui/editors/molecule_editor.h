@@ -38,7 +38,7 @@ protected:
     void LoadFields(const GalaxyType& record) override;
     bool StoreFields(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
-    void CopyBack() override;
+    void CopyBack(const GalaxyType& stored) override;
     void AfterPreviewStop() override;
 
 private:
