@@ -54,6 +54,9 @@ TEST(Help, help_WhatsThisTextIsTheFirstParagraphOfTheFieldsSection) {
         << TopicSummary(492).toStdString();
     EXPECT_TRUE(TopicSummary(550).startsWith("The System Diagnostics window"))
         << TopicSummary(550).toStdString();
+    EXPECT_TRUE(TopicSummary(7120).startsWith("How far each step moves")) << TopicSummary(7120).toStdString();
+    EXPECT_TRUE(TopicSummary(7261).startsWith("In the attractor-point and molecule editors, empties"))
+        << TopicSummary(7261).toStdString();
 }
 
 TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow) {
