@@ -12,10 +12,10 @@
 #include "backdrop_test_support.h"
 #include "engine/test_doubles.h"
 #include "shell/framebuffer_view.h"
+#include "ui/common/web_pages.h"
 #include "ui/dialogs/about_credits.h"
 #include "ui/dialogs/about_window.h"
 #include "ui/dialogs/credits_window.h"
-#include "ui/common/web_pages.h"
 
 namespace orv::ui::dialogs {
 namespace {
@@ -244,8 +244,8 @@ TEST(WebPagesTest, AnAddressThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(messages.texts.empty());
 
     EXPECT_FALSE(OpenWebAddress("https://example.org/faq", messages));  // no browser offscreen
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"The Web Page could not be reached.\n\nURL:  https://example.org/faq"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{
+                                  "The Web Page could not be reached.\n\nURL:  https://example.org/faq"});
 }
 
 TEST(AboutCreditsTest, LinesFitTheCreditsWindowAndEndWithTheCopyright) {
