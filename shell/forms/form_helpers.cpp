@@ -1,6 +1,7 @@
 #include "shell/forms/form_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -66,6 +67,24 @@ private:
 }  // namespace
 
 void DisableFormControls(const Form& form, bool disable, std::string_view keepName) {
+    // A focused control that is disabled hands the focus on to the next one in the tab order, which
+    // is disabled in turn, and so on: every box passed would run its lost-focus handler (and a
+    // clamp there writes into a blank box). The focus goes straight to the kept control instead.
+    if (disable) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() == form.window().window()) {
+            QWidget* keep = nullptr;
+            for (const Control& control : form.controls())
+                if (control.name == keepName && control.widget() && control.widget()->isEnabled()) {
+                    keep = control.widget();
+                    break;
+                }
+            if (keep && keep->focusPolicy() != Qt::NoFocus)
+                keep->setFocus(Qt::OtherFocusReason);
+            else
+                focus->clearFocus();
+        }
+    }
     for (const Control& control : form.controls()) {
         const ControlKind kind = control.kind();
         if (!control.object || kind == ControlKind::Line || isKeptMenuArray(control.name)) continue;

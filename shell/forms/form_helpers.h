@@ -24,7 +24,8 @@ inline constexpr std::string_view kKeptMenuArrays[] = {"mnuFileArray", "mnuEditA
 // With disable true, disables every control of the form except frames, labels, lines, the menu
 // item arrays above and the control (or every element of the control array) named keepName; with
 // disable false, enables all of them again. Frames stay enabled so that a kept control inside one
-// still works.
+// still works. Disabling moves the focus, when a control of the form holds it, straight to the kept
+// control (or nowhere), not through the controls being disabled.
 // A stored colour, red in the low byte, green in the second and blue in the third, as a QColor.
 QColor ToQColor(std::uint32_t colour);
 

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "shell/titles.h"
+
 #ifndef ORV_PRODUCT_PAGE_URL
 #define ORV_PRODUCT_PAGE_URL ""
 #endif
@@ -26,9 +28,15 @@ std::string WebPageAddress(WebPage page) {
     return IsHttpsAddress(address) ? address : std::string();
 }
 
-bool OpenWebPage(WebPage page) {
-    const std::string address = WebPageAddress(page);
-    return !address.empty() && QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+bool OpenWebAddress(const std::string& address, settings::MessageBoxHost& messages) {
+    if (!address.empty() && QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) return true;
+    messages.Show("The Web Page could not be reached.\n\nURL:  " + address, shell::kProductName,
+                  settings::MessageIcon::Information, settings::MessageButtons::Ok);
+    return false;
+}
+
+bool OpenWebPage(WebPage page, settings::MessageBoxHost& messages) {
+    return OpenWebAddress(WebPageAddress(page), messages);
 }
 
 }  // namespace orv::ui

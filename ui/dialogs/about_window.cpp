@@ -122,11 +122,15 @@ void AboutWindow::Form_Load() {
     for (const auto& page : pages) {
         AddTextPair("lblWeb", page.caption, page.caption + 1, nextRow(kTextLeft, kWebWidth),
                     QString::fromUtf8(page.captionText), contact);
-        QLabel* address =
-            AddTextPair("lblWeb", page.caption + 4, page.caption + 5, nextRow(kAddressLeft, kWebWidth),
-                        QString::fromStdString(page.address), link);
+        AddTextPair("lblWeb", page.caption + 4, page.caption + 5, nextRow(kAddressLeft, kWebWidth),
+                    QString::fromStdString(page.address), link);
+        // The address is a link: unlike the other texts it takes the clicks, face and shadow.
+        for (const int index : {page.caption + 4, page.caption + 5}) {
+            auto* part = form().get<QLabel>("lblWeb", index);
+            part->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            part->setCursor(Qt::WhatsThisCursor);
+        }
         form().get<QLabel>("lblWeb", page.caption + 5)->setFont(windowFont);
-        address->setCursor(Qt::WhatsThisCursor);
         row += page.address.empty() ? 0 : kRowHeight;
     }
 
@@ -207,11 +211,8 @@ void AboutWindow::ShowCredits() {
 
 void AboutWindow::lblWeb_Click(int index) {
     if (index < 4 || index > 7) return;
-    const WebPage page = index <= 5 ? WebPage::Product : WebPage::QuestionsAndAnswers;
-    if (OpenWebPage(page)) return;
-    forms::QtMessageBoxHost(this).Show("The Web Page could not be reached.\n\nURL:  " + WebPageAddress(page),
-                                       shell::kProductName, settings::MessageIcon::Information,
-                                       settings::MessageButtons::Ok);
+    forms::QtMessageBoxHost messages(this);
+    OpenWebPage(index <= 5 ? WebPage::Product : WebPage::QuestionsAndAnswers, messages);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <algorithm>
 #include <cmath>
 
 #include "settings/value_helpers.h"
@@ -16,6 +18,7 @@
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/forms/window_placement.h"
 #include "ui/dialogs/advanced_values.h"
 #include "ui/help/help.h"
@@ -60,16 +63,31 @@ const ControlOutline& OutlineOf(std::string_view name, int index) {
     return forms::FindOutline(kOutlines, name, index);
 }
 
-// The message box: several lines on screen, one line of text. Enter goes to the dialog (OK), and
-// pasted line breaks become blanks.
+// The message box: several lines on screen, one line of text of at most `limit` characters. Enter
+// goes to the dialog (OK); typing at the limit is refused, a paste is cut to the room left and its
+// line breaks become blanks, and the caret stays where the user put it.
 class MessageTextBox : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    MessageTextBox(qsizetype limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {
+        // Text that comes in some other way (a drop, an input method) is cut at the end.
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (document()->characterCount() - 1 <= limit_) return;
+            QTextCursor excess(document());
+            excess.setPosition(static_cast<int>(limit_));
+            excess.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            excess.removeSelectedText();
+        });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->ignore();
+            return;
+        }
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && room() < typed.size()) {
+            forms::Beep();
             return;
         }
         QPlainTextEdit::keyPressEvent(event);
@@ -78,12 +96,22 @@ protected:
         QString text = source->text();
         for (QChar& c : text)
             if (c == '\r' || c == '\n') c = ' ';
-        insertPlainText(text);
+        insertPlainText(text.left(std::max<qsizetype>(room(), 0)));
     }
     void focusInEvent(QFocusEvent* event) override {
         QPlainTextEdit::focusInEvent(event);
         selectAll();
     }
+
+private:
+    // The characters that may still be added; a selection counts as room, since typing replaces it.
+    qsizetype room() const {
+        const QTextCursor cursor = textCursor();
+        return limit_ - (document()->characterCount() - 1) +
+               (cursor.selectionEnd() - cursor.selectionStart());
+    }
+
+    qsizetype limit_;
 };
 
 // The arrow keys of the fields with a spinner.
@@ -154,16 +182,13 @@ void AdvancedSettingsDialog::buildControls() {
         forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption, int help) {
-        auto* box = f.create<QGroupBox>(name);
-        box->setTitle(caption);
-        box->setAccessibleName(caption);
+        QGroupBox* box = forms::MakeFrame(f, this, name, -1, caption);
         place(box, name);
         if (help) help::SetHelpContext(box, help);
         return box;
     };
     const auto label = [&](std::string_view name, int index, const char* caption, QWidget* in) {
-        auto* lbl = f.create<QLabel>(name, index, in);
-        lbl->setText(caption);
+        QLabel* lbl = forms::MakeLabel(f, in, name, index, caption);
         place(lbl, name, index);
         return lbl;
     };
@@ -202,7 +227,7 @@ void AdvancedSettingsDialog::buildControls() {
     numeric(2, "Size:", fraMessage, "lblFontSize");
     numeric(3, "Text Hue (0 - 359):", fraMessage, "lblFontHue");
     QLabel* lblMsgText = label("lblMsgText", -1, "Text:", fraMessage);
-    txtMessage_ = new MessageTextBox(fraMessage);
+    txtMessage_ = new MessageTextBox(static_cast<qsizetype>(settings::kMaxLockMessageChars), fraMessage);
     f.add("txtMessage", -1, txtMessage_, forms::ControlKind::TextBox);
     place(txtMessage_, "txtMessage");
     txtMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -227,8 +252,7 @@ void AdvancedSettingsDialog::buildControls() {
     chkRandom_->raise();
 
     const auto button = [&](std::string_view name, const char* caption) {
-        auto* cmd = f.create<QPushButton>(name);
-        cmd->setText(caption);
+        QPushButton* cmd = forms::MakeButton(f, this, name, -1, caption);
         place(cmd, name);
         return cmd;
     };
@@ -269,12 +293,6 @@ void AdvancedSettingsDialog::bindFields() {
         if (index == 2 || index == 3)
             connect(&box, &TextBox::changed, this, &AdvancedSettingsDialog::updateMessagePreview);
     }
-    connect(txtMessage_, &QPlainTextEdit::textChanged, this, [this] {
-        // The message's length, for typing as for pasting.
-        const QString text = txtMessage_->toPlainText();
-        if (text.size() > static_cast<qsizetype>(settings::kMaxLockMessageChars))
-            txtMessage_->setPlainText(text.left(static_cast<qsizetype>(settings::kMaxLockMessageChars)));
-    });
     forms::OnClick(*cboFont_, [this] { updateMessagePreview(); });
     forms::OnClick(*chkRandom_,
                    [this] { forms::SetContainerEnabled(*form_, *fraExtra_, chkRandom_->isChecked()); });
@@ -295,12 +313,28 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
     txtMessage_->setPlainText(stored("LockMessage"));
     for (const AdvancedField& row : kAdvancedFields) {
         if (row.index == 9) chkRandom_->setChecked(flag("Adv_Randomize"));
-        field(row.index).setText(stored(row.value));
+        showStoredText(row, stored(row.value));
     }
     chkResize_->setChecked(flag("Adv_WinResize"));
     chkMouseM_->setChecked(flag("Adv_MouseMove"));
     chkBackGr_->setChecked(flag("Adv_DispBackG"));
     updateMessagePreview();
+}
+
+void AdvancedSettingsDialog::showStoredText(const AdvancedField& row, const QString& text) {
+    // A stored text is shown as it stands until the field is left or OK clamps it. A box cannot
+    // show more characters than its length limit, though, and cutting would change the number
+    // (1500 would read 150): a text longer than the limit is clamped into the range at once.
+    TextBox& box = field(row.index);
+    const int limit = box.maxLength();
+    if (text.size() <= limit) {
+        box.setText(text);
+        return;
+    }
+    box.setMaxLength(static_cast<int>(text.size()));
+    box.setText(text);
+    clampField(row.index);
+    box.setMaxLength(limit);
 }
 
 void AdvancedSettingsDialog::clampField(int index) {

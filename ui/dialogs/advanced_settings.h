@@ -24,6 +24,8 @@ class TextBox;
 
 namespace orv::ui::dialogs {
 
+struct AdvancedField;
+
 // Opens the dialog modally over the properties window; every opening builds a fresh dialog.
 void ShowAdvancedSettings(UiSession& session, PropertiesView& properties);
 
@@ -49,6 +51,7 @@ private:
     void loadAdvancedSettings();
     bool saveAdvancedSettings();
     void updateMessagePreview();
+    void showStoredText(const AdvancedField& row, const QString& text);
     void clampField(int index);
     shell::forms::TextBox& field(int index) const;
 

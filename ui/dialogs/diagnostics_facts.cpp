@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
@@ -44,6 +45,25 @@ std::string ColourCountText(std::optional<int> bitsPerPixel, std::string_view se
     if (!bitsPerPixel || *bitsPerPixel <= 0) return std::string(kQueryFailedText);
     const int colourBits = std::min(*bitsPerPixel, 24);
     return Grouped(std::int64_t{1} << colourBits, separator);
+}
+
+std::string SystemVersionText(std::string_view osRelease, std::string_view kernelRelease) {
+    constexpr std::string_view key = "VERSION_ID=";
+    for (const QString& line : QString::fromUtf8(osRelease.data(), static_cast<qsizetype>(osRelease.size()))
+                                   .split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String(key.data(), static_cast<qsizetype>(key.size())))) continue;
+        QString value = line.mid(static_cast<qsizetype>(key.size())).trimmed();
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        if (!value.isEmpty()) return value.toStdString();
+    }
+    // The kernel's release: the first two dot-separated numbers.
+    const QString kernel =
+        QString::fromUtf8(kernelRelease.data(), static_cast<qsizetype>(kernelRelease.size()));
+    static const QRegularExpression majorMinor(QStringLiteral("^(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch match = majorMinor.match(kernel);
+    return match.hasMatch() ? match.captured(0).toStdString() : std::string();
 }
 
 bool IsProblemText(std::string_view text) {

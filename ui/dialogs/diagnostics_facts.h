@@ -22,6 +22,11 @@ inline constexpr std::string_view kQueryFailedText = "query failed";
 // whose further bits carry no colour. No depth, or none above 0, is a failed query.
 std::string ColourCountText(std::optional<int> bitsPerPixel, std::string_view separator = ",");
 
+// The system's version number: VERSION_ID of the os-release text (quotes taken off) when it has
+// one, else the major and minor number of the kernel's release ("6.1" of "6.1.0-18-amd64"); "" when
+// neither is known.
+std::string SystemVersionText(std::string_view osRelease, std::string_view kernelRelease);
+
 // Boxes 0 to 3: a text that is empty or exactly "0" is shown as "???" on red; a failed query
 // keeps its text, also on red.
 bool IsProblemText(std::string_view text);

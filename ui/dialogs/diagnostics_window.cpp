@@ -1,9 +1,11 @@
 #include "ui/dialogs/diagnostics_window.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +16,7 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/forms/window_placement.h"
 #include "shell/titles.h"
 #include "ui/help/help.h"
@@ -90,7 +93,9 @@ DiagnosticsSources SystemDiagnosticsSources() {
         sources.screenPixels = screen->size();
         if (screen->depth() > 0) sources.screenDepth = screen->depth();
     }
-    sources.systemVersion = QSysInfo::prettyProductName().toStdString();
+    QFile osRelease(QStringLiteral("/etc/os-release"));
+    const QByteArray release = osRelease.open(QIODevice::ReadOnly) ? osRelease.readAll() : QByteArray();
+    sources.systemVersion = SystemVersionText(release.toStdString(), QSysInfo::kernelVersion().toStdString());
     const std::string settingsFile =
         platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }).user.string();
     const std::optional<QSize> pixels = sources.screenPixels;
@@ -137,15 +142,12 @@ void DiagnosticsWindow::buildControls() {
         forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
     const auto frame = [&](std::string_view name, const char* caption) {
-        auto* box = f.create<QGroupBox>(name);
-        box->setTitle(caption);
-        box->setAccessibleName(caption);
+        QGroupBox* box = forms::MakeFrame(f, this, name, -1, caption);
         place(box, name);
         return box;
     };
     const auto label = [&](std::string_view name, int index, const QString& caption, QWidget* in) {
-        auto* lbl = f.create<QLabel>(name, index, in);
-        lbl->setText(caption);
+        QLabel* lbl = forms::MakeLabel(f, in, name, index, caption);
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(lbl, name, index);
         return lbl;
@@ -198,8 +200,7 @@ void DiagnosticsWindow::buildControls() {
     place(picture, "picGraphics");
 
     const auto button = [&](std::string_view name, const char* caption) {
-        auto* cmd = f.create<QPushButton>(name);
-        cmd->setText(caption);
+        QPushButton* cmd = forms::MakeButton(f, this, name, -1, caption);
         place(cmd, name);
         return cmd;
     };
@@ -236,7 +237,7 @@ void DiagnosticsWindow::runDiagnostics() {
     setBox(1, sources_.screenPixels ? twipsText(sources_.screenPixels->height(), twips.y) : std::string(),
            true);
     setBox(2, forms::IntegerText(twips.x), true);
-    setBox(3, ColourCountText(sources_.screenDepth), true);
+    setBox(3, ColourCountText(sources_.screenDepth, QLocale().groupSeparator().toStdString()), true);
     setBox(4, sources_.systemVersion, false);
     setBox(5, StoreWriteTest(session_.shell.ctx.Settings), false);
 

@@ -1,7 +1,6 @@
 #include "ui/dialogs/welcome_window.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -9,46 +8,12 @@
 #include "settings/whole_settings.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
+#include "shell/forms/status_picture.h"
 #include "shell/forms/window_placement.h"
 #include "ui/common/settings_backup.h"
 #include "ui/help/help.h"
 
 namespace orv::ui::dialogs {
-
-// `picStatus`: the backup's progress bar, drawn straight into the picture as each step of the
-// export completes (the export does not let window messages through).
-class StatusPicture final : public QWidget, public settings::ProgressTarget {
-public:
-    explicit StatusPicture(QWidget* parent) : QWidget(parent) {}
-
-    void Clear() {
-        image_ = QImage(size(), QImage::Format_RGB32);
-        image_.fill(Qt::black);
-        repaint();
-    }
-    double ScaleWidth() const override { return width(); }
-    double ScaleHeight() const override { return height(); }
-    void FillBox(double x1, double y1, double x2, double y2, settings::Long colour) override {
-        if (image_.size() != size()) Clear();
-        QPainter painter(&image_);
-        painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(),
-                         shell::forms::ToQColor(colour));
-        painter.end();
-        repaint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (image_.isNull())
-            painter.fillRect(rect(), Qt::black);
-        else
-            painter.drawImage(0, 0, image_);
-    }
-
-private:
-    QImage image_;
-};
 
 namespace {
 
@@ -94,7 +59,8 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
     // in passing must not reset the user's settings.
     cmdReset_->setAutoDefault(false);
     cmdDismiss_->setDefault(true);
-    picStatus_ = new StatusPicture(this);
+    // The backup's progress bar, drawn as each step of the export completes.
+    picStatus_ = new forms::StatusPicture(this, forms::StatusPicture::Look::Plain, Qt::black);
     Register(*picStatus_, "picStatus", -1, forms::ControlKind::PictureBox);
     picStatus_->hide();
     for (QPushButton* button : {cmdReset_, cmdDismiss_})
@@ -139,7 +105,7 @@ void WelcomeWindow::showEvent(QShowEvent* event) {
 void WelcomeWindow::cmdReset_Click() {
     cmdReset_->hide();
     picStatus_->show();
-    picStatus_->Clear();
+    picStatus_->Cls();
 
     shell::ShellSession& shell = session_.shell;
     const bool saved = backupFile_ && WriteSettingsBackup(shell.ctx.Settings, shell.Template,

@@ -10,6 +10,10 @@
 
 class QPushButton;
 
+namespace orv::shell::forms {
+class StatusPicture;
+}
+
 namespace orv::ui::dialogs {
 
 // The help topic of the welcome window.
@@ -21,8 +25,6 @@ inline constexpr int kWelcomeHelpContext = 8620;
 // backup) or when nothing is stored yet, and otherwise loads the stored universe values and
 // composites into it. Nothing else is saved here.
 void ShowWelcomeAndReset(UiSession& session, PropertiesView& view);
-
-class StatusPicture;
 
 class WelcomeWindow : public BackdropWindow {
 public:
@@ -49,7 +51,7 @@ private:
     bool resetRequested_ = false;
     QPushButton* cmdReset_ = nullptr;
     QPushButton* cmdDismiss_ = nullptr;
-    StatusPicture* picStatus_ = nullptr;
+    shell::forms::StatusPicture* picStatus_ = nullptr;
 };
 
 }  // namespace orv::ui::dialogs

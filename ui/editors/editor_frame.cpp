@@ -51,13 +51,16 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
     connect(mnuResize, &QAction::triggered, this, [this] { Message(kResizeNote); });
 
     client_ = new QWidget(this);
-    cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK", kHelpOk);
-    cmdDismiss = MakeButton(form_, client_, "cmdDismiss", -1, "Cancel", kHelpDismiss);
-    cmdHelp = MakeButton(form_, client_, "cmdHelp", -1, "&Help", 0);
-    cmdPreview = MakeButton(form_, client_, "cmdPreview", -1, QString::fromUtf8(spec.idleCaption.data()),
-                            kHelpPreviewButton);
+    cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK");
+    help::SetHelpContext(cmdOK, kHelpOk);
+    cmdDismiss = MakeButton(form_, client_, "cmdDismiss", -1, "Cancel");
+    help::SetHelpContext(cmdDismiss, kHelpDismiss);
+    cmdHelp = MakeButton(form_, client_, "cmdHelp", -1, "&Help");
+    cmdPreview = MakeButton(form_, client_, "cmdPreview", -1, QString::fromUtf8(spec.idleCaption.data()));
     cmdPreview->setDefault(true);
-    fraPreview = MakeFrame(form_, client_, "fraPreview", -1, QString(), kHelpPreviewFrame);
+    help::SetHelpContext(cmdPreview, kHelpPreviewButton);
+    fraPreview = MakeFrame(form_, client_, "fraPreview", -1, QString());
+    help::SetHelpContext(fraPreview, kHelpPreviewFrame);
     picPreview = new shell::FramebufferView(fraPreview);
     form_.add("picPreview", -1, picPreview, forms::ControlKind::PictureBox);
     help::SetHelpContext(picPreview, kHelpPreviewFrame);
@@ -121,8 +124,7 @@ constexpr std::array<int, 3> kSizeHelp{6015, 6020, 6025};
 }  // namespace
 
 void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
-    QGroupBox* fraGalaxy =
-        MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"), 0);
+    QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
     Place(fraGalaxy, left, top, 1800, 1260);
     for (int i = 0; i < 3; ++i) {
         const auto& [field, caption] = kSizeFields[static_cast<std::size_t>(i)];
@@ -138,7 +140,8 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
 
 void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
                                   std::function<void(int)> apply) {
-    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, caption, helpId);
+    QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, caption);
+    help::SetHelpContext(fraTheme, helpId);
     Place(fraTheme, 60, top, 3720, 1260);
     cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
     Place(cboTheme, 120, 270, 3480, 315);
@@ -155,8 +158,8 @@ void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, c
 
 int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields) {
     const int centerTop = themeTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY;
-    QGroupBox* fraCenter =
-        MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"), helpId);
+    QGroupBox* fraCenter = MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"));
+    help::SetHelpContext(fraCenter, helpId);
     Place(fraCenter, 60, centerTop, 1860, 1260);
     constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
     for (int i = 0; i < 3; ++i) {
@@ -168,6 +171,25 @@ int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<con
         Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
     }
     return centerTop;
+}
+
+void EditorFrame::BuildLowerPart(LowerPart part) {
+    BuildThemeFrame(part.themeCaption, part.themeHelp, part.themeTop, part.themeNames,
+                    std::move(part.applyTheme));
+    const int centerTop = BuildCenterFrame(part.themeTop, part.centerHelp, part.centerFields);
+    BuildGalaxySizeFrame(1980, centerTop);
+    Place(cmdPreview, 60, centerTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY, 1860, 375);
+    Place(fraPreview, 3900, part.themeTop, part.previewWidth, part.previewHeight);
+    Place(picPreview, 120, 270, part.previewWidth - 240, part.previewHeight - 345);
+
+    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"));
+    help::SetHelpContext(cmdClear, kHelpClear);
+    connect(cmdClear, &QPushButton::clicked, this, std::move(part.clear));
+    int top = 120;
+    for (QPushButton* button : {cmdOK, cmdClear, cmdDismiss, cmdHelp}) {
+        Place(button, part.buttonsLeft, top, 1200, 375);
+        top += 435;
+    }
 }
 
 void EditorFrame::LoadSizeValues(const GalaxyType& record) {
@@ -195,7 +217,7 @@ void EditorFrame::cmdOK_Click() {
     GalaxyType work = record;
     if (!StoreFields(work)) return;
     record = work;
-    CopyBack();
+    CopyBack(record);
     accept();
 }
 
@@ -304,6 +326,12 @@ void EditorFrame::done(int result) {
 
 void EditorFrame::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    // Made smaller than the minimum where no window manager keeps to it: the window grows back,
+    // and that resize lays it out.
+    if (width() < minimumWidth() || height() < minimumHeight()) {
+        resize(size().expandedTo(minimumSize()));
+        return;
+    }
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     client_->setGeometry(0, menuHeight, width(), height() - menuHeight);

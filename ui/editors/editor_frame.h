@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -95,12 +96,13 @@ protected:
     // The editor's own steps. LoadFields fills the controls from the record; StoreFields writes the
     // controls into `target` (a copy of the record) and says whether they were accepted, showing
     // its own message when not; PutBackPreviewFields restores what a preview changed; CopyBack
-    // writes the size values into the galaxy-type page after a successful OK.
+    // writes the size values into the galaxy-type page after a successful OK, given the record as
+    // stored.
     virtual void LoadFields(const GalaxyType& record) = 0;
     virtual bool StoreFields(GalaxyType& target) = 0;
     virtual void WriteBeforePreviewStore(GalaxyType&) {}
     virtual void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) = 0;
-    virtual void CopyBack() = 0;
+    virtual void CopyBack(const GalaxyType& stored) = 0;
     virtual void AfterPreviewStop() {}
 
     void done(int result) override;
@@ -111,6 +113,26 @@ protected:
     void Place(QWidget* widget, int left, int top, int width, int height) const;
     // An information message titled "Orrivane".
     void Message(std::string_view text);
+
+    // The lower part of the attractor-point and molecule editors: the themes frame at `themeTop`
+    // with the preview frame (`previewWidth` by `previewHeight` twips) beside it, the offset frame
+    // below the themes frame with the galaxy size frame beside it and Preview below the two; and
+    // OK, Clear, Cancel and Help one below the other at `buttonsLeft`, Clear calling `clear`.
+    struct LowerPart {
+        QString themeCaption;
+        int themeHelp;
+        int themeTop;
+        QStringList themeNames;
+        std::function<void(int)> applyTheme;
+        int centerHelp;
+        std::array<const char*, 3> centerFields;
+        int previewWidth;
+        int previewHeight;
+        int buttonsLeft;
+        std::function<void()> clear;
+    };
+    void BuildLowerPart(LowerPart part);
+    QPushButton* cmdClear = nullptr;
 
     // The galaxy size frame of the attractor-point and molecule editors: `fraGalaxy` with
     // `txtGalaxy`(0) radius, (1) rotation and (2) distance, each bounded by the record's range.
@@ -158,6 +180,15 @@ private:
     std::unique_ptr<settings::MessageBoxHost> ownMessages_;
     settings::MessageBoxHost* messages_ = nullptr;
 };
+
+// The names of a theme catalogue's entries, in order, for a themes frame.
+template <class Catalogue>
+QStringList ThemeNames(const Catalogue& themes) {
+    QStringList names;
+    for (const auto& theme : themes)
+        names << QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size()));
+    return names;
+}
 
 // The number in an editor's own box: its text with "0" in front, so an empty box reads 0.
 double FieldNumber(const QString& text);

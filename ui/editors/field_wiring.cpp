@@ -1,8 +1,7 @@
 #include "ui/editors/field_wiring.h"
 
-#include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
@@ -14,27 +13,18 @@ namespace orv::ui::editors {
 
 namespace forms = shell::forms;
 
-QPushButton* MakeButton(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                        int helpContext) {
-    auto* button = form.create<QPushButton>(name, index, parent);
-    button->setText(caption);
-    if (helpContext) help::SetHelpContext(button, helpContext);
-    return button;
-}
-
-QGroupBox* MakeFrame(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                     int helpContext) {
-    auto* frame = form.create<QGroupBox>(name, index, parent);
-    frame->setTitle(caption);
-    frame->setAccessibleName(caption);
-    if (helpContext) help::SetHelpContext(frame, helpContext);
-    return frame;
-}
-
-QLabel* MakeLabel(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption) {
-    auto* label = form.create<QLabel>(name, index, parent);
-    label->setText(caption);
-    return label;
+void FitCaption(QLabel& label, const QString& caption, const QFont& normal) {
+    label.setText(caption);
+    const auto fits = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            if (metrics.horizontalAdvance(line.trimmed()) > label.contentsRect().width()) return false;
+        return true;
+    };
+    QFont font = normal;
+    if (!fits(font)) font.setStretch(QFont::Condensed);
+    while (!fits(font) && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
 }
 
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,

@@ -1,6 +1,6 @@
-// Building the editors' controls: buttons, frames, labels and the numeric boxes with their field
-// protocol (select all on focus, the digit filter, the clamp on leaving), each registered in the
-// window's form under its name and given its help context.
+// Building the editors' controls: the plain ones from the forms layer, captions fitted to their
+// width, and the numeric boxes with their field protocol (select all on focus, the digit filter,
+// the clamp on leaving), each registered in the window's form under its name.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,11 @@
 #include "settings/galaxy_type.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form.h"
+#include "shell/forms/plain_controls.h"
 #include "ui/editors/editor_ranges.h"
 
-class QGroupBox;
+class QFont;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace orv::ui::editors {
@@ -21,11 +21,13 @@ namespace orv::ui::editors {
 using shell::forms::Form;
 using shell::forms::TextBox;
 
-QPushButton* MakeButton(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                        int helpContext);
-QGroupBox* MakeFrame(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption,
-                     int helpContext);
-QLabel* MakeLabel(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption);
+using shell::forms::MakeButton;
+using shell::forms::MakeFrame;
+using shell::forms::MakeLabel;
+
+// Shows a caption in a label's width: in the `normal` font when it fits, else in a condensed face
+// and then a little smaller, down to 6 points, rather than cut off.
+void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 
 // A numeric box whose text is clamped as `kind` (shell::forms::kKindInteger, kKindLong or
 // kKindSingle) to `range` when it loses the focus. Whole kinds take digits only; the single kind

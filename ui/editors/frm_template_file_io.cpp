@@ -14,9 +14,9 @@
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/status_picture.h"
 #include "shell/forms/window_placement.h"
 #include "ui/editors/template_file_dialog_logic.h"
-#include "ui/editors/template_file_dialog_status.h"
 #include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 

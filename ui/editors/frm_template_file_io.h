@@ -18,12 +18,13 @@ class QComboBox;
 class QListWidget;
 
 namespace orv::shell::forms {
+class StatusPicture;
 class TextBox;
-}
+}  // namespace orv::shell::forms
 
 namespace orv::ui::editors {
 
-class StatusPicture;
+using shell::forms::StatusPicture;
 
 // Help contexts of the window and its controls.
 inline constexpr int kFileDialogHelpContext = 500;

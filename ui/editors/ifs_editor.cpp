@@ -118,32 +118,26 @@ IfsThemeTexts ReadIfsTheme(const std::string& theme) {
 
 frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kIfsSpec, parent) {
+    // Each header is as wide as the box below it, so that neighbouring headers stand apart.
     for (const IfsColumn& column : kColumns) {
-        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString::fromUtf8(column.caption));
-        Place(header, column.left, 60, column.width, 480);
+        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString());
+        Place(header, column.left, 60, column.width - 60, 480);
+        FitCaption(*header, QString::fromUtf8(column.caption), font());
     }
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
 
     const int themeTop = kRowTop + (kIfsRows - 1) * kRowHeight * 6 / 5 + kRowHeight * 5 / 4;
-    QStringList themeNames;
-    for (const IfsTheme& theme : kIfsThemes)
-        themeNames << QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size()));
-    BuildThemeFrame(QStringLiteral("I.F.S. Themes"), 7210, themeTop, themeNames,
-                    [this](int i) { ApplyIfsTheme(GetIfsTheme(i)); });
-    const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
-    const int centerTop =
-        BuildCenterFrame(themeTop, kCenterHelp, {"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"});
-    BuildGalaxySizeFrame(1980, centerTop);
-
-    Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);
-    Place(fraPreview, 3900, themeTop, 3585, 3390);
-    Place(picPreview, 120, 270, 3345, 3045);
-    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
-    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    Place(cmdOK, 6240, 120, 1200, 375);
-    Place(cmdClear, 6240, 555, 1200, 375);
-    Place(cmdDismiss, 6240, 990, 1200, 375);
-    Place(cmdHelp, 6240, 1425, 1200, 375);
+    BuildLowerPart({.themeCaption = QStringLiteral("I.F.S. Themes"),
+                    .themeHelp = 7210,
+                    .themeTop = themeTop,
+                    .themeNames = ThemeNames(kIfsThemes),
+                    .applyTheme = [this](int i) { ApplyIfsTheme(GetIfsTheme(i)); },
+                    .centerHelp = kCenterHelp,
+                    .centerFields = {"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"},
+                    .previewWidth = 3585,
+                    .previewHeight = 3390,
+                    .buttonsLeft = 6240,
+                    .clear = [this] { cmdClear_Click(); }});
 
     // Tab order: the rows, then the theme list, the offset and galaxy fields, Preview, the picture
     // and the buttons at the right edge.
@@ -257,7 +251,7 @@ void frmUserDefIFS::PutBackPreviewFields(GalaxyType& record, const GalaxyType& k
     record.Distance = kept.Distance;
 }
 
-void frmUserDefIFS::CopyBack() {
+void frmUserDefIFS::CopyBack(const GalaxyType&) {
     CopySizeValues();
 }
 

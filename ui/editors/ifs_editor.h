@@ -59,7 +59,7 @@ protected:
     bool StoreFields(GalaxyType& target) override;
     void WriteBeforePreviewStore(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
-    void CopyBack() override;
+    void CopyBack(const GalaxyType& stored) override;
 
 private:
     void BuildRow(int i);
@@ -68,7 +68,6 @@ private:
     std::array<QLabel*, kIfsRows> lblPoint{};
     std::array<TextBox*, kIfsRows> txtLocX{}, txtLocY{}, txtLocZ{}, txtScale{}, txtAngle{}, txtPercent{};
     std::array<QComboBox*, kIfsRows> cboRAxis{};
-    QPushButton* cmdClear = nullptr;
 };
 
 }  // namespace orv::ui::editors

@@ -61,17 +61,11 @@ void StoreLevels(const LevelsTexts& texts, GalaxyType& record) {
     record.StdLevB_A1 = texts.toggle[2] ? 1 : 0;
 }
 
-LevelsCopyBack LevelsPageTexts(const LevelsTexts& texts) {
-    return {std::to_string(ClampedWhole(texts.level[0], LevelsRange())),
-            std::to_string(ClampedWhole(texts.galaxy[0], SizeRange())),
-            std::to_string(ClampedWhole(texts.galaxy[1], SizeRange()))};
-}
-
 frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kLevelsSpec, parent) {
     const std::array<DoubleRange, 3> levelRanges{LevelsRange(), kLevelRadiusIncrement,
                                                  kLevelHeightMultiplier};
-    QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"), 0);
+    QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"));
     Place(fraLevel, 120, 60, 3720, 2520);
     for (int i = 0; i < 3; ++i) {
         const LevelRow& row = kLevelRows[static_cast<std::size_t>(i)];
@@ -89,8 +83,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
         Place(chkToggle[i], 120, 1380 + i * 330, 3480, 285);
     }
 
-    QGroupBox* fraGalaxy =
-        MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"), 0);
+    QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
     Place(fraGalaxy, 120, 2640, 3720, 1020);
     for (int i = 0; i < 2; ++i) {
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];
@@ -147,11 +140,11 @@ void frmLevels::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept)
     record.Distance = kept.Distance;
 }
 
-void frmLevels::CopyBack() {
-    const LevelsCopyBack page = LevelsPageTexts(Texts());
-    props_.SetGalaxyText(9, page.levels);
-    props_.SetGalaxyText(0, page.radius);
-    props_.SetGalaxyText(2, page.distance);
+void frmLevels::CopyBack(const GalaxyType& stored) {
+    // The page shows what was stored, already clamped.
+    props_.SetGalaxyText(9, std::to_string(stored.StdLevels));
+    props_.SetGalaxyText(0, std::to_string(stored.Radius));
+    props_.SetGalaxyText(2, std::to_string(stored.Distance));
 }
 
 }  // namespace orv::ui::editors

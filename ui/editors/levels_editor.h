@@ -22,13 +22,6 @@ struct LevelsTexts {
 // accepted.
 void StoreLevels(const LevelsTexts& texts, GalaxyType& record);
 
-// The three texts OK copies to the galaxy-type page: `txtGalaxy`(9) levels, (0) radius, (2)
-// distance, in that order.
-struct LevelsCopyBack {
-    std::string levels, radius, distance;
-};
-LevelsCopyBack LevelsPageTexts(const LevelsTexts& texts);
-
 extern const EditorSpec kLevelsSpec;
 
 class frmLevels final : public EditorFrame {
@@ -43,7 +36,7 @@ protected:
     void LoadFields(const GalaxyType& record) override;
     bool StoreFields(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
-    void CopyBack() override;
+    void CopyBack(const GalaxyType& stored) override;
 
 private:
     std::array<TextBox*, 3> txtLevel{};

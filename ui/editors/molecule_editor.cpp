@@ -1,11 +1,11 @@
 #include "ui/editors/molecule_editor.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <variant>
 
 #include "engine/colour_tables.h"
@@ -67,38 +67,27 @@ void SetSwatch(QWidget* swatch, const QColor& colour) {
     swatch->setPalette(palette);
 }
 
-// Shows a caption in a label's width: in the font its neighbours use when it fits, else in a
-// condensed face and then a little smaller, down to 6 points, rather than cut off.
-void SetFittedCaption(QLabel& label, const QString& caption, const QFont& normal) {
-    label.setText(caption);
-    const auto fits = [&](const QFont& font) {
-        const QFontMetrics metrics(font);
-        for (const QString& line : caption.split(QLatin1Char('\n')))
-            if (metrics.horizontalAdvance(line.trimmed()) > label.contentsRect().width()) return false;
-        return true;
-    };
-    QFont font = normal;
-    if (!fits(font)) font.setStretch(QFont::Condensed);
-    while (!fits(font) && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
-    label.setFont(font);
-}
-
 }  // namespace
 
 frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* parent)
     : EditorFrame(session, props, kMoleculeSpec, parent) {
     BuildAtomsFrame();
-    BuildLowerFrames();
-    cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"), kHelpClear);
-    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    Place(cmdOK, 7560, 120, 1200, 375);
-    Place(cmdClear, 7560, 555, 1200, 375);
-    Place(cmdDismiss, 7560, 990, 1200, 375);
-    Place(cmdHelp, 7560, 1425, 1200, 375);
+    BuildLowerPart({.themeCaption = QStringLiteral("Molecule Themes"),
+                    .themeHelp = 7375,
+                    .themeTop = 3240,
+                    .themeNames = ThemeNames(kMoleculeThemes),
+                    .applyTheme = [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); },
+                    .centerHelp = kHelpCenter,
+                    .centerFields = {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"},
+                    .previewWidth = 4845,
+                    .previewHeight = 3135,
+                    .buttonsLeft = 7560,
+                    .clear = [this] { cmdClear_Click(); }});
 }
 
 void frmMolecule::BuildAtomsFrame() {
-    QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader), 7310);
+    QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader));
+    help::SetHelpContext(fraAtoms, 7310);
     Place(fraAtoms, 60, 30, 7440, 3120);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -110,8 +99,8 @@ void frmMolecule::BuildAtomsFrame() {
     help::SetHelpContext(lstElements, 7310);
     Place(lstElements, 60, 270, 7260, 1470);
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
-    connect(lstElements, &QListWidget::itemClicked, this, [this] { lstElements_Click(); });
 
+    // Each header is as wide as the control below it, so that neighbouring headers stand apart.
     const auto header = [&](const char* name, const char* caption, int column, int width, int help) {
         QLabel* label = MakeLabel(form_, fraAtoms, name, -1, QString::fromUtf8(caption));
         help::SetHelpContext(label, help);
@@ -120,10 +109,10 @@ void frmMolecule::BuildAtomsFrame() {
     };
     header("lblElement", "Periodic\r\nTable Element:", 0, 1740, 7320);
     header("lblType", "Atomic\r\nStructure:", 1, 1380, 7330);
-    lblLocX = header("lblLocX", kLocXCaption, 2, 780, kHelpLocation);
-    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, 780, kHelpLocation);
-    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, 780, kHelpLocation);
-    header("lblRadius", "Radius\r\n(0-9999):", 5, 780, 7350);
+    lblLocX = header("lblLocX", kLocXCaption, 2, kNumberWidth, kHelpLocation);
+    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, kNumberWidth, kHelpLocation);
+    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, kNumberWidth, kHelpLocation);
+    header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, 7350);
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
     help::SetHelpContext(lblPickElement, 7320);
@@ -157,7 +146,7 @@ void frmMolecule::BuildAtomsFrame() {
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
     help::SetHelpContext(lblEleProps, kHelpProps);
-    Place(lblEleProps, 60, kPropsTop + 30, 900, 285);
+    Place(lblEleProps, 60, kPropsTop + 30, 840, 285);
     const auto readOnly = [&](const char* name, int left, int width) {
         auto* box = form_.create<TextBox>(name, -1, fraAtoms);
         box->setLocked(true);
@@ -184,12 +173,12 @@ void frmMolecule::BuildAtomsFrame() {
     lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
     help::SetHelpContext(lblSymRadius, 7355);
     lblSymRadius->setBuddy(txtProps[4]);
-    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1440, 285);
+    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1380, 285);
     Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
     constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button =
-            MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]), 7390 + i);
+        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]));
+        help::SetHelpContext(button, 7390 + i);
         Place(button, kColumnLeft[static_cast<std::size_t>(i) + 3], kPropsTop - 15, 780, 345);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
@@ -199,12 +188,14 @@ void frmMolecule::BuildAtomsFrame() {
     // they do not take the frame's.
     fraAtoms->setFont(fixed);
     lstElements->setFont(fixed);
-    QFont plain(font().family());
-    plain.setPointSizeF(font().pointSizeF());
-    plain.setBold(false);
-    plain.setItalic(false);
+    captionFont_ = QFont(font().family());
+    captionFont_.setPointSizeF(font().pointSizeF());
+    captionFont_.setBold(false);
+    captionFont_.setItalic(false);
     for (QWidget* child : fraAtoms->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != lstElements) child->setFont(plain);
+        if (child != lstElements) child->setFont(captionFont_);
+    for (QLabel* label : fraAtoms->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        FitCaption(*label, label->text(), captionFont_);
 
     for (std::string_view name : kStructureTypeNames)
         cboType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
@@ -217,34 +208,19 @@ void frmMolecule::BuildAtomsFrame() {
     forms::OnClick(*cboElement, [this] { cboElement_Click(); });
 }
 
-void frmMolecule::BuildLowerFrames() {
-    constexpr int themeTop = 3240;
-    QStringList themeNames;
-    for (const MoleculeTheme& theme : kMoleculeThemes)
-        themeNames << QString::fromUtf8(theme.name.data(), static_cast<int>(theme.name.size()));
-    BuildThemeFrame(QStringLiteral("Molecule Themes"), 7375, themeTop, themeNames,
-                    [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); });
-    const int pixelY = session_.shell.ctx.Shell.TwipsPerPixelY;
-    const int centerTop =
-        BuildCenterFrame(themeTop, kHelpCenter, {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"});
-    BuildGalaxySizeFrame(1980, centerTop);
-    Place(cmdPreview, 60, centerTop + 1260 + 5 * pixelY, 1860, 375);
-    Place(fraPreview, 3900, themeTop, 4845, 3135);
-    Place(picPreview, 120, 270, 4605, 2790);
-}
-
 void frmMolecule::ShowStructureFields(int t) {
     const bool symmetry = t >= 1;
     lblSymRadius->setEnabled(symmetry);
     txtProps[4]->setEnabled(symmetry);
     if (t < 0 || t >= kStructureTypes) return;
     const bool lattice = IsLatticeType(t);
-    SetFittedCaption(*lblLocX, QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption), lblLocY->font());
+    FitCaption(*lblLocX, QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption), captionFont_);
     lblLocX->setEnabled(t == 0 || lattice);
     txtProps[0]->setEnabled(t == 0 || lattice);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLocY, lblLocZ, txtProps[1], txtProps[2]})
         w->setEnabled(t == 0);
-    lblSymRadius->setText(lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"));
+    FitCaption(*lblSymRadius, lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"),
+               captionFont_);
     const int help = lattice ? kHelpEdge : kHelpLocation;
     help::SetHelpContext(txtProps[0], help);
     help::SetWhatsThisContext(txtProps[0], help);
@@ -333,8 +309,12 @@ void frmMolecule::cmdAction_Click(int index) {
             lstElements->setFocus();
             return;
         }
+        // Removing rows moves the list's current row; that is no click of the user's, so the row
+        // handler stays out of it and the list is left without a current row.
+        const QSignalBlocker quiet(lstElements);
         for (int row = lstElements->count() - 1; row >= 0; --row)
             if (lstElements->item(row)->isSelected()) delete lstElements->takeItem(row);
+        lstElements->setCurrentRow(-1);
     }
 }
 
@@ -421,7 +401,7 @@ void frmMolecule::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kep
     record.Distance = kept.Distance;
 }
 
-void frmMolecule::CopyBack() {
+void frmMolecule::CopyBack(const GalaxyType&) {
     CopySizeValues();
 }
 

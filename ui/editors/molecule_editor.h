@@ -3,6 +3,7 @@
 // offset), with ten built-in molecules to start from.
 #pragma once
 
+#include <QFont>
 #include <array>
 #include <string>
 
@@ -37,12 +38,11 @@ protected:
     void LoadFields(const GalaxyType& record) override;
     bool StoreFields(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
-    void CopyBack() override;
+    void CopyBack(const GalaxyType& stored) override;
     void AfterPreviewStop() override;
 
 private:
     void BuildAtomsFrame();
-    void BuildLowerFrames();
     void cboElement_Click();
     bool CheckAtomFields();
     void AppendRow(const std::string& text, int element);
@@ -60,7 +60,7 @@ private:
     TextBox* txtPropSymbol = nullptr;
     QWidget* picPropColor = nullptr;
     QWidget* picDispColor = nullptr;
-    QPushButton* cmdClear = nullptr;
+    QFont captionFont_;  // the dialog's font, in which a caption shows when it fits
 };
 
 }  // namespace orv::ui::editors

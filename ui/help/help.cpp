@@ -151,7 +151,10 @@ void SetWhatsThisContext(QWidget* widget, int contextId) {
 }
 
 int WhatsThisContextOf(const QWidget* widget) {
-    return widget ? widget->property(kWhatsThisProperty).toInt() : 0;
+    if (!widget) return 0;
+    if (const int own = widget->property(kWhatsThisProperty).toInt()) return own;
+    // Otherwise the topic F1 opens there; the help window itself has none.
+    return Window() && widget->window() == Window() ? 0 : HelpContextOf(widget);
 }
 
 void InstallHelpKey() {
@@ -165,7 +168,7 @@ void ShowTopic(QWidget* parent, int contextId) {
     HelpWindow* window = OpenWindow(parent);
     if (!window) return;
     const QUrl topic = TopicUrl(contextId);
-    window->showUrl(topic.isEmpty() ? HomeUrl() : topic);
+    window->showTopic(topic.isEmpty() ? HomeUrl() : topic);
 }
 
 void ShowContents(QWidget* parent) {

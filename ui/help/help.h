@@ -18,7 +18,8 @@ int HelpContextOf(const QWidget* widget);
 // Gives a control its What's-This topic by context number; the What's-This text is the topic's
 // first paragraph, with a link that opens the whole topic.
 void SetWhatsThisContext(QWidget* widget, int contextId);
-// The widget's own What's-This context number; 0 when it has none.
+// The widget's What's-This context number: its own, else the one F1 opens there (HelpContextOf);
+// 0 when it has neither, and inside the help window.
 int WhatsThisContextOf(const QWidget* widget);
 
 // Makes F1 open the topic of the focused control in every window of the application, and Shift+F1

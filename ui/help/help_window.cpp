@@ -1,6 +1,8 @@
 #include "ui/help/help_window.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -48,9 +50,18 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     browser_->setObjectName("helpBrowser");
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
 
-    // Contents.
+    // Contents, which choose the topic shown however it was opened. They are built in the
+    // background, so the choice is made again once they are there. A title too long for the pane
+    // is shown whole, the pane scrolling sideways to it.
     QHelpContentWidget* contents = engine_->contentWidget();
+    contents_ = contents;
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showUrl);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::chooseInContents);
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this,
+            &HelpWindow::chooseInContents);
+    contents->setTextElideMode(Qt::ElideNone);
+    contents->header()->setStretchLastSection(false);
+    contents->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     // Index, with a box that narrows it as the user types.
     auto* indexPage = new QWidget;
@@ -120,7 +131,7 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     splitter->addWidget(tabs_);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    splitter->setSizes({330, 570});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
     splitter_ = splitter;
@@ -134,6 +145,19 @@ HelpWindow::~HelpWindow() {
 
 void HelpWindow::showUrl(const QUrl& url) {
     if (url.isValid()) browser_->setSource(url);
+}
+
+void HelpWindow::showTopic(const QUrl& url) {
+    tabs_->setCurrentWidget(contents_);
+    showUrl(url);
+    chooseInContents();
+}
+
+void HelpWindow::chooseInContents() {
+    const QModelIndex topic = contents_->indexOf(browser_->source());
+    if (!topic.isValid()) return;
+    contents_->setCurrentIndex(topic);
+    contents_->scrollTo(topic);
 }
 
 void HelpWindow::showContentsPage() {

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QHelpContentWidget;
 class QHelpEngine;
 class QTabWidget;
 
@@ -34,17 +35,21 @@ public:
     ~HelpWindow() override;
 
     void showUrl(const QUrl& url);
+    // Opens a topic from outside (F1, What's This): the contents show, with the topic chosen.
+    void showTopic(const QUrl& url);
     void showContentsPage();
     void showSearchPage();
 
     HelpBrowser& browser() const { return *browser_; }
 
 private:
+    void chooseInContents();
     void updateTitle();
 
     QHelpEngine* engine_;  // deleted after the widgets it made
     QWidget* splitter_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QHelpContentWidget* contents_ = nullptr;
     HelpBrowser* browser_ = nullptr;
     QWidget* searchPage_ = nullptr;
     bool ok_ = false;

@@ -123,7 +123,7 @@ void frmProps::mnuHelpArray_Click(int index) {
             if (s_.openers.showSystemDiagnostics) s_.openers.showSystemDiagnostics(s_, *this);
             break;
         case 5:
-            OpenWebPage(WebPage::Product);
+            OpenWebPage(WebPage::Product, *messages_);
             break;
         case 7:
             if (s_.openers.showAbout) s_.openers.showAbout(s_, *this);

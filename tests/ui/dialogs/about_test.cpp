@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "backdrop_test_support.h"
 #include "engine/test_doubles.h"
 #include "shell/framebuffer_view.h"
+#include "ui/common/web_pages.h"
 #include "ui/dialogs/about_credits.h"
 #include "ui/dialogs/about_window.h"
 #include "ui/dialogs/credits_window.h"
@@ -209,6 +212,42 @@ TEST_F(AboutWindowTest, CreditsSuspendTheDemoWhichGoesOnWithTheNextComposite) {
     ExpectEverythingBack();
 }
 
+// The address labels take the clicks the other texts let through, and show the link pointer.
+TEST_F(AboutWindowTest, WebAddressesTakeClicks) {
+    AboutWindow window(s->ui, view);
+    for (const int index : {4, 5, 6, 7}) {
+        auto* label = window.form().get<QLabel>("lblWeb", index);
+        EXPECT_FALSE(label->testAttribute(Qt::WA_TransparentForMouseEvents)) << index;
+        EXPECT_EQ(label->cursor().shape(), Qt::WhatsThisCursor) << index;
+    }
+    EXPECT_TRUE(window.form().get<QLabel>("lblWeb", 0)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// An address the desktop opens says nothing; one it cannot open says so with the address.
+TEST(WebPagesTest, AnAddressThatCannotBeOpenedIsReported) {
+    settings::testing::ShownMessages messages;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    EXPECT_TRUE(OpenWebAddress("https://example.org/orrivane", messages));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("https://example.org/orrivane")});
+    EXPECT_TRUE(messages.texts.empty());
+
+    EXPECT_FALSE(OpenWebAddress("https://example.org/faq", messages));  // no browser offscreen
+    EXPECT_EQ(messages.texts, std::vector<std::string>{
+                                  "The Web Page could not be reached.\n\nURL:  https://example.org/faq"});
+}
+
 TEST(AboutCreditsTest, LinesFitTheCreditsWindowAndEndWithTheCopyright) {
     const std::vector<std::string> lines = AboutCreditLines();
     ASSERT_FALSE(lines.empty());
@@ -221,3 +260,5 @@ TEST(AboutCreditsTest, LinesFitTheCreditsWindowAndEndWithTheCopyright) {
 
 }  // namespace
 }  // namespace orv::ui::dialogs
+
+#include "about_test.moc"

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -118,6 +120,50 @@ TEST_F(AdvancedSettingsTest, advanced_OkClampsEveryFieldToItsRange) {
     EXPECT_EQ(Field(dialog, 9).text(), "500");  // shown as stored until clamped
     dialog.cmdOK_Click();
     for (const auto& c : cases) EXPECT_EQ(Stored(c.name), c.written) << c.name;
+}
+
+// A stored text longer than its box allows is clamped into its range, not cut to the box's length.
+TEST_F(AdvancedSettingsTest, advanced_StoredTextsLongerThanTheBoxAreClampedNotCut) {
+    const struct {
+        const char* name;
+        int box;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"Adv_TimeDelay", 0, "1500", "999"},
+        {"Adv_FontSize", 2, "100", "80"},
+        {"Adv_FontHueV", 3, "0360", "359"},
+    };
+    for (const auto& c : cases) Seed(c.name, c.stored);
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    for (const auto& c : cases) EXPECT_EQ(Field(dialog, c.box).text(), c.shown) << c.name;
+    dialog.cmdOK_Click();
+    for (const auto& c : cases) EXPECT_EQ(Stored(c.name), c.shown) << c.name;
+}
+
+// Typing stops at the message's limit with the caret where it was, and a paste is cut to the room
+// that is left.
+TEST_F(AdvancedSettingsTest, advanced_MessageStopsAtItsLimitWhereTheUserTypes) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* message = dialog.form().get<QPlainTextEdit>("txtMessage");
+    message->setFocus();
+    const QString full = "Hello" + QString(95, '.');
+    message->setPlainText(full);
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClicks(message, "XYZ");
+    EXPECT_EQ(message->toPlainText(), full);
+    EXPECT_EQ(message->textCursor().position(), 100);
+
+    message->setPlainText("Hello");
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClicks(message, " ABC");
+    EXPECT_EQ(message->toPlainText(), "Hello ABC");
+    QGuiApplication::clipboard()->setText(QString(200, 'x'));
+    message->paste();
+    EXPECT_EQ(message->toPlainText(), "Hello ABC" + QString(91, 'x'));
+    EXPECT_EQ(message->textCursor().position(), 100);
 }
 
 TEST_F(AdvancedSettingsTest, advanced_MessageIsStoredOnOneLine) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 #include "settings/registry.h"
 #include "tests/ui/support/ui_test_session.h"
@@ -42,6 +43,32 @@ TEST(DiagnosticsFacts, diagnostics_ColourCountsPerDepth) {
     };
     for (const auto& [depth, text] : cases) EXPECT_EQ(ColourCountText(depth), text) << depth.value_or(-1);
     EXPECT_EQ(ColourCountText(16, "."), "65.536");
+}
+
+// The version is the system's number: os-release's VERSION_ID, else the kernel's major.minor.
+TEST(DiagnosticsFacts, diagnostics_SystemVersionIsANumber) {
+    const struct {
+        const char* osRelease;
+        const char* kernel;
+        const char* shown;
+    } cases[] = {
+        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+         "6.1.0-18-amd64", "12"},
+        {"NAME=Ubuntu\nVERSION_ID=22.04\n", "5.15.0", "22.04"},
+        {"NAME=\"Arch Linux\"\nBUILD_ID=rolling\n", "6.7.4-arch1-1", "6.7"},
+        {"", "6.1.0-18-amd64", "6.1"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemVersionText(c.osRelease, c.kernel), c.shown) << c.osRelease;
+}
+
+// The colour count is grouped as the user's locale groups digits.
+TEST_F(DiagnosticsTest, diagnostics_ColourCountFollowsTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DiagnosticsWindow window(s->ui, messages, Sources(QSize(1024, 768), 24));
+    QLocale::setDefault(before);
+    EXPECT_EQ(window.boxText(3), "16.777.216");
 }
 
 TEST_F(DiagnosticsTest, diagnostics_BoxesShowTheDisplayAndMarkWhatIsMissing) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
@@ -18,10 +19,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <functional>
 #include <set>
 
 #include "tests/ui/support/ui_test_session.h"
+#include "ui/dialogs/about_window.h"
 #include "ui/dialogs/advanced_settings.h"
+#include "ui/dialogs/credits_window.h"
+#include "ui/dialogs/diagnostics_window.h"
+#include "ui/dialogs/welcome_window.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/known_contexts.h"
 
@@ -48,6 +54,9 @@ TEST(Help, help_WhatsThisTextIsTheFirstParagraphOfTheFieldsSection) {
         << TopicSummary(492).toStdString();
     EXPECT_TRUE(TopicSummary(550).startsWith("The System Diagnostics window"))
         << TopicSummary(550).toStdString();
+    EXPECT_TRUE(TopicSummary(7120).startsWith("How far each step moves")) << TopicSummary(7120).toStdString();
+    EXPECT_TRUE(TopicSummary(7261).startsWith("In the attractor-point and molecule editors, empties"))
+        << TopicSummary(7261).toStdString();
 }
 
 TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow) {
@@ -93,6 +102,48 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
     QCoreApplication::processEvents();
 }
 
+// A topic opened from outside shows in the contents, chosen there, whatever page the window was
+// on; no title in the contents is cut short.
+TEST(Help, help_ContentsFollowTheTopicShown) {
+    testing::TestApp();
+    ShowTopic(nullptr, 550);
+    auto* window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    auto* contents = window->findChild<QHelpContentWidget*>();
+    auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 5000));
+    const auto chosen = [&] { return contents->currentIndex().data().toString(); };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return contents->currentIndex() == contents->indexOf(browser->source()); }));
+    EXPECT_TRUE(contents->currentIndex().isValid());
+    EXPECT_TRUE(contents->isVisible());
+    const QString diagnostics = chosen();
+
+    ShowSearch(nullptr);
+    ShowTopic(nullptr, 492);
+    EXPECT_TRUE(contents->isVisible());
+    EXPECT_TRUE(contents->currentIndex().isValid());
+    EXPECT_EQ(contents->currentIndex(), contents->indexOf(browser->source()));
+    EXPECT_NE(chosen(), diagnostics);
+
+    contents->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(contents->font());
+    std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+        for (int row = 0; row < contents->model()->rowCount(parent); ++row) {
+            const QModelIndex index = contents->model()->index(row, 0, parent);
+            const QString title = index.data().toString();
+            EXPECT_TRUE(contents->visualRect(index).width() >= metrics.horizontalAdvance(title) ||
+                        index.data(Qt::ToolTipRole).toString() == title)
+                << title.toStdString();
+            check(index);
+        }
+    };
+    check(QModelIndex());
+    CloseHelp();
+    QCoreApplication::processEvents();
+}
+
 TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
     testing::TestApp();
     auto* dialog = new QDialog;
@@ -128,6 +179,35 @@ TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
     EXPECT_TRUE(queryWith.isAccepted());
     EXPECT_FALSE(queryWithout.isAccepted());
     EXPECT_EQ(WhatsThisContextOf(&with), 492);
+}
+
+// Shift+F1 over any control of these windows offers the section its F1 opens.
+TEST(Help, help_WhatsThisAnswersForEveryControlWithAnF1Topic) {
+    auto s = std::make_unique<testing::TestSession>();
+    settings::testing::ShownMessages messages;
+    ui::testing::FakePropertiesView view;
+    InstallHelpKey();
+    dialogs::AdvancedSettingsDialog advanced(s->ui, messages);
+    dialogs::DiagnosticsWindow diagnostics(s->ui, messages, {});
+    dialogs::AboutWindow about(s->ui, view);
+    dialogs::WelcomeWindow welcome(s->ui, view);
+    dialogs::CreditsWindow credits(s->ui, view, nullptr);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&advanced, &diagnostics, &about, &welcome, &credits}) {
+        int answered = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const int id = HelpContextOf(control);
+            if (id == 0) continue;
+            QEvent query(QEvent::QueryWhatsThis);
+            query.ignore();
+            QCoreApplication::sendEvent(control, &query);
+            EXPECT_TRUE(query.isAccepted())
+                << window->objectName().toStdString() << " " << control->objectName().toStdString();
+            answered += query.isAccepted() ? 1 : 0;
+        }
+        EXPECT_GT(answered, 0) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(WhatsThisContextOf(advanced.form().get<QWidget>("spnAdv", 0)), 400);  // its frame's
 }
 
 TEST(Help, help_FullTextSearchFindsTopicsByTheirWords) {

@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "editor_test_support.h"
+#include "ui/editors/ifs_editor.h"
 #include "ui/editors/levels_editor.h"
+#include "ui/editors/molecule_editor.h"
 #include "ui/editors/structure_editors.h"
+#include "ui/help/help.h"
 
 namespace orv::ui::editors {
 namespace {
@@ -36,6 +40,21 @@ TEST(EditorFrame, CaptionsCarryTheTypeName) {
         EXPECT_EQ(window.form().get<QGroupBox>("fraPreview")->title().toStdString(),
                   "Levels Preview - " + name);
     }
+}
+
+// Shift+F1 over any control of the editors offers the section its F1 opens.
+TEST(EditorFrame, WhatsThisAnswersForEveryControlWithAnF1Topic) {
+    EditorFixture f;
+    frmLevels levels(f.s->ui, f.props);
+    frmUserDefIFS ifs(f.s->ui, f.props);
+    frmMolecule molecule(f.s->ui, f.props);
+    for (EditorFrame* window : std::initializer_list<EditorFrame*>{&levels, &ifs, &molecule}) {
+        for (QWidget* control : window->findChildren<QWidget*>())
+            EXPECT_EQ(help::WhatsThisContextOf(control) != 0, help::HelpContextOf(control) != 0)
+                << window->objectName().toStdString() << " " << control->objectName().toStdString();
+    }
+    EXPECT_EQ(help::WhatsThisContextOf(molecule.form().get<QWidget>("txtProps", 3)), 7350);
+    EXPECT_EQ(help::WhatsThisContextOf(levels.form().get<QWidget>("cmdPreview")), kHelpPreviewButton);
 }
 
 // A preview stopped from inside its own loop (the button, or Esc) leaves the record as it was and
@@ -97,6 +116,12 @@ TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
     EXPECT_EQ(ok->geometry(), okBefore);
     auto* pic = window.form().get<QWidget>("picPreview");
     EXPECT_EQ(pic->width(), frame->width() - 2 * pic->x());
+
+    // Made smaller past the window's own limits (no window manager keeps to them), it grows back.
+    window.windowHandle()->resize(minimum - QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), minimum);
+    EXPECT_EQ(frame->geometry(), frameBefore);
 
     window.form().get<QPushButton>("cmdDismiss")->click();
     EXPECT_EQ(f.s->registry.GetSettingString("General\\Levels", "WindowState", ""), "0");

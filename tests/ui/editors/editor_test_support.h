@@ -2,8 +2,13 @@
 // properties window, a message host that records instead of showing, and the window images.
 #pragma once
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +48,24 @@ struct EditorFixture {
     ui::testing::FakePropertiesView props;
     RecordingMessages messages;
 };
+
+// The user chooses the entry a drop-down list already shows, some time after the last change:
+// the index stays, the list reports the choice.
+inline void ChooseShownEntryAgain(QComboBox& list) {
+    QCoreApplication::processEvents();
+    emit list.activated(list.currentIndex());
+}
+
+// The pixels between the end of a left-aligned label's longest line and the next control to its
+// right; negative when the text runs into it.
+inline int GapAfterText(const QLabel& label, const QWidget& next) {
+    const QFontMetrics metrics(label.font());
+    int widest = 0;
+    for (const QString& line : label.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+    const int textRight = label.mapTo(label.window(), label.contentsRect().topLeft()).x() + widest;
+    return next.mapTo(next.window(), QPoint(0, 0)).x() - textRight;
+}
 
 // With ORV_WRITE_WINDOW_IMAGES naming a folder, writes the window's image there.
 inline void WriteWindowImage(QWidget& window, const char* name) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "editor_test_support.h"
@@ -124,6 +125,56 @@ TEST(IfsEditor, ThemesFillTheWindowOnly) {
     EXPECT_EQ(settings::GetCsvField(text, 0), "Fractional Segments");
     EXPECT_EQ(settings::GetCsvField(text, 41), "0");
     EXPECT_EQ(settings::GetCsvField(text, 42), "");
+}
+
+// Choosing the theme shown again applies it again, undoing the edits since.
+TEST(IfsEditor, ChoosingTheShownThemeAgainAppliesItAgain) {
+    EditorFixture f;
+    IfsWindow w(f);
+    w.ChooseTheme(6);  // Fractal Fern
+    w.SetText("txtLocY", 0, "1234");
+    w.SetText("txtPercent", 3, "5");
+    testing::ChooseShownEntryAgain(*w.window.form().get<QComboBox>("cboTheme"));
+    EXPECT_EQ(w.Text("txtLocY", 0), "1000");
+    EXPECT_TRUE(w.Text("txtPercent", 3).isEmpty());
+}
+
+// Enter in a box starts the preview (the default button); disabling the boxes then must not walk
+// the focus through them, which would clamp the blank rows to "0".
+TEST(IfsEditor, APreviewStartedWithEnterLeavesBlankRowsBlank) {
+    EditorFixture f;
+    IfsWindow w(f);
+    w.ChooseTheme(6);  // Fractal Fern: rows 3 to 5 blank
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    auto* box = w.window.form().get<shell::forms::TextBox>("txtLocX", 0);
+    box->setFocus();
+    QStringList during;
+    QTimer::singleShot(200, &w.window, [&] {
+        for (int row = 2; row < 5; ++row) during << w.Text("txtLocX", row) + w.Text("txtPercent", row);
+        QTest::keyClick(&w.window, Qt::Key_Escape);
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(w.window.Previewing());
+    EXPECT_EQ(during, QStringList({"", "", ""}));
+    for (int row = 2; row < 5; ++row)
+        for (const char* name : {"txtLocX", "txtLocY", "txtScale", "txtAngle", "txtPercent"})
+            EXPECT_TRUE(w.Text(name, row).isEmpty()) << name << row;
+    EXPECT_EQ(w.Text("txtLocX", 0), "0");
+}
+
+// The column headers stand apart: each ends before the next begins.
+TEST(IfsEditor, ColumnHeadersLeaveAGap) {
+    EditorFixture f;
+    IfsWindow w(f);
+    const char* headers[] = {"lblLocX",  "lblLocY",  "lblLocZ",   "lblScale",
+                             "lblRAxis", "lblAngle", "lblPercent"};
+    for (std::size_t i = 0; i + 1 < std::size(headers); ++i)
+        EXPECT_GE(testing::GapAfterText(*w.window.form().get<QLabel>(headers[i]),
+                                        *w.window.form().get<QLabel>(headers[i + 1])),
+                  4)
+            << headers[i];
 }
 
 TEST(IfsEditor, FieldsClampAtAndBeyondBothEnds) {

@@ -60,6 +60,39 @@ TEST(MoleculeEditor, AFullThemeRefusesAnotherAtomButUpdatesAndRemoves) {
     testing::WriteWindowImage(w.window, "molecule-editor");
 }
 
+// Choosing the theme shown again gives the same list.
+TEST(MoleculeEditor, ChoosingTheShownThemeAgainGivesTheSameList) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    w.Combo("cboTheme").setCurrentIndex(5);  // Cubic Hydrocarbon Lattice
+    const int rows = w.List().count();
+    w.List().item(0)->setSelected(true);
+    w.window.cmdAction_Click(2);
+    ASSERT_EQ(w.List().count(), rows - 1);
+    testing::ChooseShownEntryAgain(w.Combo("cboTheme"));
+    EXPECT_EQ(w.List().count(), rows);
+}
+
+// Removing rows leaves the list without a current row and the fields as they were, so Update
+// cannot then change a row the user never chose.
+TEST(MoleculeEditor, RemoveLeavesNoCurrentRowAndTheFieldsAlone) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    w.Combo("cboTheme").setCurrentIndex(5);  // Cubic Hydrocarbon Lattice: Oxygen, Carbon, Hydrogen
+    ASSERT_TRUE(w.List().item(1)->text().startsWith("Carbon "));
+    w.List().setCurrentRow(1);
+    const QString carbonRadius = w.Box("txtProps", 3)->text();
+    w.window.cmdAction_Click(2);
+    const QStringList left{w.List().item(0)->text(), w.List().item(1)->text()};
+    EXPECT_EQ(w.List().currentRow(), -1);
+    EXPECT_EQ(w.Combo("cboElement").currentText(), "Carbon");
+    EXPECT_EQ(w.Box("txtProps", 3)->text(), carbonRadius);
+    w.Box("txtProps", 3)->setText("77");
+    w.window.cmdAction_Click(1);
+    EXPECT_EQ(f.messages.texts, std::vector<std::string>{"Please select an Element to update."});
+    EXPECT_EQ((QStringList{w.List().item(0)->text(), w.List().item(1)->text()}), left);
+}
+
 TEST(MoleculeEditor, AddChecksTheFieldsInOrder) {
     EditorFixture f;
     MoleculeWindow w(f);
@@ -166,6 +199,27 @@ TEST(MoleculeEditor, PreviewRestoresTheTypeLayoutAndTheRecord) {
     EXPECT_TRUE(w.Box("txtProps", 4)->isEnabled());
     EXPECT_EQ(f.Record(9).Molecule.Atoms, before.Molecule.Atoms);
     EXPECT_EQ(f.Record(9).Radius, before.Radius);
+}
+
+// No caption runs into the control to its right, whichever caption the structure type shows.
+TEST(MoleculeEditor, CaptionsLeaveAGapBeforeTheNextControl) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"lblElement", "lblType"},        {"lblType", "lblLocX"},       {"lblLocX", "lblLocY"},
+        {"lblLocY", "lblLocZ"},           {"lblLocZ", "lblRadius"},     {"lblPickElement", "cboElement"},
+        {"lblEleProps", "txtPropNumber"}, {"lblSymRadius", "txtProps"},
+    };
+    for (const int type : {0, 6}) {
+        w.Combo("cboType").setCurrentIndex(type);
+        for (const auto& [label, next] : pairs) {
+            const int index = std::string_view(next) == "txtProps" ? 4 : -1;
+            EXPECT_GE(testing::GapAfterText(*w.window.form().get<QLabel>(label),
+                                            *w.window.form().get<QWidget>(next, index)),
+                      4)
+                << label << " type " << type;
+        }
+    }
 }
 
 TEST(MoleculeEditor, FieldsClampAtAndBeyondBothEnds) {

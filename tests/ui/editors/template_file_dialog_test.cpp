@@ -16,9 +16,9 @@
 #include "../support/ui_test_session.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/field_controls.h"
+#include "shell/forms/status_picture.h"
 #include "ui/editors/frm_template_file_io.h"
 #include "ui/editors/template_file_dialog_logic.h"
-#include "ui/editors/template_file_dialog_status.h"
 #include "ui/editors/template_file_dialog_transfer.h"
 
 namespace orv::ui::editors {

@@ -86,6 +86,15 @@ TEST_F(FrmPropsTest, OpeningWithoutSettingsStoresFactorySetZero) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The Help menu's home page says so when the page cannot be opened (no browser offscreen).
+TEST_F(FrmPropsTest, HomePageThatCannotBeOpenedIsReported) {
+    frmProps& w = Open();
+    messages.shown.clear();
+    w.mnuHelpArray_Click(5);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].starts_with("The Web Page could not be reached.\n\nURL:  "));
+}
+
 TEST_F(FrmPropsTest, FirstOpeningRecordsItselfAndAsksTheWelcomeWindow) {
     session->store = platform::MemoryStore();
     int welcomed = 0;

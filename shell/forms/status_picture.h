@@ -1,18 +1,21 @@
-// The file dialog's status picture: a sunken strip on which the template transfer draws its
-// progress bar. It keeps what is drawn on it until it is cleared, and shows each step at once,
-// because the transfer runs without returning to the event loop.
+// A picture on which a long operation draws its progress bar (settings::ProgressTarget). It keeps
+// what is drawn on it until it is cleared, and shows each step at once, because the operations
+// that draw on it run without returning to the event loop.
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 
 #include "settings/progress_target.h"
 
-namespace orv::ui::editors {
+namespace orv::shell::forms {
 
 class StatusPicture : public QFrame, public settings::ProgressTarget {
 public:
-    explicit StatusPicture(QWidget* parent = nullptr);
+    // Sunken: a sunken strip with the window's background; otherwise a plain one of that colour.
+    enum class Look { Sunken, Plain };
+    explicit StatusPicture(QWidget* parent = nullptr, Look look = Look::Sunken, QColor background = {});
 
     // The inside of the frame, in pixels.
     double ScaleWidth() const override;
@@ -29,7 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QColor background_;
     QImage picture_;
 };
 
-}  // namespace orv::ui::editors
+}  // namespace orv::shell::forms

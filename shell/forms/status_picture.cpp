@@ -1,15 +1,18 @@
-#include "ui/editors/template_file_dialog_status.h"
+#include "shell/forms/status_picture.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
 #include "shell/forms/form_helpers.h"
 
-namespace orv::ui::editors {
+namespace orv::shell::forms {
 
-StatusPicture::StatusPicture(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
+StatusPicture::StatusPicture(QWidget* parent, Look look, QColor background)
+    : QFrame(parent), background_(background) {
+    if (look == Look::Sunken) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    }
     Cls();
 }
 
@@ -24,7 +27,7 @@ double StatusPicture::ScaleHeight() const {
 void StatusPicture::FillBox(double x1, double y1, double x2, double y2, settings::Long colour) {
     if (picture_.isNull()) return;
     QPainter painter(&picture_);
-    painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), shell::forms::ToQColor(colour));
+    painter.fillRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), ToQColor(colour));
     painter.end();
     repaint();
 }
@@ -32,7 +35,7 @@ void StatusPicture::FillBox(double x1, double y1, double x2, double y2, settings
 void StatusPicture::Cls() {
     const QSize size = contentsRect().size();
     picture_ = QImage(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_RGB32);
-    picture_.fill(palette().color(QPalette::Window));
+    picture_.fill(background_.isValid() ? background_ : palette().color(QPalette::Window));
     update();
 }
 
@@ -47,4 +50,4 @@ void StatusPicture::resizeEvent(QResizeEvent* event) {
     Cls();
 }
 
-}  // namespace orv::ui::editors
+}  // namespace orv::shell::forms
