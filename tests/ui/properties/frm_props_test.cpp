@@ -417,6 +417,23 @@ TEST_F(FactoryResetTest, NoResetsWithoutBackupAndCancelChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "orrivane" / "propsave.orv"));
 }
 
+// A reset is one change with its advanced defaults: Cancel keeps the stored design and its
+// advanced values together, Accept stores the factory set and its advanced defaults together.
+TEST_F(FactoryResetTest, AResetWaitsForAcceptAdvancedDefaultsIncluded) {
+    Open().cmdAccept_Click();  // settings of the user's own
+    session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "7");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accept" : "cancel");
+        frmProps& w = Open();
+        messages.answers = {MessageResult::No};
+        w.mnuResetProps_Click(2);
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "7");
+        accept ? w.cmdAccept_Click() : w.cmdDismiss_Click();
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"),
+                  accept ? std::string(settings::AdvancedDefaults().at({"Advanced", "Adv_TimeDelay"})) : "7");
+    }
+}
+
 // Growing the window lengthens the galaxy list and the preview and keeps the extras frames at
 // the bottom; it never shrinks below its designed client size.
 TEST_F(FrmPropsTest, ResizingStretchesTheListAndThePreview) {
