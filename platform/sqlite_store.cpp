@@ -205,17 +205,16 @@ sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
 SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)), lockWaitMs_(kLockWaitMs) {}
 
 int SqliteStore::patience() const {
-    if (lockMet_ && std::chrono::steady_clock::now() - *lockMet_ < std::chrono::milliseconds(lockWaitMs_))
-        return 0;
-    return lockWaitMs_;
+    return lockMet_ ? 0 : lockWaitMs_;
 }
 
 bool SqliteStore::note(sqlite3* db, bool ok) {
     if (ok) {
         lastFailure_ = StoreFailure::None;
+        lockMet_ = false;
     } else if (db && isLockCode(sqlite3_extended_errcode(db))) {
         lastFailure_ = StoreFailure::InUse;
-        lockMet_ = std::chrono::steady_clock::now();
+        lockMet_ = true;
     } else {
         lastFailure_ = StoreFailure::Refused;
     }
@@ -226,7 +225,13 @@ std::optional<std::string> SqliteStore::select(Connection& connection, std::stri
                                                std::string_view name) {
     int code = SQLITE_OK;
     auto value = selectValue(connection.statement(Sql::SelectValue), key, name, code);
-    if (isLockCode(code)) note(connection.db.get(), false);
+    // The code of the step itself: resetting the statement has cleared the connection's error.
+    if (isLockCode(code)) {
+        lastFailure_ = StoreFailure::InUse;
+        lockMet_ = true;
+    } else if (code == SQLITE_ROW || code == SQLITE_DONE) {
+        lockMet_ = false;
+    }
     return value;
 }
 
@@ -258,7 +263,9 @@ void SqliteStore::beginRead(int hive) {
     // that cannot be read, or did not exist, stays so for the scope.
     if (!connection || !execute(connection->db.get(), "BEGIN")) return;
     sqlite3* db = connection->db.get();
-    if (!execute(db, "SELECT 1 FROM sqlite_schema LIMIT 1") && isLockCode(sqlite3_extended_errcode(db))) {
+    if (execute(db, "SELECT 1 FROM sqlite_schema LIMIT 1")) {
+        lockMet_ = false;
+    } else if (isLockCode(sqlite3_extended_errcode(db))) {
         note(db, false);
         readLocked_[hive] = true;
     }
@@ -290,6 +297,10 @@ SqliteStore::Connection* SqliteStore::reader(int hive) {
         cached = openForReading(file, patience());
         cached.device = device;
         cached.inode = inode;
+        if (cached.connection && isLockCode(sqlite3_extended_errcode(cached.connection.db.get()))) {
+            lastFailure_ = StoreFailure::InUse;
+            lockMet_ = true;
+        }
     }
     if (!cached.connection) return nullptr;
     sqlite3_busy_timeout(cached.connection.db.get(), patience());
@@ -512,9 +523,9 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
-    OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE, kLockWaitMs);
+    OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE, 0);
     // The write lock keeps other programs from writing while the rows are copied; a store another
-    // program holds is checked at the next start.
+    // program holds is not waited for but checked at the next start.
     if (!db || !execute(db.get(), "BEGIN IMMEDIATE") || !isDamaged(db.get())) return std::nullopt;
 
     // Forwards up to the first damaged page, then backwards down to the last one: every row that

@@ -11,14 +11,13 @@
 // one (a database deleted or replaced since is opened again, never read stale). The saver and the
 // properties window may use one database at once: it runs in WAL mode, and a writer that meets a
 // lock waits for it about a second (setLockWait) before it gives up and reports the store in use;
-// the operations that follow within that time do not wait again, so a window's burst of writes
-// costs one wait, not one per write. A load held in a read scope reads one snapshot through the
-// read connection (a scope that cannot start for a lock reads nothing at all); each connection
-// prepares each of its statements once and reuses it, since a full save runs thousands of them.
+// the operations that follow do not wait again until one gets through, so a window's burst of
+// reads and writes costs one wait, not one per value. A load held in a read scope reads one snapshot through
+// the read connection (a scope that cannot start for a lock reads nothing at all); each connection prepares
+// each of its statements once and reuses it, since a full save runs thousands of them.
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,8 +110,8 @@ private:
     Connection* reader(int hive);
     static Reader openForReading(const std::filesystem::path& file, int lockWaitMs);
     Database openForWriting();
-    // How long the next operation may wait for a lock: nothing while a lock met a moment ago may
-    // still be held.
+    // How long the next operation may wait for a lock: nothing while the last one was stopped by
+    // a lock.
     int patience() const;
     // Records why an operation on `db` failed (or that it succeeded) and returns `ok`.
     bool note(sqlite3* db, bool ok);
@@ -130,7 +129,7 @@ private:
     bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
     StoreFailure lastFailure_ = StoreFailure::None;
     int lockWaitMs_;
-    std::optional<std::chrono::steady_clock::time_point> lockMet_;  // when a lock last stopped us
+    bool lockMet_ = false;  // a lock stopped the last operation; the next one does not wait
 };
 
 // What became of a damaged store file.
