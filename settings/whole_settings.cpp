@@ -66,9 +66,11 @@ void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, Prope
     // snapshot of the store.
     const auto snapshot = registry.ReadSnapshot(kHiveUser);
     LoadAllGalaxyTypes(registry, tables, kHiveUser);
+    // The profile list names the galaxy types: it is filled before the universe values choose
+    // an entry of it.
+    form.RefreshUniverseGalaxyList(false);
     ReadUniverseFromRegistry(registry, form);
     LoadAllComposites(registry, tables, kHiveUser);
-    form.RefreshUniverseGalaxyList(false);
     form.FillCompositeLists(true);
 }
 

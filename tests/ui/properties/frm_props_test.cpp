@@ -128,6 +128,13 @@ TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     EXPECT_EQ(Stored("Universe", "Universe_Stars"), "30000");
     EXPECT_EQ(Stored("Universe", "Universe_AmMaxExt"), "9999");
     EXPECT_EQ(Stored("Universe", "Universe_Persist"), "0.25");
+
+    // The next opening shows what was stored, the profile entry after the galaxy types included.
+    Get<QComboBox>("cboUniProfile")->setCurrentIndex(51);
+    w.cmdAccept_Click();
+    Open();
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->currentIndex(), 51);
+    EXPECT_EQ(Uni(0)->text(), "30000");
 }
 
 TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
