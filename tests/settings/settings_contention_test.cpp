@@ -94,7 +94,7 @@ TEST(SettingsContentionTest, AProgramKilledDuringASaveLeavesOneWholeSave) {
     test::TempFolder temp;
     const fs::path file = temp / "settings.db";
     Save(file, 0);
-    std::mt19937 random(26);
+    std::mt19937 random(std::random_device{}());
     for (int round = 1; round <= 15; ++round) {
         const pid_t saver = StartSaving(file, round * 37);
         ::usleep(std::uniform_int_distribution<int>(5, 80)(random) * 1000);
