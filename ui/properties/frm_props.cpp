@@ -150,13 +150,15 @@ void frmProps::loadSettings() {
         // A store that cannot even record this (unreadable or read-only) is reported once, here,
         // and the window opens on the factory settings.
         if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
+            // A store another program holds still has the user's own settings: the user is told
+            // how to see them rather than to save the factory settings over them.
             const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
-            say(std::string(inUse
-                                ? "The settings file is in use by another program, so the settings could not "
-                                  "be read."
-                                : "The settings could not be read or stored.") +
-                    "\r\n\r\nThe window shows the factory settings; they cannot be saved until the "
-                    "settings store can be written.",
+            say(inUse ? "The settings file is in use by another program, so your settings could not be "
+                        "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
+                        "again in a moment to see your own; accepting now would store the factory "
+                        "settings in their place."
+                      : "The settings could not be read or stored.\r\n\r\nThe window shows the factory "
+                        "settings; they cannot be saved until the settings store can be written.",
                 settings::MessageIcon::Exclamation);
             settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
             return;
