@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace orv::platform {
 namespace {
@@ -16,9 +18,14 @@ namespace {
 constexpr int kMachineHive = 0;
 constexpr int kUserHive = 1;
 
-// Long enough to sit out the other program's whole save (a few thousand values in one batch),
-// short enough that a store held by a hung process does not freeze the window.
-constexpr int kBusyTimeoutMs = 5000;
+// Long enough to sit out the other program's whole save (a few thousand values in one batch take
+// a fraction of this), short enough that a store held by another program leaves the window
+// waiting no longer than a moment before it says so.
+constexpr int kLockWaitMs = 1000;
+
+bool isLockCode(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
 
 // Key and value names compare without regard to ASCII case, as the settings branches do; the
 // text is kept as first written. A key is the full path text, so a nested section needs no
@@ -78,9 +85,12 @@ bool execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::optional<std::string> selectValue(sqlite3_stmt* statement, std::string_view key, std::string_view name) {
+// The value, or nothing; `code` is the step's result.
+std::optional<std::string> selectValue(sqlite3_stmt* statement, std::string_view key, std::string_view name,
+                                       int& code) {
     Run run(statement, {key, name});
-    if (run.step() != SQLITE_ROW) return std::nullopt;
+    code = run.step();
+    if (code != SQLITE_ROW) return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     if (!text) return std::nullopt;
     // The byte count, not the first NUL, ends the value: texts of any length come back whole.
@@ -103,14 +113,15 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
-sqlite3* openDatabase(const std::filesystem::path& file, int flags) {
+sqlite3* openDatabase(const std::filesystem::path& file, int flags, int lockWaitMs) {
     if (file.empty()) return nullptr;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);  // SQLite hands back a handle even when the open failed
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, lockWaitMs);
     return db;
 }
 
@@ -124,6 +135,17 @@ bool isAbsolute(std::string_view path) {
 
 }  // namespace
 
+std::filesystem::path UserBaseFolder(const EnvironmentLookup& getEnv, const char* variable,
+                                     const std::filesystem::path& homeSubfolder) {
+    const auto absolute = [&](const char* name) -> const char* {
+        const char* value = getEnv(name);
+        return value && isAbsolute(value) ? value : nullptr;
+    };
+    if (const char* folder = absolute(variable)) return folder;
+    if (const char* home = absolute("HOME")) return std::filesystem::path(home) / homeSubfolder;
+    return {};
+}
+
 StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
     const auto variable = [&](const char* name) -> std::string_view {
         const char* value = getEnv(name);
@@ -133,10 +155,8 @@ StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
 
     if (const auto user = variable("ORRIVANE_USER_STORE"); !user.empty()) {
         paths.user = user;
-    } else if (const auto configHome = variable("XDG_CONFIG_HOME"); isAbsolute(configHome)) {
-        paths.user = underConfigFolder(configHome);
-    } else if (const auto home = variable("HOME"); !home.empty()) {
-        paths.user = underConfigFolder(std::filesystem::path(home) / ".config");
+    } else if (const auto config = UserBaseFolder(getEnv, "XDG_CONFIG_HOME", ".config"); !config.empty()) {
+        paths.user = underConfigFolder(config);
     }
 
     if (const auto machine = variable("ORRIVANE_MACHINE_STORE"); !machine.empty()) {
@@ -182,7 +202,38 @@ sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
     return kept.get();
 }
 
-SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)) {}
+SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)), lockWaitMs_(kLockWaitMs) {}
+
+int SqliteStore::patience() const {
+    return lockMet_ ? 0 : lockWaitMs_;
+}
+
+bool SqliteStore::note(sqlite3* db, bool ok) {
+    if (ok) {
+        lastFailure_ = StoreFailure::None;
+        lockMet_ = false;
+    } else if (db && isLockCode(sqlite3_extended_errcode(db))) {
+        lastFailure_ = StoreFailure::InUse;
+        lockMet_ = true;
+    } else {
+        lastFailure_ = StoreFailure::Refused;
+    }
+    return ok;
+}
+
+std::optional<std::string> SqliteStore::select(Connection& connection, std::string_view key,
+                                               std::string_view name) {
+    int code = SQLITE_OK;
+    auto value = selectValue(connection.statement(Sql::SelectValue), key, name, code);
+    // The code of the step itself: resetting the statement has cleared the connection's error.
+    if (isLockCode(code)) {
+        lastFailure_ = StoreFailure::InUse;
+        lockMet_ = true;
+    } else if (code == SQLITE_ROW || code == SQLITE_DONE) {
+        lockMet_ = false;
+    }
+    return value;
+}
 
 // Closing the connection of a batch that is still open rolls the batch back.
 SqliteStore::~SqliteStore() = default;
@@ -190,10 +241,13 @@ SqliteStore::~SqliteStore() = default;
 std::optional<std::string> SqliteStore::read(int hive, std::string_view key, std::string_view name) {
     if (hive != kUserHive && hive != kMachineHive) return std::nullopt;
     // A batch's own writes are visible to the reads made while it is open.
-    if (hive == kUserHive && batch_) return selectValue(batch_.statement(Sql::SelectValue), key, name);
+    if (hive == kUserHive && batch_) return select(batch_, key, name);
+    // A scope that could not start for another program's lock reads the caller's defaults, all of
+    // them: never a mix of some values read and some not.
+    if (readDepth_[hive] > 0 && readLocked_[hive]) return std::nullopt;
     Connection* connection = reader(hive);
     // A missing store, a corrupt one and one without the table all read as the caller's default.
-    return connection ? selectValue(connection->statement(Sql::SelectValue), key, name) : std::nullopt;
+    return connection ? select(*connection, key, name) : std::nullopt;
 }
 
 void SqliteStore::beginRead(int hive) {
@@ -204,10 +258,17 @@ void SqliteStore::beginRead(int hive) {
     }
     Connection* connection = reader(hive);
     readDepth_[hive] = 1;
+    readLocked_[hive] = false;
     // In WAL mode the first read of a transaction fixes what the whole transaction sees. A store
     // that cannot be read, or did not exist, stays so for the scope.
-    if (connection && execute(connection->db.get(), "BEGIN"))
-        execute(connection->db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1");
+    if (!connection || !execute(connection->db.get(), "BEGIN")) return;
+    sqlite3* db = connection->db.get();
+    if (execute(db, "SELECT 1 FROM sqlite_schema LIMIT 1")) {
+        lockMet_ = false;
+    } else if (isLockCode(sqlite3_extended_errcode(db))) {
+        note(db, false);
+        readLocked_[hive] = true;
+    }
 }
 
 void SqliteStore::endRead(int hive) {
@@ -232,15 +293,21 @@ SqliteStore::Connection* SqliteStore::reader(int hive) {
     // Opening a database costs far more than a lookup, and a settings load reads thousands of
     // values; the identity check keeps a kept connection from outliving its file. A snapshot is
     // opened again for every read outside a read scope, as it would not see later changes.
-    if (cached.connection && !cached.snapshot && cached.device == device && cached.inode == inode)
-        return &cached.connection;
-    cached = openForReading(file);
-    cached.device = device;
-    cached.inode = inode;
-    return cached.connection ? &cached.connection : nullptr;
+    if (!cached.connection || cached.snapshot || cached.device != device || cached.inode != inode) {
+        cached = openForReading(file, patience());
+        cached.device = device;
+        cached.inode = inode;
+        if (cached.connection && isLockCode(sqlite3_extended_errcode(cached.connection.db.get()))) {
+            lastFailure_ = StoreFailure::InUse;
+            lockMet_ = true;
+        }
+    }
+    if (!cached.connection) return nullptr;
+    sqlite3_busy_timeout(cached.connection.db.get(), patience());
+    return &cached.connection;
 }
 
-SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& file) {
+SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& file, int lockWaitMs) {
     std::filesystem::path journal = file;
     journal += "-wal";
     std::filesystem::path sharedMemory = file;
@@ -250,7 +317,7 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
     const bool journalEmpty = noJournal || journalBytes == 0;
     const auto snapshot = [&]() -> Reader {
         if (!journalEmpty) return {};  // changes still in the journal cannot be read this way
-        Database db(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+        Database db(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, lockWaitMs));
         return {Connection(std::move(db)), 0, 0, true};
     };
     // A database in WAL mode is read through a shared-memory file beside it, which SQLite creates
@@ -262,7 +329,7 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
         !std::filesystem::exists(sharedMemory, noSharedMemory) && journalEmpty)
         return snapshot();
 
-    Database db(openDatabase(file, SQLITE_OPEN_READONLY));
+    Database db(openDatabase(file, SQLITE_OPEN_READONLY, lockWaitMs));
     if (!db) return {};
     // The first read shows whether the database can be read in place.
     if (execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1")) return {Connection(std::move(db))};
@@ -274,7 +341,8 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
     return snapshot();
 }
 
-SqliteStore::Database SqliteStore::openForWriting() const {
+SqliteStore::Database SqliteStore::openForWriting() {
+    lastFailure_ = StoreFailure::Refused;
     if (paths_.user.empty()) return nullptr;
     // The first write creates the folder; a failure here shows in the open just below.
     std::error_code ignored;
@@ -283,22 +351,25 @@ SqliteStore::Database SqliteStore::openForWriting() const {
     // mode of an empty journal beside it to the database's, which would keep failing writes after
     // the user makes the file writable again. So such a file is refused before it is opened.
     if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return nullptr;
-    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
     // The file may have turned read-only since the check; the store refuses writes either way.
     if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return nullptr;
     // Each of these reads the file's header, so a file that is not a database (or is unreadable)
     // fails here and is left exactly as it is. WAL lets the other program read while one writes;
     // FULL makes every commit durable before the call returns.
     if (!execute(db.get(), "PRAGMA journal_mode=WAL") || !execute(db.get(), "PRAGMA synchronous=FULL") ||
-        !execute(db.get(), kCreateSchema))
+        !execute(db.get(), kCreateSchema)) {
+        note(db.get(), false);
         return nullptr;
+    }
+    lastFailure_ = StoreFailure::None;
     return db;
 }
 
 bool SqliteStore::change(const std::function<bool(Connection&)>& apply) {
     if (batch_) {
         if (batchLost_) return false;
-        const bool applied = apply(batch_);
+        const bool applied = note(batch_.db.get(), apply(batch_));
         // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
         // Later writes would then each commit on their own and the batch would no longer be one
         // atomic change, so the rest of the batch is refused and its commit reports failure.
@@ -309,8 +380,8 @@ bool SqliteStore::change(const std::function<bool(Connection&)>& apply) {
     sqlite3* db = connection.db.get();
     // IMMEDIATE takes the write lock up front, so a wait for the other program happens under the
     // busy timeout instead of failing at the first write.
-    if (!db || !execute(db, "BEGIN IMMEDIATE")) return false;
-    if (apply(connection) && execute(db, "COMMIT")) return true;
+    if (!db || !note(db, execute(db, "BEGIN IMMEDIATE"))) return false;
+    if (note(db, apply(connection) && execute(db, "COMMIT"))) return true;
     execute(db, "ROLLBACK");
     return false;
 }
@@ -348,7 +419,7 @@ bool SqliteStore::begin(int hive) {
         return true;
     }
     Database db = openForWriting();
-    if (!db || !execute(db.get(), "BEGIN IMMEDIATE")) return false;
+    if (!db || !note(db.get(), execute(db.get(), "BEGIN IMMEDIATE"))) return false;
     batch_ = Connection(std::move(db));
     depth_ = 1;
     batchLost_ = false;
@@ -360,7 +431,7 @@ bool SqliteStore::commit(int hive) {
     if (--depth_ > 0) return !batchLost_;
     Connection connection = std::move(batch_);
     batch_ = Connection{};
-    if (!batchLost_ && execute(connection.db.get(), "COMMIT")) return true;
+    if (!batchLost_ && note(connection.db.get(), execute(connection.db.get(), "COMMIT"))) return true;
     execute(connection.db.get(), "ROLLBACK");
     return false;
 }
@@ -371,6 +442,126 @@ void SqliteStore::rollback(int hive) {
     Connection connection = std::move(batch_);
     batch_ = Connection{};
     execute(connection.db.get(), "ROLLBACK");
+}
+
+namespace {
+
+struct StoredRow {
+    std::string key, name, value;
+};
+
+using OwnedDatabase = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+OwnedDatabase openOwned(const std::filesystem::path& file, int flags, int lockWaitMs) {
+    return OwnedDatabase(openDatabase(file, flags, lockWaitMs), sqlite3_close_v2);
+}
+
+// The rows one scan reaches before the first it cannot read.
+void scanRows(sqlite3* db, const char* sql, std::vector<StoredRow>& rows) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const auto text = [&](int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
+        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(raw, column)))
+                     : std::string();
+    };
+    while (sqlite3_step(raw) == SQLITE_ROW) rows.push_back({text(0), text(1), text(2)});
+}
+
+// True when SQLite finds the database damaged; false when it is intact or no database at all.
+bool isDamaged(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        sqlite3_finalize(raw);
+        return code == SQLITE_CORRUPT;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const int step = sqlite3_step(raw);
+    if (step == SQLITE_ROW) {
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        return !first || std::string_view(first) != "ok";
+    }
+    return (step & 0xff) == SQLITE_CORRUPT;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path path = file;
+    path += std::string(suffix);
+    return path;
+}
+
+// The readable rows written to a new database file in one transaction.
+bool writeFreshStore(const std::filesystem::path& file, const std::vector<StoredRow>& rows,
+                     std::size_t& count) {
+    const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
+    if (!db || !execute(db.get(), kCreateSchema) || !execute(db.get(), "BEGIN")) return false;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), kUpsertValue, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    for (const StoredRow& row : rows)
+        if (Run(raw, {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
+    if (!execute(db.get(), "COMMIT")) return false;
+    sqlite3_stmt* counting = nullptr;
+    sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM setting_values", -1, &counting, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> countStatement(counting, sqlite3_finalize);
+    if (!counting || sqlite3_step(counting) != SQLITE_ROW) return false;
+    count = static_cast<std::size_t>(sqlite3_column_int64(counting, 0));
+    return true;
+}
+
+}  // namespace
+
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
+    OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE, 0);
+    // The write lock keeps other programs from writing while the rows are copied; a store another
+    // program holds is not waited for but checked at the next start.
+    if (!db || !execute(db.get(), "BEGIN IMMEDIATE") || !isDamaged(db.get())) return std::nullopt;
+
+    // Forwards up to the first damaged page, then backwards down to the last one: every row that
+    // lies outside the damage, once each.
+    std::vector<StoredRow> rows;
+    scanRows(db.get(), "SELECT key, name, value FROM setting_values ORDER BY key, name", rows);
+    scanRows(db.get(), "SELECT key, name, value FROM setting_values ORDER BY key DESC, name DESC", rows);
+    // Rows both scans reached are stored once (the fresh file's upsert keeps the last).
+
+    const std::filesystem::path fresh = withSuffix(file, ".salvage");
+    std::filesystem::remove(fresh, error);
+    std::filesystem::remove(withSuffix(fresh, "-journal"), error);
+    std::size_t rowCount = 0;
+    if (!writeFreshStore(fresh, rows, rowCount)) {
+        std::filesystem::remove(fresh, error);
+        return std::nullopt;
+    }
+    // The damaged file is kept as it is: closing must not checkpoint its journal into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    execute(db.get(), "ROLLBACK");
+    db.reset();
+
+    std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
+    for (int n = 2; std::filesystem::exists(damaged, error); ++n)
+        damaged = withSuffix(file, ".damaged-" + std::string(date) + "-" + std::to_string(n));
+    std::filesystem::rename(file, damaged, error);
+    if (error) {
+        std::filesystem::remove(fresh, error);
+        return std::nullopt;
+    }
+    // The journal belongs to the damaged file; beside the fresh one it would be replayed into it.
+    std::filesystem::rename(withSuffix(file, "-wal"), withSuffix(damaged, "-wal"), error);
+    std::filesystem::remove(withSuffix(file, "-shm"), error);
+    std::filesystem::rename(fresh, file, error);
+    if (error) return std::nullopt;
+    return SalvagedStore{damaged, file, rowCount};
 }
 
 std::unique_ptr<Store> MakeSettingsStore() {

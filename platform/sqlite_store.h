@@ -10,9 +10,11 @@
 // hive, so reading needs read access only; it is kept between reads while the file stays the same
 // one (a database deleted or replaced since is opened again, never read stale). The saver and the
 // properties window may use one database at once: it runs in WAL mode, and a writer that meets a
-// lock waits for it a few seconds before it gives up. A load held in a read scope reads one snapshot
-// through the read connection; each connection prepares each of its statements once and reuses it,
-// since a full save runs thousands of them.
+// lock waits for it about a second (setLockWait) before it gives up and reports the store in use;
+// the operations that follow do not wait again until one gets through, so a window's burst of
+// reads and writes costs one wait, not one per value. A load held in a read scope reads one snapshot through
+// the read connection (a scope that cannot start for a lock reads nothing at all); each connection prepares
+// each of its statements once and reuses it, since a full save runs thousands of them.
 #pragma once
 
 #include <array>
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/store.h"
 
@@ -35,6 +39,12 @@ struct StorePaths {
 
 // Looks up one environment variable; nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The user's folder of one kind under the XDG base-directory rules: the folder `variable` names,
+// else `homeSubfolder` below $HOME. Only absolute paths count, so that a relative setting never
+// puts the user's files under whatever folder the program was started in; empty when neither is.
+std::filesystem::path UserBaseFolder(const EnvironmentLookup& getEnv, const char* variable,
+                                     const std::filesystem::path& homeSubfolder);
 
 // The two database files as the environment places them. ORRIVANE_USER_STORE and
 // ORRIVANE_MACHINE_STORE, when set and not empty, name the files themselves (tests point them at
@@ -57,6 +67,8 @@ public:
     void rollback(int hive) override;
     void beginRead(int hive) override;
     void endRead(int hive) override;
+    StoreFailure lastFailure() const override { return lastFailure_; }
+    void setLockWait(int milliseconds) override { lockWaitMs_ = milliseconds; }
 
     const StorePaths& paths() const { return paths_; }
 
@@ -96,8 +108,14 @@ private:
     };
 
     Connection* reader(int hive);
-    static Reader openForReading(const std::filesystem::path& file);
-    Database openForWriting() const;
+    static Reader openForReading(const std::filesystem::path& file, int lockWaitMs);
+    Database openForWriting();
+    // How long the next operation may wait for a lock: nothing while the last one was stopped by
+    // a lock.
+    int patience() const;
+    // Records why an operation on `db` failed (or that it succeeded) and returns `ok`.
+    bool note(sqlite3* db, bool ok);
+    std::optional<std::string> select(Connection& connection, std::string_view key, std::string_view name);
     // Runs one change on the batch's connection, or on a connection of its own as one durable
     // transaction when no batch is open.
     bool change(const std::function<bool(Connection&)>& apply);
@@ -105,10 +123,27 @@ private:
     StorePaths paths_;
     Reader readers_[2];          // by hive
     int readDepth_[2] = {0, 0};  // open read scopes, by hive
+    bool readLocked_[2] = {false, false};  // the open read scope could not start for a lock
     Connection batch_;           // open from the outermost begin to its commit or rollback
     int depth_ = 0;
     bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
+    StoreFailure lastFailure_ = StoreFailure::None;
+    int lockWaitMs_;
+    bool lockMet_ = false;  // a lock stopped the last operation; the next one does not wait
 };
+
+// What became of a damaged store file.
+struct SalvagedStore {
+    std::filesystem::path damaged;  // the damaged file, kept as it was
+    std::filesystem::path fresh;    // the new file in its place
+    std::size_t rows = 0;           // the values that could still be read, all of them in `fresh`
+};
+
+// Checks the store file (SQLite's quick check) and, when it is damaged, keeps it beside as
+// "<file>.damaged-<date>" (with its journal) and puts a fresh file in its place holding every value
+// that can still be read. Nothing when the file is intact, missing, held by another program,
+// write-protected or no database at all; those are left exactly as they are.
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date);
 
 // The store of the running program, placed by the process environment.
 std::unique_ptr<Store> MakeSettingsStore();

@@ -11,6 +11,13 @@
 
 namespace orv::platform {
 
+// Why the store's last write, batch or read scope failed.
+enum class StoreFailure {
+    None,
+    InUse,    // another program held the file locked longer than the store waits
+    Refused,  // anything else: read-only, damaged, full, missing folder
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -35,6 +42,12 @@ public:
     // it needs nothing here.
     virtual void beginRead(int /*hive*/) {}
     virtual void endRead(int /*hive*/) {}
+
+    // Why the last write, commit or read scope that failed did so; None after one that succeeded.
+    virtual StoreFailure lastFailure() const { return StoreFailure::None; }
+    // How long a write or read waits for another program's lock before it gives up (in
+    // milliseconds; 0 gives up at once). A store whose files nobody else locks ignores it.
+    virtual void setLockWait(int /*milliseconds*/) {}
 };
 
 // Scope object for one snapshot of reads (a whole load).

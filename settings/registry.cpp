@@ -88,13 +88,20 @@ bool Registry::TestRegistryWritable() {
     // become read-only since, which is why the write's own result counts too.
     if (written && GetSettingInt("General", "TestRegWrite", 0, kHiveUser, kAppKey) == 1) return true;
     if (messages_) {
-        messages_->Show(kRegistryReadOnlyMessage, "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+        // A store that is busy is not read-only: the other program's lock is named instead.
+        const bool inUse = store_->lastFailure() == platform::StoreFailure::InUse;
+        messages_->Show(inUse ? kStoreInUseMessage : kRegistryReadOnlyMessage, "Orrivane",
+                        MessageIcon::Exclamation, MessageButtons::Ok);
     }
     return false;
 }
 
 void Registry::ShowSaveFailed() {
     if (!messages_) return;
+    if (store_->lastFailure() == platform::StoreFailure::InUse) {
+        messages_->Show(kStoreInUseMessage, "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     messages_->Show(
         "The Property settings could not be saved.\r\n"
         "\r\n"

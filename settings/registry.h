@@ -25,6 +25,12 @@ inline constexpr std::string_view kRegistryReadOnlyMessage =
     "You must change your Windows User Privileges so that programs \r\n"
     "can write to the Registry.  See your System Administrator for assistance.";
 
+// What the user is told when another program holds the settings file while a save waits for it.
+inline constexpr std::string_view kStoreInUseMessage =
+    "The settings file is in use by another program, so the Property settings were not saved.\r\n"
+    "\r\n"
+    "Nothing you changed is lost. Please try the save again in a moment.";
+
 // Any scalar a setting can be written or defaulted with. Numbers take their decimal text in the C
 // locale; singles and doubles the shortest text that reads back to the same value.
 class SettingValue {
@@ -65,10 +71,15 @@ public:
                             Integer hive = kHiveUser, std::string_view appKey = kAppKey);
     Long RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,
                          Integer hive = kHiveUser);
+    // True when a test value can be written and read back. Otherwise the user is told why: the
+    // store is in use by another program, or it is read-only.
     bool TestRegistryWritable();
     // Tells the user that a save they asked for failed although the store took the test write (it
-    // is damaged, full, or taken away part way); nothing of the save was stored.
+    // is in use by another program, damaged, full, or taken away part way); nothing of the save
+    // was stored.
     void ShowSaveFailed();
+    // Why the store's last operation failed.
+    platform::StoreFailure LastFailure() const { return store_->lastFailure(); }
 
     // One atomic batch of writes to a hive (a whole save); see platform::StoreTransaction.
     platform::StoreTransaction Transaction(Integer hive = kHiveUser) {

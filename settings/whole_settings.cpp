@@ -62,42 +62,49 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
 }
 
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form) {
-    {
-        // Another program may save meanwhile: the whole load reads one snapshot of the store.
-        const auto snapshot = registry.ReadSnapshot(kHiveUser);
-        ReadUniverseFromRegistry(registry, form);
-        LoadAllComposites(registry, tables, kHiveUser);
-    }
+    // Another program may save meanwhile: the whole load, the lists' reads included, reads one
+    // snapshot of the store.
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    LoadAllGalaxyTypes(registry, tables, kHiveUser);
+    // The profile list names the galaxy types: it is filled before the universe values choose
+    // an entry of it.
+    form.RefreshUniverseGalaxyList(false);
+    ReadUniverseFromRegistry(registry, form);
+    LoadAllComposites(registry, tables, kHiveUser);
     form.FillCompositeLists(true);
 }
 
-bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page) {
+bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page,
+                     const HeldValues& held) {
     if (!registry.TestRegistryWritable()) return false;
     auto batch = registry.Transaction(kHiveUser);
     // Each step stops the save at its first failure: a failed inner batch has already rolled
     // back the whole save, and a later step would otherwise start a batch of its own.
-    const bool saved = batch.isOpen() &&
-                       registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) &&
-                       WriteUniverseToRegistry(registry, page) && SaveAllGalaxyTypes(registry, tables) &&
-                       SaveAllComposites(registry, tables) && batch.commit();
+    const bool saved =
+        batch.isOpen() && registry.RegWriteString(kGeneralSection, kSettingsMarker, kSettingsMarkerValue) &&
+        WriteUniverseToRegistry(registry, page) && SaveAllGalaxyTypes(registry, tables) &&
+        SaveAllComposites(registry, tables) &&
+        std::all_of(held.begin(), held.end(),
+                    [&](const auto& value) {
+                        return registry.RegWriteString(value.first.first, value.first.second, value.second);
+                    }) &&
+        batch.commit();
     // The store took the test write, so the user has not been told yet why nothing was saved.
     if (!saved) registry.ShowSaveFailed();
     return saved;
 }
 
-bool WriteAdvancedDefaults(Registry& registry) {
-    auto batch = registry.Transaction(kHiveUser);
-    if (!batch.isOpen()) return false;
-    bool ok = true;
+HeldValues AdvancedDefaults() {
+    HeldValues defaults;
     for (const AdvancedValue& value : kAdvancedValues)
-        ok = ok && registry.RegWriteString(kAdvancedSection, value.name, value.def);
-    return ok && batch.commit();
+        defaults[{std::string(kAdvancedSection), std::string(value.name)}] = value.def;
+    return defaults;
 }
 
-bool ResetToFactorySettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory,
-                            PropertiesForm& form, Integer set) {
+bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory, PropertiesForm& form,
+                            Integer set, HeldValues& held) {
     if (set < 0 || set >= kFactorySetCount) return false;
-    const bool stored = WriteAdvancedDefaults(registry);
+    held = AdvancedDefaults();
     LoadFactoryComposites(tables, set);
     form.ClearUniGalaxyList();
     for (Integer i = 0; i < kUserGalaxyTypes; ++i) {
@@ -110,7 +117,8 @@ bool ResetToFactorySettings(Registry& registry, SettingsTables& tables, const Fa
     form.SetUniThemeIndex(0);
     form.SetUniThemeIndex(1);
     form.SetUniExtrasIndex(0);
-    return stored;
+    form.FillCompositeLists(false);
+    return true;
 }
 
 bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std::string_view name,

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/galaxy_type.h"
@@ -76,31 +78,37 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
 
 // --- Whole-settings operations of the properties window ----------------------------------------
 
-// Fills the page from the current user's universe values, reloads the composites from the store
-// (each validated), both from one snapshot of the store, and refills the window's composite lists. Galaxy
-// types are not read: the window has reloaded them and filled its galaxy list before.
+// Reloads the galaxy types and the composites from the store (each validated) and fills the page
+// from the current user's universe values, all from one snapshot of the store, so that another
+// program's save never shows half of it; then refills the window's galaxy and composite lists.
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form);
 
+// Values of the current user that wait for the next whole save, keyed by section and value name:
+// the advanced values of an opened template or of a factory reset, which must neither take effect
+// before the save nor outlive a Cancel.
+using HeldValues = std::map<std::pair<std::string, std::string>, std::string>;
+
 // After a successful writability test (which shows its own message when it fails), stores the
-// marker, the page's universe values, every galaxy type (validated) and every composite, all in
-// one batch: a save that fails part way leaves the store exactly as it was, never a marker over
-// half-written settings. The advanced values are not part of it. False when nothing was saved; the
-// user has then been told, by the writability test or, when the store fails later, by a message of
-// its own.
-bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page);
+// marker, the page's universe values, every galaxy type (validated), every composite and the held
+// values, all in one batch: a save that fails part way, or a process killed during it, leaves the
+// store exactly as it was, never a marker over half-written settings nor a design beside the
+// advanced values of another. False when nothing was saved; the user has then been told, by the
+// writability test or, when the store fails later, by a message of its own.
+bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniversePage& page,
+                     const HeldValues& held = {});
 
-// Stores the twelve advanced defaults for the current user, in one batch. False when they were
-// not stored.
-bool WriteAdvancedDefaults(Registry& registry);
+// The twelve advanced defaults as held values.
+HeldValues AdvancedDefaults();
 
-// Factory set 0 or 1: stores the advanced defaults (the only change to the store), loads the set's
-// composites and galaxy types into the tables, refills the galaxy list with the factory names and
-// percentages and selects its first entry, applies universe theme 1 to the page and shows the
-// first universe sub-page. The tables and the page then differ from the store until the next
-// SaveAllSettings. Any other set changes nothing. False when the set is not 0 or 1 or the
-// advanced defaults could not be stored (the rest is done all the same).
-bool ResetToFactorySettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory,
-                            PropertiesForm& form, Integer set);
+// Factory set 0 or 1: loads the set's composites and galaxy types into the tables, refills the
+// galaxy list with the factory names and percentages and selects its first entry, applies universe
+// theme 1 to the page, shows the first universe sub-page, fills the composite lists from the tables
+// and makes `held` the advanced defaults
+// (whatever it held before, such as a template's values, would otherwise override the set). The
+// store is not touched: the tables, the page and the held values differ from it until the next
+// SaveAllSettings. Any other set changes nothing and returns false.
+bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory, PropertiesForm& form,
+                            Integer set, HeldValues& held);
 
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //

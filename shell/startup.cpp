@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDate>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,26 @@
 namespace orv::shell {
 namespace {
 
-std::unique_ptr<platform::Store> openUserStore() {
-    return std::make_unique<platform::SqliteStore>(
-        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }));
+// The user's store, with a damaged file set aside first (`salvaged` says where it went).
+std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged) {
+    const platform::StorePaths paths =
+        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); });
+    salvaged =
+        platform::SalvageDamagedStore(paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    return std::make_unique<platform::SqliteStore>(paths);
+}
+
+// Says once, with both paths, that the settings file was damaged and what was kept: in a message box
+// when the configuration window opens, and on the error output (the daemon's log) always.
+void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
+    const std::string text = "The settings file was damaged. It has been kept as\n" +
+                             salvaged.damaged.string() + "\n\nEvery setting that could still be read (" +
+                             std::to_string(salvaged.rows) +
+                             " values) was copied into a new settings file:\n" + salvaged.fresh.string();
+    std::fprintf(stderr, "Orrivane: %s\n", text.c_str());
+    if (showBox)
+        forms::QtMessageBoxHost().Show(text, "Orrivane", settings::MessageIcon::Exclamation,
+                                       settings::MessageButtons::Ok);
 }
 
 // The window a screen-saver daemon draws the saver in, from XSCREENSAVER_WINDOW: nothing when the
@@ -94,7 +112,9 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
     display.connection.reset();
     InstallProgramIcon();
 
-    std::unique_ptr<platform::Store> store = options.store ? std::move(options.store) : openUserStore();
+    std::optional<platform::SalvagedStore> salvaged;
+    std::unique_ptr<platform::Store> store =
+        options.store ? std::move(options.store) : openUserStore(salvaged);
     // The store's own messages (a refused save) are shown over the active window.
     forms::QtMessageBoxHost messages;
     settings::Registry registry(*store, &messages);
@@ -112,7 +132,6 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
     ctx->Flags.QuitFlag = false;
     ctx->Flags.StopFlag = false;
     ctx->Flags.EffectAbortFlag = false;
-    settings::MigrateSettingsToCurrentUser(registry, *tables);
     const forms::TwipsPerPixel twips = forms::ScreenTwipsPerPixel();
     ctx->Shell.TwipsPerPixelX = twips.x;
     ctx->Shell.TwipsPerPixelY = twips.y;
@@ -126,6 +145,11 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
         std::getenv("XSCREENSAVER_WINDOW"));
     const StartDecision decision = DecideStart(commandLine, files);
     ctx->Shell.RunMode = decision.runMode;
+    // The windows that draw never wait for another program's lock: they draw with what they can
+    // read, else the factory values, and answer keys at once.
+    if (decision.mode != StartMode::Configuration) store->setLockWait(0);
+    if (salvaged) tellSalvaged(*salvaged, decision.mode == StartMode::Configuration);
+    settings::MigrateSettingsToCurrentUser(registry, *tables);
 
     switch (decision.mode) {
         case StartMode::ProgramWindow:

@@ -132,5 +132,84 @@ TEST(SqliteStoreProcessTest, ReadingAWriteProtectedStoreDoesNotBlockLaterSaves) 
     });
 }
 
+// Another program's lock makes the store busy, not read-only: the write gives up after a moment and
+// says so, reads go on, and the store takes writes again once the lock is gone. A read scope that
+// cannot start because readers are shut out reads defaults throughout, without waiting per value.
+TEST(SqliteStoreProcessTest, AStoreAnotherProgramHoldsIsInUseNotReadOnly) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    ASSERT_TRUE(SqliteStore(StorePaths{file, {}}).write(1, "K", "v", "1"));
+    {
+        test::LockHolder holder(file, false);
+        ASSERT_TRUE(holder.holding());
+        SqliteStore store(StorePaths{file, {}});
+        EXPECT_FALSE(store.write(1, "K", "v", "2"));
+        EXPECT_EQ(store.lastFailure(), StoreFailure::InUse);
+        EXPECT_FALSE(store.begin(1));
+        EXPECT_EQ(store.lastFailure(), StoreFailure::InUse);
+        EXPECT_EQ(store.read(1, "K", "v"), "1") << "another program's save does not stop reading";
+        holder.release();
+        EXPECT_TRUE(store.write(1, "K", "v", "3"));
+        EXPECT_EQ(store.lastFailure(), StoreFailure::None);
+    }
+    test::LockHolder holder(file, true);
+    ASSERT_TRUE(holder.holding());
+    SqliteStore store(StorePaths{file, {}});
+    store.setLockWait(0);
+    store.beginRead(1);
+    EXPECT_EQ(store.lastFailure(), StoreFailure::InUse);
+    EXPECT_EQ(store.read(1, "K", "v"), std::nullopt);
+    store.endRead(1);
+    holder.release();
+    EXPECT_EQ(store.read(1, "K", "v"), "3");
+}
+
+// A damaged file is set aside as it was, and every value that can still be read from it (the
+// damaged page's are lost) goes into a fresh file that takes writes again.
+TEST(SqliteStoreProcessTest, ADamagedStoreIsKeptAsideAndItsReadableValuesCarriedOver) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    constexpr int kValues = 3000;
+    const auto valueOf = [](int i) { return "value " + std::to_string(i) + std::string(30, 'x'); };
+    {
+        SqliteStore store(StorePaths{file, {}});
+        ASSERT_TRUE(store.begin(1));
+        for (int i = 0; i < kValues; ++i)
+            store.write(1, "Key" + std::to_string(i / 10), "V" + std::to_string(i), valueOf(i));
+        ASSERT_TRUE(store.commit(1));
+    }
+    EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "an intact file is left alone";
+
+    // One page in the middle of the table overwritten.
+    std::string bytes = test::FileBytes(file);
+    const std::size_t page = 4096;
+    const std::size_t damagedPage = bytes.size() / page / 2;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(damagedPage * page), page, '\xa5');
+    test::WriteFileBytes(file, bytes);
+
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02");
+    EXPECT_EQ(salvaged->fresh, file);
+    EXPECT_EQ(test::FileBytes(salvaged->damaged), bytes);
+
+    SqliteStore damaged(StorePaths{salvaged->damaged, {}});
+    SqliteStore fresh(StorePaths{file, {}});
+    std::size_t readable = 0;
+    for (int i = 0; i < kValues; ++i) {
+        const std::string key = "Key" + std::to_string(i / 10);
+        const std::string name = "V" + std::to_string(i);
+        const auto before = damaged.read(1, key, name);
+        if (!before) continue;
+        ++readable;
+        EXPECT_EQ(fresh.read(1, key, name), before) << name;
+    }
+    EXPECT_GT(readable, std::size_t{kValues * 9 / 10});
+    EXPECT_LT(readable, std::size_t{kValues}) << "the damage reached no value; the test damages nothing";
+    EXPECT_GE(salvaged->rows, readable);
+    EXPECT_TRUE(fresh.write(1, "K", "after", "1"));
+    EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02"));
+}
+
 }  // namespace
 }  // namespace orv::platform

@@ -51,6 +51,9 @@ TEST(StorePathsTest, FollowTheEnvironment) {
          "/h/.config/orrivane/settings.db",
          "/etc/xdg/orrivane/settings.db"},
         {{}, "", "/etc/xdg/orrivane/settings.db"},
+        // A relative HOME would place the store under whatever folder the program started in.
+        {{{"HOME", "home/u"}}, "", "/etc/xdg/orrivane/settings.db"},
+        {{{"XDG_CONFIG_HOME", "./cfg"}, {"HOME", "."}}, "", "/etc/xdg/orrivane/settings.db"},
     };
     for (const Case& c : cases) {
         const StorePaths paths = StorePathsFromEnvironment([&](const char* name) -> const char* {

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,5 +91,58 @@ inline void ExpectAsOrdinaryUser(const std::filesystem::path& folder,
     if (outcome.exitCode == kChildCouldNotDropRoot) GTEST_SKIP() << "cannot run as an ordinary user here";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
 }
+
+// A second program that holds the store file locked: its write lock, as another program's save
+// does, or with `shutOutReaders` every lock, readers included. It is made before this process opens
+// the file (SQLite's locks do not survive a fork); release() or the destructor ends it.
+class LockHolder {
+public:
+    LockHolder(const std::filesystem::path& file, bool shutOutReaders) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            sqlite3* db = nullptr;
+            const char* sql =
+                shutOutReaders
+                    ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM sqlite_schema;"
+                    : "BEGIN IMMEDIATE";
+            if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, sql, nullptr, nullptr, nullptr))
+                ::_exit(1);
+            char byte = 'l';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            while (::read(release_[0], &byte, 1) > 0) {
+            }
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char byte = 0;
+        holding_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool holding() const { return holding_; }
+    void release() {
+        if (pid_ <= 0) return;
+        ::close(release_[1]);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        holding_ = false;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int release_[2] = {-1, -1};
+    bool holding_ = false;
+};
 
 }  // namespace orv::test

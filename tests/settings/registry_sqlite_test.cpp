@@ -83,6 +83,21 @@ TEST_F(RegistrySqliteTest, ADamagedStoreGivesDefaultsAndFailsTheWritabilityTest)
     EXPECT_EQ(test::FileBytes(paths.user), garbage);
 }
 
+// Another program's lock is named as such, never as missing privileges, and the store takes the
+// save again once the lock is gone.
+TEST_F(RegistrySqliteTest, AStoreHeldByAnotherProgramIsReportedInUse) {
+    ASSERT_TRUE(platform::SqliteStore(paths).write(1, "K", "v", "1"));
+    test::LockHolder holder(paths.user, false);
+    ASSERT_TRUE(holder.holding());
+    platform::SqliteStore held(paths);
+    Registry registry(held, &messages);
+    EXPECT_FALSE(registry.TestRegistryWritable());
+    ASSERT_EQ(messages.shown, std::vector<std::string>{std::string(kStoreInUseMessage)});
+    holder.release();
+    EXPECT_TRUE(registry.TestRegistryWritable());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 // The fault this guards against: a store that turned read-only while the program runs, with the
 // "1" of an earlier test still in it, must fail the test before a save, not pass it from a kept
 // handle or a cached answer.

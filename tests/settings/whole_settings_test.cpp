@@ -43,14 +43,15 @@ TEST_F(WholeSettingsTest, ASaveStoresTheMarkerTheUniverseAndEveryRecord) {
     EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "1234");
     EXPECT_TRUE(messages.texts.empty());
 
-    // What was saved loads back: the galaxy types as validated on saving, and the composites.
+    // What was saved loads back in one load: the galaxy types as validated on saving, the universe
+    // values and the composites, and the window's lists are filled from what was loaded.
     auto loaded = std::make_unique<SettingsTables>();
-    LoadAllGalaxyTypes(registry, *loaded, kHiveUser);
     FakePropertiesForm reopened;
     LoadUniverseAndComposites(registry, *loaded, reopened);
     ExpectSameTables(*tables, *loaded);
     EXPECT_EQ(reopened.page.texts[0], "1234");
     EXPECT_EQ(reopened.page.profile, 9);
+    EXPECT_EQ(reopened.galaxyListRefreshes, std::vector<bool>{false});
     EXPECT_EQ(reopened.compositeListFills, std::vector<bool>{true});
 }
 
@@ -67,8 +68,10 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
 // The writability test passes, yet the store refuses part of the save: the user is told all the
 // same, as nothing they asked to save was saved.
 TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheUser) {
-    // Each failing value is written in a later step than the one before it.
-    for (const char* failing : {"Universe_GravFrame", "Galaxy_Atoms", "_CompGalPct"}) {
+    // Each failing value is written in a later step than the one before it; the held values come
+    // last, in the same batch.
+    const HeldValues held{{{"Advanced", "Adv_FontName"}, "Courier"}, {{"Advanced", "Adv_TimeDelay"}, "9"}};
+    for (const char* failing : {"Universe_GravFrame", "Galaxy_Atoms", "_CompGalPct", "Adv_TimeDelay"}) {
         SCOPED_TRACE(failing);
         RefusingStore fresh;
         ShownMessages told;
@@ -76,7 +79,7 @@ TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheU
         fresh.seed(1, SettingsKey(kAppKey, "General"), "TestRegWrite", "1");
         fresh.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Stars", "777");
         fresh.failName = failing;
-        EXPECT_FALSE(SaveAllSettings(freshRegistry, *tables, form));
+        EXPECT_FALSE(SaveAllSettings(freshRegistry, *tables, form, held));
         EXPECT_EQ(fresh.valueCount(1), 2u);
         EXPECT_EQ(Stored(fresh, "General", "AnimationType"), "<none>");
         EXPECT_EQ(Stored(fresh, "Universe", "Universe_Stars"), "777");
@@ -94,7 +97,7 @@ protected:
     }
 };
 
-TEST_P(FactoryResetTest, LoadsTheSetIntoMemoryAndTheWindowAndStoresOnlyTheAdvancedDefaults) {
+TEST_P(FactoryResetTest, LoadsTheSetIntoMemoryAndTheWindowAndHoldsTheAdvancedDefaults) {
     const Integer set = GetParam();
     ASSERT_TRUE(SaveAllSettings(registry, *tables, form));
     store.seed(1, SettingsKey(kAppKey, "Advanced"), "Adv_TimeDelay", "5");
@@ -107,7 +110,9 @@ TEST_P(FactoryResetTest, LoadsTheSetIntoMemoryAndTheWindowAndStoresOnlyTheAdvanc
     auto expected = std::make_unique<SettingsTables>(*tables);
     LoadFactorySet(*expected, factory, set);
 
-    ASSERT_TRUE(ResetToFactorySettings(registry, *tables, factory, form, set));
+    // An opened template's values, held before the reset, give way to the factory set's.
+    HeldValues held{{{"Advanced", "Adv_TimeDelay"}, "9"}, {{"Advanced", "Adv_FontName"}, "Courier"}};
+    ASSERT_TRUE(ResetToFactorySettings(*tables, factory, form, set, held));
     ExpectSameTables(*expected, *tables);
 
     ASSERT_EQ(form.galaxyList.rows.size(), 50u);
@@ -120,28 +125,34 @@ TEST_P(FactoryResetTest, LoadsTheSetIntoMemoryAndTheWindowAndStoresOnlyTheAdvanc
     EXPECT_EQ(form.themes, (std::vector<int>{0, 1}));
     EXPECT_EQ(form.extras, std::vector<int>{0});
 
-    // The store: the twelve advanced defaults and, apart from them, what it held before.
-    EXPECT_EQ(store.valueCount(1), storedBefore + 11);
-    for (const AdvancedValue& value : kAdvancedValues)
-        EXPECT_EQ(Stored(store, "Advanced", value.name), value.def) << value.name;
-    EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "1234");
+    // The store is as it was until the next save, which stores the held advanced defaults with the
+    // rest: a Cancel keeps the old design with its own advanced values.
+    EXPECT_EQ(store.valueCount(1), storedBefore);
+    EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "5");
     EXPECT_EQ(Stored(store, "Universe\\Galaxy0", "_UniGalName"), savedName);
     EXPECT_EQ(Stored(store, "Universe\\CompGal0", "_CompGalName"), "Composite 0");
+    EXPECT_EQ(held, AdvancedDefaults());
+    EXPECT_EQ(held.size(), kAdvancedValues.size());
+    ASSERT_TRUE(SaveAllSettings(registry, *tables, form, held));
+    for (const AdvancedValue& value : kAdvancedValues)
+        EXPECT_EQ(Stored(store, "Advanced", value.name), value.def) << value.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, FactoryResetTest, ::testing::Values(Integer{0}, Integer{1}));
 
 TEST_F(FactoryResetTest, TheOlderSetListsItsUndefinedTypesWithWeightZero) {
-    ASSERT_TRUE(ResetToFactorySettings(registry, *tables, factory, form, 1));
+    HeldValues held;
+    ASSERT_TRUE(ResetToFactorySettings(*tables, factory, form, 1, held));
     // "Undefined" is 900 twips wide and a blank 100: 15 blanks reach the 2400-twip column.
     EXPECT_EQ(form.galaxyList.rows[39], "Undefined" + std::string(15, ' ') + "0");
 }
 
 TEST_F(FactoryResetTest, AnUnknownSetChangesNothing) {
     const GalaxyType before = tables->GalaxyTypes[3];
-    EXPECT_FALSE(ResetToFactorySettings(registry, *tables, factory, form, 2));
+    HeldValues held{{{"Advanced", "Adv_TimeDelay"}, "9"}};
+    EXPECT_FALSE(ResetToFactorySettings(*tables, factory, form, 2, held));
     testing::ExpectSameStoredFields(before, tables->GalaxyTypes[3]);
-    EXPECT_EQ(store.valueCount(1), 0u);
+    EXPECT_EQ(held.size(), 1u);
     EXPECT_TRUE(form.themes.empty());
 }
 

@@ -5,15 +5,8 @@
 namespace orv::ui {
 
 std::filesystem::path SettingsBackupPath(const platform::EnvironmentLookup& getEnv) {
-    std::filesystem::path base;
-    if (const char* data = getEnv("XDG_DATA_HOME"); data && std::filesystem::path(data).is_absolute()) {
-        base = data;
-    } else if (const char* home = getEnv("HOME"); home && std::filesystem::path(home).is_absolute()) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        return {};
-    }
-    return base / "orrivane" / kBackupFileName;
+    const std::filesystem::path base = platform::UserBaseFolder(getEnv, "XDG_DATA_HOME", ".local/share");
+    return base.empty() ? base : base / "orrivane" / kBackupFileName;
 }
 
 bool MakeBackupFolder(const std::filesystem::path& backup) {

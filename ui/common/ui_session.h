@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "settings/whole_settings.h"
 #include "shell/session.h"
 #include "ui/common/properties_view.h"
 
@@ -48,11 +49,11 @@ struct WindowOpeners {
 };
 
 // Values of the current user's settings that wait for the properties window's "&Accept Settings":
-// an imported template's advanced values, which would otherwise take effect at once and outlive a
-// Cancel. Keyed by section and value name. The window stores them when it saves
-// (editors::CommitStagedValues) and forgets them when it closes without saving or resets to a
-// factory set (editors::DropStagedValues); the template transfers read them over the store.
-using StagedValues = std::map<std::pair<std::string, std::string>, std::string>;
+// an imported template's or a factory reset's advanced values, which would otherwise take effect at
+// once and outlive a Cancel. The window stores them with its save, in the same batch
+// (editors::SaveSettingsAndStagedValues), and forgets them when it closes without saving
+// (editors::DropStagedValues); the template transfers read them over the store.
+using StagedValues = settings::HeldValues;
 
 struct UiSession {
     shell::ShellSession& shell;

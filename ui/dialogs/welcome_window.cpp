@@ -148,7 +148,7 @@ void ShowWelcomeAndReset(UiSession& session, PropertiesView& view) {
 
     settings::SettingsTables& tables = session.shell.ctx.Tables;
     if (resetRequested || ChooseWelcomePage(registry) == WelcomePage::Installation)
-        settings::ResetToFactorySettings(registry, tables, session.shell.Factory, view, 0);
+        settings::ResetToFactorySettings(tables, session.shell.Factory, view, 0, session.staged);
     else
         settings::LoadUniverseAndComposites(registry, tables, view);
 }

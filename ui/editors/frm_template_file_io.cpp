@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <filesystem>
+#include <limits>
 
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
@@ -130,7 +131,8 @@ void frmFileIO::BuildControls() {
     lblFilename->setBuddy(txtFile_);
     filTemp_->setAccessibleName(lblFilename->text());
     picStatus_->setAccessibleName(lblStatus->text());
-    txtFile_->setMaxLength(kMaxTypedNameChars);
+    // Any name the file system takes: the box cuts nothing short (a path may be far longer).
+    txtFile_->setMaxLength(std::numeric_limits<int>::max());
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(false);
     cmdDismiss->setAutoDefault(false);
@@ -233,6 +235,7 @@ bool frmFileIO::SetFolder(const std::string& folder) {
 void frmFileIO::RefreshFiles() {
     const QSignalBlocker block(filTemp_);
     filTemp_->clear();
+    listedName_.clear();
     for (const std::string& name : MatchingFiles(folder_, pattern_)) filTemp_->addItem(qs(name));
 }
 
@@ -250,11 +253,17 @@ void frmFileIO::cboTypes_Click() {
 }
 
 void frmFileIO::filTemp_Click() {
-    if (const QListWidgetItem* item = filTemp_->currentItem()) txtFile_->setText(item->text());
+    if (const QListWidgetItem* item = filTemp_->currentItem()) {
+        listedName_ = item->text();
+        txtFile_->setText(item->text());
+    }
 }
 
 void frmFileIO::AcceptFile() {
-    const AcceptDecision decision = DecideAccept(openMode_, folder_, str(txtFile_->text()), defaultExt_);
+    // A name chosen from the list and left as it was names that file exactly as listed.
+    const bool listed = !listedName_.isEmpty() && txtFile_->text() == listedName_;
+    const AcceptDecision decision =
+        DecideAccept(openMode_, folder_, str(txtFile_->text()), defaultExt_, listed);
     if (decision.action == AcceptAction::Refuse) return Refuse(decision.message, MessageIcon::Information);
     if (decision.action == AcceptAction::ListPattern) {
         pattern_ = decision.pattern;

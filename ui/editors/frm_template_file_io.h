@@ -100,6 +100,7 @@ private:
     std::vector<std::string> drives_;
     std::string folder_;
     std::string pattern_;
+    QString listedName_;  // the file list's entry last chosen, exactly as listed
 
     QComboBox* drvTemp_ = nullptr;
     QListWidget* dirTemp_ = nullptr;

@@ -249,14 +249,30 @@ bool CanCreateFileIn(const std::string& folder) {
     return ::unlink(probe.c_str()) == 0;
 }
 
+std::string TooLargeMessage(std::string_view path) {
+    return std::string(path) +
+           "\r\n\r\nThis file is too large for a galaxy template: a template has at most " +
+           std::to_string(settings::kMaxTemplateBytes / (1024 * 1024)) + " MiB.";
+}
+
+std::string CannotReadMessage(std::string_view path) {
+    return std::string(path) + "\r\n\r\nThis file cannot be read: you do not have permission to read it.";
+}
+
+std::string FolderNotWritableMessage(std::string_view folder) {
+    return std::string(folder) +
+           "\r\n\r\nNo file can be written in this folder. Please choose another folder.";
+}
+
 AcceptDecision DecideAccept(bool openMode, const std::string& folder, std::string_view typed,
-                            std::string_view defaultExtension) {
-    const std::string_view name = trimBlanks(typed);
+                            std::string_view defaultExtension, bool listed) {
+    const std::string_view name = listed ? typed : trimBlanks(typed);
     if (name.empty()) return refuse(openMode ? kSelectExistingFileMessage : kEnterFileNameMessage);
     const std::string_view refusal = openMode ? kSelectExistingFileMessage : kInvalidPathMessage;
 
-    const fs::path path = ResolveTypedName(folder, name);
-    if (HasWildcard(name)) {
+    const fs::path path = listed ? (fs::path(folder) / std::string(name)).lexically_normal()
+                                 : fs::path(ResolveTypedName(folder, name));
+    if (!listed && HasWildcard(name)) {
         const std::string parent = path.parent_path().string();
         if (!IsFolder(parent) || HasWildcard(parent)) return refuse(refusal);
         AcceptDecision decision;
@@ -270,17 +286,22 @@ AcceptDecision DecideAccept(bool openMode, const std::string& folder, std::strin
     decision.action = AcceptAction::Accept;
     if (openMode) {
         if (!IsRegularFile(path.string())) return refuse(refusal);
+        if (::access(path.c_str(), R_OK) != 0) return refuse(CannotReadMessage(path.string()));
+        std::error_code error;
+        if (fs::file_size(path, error) > settings::kMaxTemplateBytes && !error)
+            return refuse(TooLargeMessage(path.string()));
         decision.path = path.string();
         return decision;
     }
 
     // A name that ends in a separator names a folder, not a file.
     if (!path.has_filename()) return refuse(refusal);
-    decision.path = WithDefaultExtension(path.string(), defaultExtension);
+    decision.path = listed ? path.string() : WithDefaultExtension(path.string(), defaultExtension);
     const fs::path target = decision.path;
     const fs::path parent = target.parent_path();
-    if (!nameFitsFolder(parent, target.filename().string()) || !CanCreateFileIn(parent.string()))
+    if (!nameFitsFolder(parent, target.filename().string()) || !IsFolder(parent.string()))
         return refuse(refusal);
+    if (!CanCreateFileIn(parent.string())) return refuse(FolderNotWritableMessage(parent.string()));
     std::error_code error;
     if (fs::exists(target, error)) {
         // Only a regular file may be replaced; a folder, device or pipe of that name is no target.

@@ -13,8 +13,10 @@ inline constexpr std::string_view kSelectExistingFileMessage = "Please select an
 inline constexpr std::string_view kEnterFileNameMessage = "Please enter a file name.";
 inline constexpr std::string_view kInvalidPathMessage = "Please enter a valid path and file.";
 
-// The longest name the file name box takes.
-inline constexpr int kMaxTypedNameChars = 100;
+// A file that exists but is refused, and a folder where no file can be made; each names the path.
+std::string TooLargeMessage(std::string_view path);
+std::string CannotReadMessage(std::string_view path);
+std::string FolderNotWritableMessage(std::string_view folder);
 
 // --- File types ----------------------------------------------------------------------------------
 
@@ -121,11 +123,14 @@ struct AcceptDecision {
     bool replaces = false;  // save mode: `path` names an existing file that the save would replace
 };
 
-// Open mode takes an existing regular file. Save mode takes a name, with the default extension
-// added, in an existing folder where a file can be created, that does not name a folder or
-// anything else that is not a regular file. A name with "*" or "?" lists the files matching it.
-// The only file this touches is the short-lived one of CanCreateFileIn.
+// Open mode takes an existing regular file that can be read and is no larger than a template may
+// be. Save mode takes a name, with the default extension added, in an existing folder where a file
+// can be created, that does not name a folder or anything else that is not a regular file. A name
+// with "*" or "?" lists the files matching it. A name chosen from the file list (`listed`) is the
+// name of a file in the folder exactly as listed: it is neither trimmed nor taken as a pattern nor
+// given the extension. Each refusal says its cause. The only file this touches is the short-lived
+// one of CanCreateFileIn.
 AcceptDecision DecideAccept(bool openMode, const std::string& folder, std::string_view typed,
-                            std::string_view defaultExtension);
+                            std::string_view defaultExtension, bool listed = false);
 
 }  // namespace orv::ui::editors

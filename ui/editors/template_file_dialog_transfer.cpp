@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "settings/template_transfer.h"
+#include "settings/whole_settings.h"
 
 namespace orv::ui::editors {
 namespace {
@@ -108,14 +109,8 @@ bool ExportStagedTemplate(UiSession& ui, PropertiesView& view, settings::Progres
     return settings::ExportTemplate(registry, ui.shell.Template, ui.shell.ctx.Tables, view, progress);
 }
 
-bool CommitStagedValues(UiSession& ui) {
-    if (ui.staged.empty()) return true;
-    settings::Registry& registry = ui.shell.ctx.Settings;
-    auto batch = registry.Transaction(settings::kHiveUser);
-    bool ok = batch.isOpen();
-    for (const auto& [key, value] : ui.staged)
-        ok = ok && registry.RegWriteString(key.first, key.second, value);
-    if (!ok || !batch.commit()) return false;
+bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page) {
+    if (!settings::SaveAllSettings(ui.shell.ctx.Settings, ui.shell.ctx.Tables, page, ui.staged)) return false;
     ui.staged.clear();
     return true;
 }

@@ -47,9 +47,10 @@ bool ImportStagedTemplate(UiSession& ui, PropertiesView& view, settings::Progres
 // with an existing file as it was, when the file could not be written whole.
 bool ExportStagedTemplate(UiSession& ui, PropertiesView& view, settings::ProgressTarget* progress);
 
-// Stores the staged values for the current user in one batch and forgets them. False, with the
-// values kept staged and the store as it was, when the store refused them.
-bool CommitStagedValues(UiSession& ui);
+// The properties window's save: everything the page and the tables hold and the staged values, in
+// one batch (settings::SaveAllSettings), after which the staged values are forgotten. False, with
+// the values kept staged, the store as it was and the user told why, when the store refused it.
+bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page);
 // Forgets the staged values.
 void DropStagedValues(UiSession& ui);
 

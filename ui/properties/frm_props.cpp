@@ -31,12 +31,6 @@
 
 namespace orv::ui::properties {
 
-namespace {
-constexpr std::string_view kStagedValuesNotSaved =
-    "The advanced settings of the opened template could not be saved.  Nothing else was lost: "
-    "the other settings are saved, and the window stays open.";
-}  // namespace
-
 using shell::forms::TextBox;
 
 double QtListBoxView::TextWidth(std::string_view text) const {
@@ -190,7 +184,6 @@ void frmProps::Load() {
 
     fillLists();
     bindSpinners();
-    RefreshUniverseGalaxyList(true);
     loadSettings();
     // The paths that load the stored settings have filled the composite lists already.
     if (lstCompGalaxy_->count() == 0) FillCompositeLists(false);
@@ -212,10 +205,17 @@ void frmProps::loadSettings() {
         // A store that cannot even record this (unreadable or read-only) is reported once, here,
         // and the window opens on the factory settings.
         if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
-            say("The settings could not be read or stored.\r\n\r\nThe window shows the factory settings; "
-                "they cannot be saved until the settings store can be written.",
+            // A store another program holds still has the user's own settings: the user is told
+            // how to see them rather than to save the factory settings over them.
+            const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
+            say(inUse ? "The settings file is in use by another program, so your settings could not be "
+                        "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
+                        "again in a moment to see your own; accepting now would store the factory "
+                        "settings in their place."
+                      : "The settings could not be read or stored.\r\n\r\nThe window shows the factory "
+                        "settings; they cannot be saved until the settings store can be written.",
                 settings::MessageIcon::Exclamation);
-            settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+            settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
             return;
         }
         if (s_.openers.showWelcomeAndReset) {
@@ -223,17 +223,18 @@ void frmProps::loadSettings() {
             return;
         }
         if (noSettings)
-            settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+            settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
         else
             settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
         return;
     }
     if (noSettings) {
-        settings::ResetToFactorySettings(registry, shell_.ctx.Tables, shell_.Factory, *this, 0);
+        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
         clampAllBoxes();
         // A store that refuses the save (it cannot be read or written) has said so through its
-        // own message; the window goes on with the factory settings it shows.
-        settings::SaveAllSettings(registry, shell_.ctx.Tables, *this);
+        // own message; the window goes on with the factory settings it shows, their advanced
+        // values held for Accept.
+        editors::SaveSettingsAndStagedValues(s_, *this);
     }
     settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
 }
@@ -246,14 +247,10 @@ void frmProps::cmdAccept_Click() {
     }
     // Enter on Accept runs without a focus loss: every box is brought into its bounds here.
     clampAllBoxes();
-    // A store that refuses the save keeps the window open with every edit, so nothing is lost.
-    if (!settings::SaveAllSettings(shell_.ctx.Settings, shell_.ctx.Tables, *this)) return;
-    // An imported template's advanced values wait for this save; a store that refuses them keeps
-    // the window open like a refused save.
-    if (!editors::CommitStagedValues(s_)) {
-        say(kStagedValuesNotSaved, settings::MessageIcon::Exclamation);
-        return;
-    }
+    // The values held for this save (an opened template's or a reset's advanced values) go in the
+    // same batch. A store that refuses the save keeps the window open with every edit, so nothing
+    // is lost.
+    if (!editors::SaveSettingsAndStagedValues(s_, *this)) return;
     accepted_ = true;
     closingFromCode_ = true;
     close();

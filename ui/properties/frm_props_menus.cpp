@@ -102,10 +102,9 @@ void frmProps::factoryReset(int item) {
                 settings::MessageIcon::Exclamation);
     }
     if (reset) {
-        // A template's values waiting for Accept would otherwise override the factory set.
-        editors::DropStagedValues(s_);
-        settings::ResetToFactorySettings(shell_.ctx.Settings, shell_.ctx.Tables, shell_.Factory, *this,
-                                         item == 0 ? 1 : 0);
+        // The set's advanced defaults replace whatever waited for Accept, and wait there too.
+        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, item == 0 ? 1 : 0,
+                                         s_.staged);
     }
     shell_.Template.TemplatePath = remembered;
     check->setChecked(false);

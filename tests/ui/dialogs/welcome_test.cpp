@@ -142,8 +142,10 @@ TEST_F(WelcomeTest, FirstInstallationShowsOnlyOkAndEndsWithFactorySetZero) {
     ShowWelcomeAndReset(s->ui, view);
 
     ExpectSameTables(*Factory0(), s->tables);
-    // The store gained the marker of the welcome and the advanced defaults, nothing else.
-    EXPECT_EQ(s->store.valueCount(1), 1u + settings::kAdvancedValueCount);
+    // The store gained the marker of the welcome, nothing else: the advanced defaults wait for
+    // Accept with the rest of the factory set.
+    EXPECT_EQ(s->store.valueCount(1), 1u);
+    EXPECT_EQ(s->ui.staged, settings::AdvancedDefaults());
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "../../support/temp_folder.h"
+#include "settings/template_file_io.h"
+#include "tests/platform/store_test_support.h"
 
 namespace orv::ui::editors {
 namespace {
@@ -94,8 +96,11 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
     fs::create_directory(temp / "sub");
     fs::create_directory(temp / "taken.orv");
     test::WriteFileBytes(temp / "old.orv", "old");
+    test::WriteFileBytes(temp / "huge.orv", std::string(settings::kMaxTemplateBytes + 1, ';'));
     const std::string folder = temp.path().string();
     const std::string longName(300, 'n');
+    // A name the file system takes, however long the path: nothing is cut at some length.
+    const std::string longPath = "sub/" + std::string(94, 'a') + "-final";
 
     struct Case {
         bool open;
@@ -118,6 +123,8 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
         {false, "nowhere/mine", AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
         {false, "sub/", AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
         {false, longName, AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
+        {false, longPath, AcceptAction::Accept, "/" + longPath + ".orv", false},
+        {true, "huge.orv", AcceptAction::Refuse, TooLargeMessage(folder + "/huge.orv"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.open ? "open " : "save ") + c.typed);
@@ -138,13 +145,38 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
     }
 }
 
-TEST(TemplateFileDialogLogic, SaveIntoAFolderThatCannotBeWrittenIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+// Permissions deny nothing to the superuser, so the checks run as an ordinary user.
+TEST(TemplateFileDialogLogic, RefusalsForPermissionsNameTheirCause) {
     test::TempFolder temp;
-    ::chmod(temp.path().c_str(), 0555);
-    const AcceptDecision decision = DecideAccept(false, temp.path().string(), "mine", "orv");
-    EXPECT_EQ(decision.action, AcceptAction::Refuse);
-    EXPECT_EQ(decision.message, kInvalidPathMessage);
+    const fs::path sealed = temp / "sealed";
+    fs::create_directory(sealed);
+    test::WriteFileBytes(temp / "private.orv", "[Universe]\r\n");
+    test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
+        ::chmod((temp / "private.orv").c_str(), 0);
+        ::chmod(sealed.c_str(), 0555);
+        const AcceptDecision unreadable = DecideAccept(true, temp.path().string(), "private.orv", "orv");
+        checks.expect(unreadable.message == CannotReadMessage((temp / "private.orv").string()),
+                      "an unreadable file: " + unreadable.message);
+        const AcceptDecision sealedSave = DecideAccept(false, sealed.string(), "mine", "orv");
+        checks.expect(sealedSave.message == FolderNotWritableMessage(sealed.string()),
+                      "a folder that cannot be written: " + sealedSave.message);
+    });
+}
+
+// Names the file list shows are taken exactly as listed: blanks at either end and "*" included.
+TEST(TemplateFileDialogLogic, ANameChosenFromTheListIsTheListedFile) {
+    test::TempFolder temp;
+    const std::string folder = temp.path().string();
+    for (const char* name : {" leading.orv", "star*.orv", "trailing.orv ", "plain"}) {
+        test::WriteFileBytes(temp / name, "x");
+        SCOPED_TRACE(name);
+        for (const bool open : {true, false}) {
+            const AcceptDecision decision = DecideAccept(open, folder, name, "orv", true);
+            EXPECT_EQ(decision.action, AcceptAction::Accept);
+            EXPECT_EQ(decision.path, folder + "/" + name);
+            EXPECT_EQ(decision.replaces, !open);
+        }
+    }
 }
 
 TEST(TemplateFileDialogLogic, WriteTestLeavesEveryFileAsItWas) {

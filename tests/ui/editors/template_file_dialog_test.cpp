@@ -212,6 +212,34 @@ TEST_F(TemplateFileDialogTest, NextOpeningStartsInTheLastAcceptedFolderHoweverLo
     EXPECT_EQ(next->FolderPath(), deep.string());
 }
 
+// A typed path is taken whole however long it is, and a file chosen from the list is opened by
+// its listed name, blanks and "*" included.
+TEST_F(TemplateFileDialogTest, LongTypedPathsAndOddListedNamesAreTakenWhole) {
+    const std::string folder(80, 'f');
+    fs::create_directory(temp.path() / folder);
+    const std::string typed = folder + "/andromeda-final";
+    ASSERT_EQ(typed.size(), 96u);
+    auto save = Open(false);
+    Type(*save, typed + ".orv  ");
+    ASSERT_EQ(save->form().get<shell::forms::TextBox>("txtFile")->text().size(), 102);
+    Click(*save, "cmdOK");
+    ASSERT_TRUE(save->Accepted());
+    EXPECT_EQ(save->FullFileName(), temp.File(typed + ".orv"));
+    EXPECT_TRUE(fs::exists(temp.File(typed + ".orv")));
+
+    const std::string odd = WriteTemplate(" odd*.orv");
+    Remember(temp.path().string());
+    auto open = Open(true);
+    auto* list = open->form().get<QListWidget>("filTemp");
+    const auto found = list->findItems(" odd*.orv", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found[0]);
+    Click(*open, "cmdOK");
+    EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
+    ASSERT_TRUE(open->Accepted());
+    EXPECT_EQ(open->FullFileName(), odd);
+}
+
 TEST_F(TemplateFileDialogTest, AFileThatIsNoTemplateIsRefusedAndChangesNothing) {
     test::WriteFileBytes(temp / "notes.orv", "[Shopping]\r\nmilk=2\r\n");
     s->templateState.TemplatePath = "/mine/current.orv";

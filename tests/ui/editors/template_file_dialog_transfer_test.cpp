@@ -51,7 +51,7 @@ TEST_F(TemplateStagingTest, ImportedAdvancedValuesWaitForTheCommit) {
     EXPECT_NE(test::FileBytes(copy).find("Adv_TimeDelay=10"), std::string::npos);
     EXPECT_EQ(StoredDelay(), "40");
 
-    ASSERT_TRUE(CommitStagedValues(s->ui));
+    ASSERT_TRUE(SaveSettingsAndStagedValues(s->ui, view));
     EXPECT_EQ(StoredDelay(), "10");
     EXPECT_TRUE(s->ui.staged.empty());
 }
@@ -68,14 +68,14 @@ TEST_F(TemplateStagingTest, DroppedOrRefusedValuesNeverReachTheStore) {
     EXPECT_FALSE(IsTemplateFile(notes));
     EXPECT_EQ((s->ui.staged[{"Advanced", "Adv_TimeDelay"}]), "10");
 
-    // A store that refuses the commit keeps the values staged for another try.
+    // A store that refuses the save keeps the values staged for another try.
     s->store.setReadOnly(true);
-    EXPECT_FALSE(CommitStagedValues(s->ui));
+    EXPECT_FALSE(SaveSettingsAndStagedValues(s->ui, view));
     EXPECT_FALSE(s->ui.staged.empty());
     s->store.setReadOnly(false);
 
     DropStagedValues(s->ui);
-    EXPECT_TRUE(CommitStagedValues(s->ui));
+    EXPECT_TRUE(SaveSettingsAndStagedValues(s->ui, view));
     EXPECT_EQ(StoredDelay(), "40");
 }
 

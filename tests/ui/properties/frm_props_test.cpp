@@ -144,6 +144,13 @@ TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     EXPECT_EQ(Stored("Universe", "Universe_Stars"), "30000");
     EXPECT_EQ(Stored("Universe", "Universe_AmMaxExt"), "9999");
     EXPECT_EQ(Stored("Universe", "Universe_Persist"), "0.25");
+
+    // The next opening shows what was stored, the profile entry after the galaxy types included.
+    Get<QComboBox>("cboUniProfile")->setCurrentIndex(51);
+    w.cmdAccept_Click();
+    Open();
+    EXPECT_EQ(Get<QComboBox>("cboUniProfile")->currentIndex(), 51);
+    EXPECT_EQ(Uni(0)->text(), "30000");
 }
 
 TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
@@ -572,6 +579,8 @@ TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
 
 // Opening reads the composites and fills their lists once; Reset % chooses the first entry once.
 TEST_F(FrmPropsTest, CompositesFilledOnceAndResetChoosesOnce) {
+    // An ordinary opening, on stored settings: the first opening stores the factory set.
+    Open();
     window = std::make_unique<frmProps>(session->ui, &messages);
     auto* list = Get<QListWidget>("lstCompGalaxy");
     QSignalSpy fills(list->model(), &QAbstractItemModel::modelReset);
@@ -644,6 +653,23 @@ TEST_F(FactoryResetTest, NoResetsWithoutBackupAndCancelChangesNothing) {
     EXPECT_EQ(Get<QComboBox>("cboUniProfile")->itemText(0),
               QString::fromStdString(session->factory.FactoryGalaxyNames[0][0]).left(30).trimmed());
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "orrivane" / "propsave.orv"));
+}
+
+// A reset is one change with its advanced defaults: Cancel keeps the stored design and its
+// advanced values together, Accept stores the factory set and its advanced defaults together.
+TEST_F(FactoryResetTest, AResetWaitsForAcceptAdvancedDefaultsIncluded) {
+    Open().cmdAccept_Click();  // settings of the user's own
+    session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "7");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accept" : "cancel");
+        frmProps& w = Open();
+        messages.answers = {MessageResult::No};
+        w.mnuResetProps_Click(2);
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), "7");
+        accept ? w.cmdAccept_Click() : w.cmdDismiss_Click();
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"),
+                  accept ? std::string(settings::AdvancedDefaults().at({"Advanced", "Adv_TimeDelay"})) : "7");
+    }
 }
 
 // Growing the window lengthens the galaxy list and the preview and keeps the extras frames at
