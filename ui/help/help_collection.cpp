@@ -9,9 +9,12 @@
 #include <QHelpLink>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sqlite_store.h"
 
 #ifndef ORV_HELP_FROM_PROGRAM
 #define ORV_HELP_FROM_PROGRAM "../share/orrivane/help"
@@ -83,8 +86,11 @@ bool CopyWhole(const QString& from, const QString& to) {
 // for this run.
 QString UsersCopy(const QString& found) {
     const QFileInfo info(found);
-    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!QDir::isAbsolutePath(cache)) {
+    // The same rule as the settings and their backup: only absolute XDG folders and HOME count.
+    const std::filesystem::path base =
+        platform::UserBaseFolder([](const char* name) { return std::getenv(name); }, "XDG_CACHE_HOME", ".cache");
+    QString cache = base.empty() ? QString() : QString::fromStdString((base / "orrivane").string());
+    if (cache.isEmpty()) {
         static QTemporaryDir temporary;
         if (!temporary.isValid()) return found;
         cache = temporary.path();
