@@ -186,6 +186,41 @@ TEST_F(XScreenSaverFile, AFileThatCannotBeChangedSafelyIsLeftAsItWas) {
     }
 }
 
+TEST_F(XScreenSaverFile, AFileChangedSinceItWasReadIsNotReplaced) {
+    // The daemon's settings tool may save the file between our reading it and our renaming the new
+    // one over it: its save is kept, and ours is not made.
+    const fs::path file = folder / ".xscreensaver";
+    const struct {
+        const char* name;
+        std::optional<std::string> read;  // what the file held when it was read
+        std::optional<std::string> now;   // what it holds at the rename
+        bool replaced;
+    } cases[] = {
+        {"saved meanwhile", "mode: one\n", "mode: random\n", false},
+        {"created meanwhile", std::nullopt, "mode: random\n", false},
+        {"removed meanwhile", "mode: one\n", std::nullopt, false},
+        {"unchanged", "mode: one\n", "mode: one\n", true},
+        {"still missing", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.now) Write(file, *c.now);
+        const Replacement result = ReplaceIfUnchanged(file, c.read, "programs: qix\n", 0644);
+        EXPECT_EQ(result.replaced, c.replaced) << result.error;
+        EXPECT_EQ(result.changedMeanwhile, !c.replaced);
+        if (c.replaced)
+            EXPECT_EQ(Read(file), "programs: qix\n");
+        else if (c.now)
+            EXPECT_EQ(Read(file), *c.now);
+        else
+            EXPECT_FALSE(fs::exists(file));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+        EXPECT_EQ(files, fs::exists(file) ? 2u : 1u) << "a temporary file was left behind";
+    }
+}
+
 TEST_F(XScreenSaverFile, ALinkedFileIsReplacedWhereTheLinkPoints) {
     Write(folder / "dotfile", UserFile(kMaze + kQixLast));
     fs::permissions(folder / "dotfile", fs::perms::owner_read | fs::perms::owner_write);
