@@ -364,6 +364,10 @@ RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
             mode = info.st_mode & 07777;
         } else if (errno != ENOENT) {
             return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
+        } else if (fs::is_symlink(userFile, error)) {
+            // Renaming over the link would put a file in its place: the user meant another file.
+            return refuse("it is a link to " + fs::read_symlink(userFile, error).string() +
+                          ", which does not exist; create that file, or remove the link, and try again");
         } else {
             mode &= ~[] {
                 const mode_t mask = umask(0);

@@ -133,7 +133,8 @@ protected:
         Write(folder / "XScreenSaver", kAppDefaults);
     }
     void TearDown() override {
-        fs::permissions(folder / ".xscreensaver", fs::perms::owner_all, fs::perm_options::add);
+        std::error_code none;  // a test may leave no file, or a link to none
+        fs::permissions(folder / ".xscreensaver", fs::perms::owner_all, fs::perm_options::add, none);
         fs::remove_all(folder);
     }
     RegisterResult Register() {
@@ -229,6 +230,14 @@ TEST_F(XScreenSaverFile, ALinkedFileIsReplacedWhereTheLinkPoints) {
     EXPECT_TRUE(fs::is_symlink(folder / ".xscreensaver"));
     EXPECT_NE(Read(folder / "dotfile").find("\"Orrivane\""), std::string::npos);
     EXPECT_EQ(fs::status(folder / "dotfile").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link to a file not made yet stays a link, and the user is told why nothing was written.
+    fs::remove(folder / ".xscreensaver");
+    fs::create_symlink("dotfiles/xscreensaver", folder / ".xscreensaver");
+    const RegisterResult dangling = Register();
+    EXPECT_EQ(dangling.exitCode, 1);
+    EXPECT_NE(dangling.message.find("dotfiles/xscreensaver"), std::string::npos) << dangling.message;
+    EXPECT_EQ(fs::read_symlink(folder / ".xscreensaver"), "dotfiles/xscreensaver");
 }
 
 }  // namespace
