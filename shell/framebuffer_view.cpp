@@ -109,6 +109,8 @@ void FramebufferView::ShowCoveringScreen() {
 }
 
 void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostDestroyed) {
+    // Watched before its size is read, so that a change of size in between is reported too.
+    hostWatch_ = std::make_unique<platform::HostWindowWatch>(host);
     const auto size = platform::X11Connection().ClientSize(host).value_or(platform::WindowSize{});
     winId();
     windowHandle()->setParent(QWindow::fromWinId(host));
@@ -117,7 +119,6 @@ void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostD
     show();
     FitHost(size.width, size.height);
 
-    hostWatch_ = std::make_unique<platform::HostWindowWatch>(host);
     if (!hostWatch_->Watching()) return;
     hostNotifier_ = std::make_unique<QSocketNotifier>(hostWatch_->FileDescriptor(), QSocketNotifier::Read);
     QObject::connect(hostNotifier_.get(), &QSocketNotifier::activated, this,

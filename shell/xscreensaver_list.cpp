@@ -284,29 +284,51 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
     return text.str();
 }
 
-// Writes `text` to a new file in the folder of `target` and renames it over `target`.
-std::string ReplaceWhole(const fs::path& target, const std::string& text, mode_t mode) {
+}  // namespace
+
+Replacement ReplaceIfUnchanged(const fs::path& target, const std::optional<std::string>& expected,
+                               const std::string& text, unsigned mode) {
+    Replacement result;
     std::string temporary =
         (target.parent_path() / ("." + target.filename().string() + ".orrivane-XXXXXX")).string();
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    const bool ok = written == text.size() && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    const bool ok = written == text.size() && fchmod(fd, static_cast<mode_t>(mode)) == 0 && fsync(fd) == 0;
     const int error = errno;
-    if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int failure = ok ? errno : error;
+    if (close(fd) != 0 || !ok) {
+        result.error = std::strerror(ok ? errno : error);
         unlink(temporary.c_str());
-        return std::strerror(failure);
+        return result;
     }
-    return {};
+    // Looked at again only now that the new file is ready, so that a save by the daemon's settings
+    // tool since the file was read is seen, and kept. A file that was not there must still not be
+    // there at the rename itself.
+    struct stat info {};
+    const bool exists = stat(target.c_str(), &info) == 0 || errno != ENOENT;
+    if (exists != expected.has_value() || (expected && ReadWhole(target) != expected)) {
+        result.changedMeanwhile = true;
+    } else if ((expected ? std::rename(temporary.c_str(), target.c_str())
+                         : renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(),
+                                     RENAME_NOREPLACE)) == 0) {
+        result.replaced = true;
+        return result;
+    } else if (errno == EEXIST) {
+        result.changedMeanwhile = true;
+    } else {
+        result.error = std::strerror(errno);
+    }
+    unlink(temporary.c_str());
+    return result;
 }
-
-}  // namespace
 
 RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
                                         const std::vector<fs::path>& appDefaultsFiles,
@@ -322,41 +344,53 @@ RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
     if (!entry)
         return refuse("the program's path " + program.string() + " holds a character the list cannot hold");
 
-    std::error_code error;
-    fs::path target = userFile;
     std::optional<std::string> before;
-    mode_t mode = 0644;
-    struct stat info {};
-    if (stat(userFile.c_str(), &info) == 0) {
-        target = fs::canonical(userFile, error);
-        if (error) return refuse("it cannot be read (" + error.message() + ")");
-        if (!S_ISREG(info.st_mode)) return refuse("it is not a file");
-        if (!(info.st_mode & S_IRUSR) || access(target.c_str(), R_OK) != 0 || !(before = ReadWhole(target)))
-            return refuse("it cannot be read (no permission to read it)");
-        if (!(info.st_mode & S_IWUSR) || access(target.c_str(), W_OK) != 0)
-            return refuse("it is read-only; make it writable (chmod u+w " + shown + ") and try again");
-        mode = info.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
-    } else {
-        mode &= ~[] {
-            const mode_t mask = umask(0);
-            umask(mask);
-            return mask;
-        }();
-    }
-    if (access(target.parent_path().c_str(), W_OK) != 0)
-        return refuse("its folder " + target.parent_path().string() + " cannot be written");
+    ListChange change;
+    for (int attempt = 1;; ++attempt) {
+        std::error_code error;
+        fs::path target = userFile;
+        before.reset();
+        mode_t mode = 0644;
+        struct stat info {};
+        if (stat(userFile.c_str(), &info) == 0) {
+            target = fs::canonical(userFile, error);
+            if (error) return refuse("it cannot be read (" + error.message() + ")");
+            if (!S_ISREG(info.st_mode)) return refuse("it is not a file");
+            if (!(info.st_mode & S_IRUSR) || access(target.c_str(), R_OK) != 0 ||
+                !(before = ReadWhole(target)))
+                return refuse("it cannot be read (no permission to read it)");
+            if (!(info.st_mode & S_IWUSR) || access(target.c_str(), W_OK) != 0)
+                return refuse("it is read-only; make it writable (chmod u+w " + shown + ") and try again");
+            mode = info.st_mode & 07777;
+        } else if (errno != ENOENT) {
+            return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
+        } else if (fs::is_symlink(userFile, error)) {
+            // Renaming over the link would put a file in its place: the user meant another file.
+            return refuse("it is a link to " + fs::read_symlink(userFile, error).string() +
+                          ", which does not exist; create that file, or remove the link, and try again");
+        } else {
+            mode &= ~[] {
+                const mode_t mask = umask(0);
+                umask(mask);
+                return mask;
+            }();
+        }
+        if (access(target.parent_path().c_str(), W_OK) != 0)
+            return refuse("its folder " + target.parent_path().string() + " cannot be written");
 
-    std::optional<std::string> defaults;
-    for (const fs::path& file : appDefaultsFiles) {
-        if ((defaults = ReadWhole(file))) break;
-    }
-    const ListChange change = AddToProgramList(before, defaults, *entry, "orrivane");
-    if (change.outcome == ListOutcome::Refused) return refuse(change.reason);
-    if (change.outcome != ListOutcome::AlreadyListed) {
-        const std::string failure = ReplaceWhole(target, change.text, mode);
-        if (!failure.empty()) return refuse("a new file could not be written beside it (" + failure + ")");
+        std::optional<std::string> defaults;
+        for (const fs::path& file : appDefaultsFiles) {
+            if ((defaults = ReadWhole(file))) break;
+        }
+        change = AddToProgramList(before, defaults, *entry, "orrivane");
+        if (change.outcome == ListOutcome::Refused) return refuse(change.reason);
+        if (change.outcome == ListOutcome::AlreadyListed) break;
+        const Replacement replacement = ReplaceIfUnchanged(target, before, change.text, mode);
+        if (replacement.replaced) break;
+        if (!replacement.changedMeanwhile)
+            return refuse("a new file could not be written beside it (" + replacement.error + ")");
+        // Another program saved it meanwhile: start again from what it holds now.
+        if (attempt == 3) return refuse("another program kept changing it meanwhile; try again");
     }
 
     std::ostringstream message;

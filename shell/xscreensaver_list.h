@@ -43,13 +43,26 @@ std::optional<std::string> SaverEntry(const std::filesystem::path& program);
 // The daemon's app-defaults files, in the order they are tried.
 std::vector<std::filesystem::path> DefaultAppDefaultsFiles();
 
+struct Replacement {
+    bool replaced = false;
+    bool changedMeanwhile = false;  // `target` no longer held what was read: left as it is
+    std::string error;              // why a new file could not be put in its place
+};
+
+// Writes `text` to a new file beside `target` and renames it over `target` with the permissions
+// `mode`, provided `target` still holds `expected` (nullopt: there is no such file).
+Replacement ReplaceIfUnchanged(const std::filesystem::path& target,
+                               const std::optional<std::string>& expected, const std::string& text,
+                               unsigned mode);
+
 struct RegisterResult {
     int exitCode = 1;
     std::string message;  // for the user: what was done, or why nothing was
 };
 
 // Adds `program` to the list in `userFile`, writing a new file beside it and renaming it over the
-// old one (a link is followed, so the file it names is replaced). A file that cannot be read, is
+// old one (a link is followed, so the file it names is replaced); a save by another program in
+// between is kept, and the change made again on it. A file that cannot be read, is
 // read-only (its owner's write permission is off, whoever runs this) or cannot be understood is
 // left exactly as it was.
 RegisterResult RegisterWithXScreenSaver(const std::filesystem::path& userFile,

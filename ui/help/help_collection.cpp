@@ -81,9 +81,9 @@ bool CopyWhole(const QString& from, const QString& to) {
 
 // The collection the engines open. The help engine's search records what it has indexed in the
 // collection and keeps its index beside it, so the engines work on the user's own copy in the cache
-// folder (one folder per collection found), refreshed when the original is newer or differs in
-// size: the collection found is only ever read. Without a cache folder, a temporary folder serves
-// for this run.
+// folder (one folder per collection found), refreshed whenever the original is another file than
+// the one copied: the collection found is only ever read. Without a cache folder, a temporary
+// folder serves for this run.
 QString UsersCopy(const QString& found) {
     const QFileInfo info(found);
     // The same rule as the settings and their backup: only absolute XDG folders and HOME count.
@@ -102,13 +102,21 @@ QString UsersCopy(const QString& found) {
     for (const char* name : {kCollectionName, kDocumentationName}) {
         const QFileInfo from(info.absolutePath() + "/" + name);
         const QFileInfo to(folder + "/" + name);
+        // What the copy was made from: an installation puts files in place with the times they
+        // were built at, so any other size or time, older too, is another file.
+        QFile stamp(to.absoluteFilePath() + ".source");
         if (!from.exists()) {
             QFile::remove(to.absoluteFilePath());
+            stamp.remove();
             continue;
         }
-        if (!to.exists() || to.lastModified() < from.lastModified() ||
-            (name == kDocumentationName && to.size() != from.size())) {
+        const QByteArray source = QByteArray::number(from.size()) + ' ' +
+                                  QByteArray::number(from.lastModified().toMSecsSinceEpoch());
+        const QByteArray copied = stamp.open(QIODevice::ReadOnly) ? stamp.readAll() : QByteArray();
+        stamp.close();
+        if (!to.exists() || copied != source) {
             if (!CopyWhole(from.absoluteFilePath(), to.absoluteFilePath())) return found;
+            if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) stamp.write(source);
         }
     }
     return folder + "/" + kCollectionName;

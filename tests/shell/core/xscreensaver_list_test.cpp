@@ -133,7 +133,8 @@ protected:
         Write(folder / "XScreenSaver", kAppDefaults);
     }
     void TearDown() override {
-        fs::permissions(folder / ".xscreensaver", fs::perms::owner_all, fs::perm_options::add);
+        std::error_code none;  // a test may leave no file, or a link to none
+        fs::permissions(folder / ".xscreensaver", fs::perms::owner_all, fs::perm_options::add, none);
         fs::remove_all(folder);
     }
     RegisterResult Register() {
@@ -186,6 +187,41 @@ TEST_F(XScreenSaverFile, AFileThatCannotBeChangedSafelyIsLeftAsItWas) {
     }
 }
 
+TEST_F(XScreenSaverFile, AFileChangedSinceItWasReadIsNotReplaced) {
+    // The daemon's settings tool may save the file between our reading it and our renaming the new
+    // one over it: its save is kept, and ours is not made.
+    const fs::path file = folder / ".xscreensaver";
+    const struct {
+        const char* name;
+        std::optional<std::string> read;  // what the file held when it was read
+        std::optional<std::string> now;   // what it holds at the rename
+        bool replaced;
+    } cases[] = {
+        {"saved meanwhile", "mode: one\n", "mode: random\n", false},
+        {"created meanwhile", std::nullopt, "mode: random\n", false},
+        {"removed meanwhile", "mode: one\n", std::nullopt, false},
+        {"unchanged", "mode: one\n", "mode: one\n", true},
+        {"still missing", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.now) Write(file, *c.now);
+        const Replacement result = ReplaceIfUnchanged(file, c.read, "programs: qix\n", 0644);
+        EXPECT_EQ(result.replaced, c.replaced) << result.error;
+        EXPECT_EQ(result.changedMeanwhile, !c.replaced);
+        if (c.replaced)
+            EXPECT_EQ(Read(file), "programs: qix\n");
+        else if (c.now)
+            EXPECT_EQ(Read(file), *c.now);
+        else
+            EXPECT_FALSE(fs::exists(file));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+        EXPECT_EQ(files, fs::exists(file) ? 2u : 1u) << "a temporary file was left behind";
+    }
+}
+
 TEST_F(XScreenSaverFile, ALinkedFileIsReplacedWhereTheLinkPoints) {
     Write(folder / "dotfile", UserFile(kMaze + kQixLast));
     fs::permissions(folder / "dotfile", fs::perms::owner_read | fs::perms::owner_write);
@@ -194,6 +230,14 @@ TEST_F(XScreenSaverFile, ALinkedFileIsReplacedWhereTheLinkPoints) {
     EXPECT_TRUE(fs::is_symlink(folder / ".xscreensaver"));
     EXPECT_NE(Read(folder / "dotfile").find("\"Orrivane\""), std::string::npos);
     EXPECT_EQ(fs::status(folder / "dotfile").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link to a file not made yet stays a link, and the user is told why nothing was written.
+    fs::remove(folder / ".xscreensaver");
+    fs::create_symlink("dotfiles/xscreensaver", folder / ".xscreensaver");
+    const RegisterResult dangling = Register();
+    EXPECT_EQ(dangling.exitCode, 1);
+    EXPECT_NE(dangling.message.find("dotfiles/xscreensaver"), std::string::npos) << dangling.message;
+    EXPECT_EQ(fs::read_symlink(folder / ".xscreensaver"), "dotfiles/xscreensaver");
 }
 
 }  // namespace

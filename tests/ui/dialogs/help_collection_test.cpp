@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -85,6 +86,31 @@ TEST(HelpCollection, AMissingOrDamagedDocumentationFileIsToldOnceAndNothingOpens
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told.first().contains("damaged")) << told.first().toStdString();
     }
+}
+
+TEST(HelpCollection, AnInstalledCollectionThatChangesIsReadAfresh) {
+    // An upgrade puts the new files in place with the times they were built at, which may well be
+    // older than the user's working copy.
+    testing::TestApp();
+    CollectionCopy copy;
+    ASSERT_TRUE(copy.ok);
+    QFile collection(copy.file("orrivane.qhc"));
+    ASSERT_TRUE(collection.open(QIODevice::ReadOnly));
+    const QByteArray whole = collection.readAll();
+    collection.close();
+    const auto install = [&](const QByteArray& contents, int ageSeconds) {
+        ASSERT_TRUE(collection.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        collection.write(contents);
+        collection.flush();
+        ASSERT_TRUE(collection.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                           QFileDevice::FileModificationTime));
+        collection.close();
+        SetHelpCollectionFile(collection.fileName());
+    };
+    install(QByteArray(4096, 'x'), 3600);
+    EXPECT_EQ(HelpCollectionState(), CollectionState::Damaged);
+    install(whole, 7200);
+    EXPECT_EQ(HelpCollectionState(), CollectionState::Usable);
 }
 
 }  // namespace
