@@ -545,9 +545,11 @@ TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
             const bool frame = qobject_cast<QGroupBox*>(widget) != nullptr;
             if (!qobject_cast<shell::forms::TextBox*>(widget) && !spinner && !picture && !frame) continue;
             EXPECT_FALSE(name.isEmpty()) << where << " " << c.name << "(" << c.index << ")";
-            for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-                if (auto* around = qobject_cast<QGroupBox*>(p))
+            for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
+                if (auto* around = qobject_cast<QGroupBox*>(p)) {
                     EXPECT_NE(name, around->title()) << where << " " << c.name << "(" << c.index << ")";
+                }
+            }
             if (spinner) {
                 EXPECT_FALSE(spinner->focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
                 EXPECT_FALSE(spinner->bar().focusPolicy() & Qt::TabFocus) << c.name << "(" << c.index << ")";
