@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -128,8 +130,23 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void TextBox::dropEvent(QDropEvent* event) {
+    // Text moved within the box was typed into it already; any other drop is typed in where it
+    // falls, as a paste is.
+    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->acceptProposedAction();
+    typeText(event->mimeData()->text());
+}
+
 void TextBox::pasteTyped(QClipboard::Mode mode) {
-    const QString text = QGuiApplication::clipboard()->text(mode);
+    typeText(QGuiApplication::clipboard()->text(mode));
+}
+
+void TextBox::typeText(const QString& text) {
     for (const QChar c : text) {
         std::int16_t keyAscii = static_cast<std::int16_t>(std::min<char16_t>(c.unicode(), 0x7fff));
         emit keyPress(keyAscii);

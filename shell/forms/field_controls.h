@@ -40,8 +40,8 @@ signals:
     void lostFocus();
     // Raised for each key that types a character, before the box receives it. A handler that sets
     // the code to 0 drops the key: the box does not receive it. A paste (Ctrl+V, Shift+Insert, the
-    // context menu, the middle button) is typed into the box one character at a time, each raising
-    // this event, so that the handlers keep out pasted characters as they do typed ones.
+    // context menu, the middle button) and text dropped on the box are typed into it one character
+    // at a time, each raising this event, so that the handlers keep them out as they do typed keys.
     void keyPress(std::int16_t& keyAscii);
 
 protected:
@@ -51,10 +51,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void reportChange(const QString& text);
     void pasteTyped(QClipboard::Mode mode);
+    void typeText(const QString& text);
     void raisePendingGotFocus();
 
     QString reported_;

@@ -6,6 +6,12 @@
 
 namespace orv::shell::forms {
 
+QString CaptionName(const QString& caption) {
+    QString name = caption.simplified();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name;
+}
+
 QGroupBox* MakeFrame(Form& form, QWidget* parent, std::string_view name, int index, const QString& caption) {
     auto* frame = form.create<QGroupBox>(name, index, parent);
     frame->setTitle(caption);

@@ -21,6 +21,7 @@ namespace orv::ui::editors {
 using shell::forms::Form;
 using shell::forms::TextBox;
 
+using shell::forms::CaptionName;
 using shell::forms::MakeButton;
 using shell::forms::MakeFrame;
 using shell::forms::MakeLabel;

@@ -166,8 +166,12 @@ void frmUserDefIFS::BuildRow(int i) {
                                                nullptr,  &txtAngle, &txtPercent};
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const IfsColumn& column = kColumns[c];
+        // Each control is read as its row and column ("Point 1 Loc X (0-9999)").
+        const QString name =
+            lblPoint[i]->text().chopped(1) + u' ' + CaptionName(QString::fromUtf8(column.caption));
         if (!boxes[c]) {
             cboRAxis[i] = form_.create<QComboBox>(column.name, i, client_);
+            cboRAxis[i]->setAccessibleName(name);
             cboRAxis[i]->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
             help::SetHelpContext(cboRAxis[i], column.help);
             Place(cboRAxis[i], column.left, top, column.width, kRowHeight + 15);
@@ -176,6 +180,7 @@ void frmUserDefIFS::BuildRow(int i) {
         TextBox* box = MakeNumberBox(form_, client_, column.name, i, column.maxLength, column.help,
                                      forms::kKindInteger, RecordRange(column.range));
         (*boxes[c])[i] = box;
+        box->setAccessibleName(name);
         Place(box, column.left, top, column.width - 60, kRowHeight);
     }
     lblPoint[i]->setBuddy(txtLocX[i]);

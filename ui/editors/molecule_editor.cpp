@@ -112,7 +112,7 @@ void frmMolecule::BuildAtomsFrame() {
     lblLocX = header("lblLocX", kLocXCaption, 2, kNumberWidth, kHelpLocation);
     lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, kNumberWidth, kHelpLocation);
     lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, kNumberWidth, kHelpLocation);
-    header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, 7350);
+    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, 7350);
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
     help::SetHelpContext(lblPickElement, 7320);
@@ -143,6 +143,12 @@ void frmMolecule::BuildAtomsFrame() {
     lblLocX->setBuddy(txtProps[0]);
     lblLocY->setBuddy(txtProps[1]);
     lblLocZ->setBuddy(txtProps[2]);
+    // Read by their two-line headers, on one line (a buddy's caption would keep its line break).
+    for (int i = 0; i < 4; ++i) {
+        QLabel* caption =
+            i < 3 ? std::array{lblLocX, lblLocY, lblLocZ}[static_cast<std::size_t>(i)] : lblRadius;
+        txtProps[i]->setAccessibleName(CaptionName(caption->text()));
+    }
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
     help::SetHelpContext(lblEleProps, kHelpProps);
@@ -159,7 +165,9 @@ void frmMolecule::BuildAtomsFrame() {
         return box;
     };
     txtPropNumber = readOnly("txtPropNumber", 960, 420);
+    txtPropNumber->setAccessibleName(QStringLiteral("Atomic Number"));
     txtPropSymbol = readOnly("txtPropSymbol", 1440, 420);
+    txtPropSymbol->setAccessibleName(QStringLiteral("Element Symbol"));
     const auto swatch = [&](const char* name, int left) {
         auto* pic = new QWidget(fraAtoms);
         pic->setAutoFillBackground(true);
@@ -215,6 +223,7 @@ void frmMolecule::ShowStructureFields(int t) {
     if (t < 0 || t >= kStructureTypes) return;
     const bool lattice = IsLatticeType(t);
     FitCaption(*lblLocX, QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption), captionFont_);
+    txtProps[0]->setAccessibleName(CaptionName(lblLocX->text()));
     lblLocX->setEnabled(t == 0 || lattice);
     txtProps[0]->setEnabled(t == 0 || lattice);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLocY, lblLocZ, txtProps[1], txtProps[2]})

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QLocale>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -122,6 +123,34 @@ TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
         EXPECT_EQ(box->text(), "99999");
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(box->text(), "500");
+    }
+}
+
+// Text dropped on a box goes through the same filter as typed keys, at the place it is dropped.
+TEST_F(DigitKeys, DroppedTextIsFiltered) {
+    QObject::connect(box, &TextBox::keyPress, [this](std::int16_t& key) { FilterDecimalKey(*box, key); });
+    struct Case {
+        const char* before;
+        const char* dropped;
+        int at;  // the character the text is dropped in front of
+        const char* after;
+    };
+    const Case cases[] = {
+        {"42", "1,2a3", 2, "42123"},
+        {"4.2", "1.5", 1, "415.2"},
+        {"", "-7 e9", 0, "79"},
+    };
+    for (const Case& c : cases) {
+        box->setText(c.before);
+        QMimeData data;
+        data.setText(c.dropped);
+        QPoint at(0, box->height() / 2);
+        while (box->cursorPositionAt(at) < c.at) at.rx() += 1;
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text().toStdString(), c.after) << c.dropped;
     }
 }
 

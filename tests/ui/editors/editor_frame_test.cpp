@@ -1,6 +1,8 @@
 // The frame the three editors share: the type index guard, the preview's put-back of the record,
 // and a close by the title bar while the preview runs.
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,36 @@ TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
 
     window.form().get<QPushButton>("cmdDismiss")->click();
     EXPECT_EQ(f.s->registry.GetSettingString("General\\Levels", "WindowState", ""), "0");
+}
+
+// Every box and list of the editors is read by a name of its own, on one line.
+TEST(EditorFrame, ControlsHaveTheirOwnOneLineNames) {
+    EditorFixture f;
+    frmLevels levels(f.s->ui, f.props);
+    frmUserDefIFS ifs(f.s->ui, f.props);
+    frmMolecule molecule(f.s->ui, f.props);
+    for (EditorFrame* window : std::initializer_list<EditorFrame*>{&levels, &ifs, &molecule}) {
+        for (const shell::forms::Control& c : window->form().controls()) {
+            QWidget* widget = c.widget();
+            if (!qobject_cast<shell::forms::TextBox*>(widget) && !qobject_cast<QComboBox*>(widget)) continue;
+            const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            const std::string where = window->objectName().toStdString() + " " + c.name + "(" +
+                                      std::to_string(c.index) + ") " + name.toStdString();
+            EXPECT_FALSE(name.isEmpty()) << where;
+            EXPECT_FALSE(name.contains('\n') || name.contains('\r')) << where;
+            auto* around = qobject_cast<QGroupBox*>(widget->parentWidget());
+            if (around && qobject_cast<shell::forms::TextBox*>(widget))
+                EXPECT_NE(name, around->title()) << where;
+        }
+    }
+    const auto nameOf = [](EditorFrame& window, std::string_view control, int index) {
+        return QAccessible::queryAccessibleInterface(window.form().get<QWidget>(control, index))
+            ->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(ifs, "txtLocY", 1), "Point 2 Loc Y (0-9999)");
+    EXPECT_EQ(nameOf(molecule, "txtProps", 3), "Radius (0-9999)");
+    molecule.form().get<QComboBox>("cboType")->setCurrentIndex(6);  // a lattice: the box counts points
+    EXPECT_EQ(nameOf(molecule, "txtProps", 0), "Points per Edge (1-99)");
 }
 
 // The entry point opens a modal window for a user type and none for any other index.
