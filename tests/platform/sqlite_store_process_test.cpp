@@ -187,6 +187,16 @@ TEST(SqliteStoreProcessTest, ADamagedStoreIsKeptAsideAndItsReadableValuesCarried
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(damagedPage * page), page, '\xa5');
     test::WriteFileBytes(file, bytes);
 
+    {
+        // Another program that has the file open would go on with the damaged one, and on closing
+        // write its journal into it and remove the journal that by then belongs to the fresh file.
+        test::LockHolder reader(file, "SELECT count(*) FROM sqlite_schema");
+        ASSERT_TRUE(reader.holding());
+        EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "a file another program holds open";
+        EXPECT_FALSE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
+    }
+    EXPECT_TRUE(test::FileBytes(file) == bytes) << "the file another program held is left as it was";
+
     const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
     ASSERT_TRUE(salvaged);
     EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02");
