@@ -385,9 +385,9 @@ bool AdvancedSettingsDialog::saveAdvancedSettings() {
     texts.mouseMove = chkMouseM_->isChecked();
     texts.dispBackG = chkBackGr_->isChecked();
     if (SaveAdvancedValues(session_.shell.ctx.Settings, texts)) return true;
-    // Nothing was saved: say so and keep the dialog open with the user's values.
-    messages_.Show(settings::kRegistryReadOnlyMessage, "Orrivane", settings::MessageIcon::Exclamation,
-                   settings::MessageButtons::Ok);
+    // Nothing was saved: say why and keep the dialog open with the user's values.
+    messages_.Show(session_.shell.ctx.Settings.WriteRefusedMessage(), "Orrivane",
+                   settings::MessageIcon::Exclamation, settings::MessageButtons::Ok);
     return false;
 }
 

@@ -87,23 +87,31 @@ TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacemen
     EXPECT_EQ(s->store.valueCount(1), 3u + 2u);
 }
 
-TEST_F(AdvancedSettingsTest, advanced_OkOnReadOnlyStoreSaysSoAndKeepsTheDialogsValues) {
-    AdvancedSettingsDialog dialog(s->ui, messages);
-    Field(dialog, 0).setText("75");
-    s->store.setReadOnly(true);
-    dialog.cmdOK_Click();
+// A read-only store and one another program holds are each named as what they are.
+TEST_F(AdvancedSettingsTest, advanced_OkOnRefusingStoreSaysWhyAndKeepsTheDialogsValues) {
+    const std::pair<platform::StoreFailure, std::string_view> cases[] = {
+        {platform::StoreFailure::Refused, settings::kRegistryReadOnlyMessage},
+        {platform::StoreFailure::InUse, settings::kStoreInUseMessage}};
+    for (const auto& [why, message] : cases) {
+        s = std::make_unique<testing::TestSession>();
+        messages.texts.clear();
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        Field(dialog, 0).setText("75");
+        s->store.setReadOnly(true, why);
+        dialog.cmdOK_Click();
 
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], settings::kRegistryReadOnlyMessage);
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Field(dialog, 0).text(), "75");
-    EXPECT_EQ(Stored("Adv_TimeDelay"), "<missing>");
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], message);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Field(dialog, 0).text(), "75");
+        EXPECT_EQ(Stored("Adv_TimeDelay"), "<missing>");
 
-    // Once the store takes writes again, the same OK saves the kept values.
-    s->store.setReadOnly(false);
-    dialog.cmdOK_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Stored("Adv_TimeDelay"), "75");
+        // Once the store takes writes again, the same OK saves the kept values.
+        s->store.setReadOnly(false);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Stored("Adv_TimeDelay"), "75");
+    }
 }
 
 TEST_F(AdvancedSettingsTest, advanced_OkClampsEveryFieldToItsRange) {
