@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "settings/registry.h"
+#include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "tests/ui/support/ui_test_session.h"
 #include "ui/dialogs/advanced_values.h"
@@ -68,6 +69,30 @@ TEST_F(AdvancedSettingsTest, advanced_OkOnEmptyStoreWritesItsValuesAndNoOthers) 
     EXPECT_EQ(s->store.valueCount(1), 12u + 2u);
     EXPECT_TRUE(
         s->store.read(1, settings::SettingsKey(settings::kAppKey, "General\\Advanced"), "WindowState"));
+}
+
+// Values held for the properties window's Accept (a factory reset's, an opened template's) are the
+// ones the dialog shows; its OK stores the user's choice, which Accept then leaves alone.
+TEST_F(AdvancedSettingsTest, advanced_ShowsHeldValuesAndOkSupersedesThem) {
+    Seed("Adv_TimeDelay", "120");
+    Seed("Adv_FontSize", "33");
+    s->ui.staged = settings::AdvancedDefaults();
+    s->ui.staged[{"advanced", "adv_timedelay"}] = "77";  // as a template may spell it
+    s->ui.staged.erase({std::string(settings::kAdvancedSection), "Adv_TimeDelay"});
+    {
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        EXPECT_EQ(Field(dialog, 0).text(), "77");
+        EXPECT_EQ(Field(dialog, 2).text(), "20") << "the held default, not the stored 33";
+        dialog.reject();
+    }
+    EXPECT_EQ(s->ui.staged.size(), 12u) << "Cancel leaves the held values waiting";
+
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    Field(dialog, 0).setText("90");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(Stored("Adv_TimeDelay"), "90");
+    EXPECT_EQ(Stored("Adv_FontSize"), "20");
+    EXPECT_TRUE(s->ui.staged.empty()) << "Accept would write the held values over the dialog's";
 }
 
 TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacement) {
