@@ -558,7 +558,10 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     std::filesystem::remove(fresh, error);
     std::filesystem::remove(withSuffix(fresh, "-journal"), error);
     std::size_t rowCount = 0;
-    if (!writeFreshStore(fresh, rows, rowCount)) {
+    // The fresh file is the user's as the damaged one was, with its permissions: a file kept
+    // private stays so, and one a privileged run replaces still takes the user's saves.
+    if (!writeFreshStore(fresh, rows, rowCount) || ::chmod(fresh.c_str(), opened.st_mode & 07777) != 0 ||
+        (::geteuid() == 0 && ::chown(fresh.c_str(), opened.st_uid, opened.st_gid) != 0)) {
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
