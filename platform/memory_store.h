@@ -19,9 +19,15 @@ public:
     bool commit(int hive) override;
     void rollback(int hive) override;
 
-    // Test controls: seed a value in any hive (hive 0 included), refuse every write from now on.
+    StoreFailure lastFailure() const override { return readOnly_ ? refusal_ : StoreFailure::None; }
+
+    // Test controls: seed a value in any hive (hive 0 included), refuse every write from now on
+    // (as a read-only store, or with `why` as one another program holds).
     void seed(int hive, std::string_view key, std::string_view name, std::string_view value);
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setReadOnly(bool readOnly, StoreFailure why = StoreFailure::Refused) {
+        readOnly_ = readOnly;
+        refusal_ = why;
+    }
     std::size_t valueCount(int hive) const;
 
 private:
@@ -33,6 +39,7 @@ private:
     Values saved_;  // the user's values when the outermost batch began
     int depth_ = 0;
     bool readOnly_ = false;
+    StoreFailure refusal_ = StoreFailure::Refused;
 };
 
 }  // namespace orv::platform

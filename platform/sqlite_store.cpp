@@ -523,10 +523,29 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
+    struct stat opened {};
+    if (::stat(file.c_str(), &opened) != 0) return std::nullopt;
+    {
+        // The check takes only the write lock, so that programs reading meanwhile are not held up.
+        // A store another program is writing is not waited for but checked at the next start.
+        OwnedDatabase check = openOwned(file, SQLITE_OPEN_READWRITE, 0);
+        if (!check || !execute(check.get(), "BEGIN IMMEDIATE") || !isDamaged(check.get())) return std::nullopt;
+        // The damaged file is kept as it is: closing must not checkpoint its journal into it.
+        sqlite3_db_config(check.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    // Only a file no other program has open is set aside. One that has it open would go on with the
+    // damaged file and, on closing, write its journal into it and remove the journal file of the
+    // name the fresh file then uses. The exclusive lock, taken at the first read, cannot be had
+    // while another program has the file open, and keeps every other program out of it until the
+    // fresh file is in its place; a file that has been set aside meanwhile (by another program
+    // starting at the same time) is left to that program.
     OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE, 0);
-    // The write lock keeps other programs from writing while the rows are copied; a store another
-    // program holds is not waited for but checked at the next start.
-    if (!db || !execute(db.get(), "BEGIN IMMEDIATE") || !isDamaged(db.get())) return std::nullopt;
+    if (!db) return std::nullopt;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    struct stat locked {};
+    if (!execute(db.get(), "PRAGMA locking_mode=EXCLUSIVE") || !execute(db.get(), "BEGIN IMMEDIATE") ||
+        ::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev || locked.st_ino != opened.st_ino)
+        return std::nullopt;
 
     // Forwards up to the first damaged page, then backwards down to the last one: every row that
     // lies outside the damage, once each.
@@ -539,14 +558,13 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     std::filesystem::remove(fresh, error);
     std::filesystem::remove(withSuffix(fresh, "-journal"), error);
     std::size_t rowCount = 0;
-    if (!writeFreshStore(fresh, rows, rowCount)) {
+    // The fresh file is the user's as the damaged one was, with its permissions: a file kept
+    // private stays so, and one a privileged run replaces still takes the user's saves.
+    if (!writeFreshStore(fresh, rows, rowCount) || ::chmod(fresh.c_str(), opened.st_mode & 07777) != 0 ||
+        (::geteuid() == 0 && ::chown(fresh.c_str(), opened.st_uid, opened.st_gid) != 0)) {
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    // The damaged file is kept as it is: closing must not checkpoint its journal into it.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    execute(db.get(), "ROLLBACK");
-    db.reset();
 
     std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
     for (int n = 2; std::filesystem::exists(damaged, error); ++n)

@@ -89,9 +89,7 @@ bool Registry::TestRegistryWritable() {
     if (written && GetSettingInt("General", "TestRegWrite", 0, kHiveUser, kAppKey) == 1) return true;
     if (messages_) {
         // A store that is busy is not read-only: the other program's lock is named instead.
-        const bool inUse = store_->lastFailure() == platform::StoreFailure::InUse;
-        messages_->Show(inUse ? kStoreInUseMessage : kRegistryReadOnlyMessage, "Orrivane",
-                        MessageIcon::Exclamation, MessageButtons::Ok);
+        messages_->Show(WriteRefusedMessage(), "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
     }
     return false;
 }

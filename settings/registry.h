@@ -80,6 +80,11 @@ public:
     void ShowSaveFailed();
     // Why the store's last operation failed.
     platform::StoreFailure LastFailure() const { return store_->lastFailure(); }
+    // What the user is told of a write the store has just refused: that another program holds the
+    // file, or that it is read-only.
+    std::string_view WriteRefusedMessage() const {
+        return LastFailure() == platform::StoreFailure::InUse ? kStoreInUseMessage : kRegistryReadOnlyMessage;
+    }
 
     // One atomic batch of writes to a hive (a whole save); see platform::StoreTransaction.
     platform::StoreTransaction Transaction(Integer hive = kHiveUser) {

@@ -88,6 +88,10 @@ void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, Prope
 // before the save nor outlive a Cancel.
 using HeldValues = std::map<std::pair<std::string, std::string>, std::string>;
 
+// The held value of `name` in `section`, or held.end(); names compare without regard to ASCII case,
+// as they do in the store.
+HeldValues::iterator FindHeld(HeldValues& held, std::string_view section, std::string_view name);
+
 // After a successful writability test (which shows its own message when it fails), stores the
 // marker, the page's universe values, every galaxy type (validated), every composite and the held
 // values, all in one batch: a save that fails part way, or a process killed during it, leaves the

@@ -186,12 +186,25 @@ TEST(SqliteStoreProcessTest, ADamagedStoreIsKeptAsideAndItsReadableValuesCarried
     const std::size_t damagedPage = bytes.size() / page / 2;
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(damagedPage * page), page, '\xa5');
     test::WriteFileBytes(file, bytes);
+    // A file the user keeps to themselves stays so once it is replaced.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    {
+        // Another program that has the file open would go on with the damaged one, and on closing
+        // write its journal into it and remove the journal that by then belongs to the fresh file.
+        test::LockHolder reader(file, "SELECT count(*) FROM sqlite_schema");
+        ASSERT_TRUE(reader.holding());
+        EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "a file another program holds open";
+        EXPECT_FALSE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
+    }
+    EXPECT_TRUE(test::FileBytes(file) == bytes) << "the file another program held is left as it was";
 
     const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
     ASSERT_TRUE(salvaged);
     EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02");
     EXPECT_EQ(salvaged->fresh, file);
     EXPECT_EQ(test::FileBytes(salvaged->damaged), bytes);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     SqliteStore damaged(StorePaths{salvaged->damaged, {}});
     SqliteStore fresh(StorePaths{file, {}});

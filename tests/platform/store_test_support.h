@@ -97,7 +97,13 @@ inline void ExpectAsOrdinaryUser(const std::filesystem::path& folder,
 // the file (SQLite's locks do not survive a fork); release() or the destructor ends it.
 class LockHolder {
 public:
-    LockHolder(const std::filesystem::path& file, bool shutOutReaders) {
+    LockHolder(const std::filesystem::path& file, bool shutOutReaders)
+        : LockHolder(file, shutOutReaders
+                               ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM sqlite_schema;"
+                               : "BEGIN IMMEDIATE") {}
+    // A program that runs `sql` on the file and keeps it open until released: a plain read leaves it
+    // holding the file open, as a running saver does, without any transaction.
+    LockHolder(const std::filesystem::path& file, const char* sql) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
         pid_ = ::fork();
@@ -105,10 +111,6 @@ public:
             ::close(ready[0]);
             ::close(release_[1]);
             sqlite3* db = nullptr;
-            const char* sql =
-                shutOutReaders
-                    ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM sqlite_schema;"
-                    : "BEGIN IMMEDIATE";
             if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
                 sqlite3_exec(db, sql, nullptr, nullptr, nullptr))
                 ::_exit(1);

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/number_text.h"
 #include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -300,11 +302,19 @@ void AdvancedSettingsDialog::bindFields() {
 
 void AdvancedSettingsDialog::loadAdvancedSettings() {
     settings::Registry& registry = session_.shell.ctx.Settings;
+    // A value held for the properties window's Accept (a factory reset's or an opened template's)
+    // is the one that window would store: it is shown in place of the stored one.
+    const auto held = [&](std::string_view name) {
+        const auto it = settings::FindHeld(session_.staged, settings::kAdvancedSection, name);
+        return it == session_.staged.end() ? std::optional<std::string>() : it->second;
+    };
     const auto stored = [&](std::string_view name) {
-        return QString::fromStdString(
-            registry.GetSettingString(settings::kAdvancedSection, name, AdvancedValueNamed(name).def));
+        return QString::fromStdString(held(name).value_or(
+            registry.GetSettingString(settings::kAdvancedSection, name, AdvancedValueNamed(name).def)));
     };
     const auto flag = [&](std::string_view name) {
+        if (const auto value = held(name))
+            return settings::ParseWholeSettingNumber<settings::Integer>(*value).value_or(0) != 0;
         return registry.GetSettingInt(settings::kAdvancedSection, name, 0) != 0;
     };
     forms::FillFontList(*cboFont_);
@@ -384,10 +394,17 @@ bool AdvancedSettingsDialog::saveAdvancedSettings() {
     texts.winResize = chkResize_->isChecked();
     texts.mouseMove = chkMouseM_->isChecked();
     texts.dispBackG = chkBackGr_->isChecked();
-    if (SaveAdvancedValues(session_.shell.ctx.Settings, texts)) return true;
-    // Nothing was saved: say so and keep the dialog open with the user's values.
-    messages_.Show(settings::kRegistryReadOnlyMessage, "Orrivane", settings::MessageIcon::Exclamation,
-                   settings::MessageButtons::Ok);
+    if (SaveAdvancedValues(session_.shell.ctx.Settings, texts)) {
+        // The user's choice is stored now: the values held for Accept must not replace it then.
+        for (const settings::AdvancedValue& value : settings::kAdvancedValues)
+            if (const auto it = settings::FindHeld(session_.staged, settings::kAdvancedSection, value.name);
+                it != session_.staged.end())
+                session_.staged.erase(it);
+        return true;
+    }
+    // Nothing was saved: say why and keep the dialog open with the user's values.
+    messages_.Show(session_.shell.ctx.Settings.WriteRefusedMessage(), "Orrivane",
+                   settings::MessageIcon::Exclamation, settings::MessageButtons::Ok);
     return false;
 }
 

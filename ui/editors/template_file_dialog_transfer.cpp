@@ -31,20 +31,13 @@ std::optional<KeyParts> splitKey(std::string_view key) {
     return KeyParts{rest.substr(0, slash), rest.substr(slash + 1)};
 }
 
-// Keys and names compare without regard to case, as they do in the store.
-StagedValues::iterator findStaged(StagedValues& staged, std::string_view section, std::string_view name) {
-    return std::find_if(staged.begin(), staged.end(), [&](const auto& entry) {
-        return equalIgnoringCase(entry.first.first, section) && equalIgnoringCase(entry.first.second, name);
-    });
-}
-
 }  // namespace
 
 std::optional<std::string> StagingStore::read(int hive, std::string_view key, std::string_view name) {
     const auto parts = splitKey(key);
     if (!parts) return std::nullopt;
     if (hive == settings::kHiveUser && equalIgnoringCase(parts->appKey, settings::kAppKey)) {
-        const auto it = findStaged(*staged_, parts->section, name);
+        const auto it = settings::FindHeld(*staged_, parts->section, name);
         if (it != staged_->end()) return it->second;
     }
     // The registry answers a missing value with the caller's default. Two different defaults both
@@ -60,7 +53,7 @@ bool StagingStore::write(int hive, std::string_view key, std::string_view name, 
     const auto parts = splitKey(key);
     if (hive != settings::kHiveUser || !parts || !equalIgnoringCase(parts->appKey, settings::kAppKey))
         return false;
-    const auto it = findStaged(*staged_, parts->section, name);
+    const auto it = settings::FindHeld(*staged_, parts->section, name);
     if (it != staged_->end())
         it->second = value;
     else

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "settings/registry.h"
+#include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "tests/ui/support/ui_test_session.h"
 #include "ui/dialogs/advanced_values.h"
@@ -70,6 +71,30 @@ TEST_F(AdvancedSettingsTest, advanced_OkOnEmptyStoreWritesItsValuesAndNoOthers) 
         s->store.read(1, settings::SettingsKey(settings::kAppKey, "General\\Advanced"), "WindowState"));
 }
 
+// Values held for the properties window's Accept (a factory reset's, an opened template's) are the
+// ones the dialog shows; its OK stores the user's choice, which Accept then leaves alone.
+TEST_F(AdvancedSettingsTest, advanced_ShowsHeldValuesAndOkSupersedesThem) {
+    Seed("Adv_TimeDelay", "120");
+    Seed("Adv_FontSize", "33");
+    s->ui.staged = settings::AdvancedDefaults();
+    s->ui.staged[{"advanced", "adv_timedelay"}] = "77";  // as a template may spell it
+    s->ui.staged.erase({std::string(settings::kAdvancedSection), "Adv_TimeDelay"});
+    {
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        EXPECT_EQ(Field(dialog, 0).text(), "77");
+        EXPECT_EQ(Field(dialog, 2).text(), "20") << "the held default, not the stored 33";
+        dialog.reject();
+    }
+    EXPECT_EQ(s->ui.staged.size(), 12u) << "Cancel leaves the held values waiting";
+
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    Field(dialog, 0).setText("90");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(Stored("Adv_TimeDelay"), "90");
+    EXPECT_EQ(Stored("Adv_FontSize"), "20");
+    EXPECT_TRUE(s->ui.staged.empty()) << "Accept would write the held values over the dialog's";
+}
+
 TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacement) {
     Seed("Adv_TimeDelay", "120");
     Seed("LockMessage", "Gone fishing");
@@ -87,23 +112,31 @@ TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacemen
     EXPECT_EQ(s->store.valueCount(1), 3u + 2u);
 }
 
-TEST_F(AdvancedSettingsTest, advanced_OkOnReadOnlyStoreSaysSoAndKeepsTheDialogsValues) {
-    AdvancedSettingsDialog dialog(s->ui, messages);
-    Field(dialog, 0).setText("75");
-    s->store.setReadOnly(true);
-    dialog.cmdOK_Click();
+// A read-only store and one another program holds are each named as what they are.
+TEST_F(AdvancedSettingsTest, advanced_OkOnRefusingStoreSaysWhyAndKeepsTheDialogsValues) {
+    const std::pair<platform::StoreFailure, std::string_view> cases[] = {
+        {platform::StoreFailure::Refused, settings::kRegistryReadOnlyMessage},
+        {platform::StoreFailure::InUse, settings::kStoreInUseMessage}};
+    for (const auto& [why, message] : cases) {
+        s = std::make_unique<testing::TestSession>();
+        messages.texts.clear();
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        Field(dialog, 0).setText("75");
+        s->store.setReadOnly(true, why);
+        dialog.cmdOK_Click();
 
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], settings::kRegistryReadOnlyMessage);
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Field(dialog, 0).text(), "75");
-    EXPECT_EQ(Stored("Adv_TimeDelay"), "<missing>");
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], message);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Field(dialog, 0).text(), "75");
+        EXPECT_EQ(Stored("Adv_TimeDelay"), "<missing>");
 
-    // Once the store takes writes again, the same OK saves the kept values.
-    s->store.setReadOnly(false);
-    dialog.cmdOK_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Stored("Adv_TimeDelay"), "75");
+        // Once the store takes writes again, the same OK saves the kept values.
+        s->store.setReadOnly(false);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Stored("Adv_TimeDelay"), "75");
+    }
 }
 
 TEST_F(AdvancedSettingsTest, advanced_OkClampsEveryFieldToItsRange) {
