@@ -456,14 +456,20 @@ OwnedDatabase openOwned(const std::filesystem::path& file, int flags, int lockWa
     return OwnedDatabase(openDatabase(file, flags, lockWaitMs), sqlite3_close_v2);
 }
 
+using OwnedStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The statement prepared on `db`; empty when it cannot be prepared (SQLite then hands back none).
+OwnedStatement prepareOwned(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return OwnedStatement(raw, sqlite3_finalize);
+}
+
 // The rows one scan reaches before the first it cannot read.
 void scanRows(sqlite3* db, const char* sql, std::vector<StoredRow>& rows) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return;
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const OwnedStatement statement = prepareOwned(db, sql);
+    sqlite3_stmt* raw = statement.get();
+    if (!raw) return;
     const auto text = [&](int column) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
         return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(raw, column)))
@@ -474,13 +480,9 @@ void scanRows(sqlite3* db, const char* sql, std::vector<StoredRow>& rows) {
 
 // True when SQLite finds the database damaged; false when it is intact or no database at all.
 bool isDamaged(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(db) & 0xff;
-        sqlite3_finalize(raw);
-        return code == SQLITE_CORRUPT;
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const OwnedStatement statement = prepareOwned(db, "PRAGMA quick_check");
+    sqlite3_stmt* raw = statement.get();
+    if (!raw) return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_CORRUPT;
     const int step = sqlite3_step(raw);
     if (step == SQLITE_ROW) {
         const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -500,20 +502,14 @@ bool writeFreshStore(const std::filesystem::path& file, const std::vector<Stored
                      std::size_t& count) {
     const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
     if (!db || !execute(db.get(), kCreateSchema) || !execute(db.get(), "BEGIN")) return false;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), kUpsertValue, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return false;
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const OwnedStatement upsert = prepareOwned(db.get(), kUpsertValue);
+    if (!upsert) return false;
     for (const StoredRow& row : rows)
-        if (Run(raw, {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
+        if (Run(upsert.get(), {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
     if (!execute(db.get(), "COMMIT")) return false;
-    sqlite3_stmt* counting = nullptr;
-    sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM setting_values", -1, &counting, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> countStatement(counting, sqlite3_finalize);
-    if (!counting || sqlite3_step(counting) != SQLITE_ROW) return false;
-    count = static_cast<std::size_t>(sqlite3_column_int64(counting, 0));
+    const OwnedStatement counting = prepareOwned(db.get(), "SELECT count(*) FROM setting_values");
+    if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return false;
+    count = static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
     return true;
 }
 
