@@ -41,4 +41,8 @@ std::string FormatDouble(double value);
 // The text with leading and trailing blanks removed.
 std::string_view TrimBlanks(std::string_view text);
 
+// True when the two texts differ at most in the case of ASCII letters, as the store's key and
+// value names compare.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace orv::settings

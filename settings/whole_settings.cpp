@@ -95,13 +95,8 @@ bool SaveAllSettings(Registry& registry, SettingsTables& tables, const UniverseP
 }
 
 HeldValues::iterator FindHeld(HeldValues& held, std::string_view section, std::string_view name) {
-    const auto same = [](std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-            return std::tolower(x) == std::tolower(y);
-        });
-    };
     return std::find_if(held.begin(), held.end(), [&](const auto& entry) {
-        return same(entry.first.first, section) && same(entry.first.second, name);
+        return EqualIgnoringCase(entry.first.first, section) && EqualIgnoringCase(entry.first.second, name);
     });
 }
 

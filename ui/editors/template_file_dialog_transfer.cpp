@@ -1,19 +1,13 @@
 #include "ui/editors/template_file_dialog_transfer.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "settings/number_text.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 
 namespace orv::ui::editors {
 namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // A full key, "SOFTWARE\Glimmerfold\" + application key + "\" + section, taken apart again.
 struct KeyParts {
@@ -23,7 +17,7 @@ struct KeyParts {
 
 std::optional<KeyParts> splitKey(std::string_view key) {
     if (key.size() <= settings::kKeyPrefix.size() ||
-        !equalIgnoringCase(key.substr(0, settings::kKeyPrefix.size()), settings::kKeyPrefix))
+        !settings::EqualIgnoringCase(key.substr(0, settings::kKeyPrefix.size()), settings::kKeyPrefix))
         return std::nullopt;
     const std::string_view rest = key.substr(settings::kKeyPrefix.size());
     const std::size_t slash = rest.find('\\');
@@ -36,7 +30,7 @@ std::optional<KeyParts> splitKey(std::string_view key) {
 std::optional<std::string> StagingStore::read(int hive, std::string_view key, std::string_view name) {
     const auto parts = splitKey(key);
     if (!parts) return std::nullopt;
-    if (hive == settings::kHiveUser && equalIgnoringCase(parts->appKey, settings::kAppKey)) {
+    if (hive == settings::kHiveUser && settings::EqualIgnoringCase(parts->appKey, settings::kAppKey)) {
         const auto it = settings::FindHeld(*staged_, parts->section, name);
         if (it != staged_->end()) return it->second;
     }
@@ -51,7 +45,7 @@ std::optional<std::string> StagingStore::read(int hive, std::string_view key, st
 
 bool StagingStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
     const auto parts = splitKey(key);
-    if (hive != settings::kHiveUser || !parts || !equalIgnoringCase(parts->appKey, settings::kAppKey))
+    if (hive != settings::kHiveUser || !parts || !settings::EqualIgnoringCase(parts->appKey, settings::kAppKey))
         return false;
     const auto it = settings::FindHeld(*staged_, parts->section, name);
     if (it != staged_->end())
