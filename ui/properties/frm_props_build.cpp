@@ -12,6 +12,7 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/framebuffer_view.h"
 #include "ui/common/web_pages.h"
 #include "ui/help/help.h"
@@ -70,14 +71,6 @@ static W* Make(shell::forms::Form& form, std::string_view name, int index, QWidg
     return form.create<W>(name, index, parent);
 }
 
-static QGroupBox* MakeFrame(shell::forms::Form& form, std::string_view name, int index, QWidget* parent,
-                            std::string_view caption) {
-    auto* frame = Make<QGroupBox>(form, name, index, parent);
-    frame->setTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
-    frame->setAccessibleName(frame->title());
-    return frame;
-}
-
 static QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -100,14 +93,16 @@ void frmProps::buildFrame() {
     small.setPointSize(8);
     setFont(small);
 
-    fraUniverseProps_ = MakeFrame(form_, "fraUniverseProps", -1, client_, "Universe Properties");
+    fraUniverseProps_ = shell::forms::MakeFrame(form_, client_, "fraUniverseProps", -1,
+                                                QStringLiteral("Universe Properties"));
     place(fraUniverseProps_, kFraUniverseProps);
 
     page_ = MakeGalaxyPage(s_, *this, form_, client_);
     place(page_->CopyFrame(), kFraPropCopy);
     place(page_->Page(), kFraAni0);
 
-    fraPreview_ = MakeFrame(form_, "fraPreview", -1, client_, "Galaxy / Composite / Universe Preview");
+    fraPreview_ = shell::forms::MakeFrame(form_, client_, "fraPreview", -1,
+                                          QStringLiteral("Galaxy / Composite / Universe Preview"));
     place(fraPreview_, kFraPreview);
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
@@ -175,10 +170,11 @@ void frmProps::buildMenus() {
 }
 
 void frmProps::buildUniversePage() {
-    fraAni1_ = MakeFrame(form_, "fraAni", 1, client_, "Universe Galaxies");
+    fraAni1_ = shell::forms::MakeFrame(form_, client_, "fraAni", 1, QStringLiteral("Universe Galaxies"));
     place(fraAni1_, kFraAni1);
 
-    fraGalaxyTypes_ = MakeFrame(form_, "fraGalaxyTypes", -1, fraAni1_, "Galaxy Types");
+    fraGalaxyTypes_ =
+        shell::forms::MakeFrame(form_, fraAni1_, "fraGalaxyTypes", -1, QStringLiteral("Galaxy Types"));
     place(fraGalaxyTypes_, kFraGalaxyTypes);
     lstUniGalaxy_ = Make<QListWidget>(form_, "lstUniGalaxy", -1, fraGalaxyTypes_);
     lstUniGalaxy_->setAccessibleName(fraGalaxyTypes_->title());
@@ -226,7 +222,7 @@ void frmProps::buildUniversePage() {
     lblUniTheme_->setBuddy(cboUniTheme_);
 
     for (int i = 0; i < 5; ++i) {
-        auto* frame = MakeFrame(form_, "fraUniProp", i, fraAni1_, "Extras:");
+        auto* frame = shell::forms::MakeFrame(form_, fraAni1_, "fraUniProp", i, QStringLiteral("Extras:"));
         frame->setAccessibleName(Q(kUniExtras[static_cast<std::size_t>(i)]));
         // Stacked on one rectangle: the frame in front hides the others.
         frame->setAutoFillBackground(true);
@@ -265,7 +261,8 @@ void frmProps::buildUniverseFields() {
                                                                      : "fraRotCam");
         }
     };
-    auto* ambient = MakeFrame(form_, "fraAmbient", -1, fraUniProp_[1], "Ambient Stars");
+    auto* ambient =
+        shell::forms::MakeFrame(form_, fraUniProp_[1], "fraAmbient", -1, QStringLiteral("Ambient Stars"));
     place(ambient, {120, 1050, 4332, 1950});
     chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
     auto* tour = Make<QGroupBox>(form_, "fraUniTour", -1, fraUniProp_[2]);
@@ -342,8 +339,8 @@ void frmProps::buildTourPage() {
     auto* tour = form_.get<QWidget>("fraUniTour");
     chkVisitSeq_ = makeCheck("chkVisitSeq", "Visit Galaxy Types Sequentially:", tour, {120, 1080, 3800, 255});
     chkVisitSeq_->setLayoutDirection(Qt::RightToLeft);
-    fraTripScript_ =
-        MakeFrame(form_, "fraTripScript", -1, tour, "Tour per space-separated Galaxy indices (1-66)");
+    fraTripScript_ = shell::forms::MakeFrame(
+        form_, tour, "fraTripScript", -1, QStringLiteral("Tour per space-separated Galaxy indices (1-66)"));
     place(fraTripScript_, {120, 1380, 4092, 540});
     cboTourGalaxies_ = Make<QComboBox>(form_, "cboTourGalaxies", -1, fraTripScript_);
     cboTourGalaxies_->setEditable(true);
