@@ -101,7 +101,6 @@ void frmProps::buildFrame() {
     place(fraPreview_, kFraPreview);
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
-    picPreview_->setObjectName("picPreview");
     picPreview_->setAccessibleName("Preview picture");
     place(picPreview_, kPicPreview);
 
@@ -312,7 +311,6 @@ void frmProps::buildUniverseFields() {
     picColUni_ = new PagePicture(fraUniProp_[0]);
     picColUni_->setAccessibleName("Universe hue bar");
     form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
-    picColUni_->setObjectName("picColUni");
     place(picColUni_, {120, 2190, 3432, 135});
     auto* profileLabel = form_.create<QLabel>("lblUni", 17, fraUniProp_[0]);
     profileLabel->setText("Universe Profile:");
@@ -323,7 +321,6 @@ void frmProps::buildUniverseFields() {
     picUniProfile_ = new PagePicture(fraUniProp_[0]);
     picUniProfile_->setAccessibleName("Universe profile curve");
     form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
-    picUniProfile_->setObjectName("picUniProfile");
     place(picUniProfile_, {3660, 1860, 792, 1170});
     auto* preview = form_.create<QPushButton>("cmdPreviewUni", -1, fraUniProp_[0]);
     preview->setText("Preview Universe");
