@@ -168,7 +168,7 @@ void frmUserDefIFS::BuildRow(int i) {
         const IfsColumn& column = kColumns[c];
         // Each control is read as its row and column ("Point 1 Loc X (0-9999)").
         const QString name =
-            lblPoint[i]->text().chopped(1) + u' ' + CaptionName(QString::fromUtf8(column.caption));
+            CaptionName(lblPoint[i]->text()) + u' ' + CaptionName(QString::fromUtf8(column.caption));
         if (!boxes[c]) {
             cboRAxis[i] = form_.create<QComboBox>(column.name, i, client_);
             cboRAxis[i]->setAccessibleName(name);

@@ -144,11 +144,9 @@ void frmMolecule::BuildAtomsFrame() {
     lblLocY->setBuddy(txtProps[1]);
     lblLocZ->setBuddy(txtProps[2]);
     // Read by their two-line headers, on one line (a buddy's caption would keep its line break).
-    for (int i = 0; i < 4; ++i) {
-        QLabel* caption =
-            i < 3 ? std::array{lblLocX, lblLocY, lblLocZ}[static_cast<std::size_t>(i)] : lblRadius;
-        txtProps[i]->setAccessibleName(CaptionName(caption->text()));
-    }
+    const std::array<QLabel*, 4> captions{lblLocX, lblLocY, lblLocZ, lblRadius};
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        txtProps[i]->setAccessibleName(CaptionName(captions[i]->text()));
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
     help::SetHelpContext(lblEleProps, kHelpProps);

@@ -12,6 +12,7 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/plain_controls.h"
 #include "shell/framebuffer_view.h"
 #include "ui/common/web_pages.h"
 #include "ui/help/help.h"
@@ -65,26 +66,13 @@ void frmProps::place(QWidget* w, TwipsRect r) {
                    twips_.pixelsY(r.height));
 }
 
-template <class W>
-static W* Make(shell::forms::Form& form, std::string_view name, int index, QWidget* parent) {
-    return form.create<W>(name, index, parent);
-}
-
-static QGroupBox* MakeFrame(shell::forms::Form& form, std::string_view name, int index, QWidget* parent,
-                            std::string_view caption) {
-    auto* frame = Make<QGroupBox>(form, name, index, parent);
-    frame->setTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
-    frame->setAccessibleName(frame->title());
-    return frame;
-}
-
 static QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 QCheckBox* frmProps::makeCheck(std::string_view name, std::string_view caption, QWidget* parent,
                                TwipsRect r) {
-    auto* box = Make<QCheckBox>(form_, name, -1, parent);
+    auto* box = form_.create<QCheckBox>(name, -1, parent);
     box->setText(Q(caption));
     place(box, r);
     return box;
@@ -100,25 +88,26 @@ void frmProps::buildFrame() {
     small.setPointSize(8);
     setFont(small);
 
-    fraUniverseProps_ = MakeFrame(form_, "fraUniverseProps", -1, client_, "Universe Properties");
+    fraUniverseProps_ = shell::forms::MakeFrame(form_, client_, "fraUniverseProps", -1,
+                                                QStringLiteral("Universe Properties"));
     place(fraUniverseProps_, kFraUniverseProps);
 
     page_ = MakeGalaxyPage(s_, *this, form_, client_);
     place(page_->CopyFrame(), kFraPropCopy);
     place(page_->Page(), kFraAni0);
 
-    fraPreview_ = MakeFrame(form_, "fraPreview", -1, client_, "Galaxy / Composite / Universe Preview");
+    fraPreview_ = shell::forms::MakeFrame(form_, client_, "fraPreview", -1,
+                                          QStringLiteral("Galaxy / Composite / Universe Preview"));
     place(fraPreview_, kFraPreview);
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
-    picPreview_->setObjectName("picPreview");
     picPreview_->setAccessibleName("Preview picture");
     place(picPreview_, kPicPreview);
 
-    cmdAccept_ = Make<QPushButton>(form_, "cmdAccept", -1, client_);
+    cmdAccept_ = form_.create<QPushButton>("cmdAccept", -1, client_);
     cmdAccept_->setText("&Accept Settings");
     place(cmdAccept_, kCmdAccept);
-    cmdDismiss_ = Make<QPushButton>(form_, "cmdDismiss", -1, client_);
+    cmdDismiss_ = form_.create<QPushButton>("cmdDismiss", -1, client_);
     cmdDismiss_->setText("Cancel");
     place(cmdDismiss_, kCmdDismiss);
     connect(cmdAccept_, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
@@ -175,39 +164,40 @@ void frmProps::buildMenus() {
 }
 
 void frmProps::buildUniversePage() {
-    fraAni1_ = MakeFrame(form_, "fraAni", 1, client_, "Universe Galaxies");
+    fraAni1_ = shell::forms::MakeFrame(form_, client_, "fraAni", 1, QStringLiteral("Universe Galaxies"));
     place(fraAni1_, kFraAni1);
 
-    fraGalaxyTypes_ = MakeFrame(form_, "fraGalaxyTypes", -1, fraAni1_, "Galaxy Types");
+    fraGalaxyTypes_ =
+        shell::forms::MakeFrame(form_, fraAni1_, "fraGalaxyTypes", -1, QStringLiteral("Galaxy Types"));
     place(fraGalaxyTypes_, kFraGalaxyTypes);
-    lstUniGalaxy_ = Make<QListWidget>(form_, "lstUniGalaxy", -1, fraGalaxyTypes_);
+    lstUniGalaxy_ = form_.create<QListWidget>("lstUniGalaxy", -1, fraGalaxyTypes_);
     lstUniGalaxy_->setAccessibleName(fraGalaxyTypes_->title());
     place(lstUniGalaxy_, kLstUniGalaxy);
-    lblGalNamePct_ = Make<QLabel>(form_, "lblGalNamePct", -1, fraGalaxyTypes_);
+    lblGalNamePct_ = form_.create<QLabel>("lblGalNamePct", -1, fraGalaxyTypes_);
     lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
     place(lblGalNamePct_, kLblGalNamePct);
-    txtUniGalName_ = Make<TextBox>(form_, "txtUniGalName", -1, fraGalaxyTypes_);
+    txtUniGalName_ = form_.create<TextBox>("txtUniGalName", -1, fraGalaxyTypes_);
     txtUniGalName_->setMaxLength(30);
     place(txtUniGalName_, kTxtUniGalName);
     lblGalNamePct_->setBuddy(txtUniGalName_);
-    txtUniGalPct_ = Make<TextBox>(form_, "txtUniGalPct", -1, fraGalaxyTypes_);
+    txtUniGalPct_ = form_.create<TextBox>("txtUniGalPct", -1, fraGalaxyTypes_);
     txtUniGalPct_->setAccessibleName("Relative Percent in Universe");
     place(txtUniGalPct_, kTxtUniGalPct);
-    spnUniGalPct_ = Make<Spinner>(form_, "spnUniGalPct", -1, fraGalaxyTypes_);
+    spnUniGalPct_ = form_.create<Spinner>("spnUniGalPct", -1, fraGalaxyTypes_);
     place(spnUniGalPct_, kSpnUniGalPct);
-    cmdGalCommit_ = Make<QPushButton>(form_, "cmdGalCommit", -1, fraGalaxyTypes_);
+    cmdGalCommit_ = form_.create<QPushButton>("cmdGalCommit", -1, fraGalaxyTypes_);
     cmdGalCommit_->setText("Commit");
     place(cmdGalCommit_, kCmdGalCommit);
-    cmdGalProps_ = Make<QPushButton>(form_, "cmdGalProps", -1, fraGalaxyTypes_);
+    cmdGalProps_ = form_.create<QPushButton>("cmdGalProps", -1, fraGalaxyTypes_);
     cmdGalProps_->setText("Show Props");
     place(cmdGalProps_, kCmdGalProps);
-    cmdPreviewGal_ = Make<QPushButton>(form_, "cmdPreviewGal", -1, fraGalaxyTypes_);
+    cmdPreviewGal_ = form_.create<QPushButton>("cmdPreviewGal", -1, fraGalaxyTypes_);
     cmdPreviewGal_->setText("Preview Galaxy");
     place(cmdPreviewGal_, kCmdPreviewGal);
-    cmdResetGalPct_ = Make<QPushButton>(form_, "cmdResetGalPct", -1, fraGalaxyTypes_);
+    cmdResetGalPct_ = form_.create<QPushButton>("cmdResetGalPct", -1, fraGalaxyTypes_);
     cmdResetGalPct_->setText("Reset %");
     place(cmdResetGalPct_, kCmdResetGalPct);
-    txtResetGalPct_ = Make<TextBox>(form_, "txtResetGalPct", -1, fraGalaxyTypes_);
+    txtResetGalPct_ = form_.create<TextBox>("txtResetGalPct", -1, fraGalaxyTypes_);
     txtResetGalPct_->setMaxLength(4);
     txtResetGalPct_->setAccessibleName("Reset percent");
     place(txtResetGalPct_, kTxtResetGalPct);
@@ -218,29 +208,29 @@ void frmProps::buildUniversePage() {
         b->setText(b->text().replace(' ', '\n'));
     }
 
-    lblUniTheme_ = Make<QLabel>(form_, "lblUniTheme", -1, fraAni1_);
+    lblUniTheme_ = form_.create<QLabel>("lblUniTheme", -1, fraAni1_);
     lblUniTheme_->setText("Theme:");
     place(lblUniTheme_, kLblUniTheme);
-    cboUniTheme_ = Make<QComboBox>(form_, "cboUniTheme", -1, fraAni1_);
+    cboUniTheme_ = form_.create<QComboBox>("cboUniTheme", -1, fraAni1_);
     place(cboUniTheme_, kCboUniTheme);
     lblUniTheme_->setBuddy(cboUniTheme_);
 
     for (int i = 0; i < 5; ++i) {
-        auto* frame = MakeFrame(form_, "fraUniProp", i, fraAni1_, "Extras:");
+        auto* frame = shell::forms::MakeFrame(form_, fraAni1_, "fraUniProp", i, QStringLiteral("Extras:"));
         frame->setAccessibleName(Q(kUniExtras[static_cast<std::size_t>(i)]));
         // Stacked on one rectangle: the frame in front hides the others.
         frame->setAutoFillBackground(true);
         place(frame, kFraUniProp);
         fraUniProp_[static_cast<std::size_t>(i)] = frame;
     }
-    cboUniExtras_ = Make<QComboBox>(form_, "cboUniExtras", -1, fraAni1_);
+    cboUniExtras_ = form_.create<QComboBox>("cboUniExtras", -1, fraAni1_);
     cboUniExtras_->setAccessibleName("Extras:");
     place(cboUniExtras_, kCboUniExtras);
 
     buildUniverseFields();
     buildTourPage();
     buildCompositePage();
-    auto* gravity = Make<QLabel>(form_, "lblGravityWarning", -1, fraUniProp_[4]);
+    auto* gravity = form_.create<QLabel>("lblGravityWarning", -1, fraUniProp_[4]);
     gravity->setWordWrap(true);
     gravity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(gravity, {120, 1080, 4332, 1900});
@@ -265,13 +255,14 @@ void frmProps::buildUniverseFields() {
                                                                      : "fraRotCam");
         }
     };
-    auto* ambient = MakeFrame(form_, "fraAmbient", -1, fraUniProp_[1], "Ambient Stars");
+    auto* ambient =
+        shell::forms::MakeFrame(form_, fraUniProp_[1], "fraAmbient", -1, QStringLiteral("Ambient Stars"));
     place(ambient, {120, 1050, 4332, 1950});
     chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
-    auto* tour = Make<QGroupBox>(form_, "fraUniTour", -1, fraUniProp_[2]);
+    auto* tour = form_.create<QGroupBox>("fraUniTour", -1, fraUniProp_[2]);
     place(tour, {120, 600, 4332, 1920});
     tour->setAccessibleName("Tour");  // captionless frames: named, or read as the frame around them
-    auto* rotCam = Make<QGroupBox>(form_, "fraRotCam", -1, tour);
+    auto* rotCam = form_.create<QGroupBox>("fraRotCam", -1, tour);
     rotCam->setAccessibleName("Camera Rotation");
     place(rotCam, {0, 1560, 4332, 345});
     rotCam->hide();
@@ -280,22 +271,22 @@ void frmProps::buildUniverseFields() {
         QWidget* parent = panelParent(f.panel);
         const PanelGeometry g = Geometry(f.panel);
         const int top = g.top + f.row * g.pitch;
-        auto* box = Make<TextBox>(form_, "txtUni", f.box, parent);
+        auto* box = form_.create<TextBox>("txtUni", f.box, parent);
         box->setMaxLength(f.maxLength);
         if (f.box == 16 || f.box == 17) {
             const int left = f.box == 16 ? 2040 : 2820;
             place(box, {left, top, 540, kRowHeight});
-            auto* spin = Make<Spinner>(form_, "spnUni", f.box, parent);
+            auto* spin = form_.create<Spinner>("spnUni", f.box, parent);
             place(spin, {left + 540, top, 192, kRowHeight});
         } else {
             place(box, {g.boxLeft, top, g.boxWidth, kRowHeight});
             if (f.spinner) {
-                auto* spin = Make<Spinner>(form_, "spnUni", f.box, parent);
+                auto* spin = form_.create<Spinner>("spnUni", f.box, parent);
                 place(spin, {g.boxLeft + g.boxWidth, top, 192, kRowHeight});
             }
         }
         if (!f.caption.empty()) {
-            auto* label = Make<QLabel>(form_, "lblUni", f.label, parent);
+            auto* label = form_.create<QLabel>("lblUni", f.label, parent);
             label->setText(Q(f.caption));
             place(label, {g.labelLeft, top + 30, f.box == 16 ? 1890 : g.labelWidth, 240});
             label->setBuddy(box);
@@ -320,20 +311,18 @@ void frmProps::buildUniverseFields() {
     picColUni_ = new PagePicture(fraUniProp_[0]);
     picColUni_->setAccessibleName("Universe hue bar");
     form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
-    picColUni_->setObjectName("picColUni");
     place(picColUni_, {120, 2190, 3432, 135});
-    auto* profileLabel = Make<QLabel>(form_, "lblUni", 17, fraUniProp_[0]);
+    auto* profileLabel = form_.create<QLabel>("lblUni", 17, fraUniProp_[0]);
     profileLabel->setText("Universe Profile:");
     place(profileLabel, {120, 2430, 1140, 240});
-    cboUniProfile_ = Make<QComboBox>(form_, "cboUniProfile", -1, fraUniProp_[0]);
+    cboUniProfile_ = form_.create<QComboBox>("cboUniProfile", -1, fraUniProp_[0]);
     place(cboUniProfile_, {1260, 2385, 2292, 315});
     profileLabel->setBuddy(cboUniProfile_);
     picUniProfile_ = new PagePicture(fraUniProp_[0]);
     picUniProfile_->setAccessibleName("Universe profile curve");
     form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
-    picUniProfile_->setObjectName("picUniProfile");
     place(picUniProfile_, {3660, 1860, 792, 1170});
-    auto* preview = Make<QPushButton>(form_, "cmdPreviewUni", -1, fraUniProp_[0]);
+    auto* preview = form_.create<QPushButton>("cmdPreviewUni", -1, fraUniProp_[0]);
     preview->setText("Preview Universe");
     place(preview, {120, 2745, 1500, 285});
 }
@@ -342,10 +331,10 @@ void frmProps::buildTourPage() {
     auto* tour = form_.get<QWidget>("fraUniTour");
     chkVisitSeq_ = makeCheck("chkVisitSeq", "Visit Galaxy Types Sequentially:", tour, {120, 1080, 3800, 255});
     chkVisitSeq_->setLayoutDirection(Qt::RightToLeft);
-    fraTripScript_ =
-        MakeFrame(form_, "fraTripScript", -1, tour, "Tour per space-separated Galaxy indices (1-66)");
+    fraTripScript_ = shell::forms::MakeFrame(
+        form_, tour, "fraTripScript", -1, QStringLiteral("Tour per space-separated Galaxy indices (1-66)"));
     place(fraTripScript_, {120, 1380, 4092, 540});
-    cboTourGalaxies_ = Make<QComboBox>(form_, "cboTourGalaxies", -1, fraTripScript_);
+    cboTourGalaxies_ = form_.create<QComboBox>("cboTourGalaxies", -1, fraTripScript_);
     cboTourGalaxies_->setEditable(true);
     cboTourGalaxies_->setInsertPolicy(QComboBox::NoInsert);
     cboTourGalaxies_->setAccessibleName(fraTripScript_->title());
@@ -365,44 +354,44 @@ void frmProps::buildTourPage() {
 
 void frmProps::buildCompositePage() {
     QWidget* page = fraUniProp_[3];
-    lstCompGalaxy_ = Make<QListWidget>(form_, "lstCompGalaxy", -1, page);
+    lstCompGalaxy_ = form_.create<QListWidget>("lstCompGalaxy", -1, page);
     lstCompGalaxy_->setAccessibleName("Composite Galaxies");
     // Five rows of a fixed column: a sideways bar would take one of them.
     lstCompGalaxy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
-    auto* preview = Make<QPushButton>(form_, "cmdPreviewComp", -1, page);
+    auto* preview = form_.create<QPushButton>("cmdPreviewComp", -1, page);
     preview->setText("Preview Comp");
     place(preview, {3240, 360, 1212, 345});
-    txtResetCompPct_ = Make<TextBox>(form_, "txtResetCompPct", -1, page);
+    txtResetCompPct_ = form_.create<TextBox>("txtResetCompPct", -1, page);
     txtResetCompPct_->setMaxLength(4);
     txtResetCompPct_->setAccessibleName("Reset percent");
     place(txtResetCompPct_, {3240, 780, 480, kRowHeight});
-    auto* reset = Make<QPushButton>(form_, "cmdResetCompPct", -1, page);
+    auto* reset = form_.create<QPushButton>("cmdResetCompPct", -1, page);
     reset->setText("Reset %");
     place(reset, {3780, 780, 672, kRowHeight});
-    txtCompGalName_ = Make<TextBox>(form_, "txtCompGalName", -1, page);
+    txtCompGalName_ = form_.create<TextBox>("txtCompGalName", -1, page);
     txtCompGalName_->setMaxLength(30);
     txtCompGalName_->setAccessibleName("Composite name");
     txtCompGalName_->setAutoFillBackground(true);
     place(txtCompGalName_, {120, 1680, 2520, kRowHeight});
-    txtCompGalPct_ = Make<TextBox>(form_, "txtCompGalPct", -1, page);
+    txtCompGalPct_ = form_.create<TextBox>("txtCompGalPct", -1, page);
     txtCompGalPct_->setAccessibleName("Composite percent");
     place(txtCompGalPct_, {2700, 1680, 540, kRowHeight});
-    spnCompGalPct_ = Make<Spinner>(form_, "spnCompGalPct", -1, page);
+    spnCompGalPct_ = form_.create<Spinner>("spnCompGalPct", -1, page);
     place(spnCompGalPct_, {3240, 1680, 192, kRowHeight});
-    auto* commit = Make<QPushButton>(form_, "cmdCompCommit", -1, page);
+    auto* commit = form_.create<QPushButton>("cmdCompCommit", -1, page);
     commit->setText("Commit");
     place(commit, {3540, 1680, 912, kRowHeight});
-    auto* major = Make<QLabel>(form_, "lblCompMajor", -1, page);
+    auto* major = form_.create<QLabel>("lblCompMajor", -1, page);
     major->setText("Major:");
     place(major, {120, 2040, 2160, 240});
-    cboCompMajor_ = Make<QComboBox>(form_, "cboCompMajor", -1, page);
+    cboCompMajor_ = form_.create<QComboBox>("cboCompMajor", -1, page);
     place(cboCompMajor_, {120, 2280, 2160, 315});
     major->setBuddy(cboCompMajor_);
-    auto* minor = Make<QLabel>(form_, "lblCompMinor", -1, page);
+    auto* minor = form_.create<QLabel>("lblCompMinor", -1, page);
     minor->setText("Minor Types:");
     place(minor, {120, 2700, 2160, 240});
-    lstCompMinor_ = Make<QListWidget>(form_, "lstCompMinor", -1, page);
+    lstCompMinor_ = form_.create<QListWidget>("lstCompMinor", -1, page);
     lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
     // A list box scrolls only up and down: a sideways bar would take most of this short list's
     // rows, and a long entry is simply cut at the edge.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <memory>
 
 #include "editor_test_support.h"
@@ -21,6 +22,17 @@ namespace orv::ui::editors {
 namespace {
 
 using testing::EditorFixture;
+
+// The three editors over one fixture, for the checks that hold for each of them.
+struct ThreeEditors {
+    explicit ThreeEditors(EditorFixture& f)
+        : levels(f.s->ui, f.props), ifs(f.s->ui, f.props), molecule(f.s->ui, f.props) {}
+    std::array<EditorFrame*, 3> windows() { return {&levels, &ifs, &molecule}; }
+
+    frmLevels levels;
+    frmUserDefIFS ifs;
+    frmMolecule molecule;
+};
 
 TEST(EditorFrame, FormLetTakesOnlyUserTypes) {
     EditorFixture f;
@@ -47,10 +59,9 @@ TEST(EditorFrame, CaptionsCarryTheTypeName) {
 // Shift+F1 over any control of the editors offers the section its F1 opens.
 TEST(EditorFrame, WhatsThisAnswersForEveryControlWithAnF1Topic) {
     EditorFixture f;
-    frmLevels levels(f.s->ui, f.props);
-    frmUserDefIFS ifs(f.s->ui, f.props);
-    frmMolecule molecule(f.s->ui, f.props);
-    for (EditorFrame* window : std::initializer_list<EditorFrame*>{&levels, &ifs, &molecule}) {
+    ThreeEditors editors(f);
+    auto& [levels, ifs, molecule] = editors;
+    for (EditorFrame* window : editors.windows()) {
         for (QWidget* control : window->findChildren<QWidget*>())
             EXPECT_EQ(help::WhatsThisContextOf(control) != 0, help::HelpContextOf(control) != 0)
                 << window->objectName().toStdString() << " " << control->objectName().toStdString();
@@ -132,10 +143,9 @@ TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {
 // Every box and list of the editors is read by a name of its own, on one line.
 TEST(EditorFrame, ControlsHaveTheirOwnOneLineNames) {
     EditorFixture f;
-    frmLevels levels(f.s->ui, f.props);
-    frmUserDefIFS ifs(f.s->ui, f.props);
-    frmMolecule molecule(f.s->ui, f.props);
-    for (EditorFrame* window : std::initializer_list<EditorFrame*>{&levels, &ifs, &molecule}) {
+    ThreeEditors editors(f);
+    auto& [levels, ifs, molecule] = editors;
+    for (EditorFrame* window : editors.windows()) {
         for (const shell::forms::Control& c : window->form().controls()) {
             QWidget* widget = c.widget();
             if (!qobject_cast<shell::forms::TextBox*>(widget) && !qobject_cast<QComboBox*>(widget)) continue;

@@ -62,6 +62,11 @@ protected:
     std::string Stored(std::string_view section, std::string_view name) {
         return session->registry.GetSettingString(section, name, "<none>");
     }
+    // The star count an opening of the window leaves stored, to compare a later opening's with.
+    std::string StarsAfterAnOpening() {
+        Open();
+        return Stored("Universe", "Universe_Stars");
+    }
     template <class W>
     W* Get(std::string_view name, int index = -1) {
         return window->form().get<W>(name, index);
@@ -182,10 +187,7 @@ TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
 // Enter accepts and Esc cancels from inside a box; in galaxy-props mode both return to the
 // universe page.
 TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
-    const std::string stars = [&] {
-        Open();
-        return Stored("Universe", "Universe_Stars");
-    }();
+    const std::string stars = StarsAfterAnOpening();
     frmProps& w = Open();
     w.show();
     Uni(0)->setText("2222");
@@ -391,10 +393,7 @@ TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {
 // A focused button takes Enter itself; Enter anywhere else presses the default button, Accept,
 // which says that it is the default.
 TEST_F(FrmPropsTest, EnterPressesTheFocusedButtonElseTheDefaultButton) {
-    const std::string stars = [&] {
-        Open();
-        return Stored("Universe", "Universe_Stars");
-    }();
+    const std::string stars = StarsAfterAnOpening();
     frmProps& w = Open();
     w.show();
     auto* accept = Get<QPushButton>("cmdAccept");
