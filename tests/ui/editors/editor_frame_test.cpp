@@ -155,8 +155,9 @@ TEST(EditorFrame, ControlsHaveTheirOwnOneLineNames) {
             EXPECT_FALSE(name.isEmpty()) << where;
             EXPECT_FALSE(name.contains('\n') || name.contains('\r')) << where;
             auto* around = qobject_cast<QGroupBox*>(widget->parentWidget());
-            if (around && qobject_cast<shell::forms::TextBox*>(widget))
+            if (around && qobject_cast<shell::forms::TextBox*>(widget)) {
                 EXPECT_NE(name, around->title()) << where;
+            }
         }
     }
     const auto nameOf = [](EditorFrame& window, std::string_view control, int index) {
