@@ -133,10 +133,8 @@ void frmFileIO::BuildControls() {
     picStatus_->setAccessibleName(lblStatus->text());
     // Any name the file system takes: the box cuts nothing short (a path may be far longer).
     txtFile_->setMaxLength(std::numeric_limits<int>::max());
+    // OK is the default; a button reached with Tab is the one Enter presses while it has the focus.
     cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(false);
-    cmdDismiss->setAutoDefault(false);
-    cmdHelp->setAutoDefault(false);
     // Enter in the folder list opens the folder instead of pressing OK.
     dirTemp_->installEventFilter(this);
 

@@ -130,6 +130,17 @@ TEST_F(TemplateFileDialogTest, CancelChangesNothingAndCreatesNoFile) {
     EXPECT_EQ(FolderNames(temp.path()), before);
 }
 
+TEST_F(TemplateFileDialogTest, EnterPressesTheFocusedButtonNotOK) {
+    auto dialog = Open(true);
+    dialog->activateWindow();
+    auto* cancel = dialog->form().get<QPushButton>("cmdDismiss");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Accepted());
+    EXPECT_TRUE(answers.texts.empty());  // OK would have asked for an existing file
+}
+
 TEST_F(TemplateFileDialogTest, SavedNamesGetTheDefaultExtensionByTheirFileNameOnly) {
     fs::create_directory(temp / "v1.2");
     test::WriteFileBytes(temp / "mine0", "not the dialog's to touch");
