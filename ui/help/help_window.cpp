@@ -12,6 +12,7 @@
 #include <QHelpSearchResultWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -43,6 +44,8 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitle);
     resize(900, 620);
+    // Esc puts the help away as it does every other window the user opens from here.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     engine_->setReadOnly(true);
     ok_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 

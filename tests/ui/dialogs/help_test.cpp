@@ -144,6 +144,20 @@ TEST(Help, help_ContentsFollowTheTopicShown) {
     QCoreApplication::processEvents();
 }
 
+TEST(Help, help_EscClosesTheHelpWindowFromAnyOfItsControls) {
+    testing::TestApp();
+    ShowTopic(nullptr, 550);
+    QPointer<QWidget> window = HelpWindowWidget();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window.data();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window, nullptr);
+    CloseHelp();
+}
+
 TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
     testing::TestApp();
     auto* dialog = new QDialog;
