@@ -546,7 +546,10 @@ UserFile ReadUserFile(const fs::path& userFile) {
     // Replacing another user's file would make it this user's: the list is left to its owner.
     if (info.st_uid != geteuid())
         return refuse(what + " belongs to " + UserName(info.st_uid) + ", not to you (" + UserName(geteuid()) +
-                      "); only a file of your own is changed");
+                      "); only a file of your own is changed" +
+                      (what == "it" ? " (if it should be yours: sudo chown " + UserName(geteuid()) + ": " +
+                                          userFile.string() + ")"
+                                    : std::string()));
     if (!(info.st_mode & S_IRUSR)) return refuse("it cannot be read (no permission to read it)");
     const int fd = open(file.target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
