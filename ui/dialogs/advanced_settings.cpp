@@ -377,7 +377,8 @@ void AdvancedSettingsDialog::showFontUsed() {
     const QString family = cboFont_->currentText();
     const bool installed = family.isEmpty() || QFontDatabase::families().contains(family);
     if (!installed)
-        lblFontUsed_->setText(QStringLiteral("Not installed: shown in %1").arg(QFontInfo(QFont(family)).family()));
+        lblFontUsed_->setText(
+            QStringLiteral("Not installed: shown in %1").arg(QFontInfo(QFont(family)).family()));
     lblFontUsed_->setVisible(!installed);
 }
 

@@ -179,8 +179,8 @@ TEST_F(AboutWindowTest, ClosedBeforeTheDemoStartsGivesEverythingBack) {
     ExpectEverythingBack();
 }
 
-// The credits window (opened with Enter on its focused button) suspends the demo; when it closes, the composite that was playing ends at
-// once and the demo goes on with the next one.
+// The credits window (opened with Enter on its focused button) suspends the demo; when it closes, the
+// composite that was playing ends at once and the demo goes on with the next one.
 TEST_F(AboutWindowTest, CreditsSuspendTheDemoWhichGoesOnWithTheNextComposite) {
     std::vector<int> playedAfterCredits;
     bool creditsOpened = false;

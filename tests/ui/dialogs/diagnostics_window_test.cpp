@@ -41,7 +41,8 @@ TEST(DiagnosticsFacts, diagnostics_ColourCountsPerDepth) {
         {0, "query failed"},
         {std::nullopt, "query failed"},
     };
-    for (const auto& [depth, text] : cases) EXPECT_EQ(ColourCountText(depth, QLocale::c()), text) << depth.value_or(-1);
+    for (const auto& [depth, text] : cases)
+        EXPECT_EQ(ColourCountText(depth, QLocale::c()), text) << depth.value_or(-1);
     EXPECT_EQ(ColourCountText(16, QLocale(QLocale::German, QLocale::Germany)), "65.536");
 }
 

@@ -9,10 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -582,7 +582,8 @@ TEST_F(FrmPropsTest, FirstOpeningKeepsTheDesignerSizeCentred) {
     const QRect screen = w.screen()->geometry();
     EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 12);
     EXPECT_NEAR(w.frameGeometry().center().y(), screen.center().y(), 12);
-    EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
 }
 
 // The composite list shows all its rows; a window made smaller than its minimum grows back.
@@ -669,7 +670,8 @@ TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
         for (QWidget* widget : w.findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(&w)) continue;
             // Room given to a caption moves its neighbours, never out of their frame.
-            if (auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget()); frame && !widget->isWindow()) {
+            if (auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
+                frame && !widget->isWindow()) {
                 EXPECT_TRUE(frame->rect().contains(widget->geometry()))
                     << where << " " << widget->objectName().toStdString() << " lies outside "
                     << frame->objectName().toStdString();
@@ -681,12 +683,15 @@ TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
                 caption = label->text();
                 room = label->contentsRect().width();
                 if (label->wordWrap()) {
-                    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where << " " << caption.toStdString();
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                        << where << " " << caption.toStdString();
                     room = 1 << 20;
                 }
             } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
                 caption = check->text();
-                room = check->width() - (check->sizeHint().width() - QFontMetrics(check->font()).horizontalAdvance(QString(caption).remove('&')));
+                room = check->width() -
+                       (check->sizeHint().width() -
+                        QFontMetrics(check->font()).horizontalAdvance(QString(caption).remove('&')));
             } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
                 caption = button->text();
                 room = button->width() - 4;
@@ -697,7 +702,8 @@ TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
                 continue;
             }
             if (caption.isEmpty()) continue;
-            const std::string name = where + " " + widget->objectName().toStdString() + " \"" + caption.toStdString() + "\"";
+            const std::string name =
+                where + " " + widget->objectName().toStdString() + " \"" + caption.toStdString() + "\"";
             const QFontInfo own(widget->font());
             EXPECT_EQ(own.family(), face.family()) << name;
             EXPECT_EQ(own.pixelSize(), face.pixelSize()) << name;

@@ -30,11 +30,12 @@ public:
             fs::create_symlink(dejavu / face, faces / face);
         }
         const fs::path config = folder_ / "fonts.conf";
-        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                 "<fontconfig>\n  <dir>" << faces.string() << "</dir>\n  <cachedir>"
-                              << (folder_ / "cache").string()
-                              << "</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                                 "</fontconfig>\n";
+        std::ofstream(config)
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+               "<fontconfig>\n  <dir>"
+            << faces.string() << "</dir>\n  <cachedir>" << (folder_ / "cache").string()
+            << "</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+               "</fontconfig>\n";
         return ::setenv("FONTCONFIG_FILE", config.c_str(), 1) == 0;
     }
 
