@@ -235,8 +235,31 @@ std::optional<std::string> SqliteStore::select(Connection& connection, std::stri
     return value;
 }
 
-// Closing the connection of a batch that is still open rolls the batch back.
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    // Closing the connection of a batch that is still open rolls the batch back.
+    batch_ = Connection{};
+    readers_[kMachineHive] = Reader{};
+    readers_[kUserHive] = Reader{};
+    foldJournalIn();
+}
+
+void SqliteStore::foldJournalIn() {
+    // The last connection to close moves the journal's changes into the file and removes the
+    // journal and its shared-memory file; a read-only connection, as the readers are, cannot. So a
+    // writable one is opened for the moment. It does not wait: another program that has the store
+    // open, or holds a lock on it, closes it later and does the same.
+    std::filesystem::path journal = paths_.user;
+    journal += "-wal";
+    std::error_code missing;
+    if (paths_.user.empty() || !std::filesystem::exists(journal, missing) ||
+        ::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0)
+        return;
+    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE, 0));
+    if (!db) return;
+    // A file that cannot be read as a store is left exactly as it is, its journal beside it.
+    if (!execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1"))
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 std::optional<std::string> SqliteStore::read(int hive, std::string_view key, std::string_view name) {
     if (hive != kUserHive && hive != kMachineHive) return std::nullopt;

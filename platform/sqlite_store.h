@@ -108,6 +108,9 @@ private:
     };
 
     Connection* reader(int hive);
+    // Once every connection of this store is closed: lets SQLite move the journal into the file
+    // and remove it, unless another program still has the store open.
+    void foldJournalIn();
     static Reader openForReading(const std::filesystem::path& file, int lockWaitMs);
     Database openForWriting();
     // How long the next operation may wait for a lock: nothing while the last one was stopped by
