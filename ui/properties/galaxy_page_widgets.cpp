@@ -147,6 +147,7 @@ void GalaxyPage::build(QWidget* parent) {
     nameRowBoxes();
     extras_ = form_.create<QComboBox>("cboGalaxExtras", -1, page_);
     for (auto name : kGalaxyExtrasNames) extras_->addItem(Q(name));
+    extras_->setAccessibleName(QStringLiteral("Extras"));  // read by its name, the page it shows as its value
     // A frame without a name of its own is read with the caption of the frame around it.
     for (auto* frame : page_->findChildren<QGroupBox*>()) frame->setAccessibleName(frame->title());
     for (std::size_t i = 0; i < extrasFrames_.size(); ++i)

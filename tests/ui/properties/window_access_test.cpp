@@ -267,8 +267,9 @@ QString NameOf(QWidget* w) {
 }
 
 // What a screen reader reads: every control of every window has a name of its own, on one line,
-// in words (not "..."), neither the caption of the frame around it nor the name of another control
-// (a spinner is read by the name of the box it steps). Checked on every page a window shows.
+// in words (not "..."), neither the caption of the frame around it, nor the entry a list shows,
+// nor the name of another control (a spinner is read by the name of the box it steps). Checked on
+// every page a window shows.
 TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
     const auto check = [](const Shown& shown, const std::string& where) {
         std::vector<QWidget*> controls;
@@ -280,6 +281,9 @@ TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
                                      w->metaObject()->className() + ") \"" + name.toStdString() + "\"";
             EXPECT_TRUE(name.contains(QRegularExpression("[A-Za-z0-9]"))) << what;
             EXPECT_FALSE(name.contains('\n') || name.contains('\r')) << what;
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->currentText().isEmpty()) {
+                EXPECT_NE(name, combo->currentText()) << what << ": read by its entry";
+            }
             if (qobject_cast<QGroupBox*>(w)) continue;
             const bool choice = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
             for (QWidget* p = w->parentWidget(); p && !choice; p = p->parentWidget())
