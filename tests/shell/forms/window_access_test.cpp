@@ -107,6 +107,7 @@ TEST_F(WindowAccess, SpinnerReportsItsValueUnderItsBoxName) {
 // entry is its value. The text field of an editable one carries the combo's name.
 TEST_F(WindowAccess, ComboReadByItsNameNotItsEntry) {
     QWidget window;
+    Form form(window);  // installs the forms' accessible controls, before any control is made
     auto* label = new QLabel("&Axis\nof turn:", &window);
     auto* labelled = new QComboBox(&window);
     labelled->addItems({"X", "Y"});
@@ -118,7 +119,6 @@ TEST_F(WindowAccess, ComboReadByItsNameNotItsEntry) {
     editable->setEditable(true);
     editable->setAccessibleName("Tour list");
     editable->setEditText("1 2 3");
-    Form form(window);  // installs the forms' accessible controls
 
     EXPECT_EQ(NameOf(labelled), "Axis of turn");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(labelled)->text(QAccessible::Value), "X");
