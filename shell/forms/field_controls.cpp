@@ -1,5 +1,7 @@
 #include "shell/forms/field_controls.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+
+#include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
 
@@ -155,6 +159,7 @@ void TextBox::typeText(const QString& text) {
 }
 
 Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
+    InstallAccessibleControls();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
@@ -178,6 +183,7 @@ bool Spinner::setValue(int value) {
     if (value == value_) return true;
     value_ = value;
     syncBar();
+    reportValue();
     emit changed();
     return true;
 }
@@ -221,7 +227,14 @@ void Spinner::barMoved(int position) {
     const int value = lower() + upper() - position;
     if (value == value_) return;
     value_ = value;
+    reportValue();
     emit changed();
+}
+
+void Spinner::reportValue() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, value_);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace orv::shell::forms

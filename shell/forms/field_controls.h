@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -96,9 +97,12 @@ public:
 
     QScrollBar& bar() const { return *bar_; }
 
-    // The name assistive technology reads for the spinner and the bar inside it: the name of the
-    // box it steps. Without one, both would borrow the caption of the frame around them.
+    // The name assistive technology reads for the spinner and the bar inside it. Without one, both
+    // are read by the name of the box the spinner steps (they report the spinner's value, not the
+    // mirrored bar's).
     void setName(const QString& name);
+    QWidget* box() const { return box_; }
+    void setBox(QWidget* box) { box_ = box; }
 
 signals:
     // The value changed, by the user or by code.
@@ -111,7 +115,10 @@ private:
     void syncBar();
     void barMoved(int position);
 
+    void reportValue();
+
     QScrollBar* bar_;
+    QPointer<QWidget> box_;
     int min_ = 0;
     int max_ = 32767;
     int value_ = 0;

@@ -14,6 +14,7 @@
 
 #include "settings/numeric.h"
 #include "shell/forms/field_controls.h"
+#include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
 
@@ -46,7 +47,13 @@ ControlKind RecogniseKind(const QWidget& widget) {
     return ControlKind::Other;
 }
 
+Form::Form(QWidget& window) : window_(&window) {
+    InstallAccessibleControls();
+}
+
 bool Form::add(std::string_view name, int index, QWidget* widget, ControlKind kind) {
+    // A picture is looked at, not used: Tab passes it by.
+    if (widget && kind == ControlKind::PictureBox) widget->setFocusPolicy(Qt::NoFocus);
     return addEntry(name, index, widget, kind);
 }
 

@@ -54,7 +54,7 @@ struct Control {
 
 class Form {
 public:
-    explicit Form(QWidget& window) : window_(&window) {}
+    explicit Form(QWidget& window);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 

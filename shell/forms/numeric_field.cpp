@@ -101,9 +101,11 @@ void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integ
     spinner.setMin(lo);
     spinner.setSmallChange(SpinnerStep(hi));
     spinner.setValue(number);
+    spinner.setBox(&box);
 }
 
 void ConnectSpinner(TextBox& box, Spinner& spinner) {
+    spinner.setBox(&box);
     QObject::connect(&spinner, &Spinner::changed, &box,
                      [&box, &spinner] { setBoxText(box, IntegerText(spinner.value())); });
     QObject::connect(&box, &TextBox::changed, &spinner, [&box, &spinner] {

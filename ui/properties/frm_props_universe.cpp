@@ -194,7 +194,8 @@ void frmProps::showUniverseExtras() {
     for (int i = 0; i < static_cast<int>(fraUniProp_.size()); ++i) {
         QGroupBox* frame = fraUniProp_[static_cast<std::size_t>(i)];
         frame->setEnabled(i == chosen);
-        if (i != chosen) frame->lower();
+        // A covered page is hidden, so that neither Tab nor a screen reader finds its controls.
+        frame->setVisible(i == chosen);
     }
     if (chosen >= 0) fraUniProp_[static_cast<std::size_t>(chosen)]->raise();
     cboUniExtras_->raise();
