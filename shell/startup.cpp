@@ -159,9 +159,7 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
             // the daemon's log or the terminal says which file was refused.
             if (!settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
                 std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
-                             settings::LooksLikeTemplate(decision.templatePath)
-                                 ? "the settings store refused it"
-                                 : "it is no readable template");
+                             settings::WhyTemplateNotApplied(decision.templatePath).c_str());
             return ShowDisplayWindow(session);
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;
