@@ -255,6 +255,21 @@ TEST(StoreSalvageTest, JunkPagesAreReadSafely) {
     }
 }
 
+// A name taken by a link that leads nowhere is taken all the same: the kept copy gets a free name.
+TEST(StoreSalvageTest, AKeptCopyNeverReplacesALinkOfItsName) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    std::string bytes = test::FileBytes(file);
+    std::fill_n(bytes.begin(), 100, '\0');
+    test::WriteFileBytes(file, bytes);
+    fs::create_symlink("nowhere", temp / "settings.db.damaged-2026-01-02");
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02-2");
+    EXPECT_TRUE(fs::is_symlink(temp / "settings.db.damaged-2026-01-02"));
+}
+
 // A file that is no database at all is no store of ours: it is left exactly as it is.
 TEST(StoreSalvageTest, AFileOfAnotherKindIsLeftAlone) {
     test::TempFolder temp;
