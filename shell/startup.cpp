@@ -46,10 +46,7 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
 // when the configuration window opens, and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
-    const std::string text = "The settings file was damaged. It has been kept as\n" +
-                             salvaged.damaged.string() + "\n\nEvery setting that could still be read (" +
-                             std::to_string(salvaged.rows) +
-                             " values) was copied into a new settings file:\n" + salvaged.fresh.string();
+    const std::string text = platform::SalvageMessage(salvaged);
     std::fprintf(stderr, "Orrivane: %s\n", text.c_str());
     if (showBox)
         forms::QtMessageBoxHost().Show(text, "Orrivane", settings::MessageIcon::Exclamation,
@@ -237,9 +234,7 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
             // the daemon's log or the terminal says which file was refused.
             if (!settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
                 std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
-                             settings::LooksLikeTemplate(decision.templatePath)
-                                 ? "the settings store refused it"
-                                 : "it is no readable template");
+                             settings::WhyTemplateNotApplied(decision.templatePath).c_str());
             return ShowDisplayWindow(session, namedHostWindow(hostOptions));
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;

@@ -231,8 +231,9 @@ void frmProps::loadSettings() {
                         "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
                         "again in a moment to see your own; accepting now would store the factory "
                         "settings in their place."
-                      : "The settings could not be read or stored.\r\n\r\nThe window shows the factory "
-                        "settings; they cannot be saved until the settings store can be written.",
+                      : registry.WriteRefusedMessage(
+                            "The settings could not be read or stored. The window shows the factory "
+                            "settings; they cannot be saved until this is put right."),
                 settings::MessageIcon::Exclamation);
             settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
             return;
