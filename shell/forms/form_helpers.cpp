@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -64,7 +65,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && list_.currentRow() < 0) {
+        // A click that gives the focus chooses the row clicked, and the list makes no row current
+        // for it; any other way in may.
+        if (event->type() == QEvent::FocusIn && list_.currentRow() < 0 &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
             arriving_ = true;
             // The list makes its row current, if it does, while it handles this event.
             QTimer::singleShot(0, this, [this] { arriving_ = false; });

@@ -250,6 +250,15 @@ TEST_F(ListHelpers, FocusArrivingInAListChoosesNoRow) {
         const QSignalBlocker quiet(list);
         list->setCurrentRow(-1);
     }
+
+    // A click that brings the focus in chooses the row clicked.
+    box->setFocus(Qt::OtherFocusReason);
+    runs = 0;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(list->currentRow(), 1);
 }
 
 // A wheel over a closed combo box that has not the focus chooses nothing, and the box does not take
