@@ -17,16 +17,6 @@ namespace {
 
 constexpr std::string_view kAdvanced = "Advanced";
 
-// The first `count` characters of UTF-8 text, never cutting a character in two.
-std::string FirstCharacters(std::string_view text, int count) {
-    std::size_t end = 0;
-    for (int n = 0; n < count && end < text.size(); ++n) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    return std::string(text.substr(0, end));
-}
-
 // Centre and scale follow the surface size: half of it, rounded halves to even (801 gives 400).
 void SetProjection(DisplayState& display, double zoom) {
     display.CenterX = settings::Nearest16(display.SurfaceWidth * 0.5);
@@ -53,7 +43,7 @@ void InitDisplayParameters(EngineContext& ctx, const PixelSurface& surface, bool
     if (message.MessageFontName.empty()) message.MessageFontName = "MS Sans Serif";
     message.MessageFontSize = settings::ClampInt(message.MessageFontSize, 10, 80);
     message.MessageFontHue = settings::ClampInt(message.MessageFontHue, 0, 359);
-    message.MessageText = FirstCharacters(settings::TrimBlanks(text), kMessageTextMax);
+    message.MessageText = std::string(settings::FirstCharacters(settings::TrimBlanks(text), kMessageTextMax));
 
     // The display-settings preview's picture box measures in twips. A twips-per-pixel of 0 would
     // divide by zero: the size then keeps its previous value.

@@ -14,16 +14,6 @@
 namespace orv::settings {
 namespace {
 
-// The first `count` characters of a UTF-8 text, never cutting one in two.
-std::string_view firstCharacters(std::string_view text, std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == count) return text.substr(0, i);
-    }
-    return text;
-}
-
 constexpr Integer kNoMarker = -1;
 constexpr std::string_view kMainPlacementSection = "General\\Main";
 
@@ -46,7 +36,7 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
         case AdvancedKind::Text:
             return std::string(trimmed);
         case AdvancedKind::Message:
-            return std::string(TrimBlanks(firstCharacters(trimmed, kMaxLockMessageChars)));
+            return std::string(TrimBlanks(FirstCharacters(trimmed, kMaxLockMessageChars)));
         case AdvancedKind::Whole:
         case AdvancedKind::Decimal:
             break;

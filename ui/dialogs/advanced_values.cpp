@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "settings/value_helpers.h"
+
 namespace orv::ui::dialogs {
 
 const settings::AdvancedValue& AdvancedValueNamed(std::string_view name) {
@@ -32,9 +34,8 @@ QString OneLineMessage(const QString& text) {
     for (QChar& c : line)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     line = line.trimmed();
-    if (line.size() > static_cast<qsizetype>(settings::kMaxLockMessageChars))
-        line = line.left(static_cast<qsizetype>(settings::kMaxLockMessageChars)).trimmed();
-    return line;
+    const std::string utf8 = line.toStdString();
+    return QString::fromStdString(std::string(settings::FirstCharacters(utf8, settings::kMaxLockMessageChars))).trimmed();
 }
 
 bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts) {

@@ -48,8 +48,10 @@ std::optional<std::string> frmProps::UniText(int index) const {
 
 bool frmProps::SetUniText(int index, std::string_view text) {
     auto* box = form_.get<TextBox>("txtUni", index);
-    if (!box) return false;
-    box->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    const UniField* f = FindUniField(index);
+    if (!box || !f) return false;
+    shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())), f->kind,
+                                   f->lo, f->hi);
     return true;
 }
 
