@@ -74,6 +74,11 @@ Form::Form(QWidget& window) : window_(&window) {
     InstallAccessibleControls();
 }
 
+Form::~Form() {
+    for (const Control& c : controls_)
+        if (c.object) c.object->blockSignals(true);
+}
+
 bool Form::add(std::string_view name, int index, QWidget* widget, ControlKind kind) {
     // A picture is looked at, not used: Tab passes it by.
     if (widget && kind == ControlKind::PictureBox) widget->setFocusPolicy(Qt::NoFocus);

@@ -55,6 +55,9 @@ struct Control {
 class Form {
 public:
     explicit Form(QWidget& window);
+    // Silences every control still alive: the window is being destroyed, and the focus leaving a
+    // box as the toolkit tears the widgets down must not run a handler of the half-gone window.
+    ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 

@@ -17,6 +17,31 @@ namespace {
 
 using FormControls = testing::WidgetTest;
 
+// A window whose form outlives nothing: its handlers reach into the window, which is already half
+// gone while the toolkit moves the focus out of a box during the window's own destruction.
+class WindowWithAForm : public QWidget {
+public:
+    explicit WindowWithAForm(int& handled) : form(*this) {
+        box = form.create<TextBox>("txtBox");
+        QObject::connect(box, &TextBox::lostFocus, this, [this, &handled] { handled += marker; });
+    }
+    Form form;
+    TextBox* box = nullptr;
+    int marker = 1;
+};
+
+TEST_F(FormControls, AWindowDestroyedWithTheFocusInABoxRunsNoHandler) {
+    int handled = 0;
+    auto* window = new WindowWithAForm(handled);
+    window->show();
+    window->activateWindow();
+    window->box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->box->hasFocus());
+    delete window;
+    EXPECT_EQ(handled, 0);
+}
+
 TEST_F(FormControls, ArraysByNameAndIndexInCreationOrder) {
     QWidget window;
     Form form(window);
