@@ -12,6 +12,7 @@
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
 
 namespace orv::engine {
 namespace {
@@ -105,8 +106,7 @@ std::optional<bool> CheckOn(const settings::UniversePage& page, UniverseCheckBox
 // The set-up both previews share: the display's focal length, the picture box as the surface, the
 // palettes from the records in memory and the page's hue range.
 void PreparePreview(EngineContext& ctx, PixelSurface& pic, const settings::UniversePage& page) {
-    ctx.Display.ActiveFocalLength =
-        settings::ClampSingle(ctx.Settings.GetSettingSingle("Advanced", "FocalLength", 1.0f), 0.01f, 10.0f);
+    ctx.Display.ActiveFocalLength = settings::ReadAdvancedSingleInRange(ctx.Settings, settings::advanced::kFocalLength);
     InitEditorPreviewDisplay(ctx, pic, false, 1.0f);
     BuildTypePalettes(ctx.Tables, ctx.Colours);
     const auto h1 = BoxNumber(page, 16), h2 = BoxNumber(page, 17);

@@ -8,21 +8,12 @@
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/text.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 
 namespace orv::settings {
 namespace {
-
-// The first `count` characters of a UTF-8 text, never cutting one in two.
-std::string_view firstCharacters(std::string_view text, std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == count) return text.substr(0, i);
-    }
-    return text;
-}
 
 constexpr Integer kNoMarker = -1;
 constexpr std::string_view kMainPlacementSection = "General\\Main";
@@ -40,13 +31,43 @@ bool copyValues(Registry& registry) {
 
 }  // namespace
 
+std::string ReadAdvancedText(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingString(kAdvancedSection, value.name, value.def);
+}
+
+Integer ReadAdvancedInt(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingInt(kAdvancedSection, value.name,
+                                  ParseWholeSettingNumber<Integer>(value.def).value_or(0));
+}
+
+Long ReadAdvancedLong(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingLong(kAdvancedSection, value.name, ParseWholeSettingNumber<Long>(value.def).value_or(0));
+}
+
+Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingSingle(kAdvancedSection, value.name, ParseSingleSettingNumber(value.def).value_or(0));
+}
+
+bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value) {
+    return ReadAdvancedText(registry, value) == "1";
+}
+
+Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value) {
+    return ClampInt(ReadAdvancedInt(registry, value), static_cast<Integer>(value.lo), static_cast<Integer>(value.hi));
+}
+
+Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value) {
+    return ClampSingle(ReadAdvancedSingle(registry, value), static_cast<Single>(value.lo),
+                       static_cast<Single>(value.hi));
+}
+
 std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text) {
     const std::string_view trimmed = TrimBlanks(text);
     switch (value.kind) {
         case AdvancedKind::Text:
             return std::string(trimmed);
         case AdvancedKind::Message:
-            return std::string(TrimBlanks(firstCharacters(trimmed, kMaxLockMessageChars)));
+            return std::string(TrimBlanks(FirstCharacters(trimmed, kMaxLockMessageChars)));
         case AdvancedKind::Whole:
         case AdvancedKind::Decimal:
             break;

@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 
+#include "settings/text.h"
+
 namespace orv::shell {
 namespace {
 
@@ -55,8 +57,7 @@ std::string TrimRight(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    return start == std::string_view::npos ? std::string() : TrimRight(text.substr(start));
+    return std::string(settings::TrimBlanks(text, settings::kBlankOrTab));
 }
 
 // The list's lines in a resource file: the first line, the line after the last, and where the

@@ -66,20 +66,20 @@ std::string SingleText(Single value) {
     return std::string(buffer, end);
 }
 
-void ClampTextBox(QLineEdit& box, Integer kind, Single lo, Single hi) {
+void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi) {
     const double number = ReadBoxNumber(box);
     switch (kind) {
-        case kKindInteger:
+        case ClampKind::Integer:
             setBoxText(box, IntegerText(settings::ClampInt(Nearest16(number), Nearest16(lo), Nearest16(hi))));
             break;
-        case kKindSingle:
+        case ClampKind::Single:
             setBoxText(box, SingleText(settings::ClampSingle(toSingle(number), lo, hi)));
             break;
-        case kKindLong:
+        case ClampKind::Long:
             setBoxText(box,
                        IntegerText(settings::ClampLong(Nearest32(number), Nearest32(lo), Nearest32(hi))));
             break;
-        default:
+        case ClampKind::None:
             break;
     }
 }

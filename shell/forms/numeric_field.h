@@ -14,17 +14,13 @@
 
 namespace orv::shell::forms {
 
+using settings::ClampKind;
 using settings::Integer;
 using settings::Long;
 using settings::Single;
 
 class Spinner;
 class TextBox;
-
-// The value kinds of ClampTextBox. Any other code leaves the box unchanged.
-inline constexpr Integer kKindInteger = 0;  // 16-bit, rounded to nearest (halves to even)
-inline constexpr Integer kKindSingle = 1;   // single precision
-inline constexpr Integer kKindLong = 2;     // 32-bit, rounded to nearest (halves to even)
 
 // Key codes the filters know.
 inline constexpr Integer kKeyBackspace = 8;
@@ -43,7 +39,7 @@ std::string SingleText(Single value);
 // Reads the box's number, converts it and the bounds to the kind, and writes the clamped value
 // back (the lower bound wins when the bounds cross). A number too large for the kind is clamped
 // like any other. Called from a box's lost-focus handler.
-void ClampTextBox(QLineEdit& box, Integer kind, Single lo, Single hi);
+void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi);
 
 // Lays out a box and its spinner for the bounds lo..hi: the box's number is clamped to the bounds
 // (as 16-bit), the box's maximum length becomes maxLength (0: unlimited), the spinner's range

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace orv::ui::dialogs {
+#include "settings/text.h"
 
-const settings::AdvancedValue& AdvancedValueNamed(std::string_view name) {
-    for (const settings::AdvancedValue& value : settings::kAdvancedValues)
-        if (value.name == name) return value;
-    return settings::kAdvancedValues[0];
-}
+namespace orv::ui::dialogs {
 
 const AdvancedField* AdvancedFieldAt(int index) {
     for (const AdvancedField& field : kAdvancedFields)
@@ -32,8 +30,9 @@ QString OneLineMessage(const QString& text) {
     for (QChar& c : line)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     line = line.trimmed();
-    if (line.size() > static_cast<qsizetype>(settings::kMaxLockMessageChars))
-        line = line.left(static_cast<qsizetype>(settings::kMaxLockMessageChars)).trimmed();
+    const std::string text8 = line.toStdString();
+    const std::string_view cut = settings::FirstCharacters(text8, settings::kMaxLockMessageChars);
+    if (cut.size() < text8.size()) line = QString::fromStdString(std::string(cut)).trimmed();
     return line;
 }
 
@@ -41,10 +40,10 @@ bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts
     const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     std::vector<std::pair<std::string_view, std::string>> writes{{"Adv_FontName", texts.fontName},
                                                                  {"LockMessage", texts.message}};
-    for (std::size_t i = 0; i < 4; ++i) writes.emplace_back(kAdvancedFields[i].value, texts.fields[i]);
+    for (std::size_t i = 0; i < 4; ++i) writes.emplace_back(kAdvancedFields[i].value->name, texts.fields[i]);
     writes.emplace_back("Adv_Randomize", flag(texts.randomize));
-    writes.emplace_back(kAdvancedFields[4].value, texts.fields[4]);
-    writes.emplace_back(kAdvancedFields[5].value, texts.fields[5]);
+    writes.emplace_back(kAdvancedFields[4].value->name, texts.fields[4]);
+    writes.emplace_back(kAdvancedFields[5].value->name, texts.fields[5]);
     writes.emplace_back("Adv_WinResize", flag(texts.winResize));
     writes.emplace_back("Adv_MouseMove", flag(texts.mouseMove));
     writes.emplace_back("Adv_DispBackG", flag(texts.dispBackG));

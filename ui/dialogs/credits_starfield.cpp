@@ -4,21 +4,12 @@
 
 #include "settings/number_text.h"
 #include "settings/numeric.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "shell/titles.h"
 
 namespace orv::ui::dialogs {
 namespace {
-
-// The first `count` characters of UTF-8 text, never cutting a character in two.
-std::string FirstCharacters(std::string_view text, int count) {
-    std::size_t end = 0;
-    for (int n = 0; n < count && end < text.size(); ++n) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    return std::string(text.substr(0, end));
-}
 
 bool OnField(Single p) {
     return p >= -1.0f && p <= 1.0f;
@@ -76,10 +67,10 @@ std::vector<CreditLine> CreditLines(const std::vector<std::string>& lines, Integ
     for (const std::string& line : lines) {
         const std::string_view trimmed = settings::TrimBlanks(line);
         if (!line.empty() && line.front() == ' ') {
-            out.push_back({"     " + FirstCharacters(trimmed, 40), 8});
+            out.push_back({"     " + std::string(settings::FirstCharacters(trimmed, 40)), 8});
         } else {
             out.push_back({"", 8});
-            out.push_back({FirstCharacters(trimmed, 30), 10});
+            out.push_back({std::string(settings::FirstCharacters(trimmed, 30)), 10});
         }
     }
     return out;

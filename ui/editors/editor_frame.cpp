@@ -113,8 +113,7 @@ void EditorFrame::ShowModal() {
 }
 
 void EditorFrame::Place(QWidget* widget, int left, int top, int width, int height) const {
-    const forms::TwipsPerPixel twips = session_.shell.Twips();
-    widget->setGeometry(twips.pixelsX(left), twips.pixelsY(top), twips.pixelsX(width), twips.pixelsY(height));
+    forms::PlaceTwips(*widget, {left, top, width, height}, session_.shell.Twips());
 }
 
 namespace {
@@ -131,7 +130,7 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(caption));
         txtGalaxy[i] =
             MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, kSizeHelp[static_cast<std::size_t>(i)],
-                          forms::kKindLong, RecordRange(field));
+                          forms::ClampKind::Long, RecordRange(field));
         label->setBuddy(txtGalaxy[i]);
         Place(label, 90, 300 + i * 315, 840, 285);
         Place(txtGalaxy[i], 960, 285 + i * 315, 720, 285);
@@ -164,7 +163,7 @@ int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<con
     constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
     for (int i = 0; i < 3; ++i) {
         QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
-        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::kKindInteger,
+        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::ClampKind::Integer,
                                      RecordRange(fields[i]));
         label->setBuddy(txtCenter[i]);
         Place(label, 90, 300 + i * 315, 900, 285);

@@ -174,8 +174,8 @@ void frmProps::clampUniverseBoxes() {
 
 void frmProps::clampAllBoxes() {
     clampUniverseBoxes();
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
-    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::kKindInteger, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
+    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
     page_->ClampAllBoxes();
 }
 
@@ -233,7 +233,7 @@ void frmProps::lstUniGalaxy_Click() {
 void frmProps::cmdGalCommit_Click() {
     const int i = lstUniGalaxy_->currentRow();
     if (i < 0) return;
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
     settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
     type.UniGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtUniGalPct_));
     type.UniGalName = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));
