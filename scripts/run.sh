@@ -4,10 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-# Every mode but --help, --version and --register-xscreensaver draws: without a display, say so
+# Every mode but --help, --version and --(un)register-xscreensaver draws: without a display, say so
 # before anything is installed or built.
 case "${1:-}" in
-  --help | --version | --register-xscreensaver) ;;
+  --help | --version | --register-xscreensaver | --unregister-xscreensaver) ;;
   *)
     if [ -z "${DISPLAY:-}" ]; then
       echo "run.sh: there is no X display to run on (DISPLAY is not set); run it from a terminal of" >&2

@@ -33,7 +33,8 @@ fs::path ProgramFile(const char* argv0) {
     return file;
 }
 
-int RegisterUser(const char* argv0) {
+// Adds Orrivane to the user's list of the xscreensaver daemon, or takes it out.
+int RegisterUser(const char* argv0, bool add) {
     const auto home = HomeFolder();
     if (!home) {
         std::fputs(
@@ -41,8 +42,9 @@ int RegisterUser(const char* argv0) {
             stderr);
         return 1;
     }
-    const RegisterResult result =
-        RegisterWithXScreenSaver(*home / ".xscreensaver", DefaultAppDefaultsFiles(), ProgramFile(argv0));
+    const fs::path file = *home / ".xscreensaver";
+    const RegisterResult result = add ? RegisterWithXScreenSaver(file, DefaultAppDefaultsFiles(), ProgramFile(argv0))
+                                      : UnregisterFromXScreenSaver(file, DefaultAppDefaultsFiles());
     std::fputs(result.message.c_str(), result.exitCode == 0 ? stdout : stderr);
     return result.exitCode;
 }
@@ -56,12 +58,13 @@ ProgramFlag ReadProgramFlag(int argc, const char* const* argv) {
     if (flag == "--help") return ProgramFlag::Help;
     if (flag == "--version") return ProgramFlag::Version;
     if (flag == "--register-xscreensaver") return ProgramFlag::RegisterXScreenSaver;
+    if (flag == "--unregister-xscreensaver") return ProgramFlag::UnregisterXScreenSaver;
     return ProgramFlag::Unknown;
 }
 
 std::string UsageText() {
     return "Usage: orrivane [/S | /P window | /C | /A window | file.orv]\n"
-           "       orrivane --register-xscreensaver | --help | --version\n"
+           "       orrivane --register-xscreensaver | --unregister-xscreensaver | --help | --version\n"
            "\n"
            "Installed as a screen saver (the file orrivane.scr beside the program), the command\n"
            "line chooses what to do:\n"
@@ -75,6 +78,9 @@ std::string UsageText() {
            "\n"
            "  --register-xscreensaver  add Orrivane to the xscreensaver daemon's list of screen\n"
            "                           savers in ~/.xscreensaver\n"
+           "  --unregister-xscreensaver\n"
+           "                           take Orrivane out of that list again (do it before\n"
+           "                           removing the program)\n"
            "  --help                   show this text\n"
            "  --version                show the program's version\n";
 }
@@ -90,7 +96,9 @@ std::optional<int> AnswerProgramFlag(int argc, const char* const* argv) {
             std::printf("%s %s\n", std::string(kProductName).c_str(), std::string(kVersionText).c_str());
             return 0;
         case ProgramFlag::RegisterXScreenSaver:
-            return RegisterUser(argv[0]);
+            return RegisterUser(argv[0], true);
+        case ProgramFlag::UnregisterXScreenSaver:
+            return RegisterUser(argv[0], false);
         case ProgramFlag::Unknown:
             break;
     }

@@ -1,5 +1,5 @@
-// The conventional flags, answered before anything needs a display: "--help", "--version" and
-// "--register-xscreensaver". A first argument that starts with "--" is one of them, alone, or the
+// The conventional flags, answered before anything needs a display: "--help", "--version",
+// "--register-xscreensaver" and "--unregister-xscreensaver". A first argument that starts with "--" is one of them, alone, or the
 // command line is wrong; anything else is the screen saver's own command line.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace orv::shell {
 
-enum class ProgramFlag { None, Help, Version, RegisterXScreenSaver, Unknown };
+enum class ProgramFlag { None, Help, Version, RegisterXScreenSaver, UnregisterXScreenSaver, Unknown };
 
 ProgramFlag ReadProgramFlag(int argc, const char* const* argv);
 

@@ -2,11 +2,20 @@
 // changed, and a file that cannot be changed safely left exactly as it was.
 #include "shell/xscreensaver_list.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "shell/program_flags.h"
 
 namespace orv::shell {
 namespace {
@@ -81,6 +90,28 @@ TEST(XScreenSaverList, OneOrrivaneEntryWhateverTheFileHeld) {
                   "\\\n  /home/me/orrivane/build/app/orrivane /S \\n\n"),
          ListOutcome::Updated, 3,
          UserFile(kMaze + kQixLast.substr(0, kQixLast.size() - 3) + "\\\n  " + kEntry + " \\n\n")},
+        {"the settings tool's entry, saved back without its label",
+         UserFile(kMaze + "\t\t\t\t/usr/libexec/orrivane/orrivane  /S  \\n\\\n" + kQixLast),
+         ListOutcome::AlreadyListed, 2, ""},
+        {"switched off, sharing a line with another entry",
+         UserFile("  helix -root \\n - \"Orrivane\" /usr/libexec/orrivane/orrivane /S \\n\\\n" + kQixLast),
+         ListOutcome::Enabled, 2,
+         UserFile("  helix -root \\n  \"Orrivane\"  /usr/libexec/orrivane/orrivane /S \\n\\\n" + kQixLast)},
+        {"an old path, sharing a line, with a visual",
+         UserFile("  helix -root \\n GL: /opt/old/orrivane /S \\n\\\n" + kQixLast), ListOutcome::Updated, 2,
+         UserFile("  helix -root \\n GL: " + std::string(kEntry) + " \\n\\\n" + kQixLast)},
+        {"a stale entry before the right one: the right one counts",
+         UserFile("  - /opt/old/orrivane /S \\n\\\n  " + std::string(kEntry) + " \\n\\\n" + kQixLast),
+         ListOutcome::AlreadyListed, 2, ""},
+        {"a 30,000-character line before the list", std::string(30000, 'b') + "\n" + UserFile(kMaze + kQixLast),
+         ListOutcome::Added, 3,
+         std::string(30000, 'b') + "\n" +
+             UserFile(kMaze + "\t\t\t\tqix --root\t\t\t\t    \\n\\n\\\n" + kNewLine + "\n")},
+        {"an old entry of 100,000 characters",
+         UserFile(kMaze + "  \"Orrivane\" /usr/libexec/orrivane/orrivane /S " + std::string(100000, 'x') +
+                  " \\n\\\n" + kQixLast),
+         ListOutcome::Updated, 2, UserFile(kMaze + "  " + std::string(kEntry) + " \\n\\\n" + kQixLast)},
+        {"Windows line ends", "programs: \\\r\n  maze --root \\n\r\n", ListOutcome::Refused, 0, ""},
         {"a list that runs past the end of the file", "programs: \\\n  maze --root \\n\\\n",
          ListOutcome::Refused, 0, ""},
         {"two lists", "programs: maze\nprograms: qix\n", ListOutcome::Refused, 0, ""},
@@ -102,6 +133,49 @@ TEST(XScreenSaverList, OneOrrivaneEntryWhateverTheFileHeld) {
     }
     // Without the daemon's defaults a missing file would become a list of one: refused.
     EXPECT_EQ(AddToProgramList(std::nullopt, std::nullopt, kEntry, "orrivane").outcome, ListOutcome::Refused);
+    EXPECT_NE(AddToProgramList("programs: maze\r\n", kAppDefaults, kEntry, "orrivane").reason.find("Windows"),
+              std::string::npos);
+}
+
+TEST(XScreenSaverList, RemovingTakesOutOrrivaneAloneAndKeepsTheSelectedSaver) {
+    const std::string helix = "\t\t\t\thelix -root\t\t\t\t    \\n\\\n";
+    const auto file = [](const std::string& selected, const std::string& list) {
+        return "mode:\t\tone\nselected:\t" + selected + "\n\nprograms:\t\t\t\t\t\t\t\t      \\\n" + list +
+               "\n\npointerHysteresis:\t10\n";
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> before;
+        ListOutcome outcome;
+        int position;
+        std::string after;  // "" when nothing is written
+    } cases[] = {
+        {"alone on its line, before the selected saver", file("2", kMaze + kNewLine + "\\\n" + kQixLast),
+         ListOutcome::Removed, 2, file("1", kMaze + kQixLast)},
+        {"the last line, after the selected saver",
+         file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1) + "\\\n" + kNewLine), ListOutcome::Removed, 3,
+         file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1))},
+        {"the selected saver: the daemon's default", file("1", kMaze + kNewLine + "\\\n" + kQixLast),
+         ListOutcome::Removed, 2, file("-1", kMaze + kQixLast)},
+        {"switched off, sharing a line",
+         file("1", helix + "  maze -root \\n - /usr/libexec/orrivane/orrivane /S \\n\\\n" + kQixLast),
+         ListOutcome::Removed, 3, file("1", helix + "  maze -root \\n\\\n" + kQixLast)},
+        {"not in the list", file("1", kMaze + kQixLast), ListOutcome::NotListed, 0, ""},
+        {"no list: the daemon's defaults hold no Orrivane", "mode: one\n", ListOutcome::NotListed, 0, ""},
+        {"no file", std::nullopt, ListOutcome::NotListed, 0, ""},
+        {"Windows line ends", "selected: 1\r\nprograms: orrivane /S\r\n", ListOutcome::Refused, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListChange change = RemoveFromProgramList(c.before, kAppDefaults, "orrivane");
+        EXPECT_EQ(change.outcome, c.outcome) << change.reason;
+        EXPECT_EQ(change.position, c.position);
+        EXPECT_EQ(change.text, c.after);
+    }
+    // Added, then removed: the file the daemon wrote, byte for byte.
+    const std::string own = UserFile(kMaze + helix + kQixLast);
+    const ListChange added = AddToProgramList(own, kAppDefaults, kEntry, "orrivane");
+    EXPECT_EQ(RemoveFromProgramList(added.text, kAppDefaults, "orrivane").text, own);
 }
 
 TEST(XScreenSaverList, SaverEntryQuotesWhatTheShellWouldSplit) {
@@ -150,6 +224,8 @@ TEST_F(XScreenSaverFile, RegisteringTwiceLeavesOneEntryAndSaysHowToChooseIt) {
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_NE(first.message.find("entry 5"), std::string::npos) << first.message;
     EXPECT_NE(first.message.find("Only One Screen Saver"), std::string::npos) << first.message;
+    // An open settings tool would write its own list back over the change.
+    EXPECT_NE(first.message.find("writes its own list back"), std::string::npos) << first.message;
     const std::string written = Read(folder / ".xscreensaver");
     const RegisterResult second = Register();
     EXPECT_EQ(second.exitCode, 0);
@@ -171,6 +247,9 @@ TEST_F(XScreenSaverFile, AFileThatCannotBeChangedSafelyIsLeftAsItWas) {
         {"unreadable", UserFile(kMaze + kQixLast), fs::perms::none, "cannot be read"},
         {"malformed", "programs: \\\n  maze --root \\n\\\n", fs::perms::owner_read | fs::perms::owner_write,
          "not understood"},
+        {"Windows line ends", "programs: \\\r\n  maze --root \\n\r\n", fs::perms::owner_read | fs::perms::owner_write,
+         "Windows line ends"},
+        {"empty, and it stays so", "", fs::perms::owner_read | fs::perms::owner_write, "empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +264,88 @@ TEST_F(XScreenSaverFile, AFileThatCannotBeChangedSafelyIsLeftAsItWas) {
         EXPECT_EQ(Read(file), c.contents);
         EXPECT_EQ(fs::status(file).permissions(), c.mode | fs::perms::owner_read);
     }
+}
+
+TEST_F(XScreenSaverFile, AWriterThatTruncatesFirstAndWritesLaterKeepsTheUsersList) {
+    // As "cat saved > ~/.xscreensaver" does: the file is empty for a moment, then written.
+    const fs::path file = folder / ".xscreensaver";
+    const std::string saved = UserFile(kMaze + kQixLast);
+    for (const int delayMs : {2, 15, 60}) {
+        SCOPED_TRACE(delayMs);
+        Write(file, "");
+        const int fd = open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            EXPECT_EQ(write(fd, saved.data(), saved.size()), static_cast<ssize_t>(saved.size()));
+            close(fd);
+        });
+        const RegisterResult result = Register();
+        writer.join();
+        EXPECT_EQ(result.exitCode, 0) << result.message;
+        EXPECT_EQ(Read(file), UserFile(kMaze + "\t\t\t\tqix --root\t\t\t\t    \\n\\n\\\n" + kNewLine + "\n"));
+    }
+}
+
+TEST_F(XScreenSaverFile, AFileOfAnotherUserOrAnImmutableOneIsNotReplacedAndTheCauseIsNamed) {
+    // A link into a folder that others may write, to a file that is not this user's.
+    const fs::path shared = folder / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    const std::string contents = UserFile(kMaze + kQixLast);
+    Write(shared / "xscreensaver", contents);
+    fs::permissions(shared / "xscreensaver", fs::perms::all);
+    fs::create_symlink(shared / "xscreensaver", folder / ".xscreensaver");
+    const passwd* other = getpwnam("nobody");
+    if (geteuid() != 0 || !other) GTEST_SKIP() << "giving a file to another user needs root";
+    ASSERT_EQ(chown((shared / "xscreensaver").c_str(), other->pw_uid, other->pw_gid), 0);
+    for (const bool add : {true, false}) {
+        const RegisterResult result = add ? Register() : UnregisterFromXScreenSaver(folder / ".xscreensaver", {});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.message.find("belongs to nobody"), std::string::npos) << result.message;
+        EXPECT_EQ(Read(shared / "xscreensaver"), contents);
+        struct stat info {};
+        ASSERT_EQ(stat((shared / "xscreensaver").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, other->pw_uid);
+    }
+
+    // Immutable, where the file system can mark it so.
+    fs::remove(folder / ".xscreensaver");
+    Write(folder / ".xscreensaver", contents);
+    const int fd = open((folder / ".xscreensaver").c_str(), O_RDONLY);
+    int flags = 0;
+    const bool marked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const RegisterResult immutable = Register();
+    if (marked) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    close(fd);
+    if (!marked) GTEST_SKIP() << "this file system cannot mark a file immutable";
+    EXPECT_EQ(immutable.exitCode, 1);
+    EXPECT_NE(immutable.message.find("immutable"), std::string::npos) << immutable.message;
+    EXPECT_EQ(Read(folder / ".xscreensaver"), contents);
+}
+
+TEST_F(XScreenSaverFile, UnregisteringTakesBackWhatRegisteringDid) {
+    const fs::path file = folder / ".xscreensaver";
+    const std::string own = UserFile(kMaze + "\t\t\t\thelix --root\t\t\t\t    \\n\\\n" + kQixLast);
+    Write(file, own);
+    ASSERT_EQ(Register().exitCode, 0);
+    const RegisterResult removed = UnregisterFromXScreenSaver(file, {folder / "XScreenSaver"});
+    EXPECT_EQ(removed.exitCode, 0);
+    EXPECT_NE(removed.message.find("removed"), std::string::npos) << removed.message;
+    EXPECT_NE(removed.message.find("xscreensaver-settings"), std::string::npos) << removed.message;
+    EXPECT_EQ(Read(file), own);
+    const RegisterResult again = UnregisterFromXScreenSaver(file, {folder / "XScreenSaver"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_NE(again.message.find("not in the list"), std::string::npos) << again.message;
+    EXPECT_EQ(Read(file), own);
+
+    const char* argv[] = {"orrivane", "--unregister-xscreensaver"};
+    EXPECT_EQ(ReadProgramFlag(2, argv), ProgramFlag::UnregisterXScreenSaver);
+    EXPECT_NE(UsageText().find("--unregister-xscreensaver"), std::string::npos);
 }
 
 TEST_F(XScreenSaverFile, AFileChangedSinceItWasReadIsNotReplaced) {
