@@ -60,28 +60,26 @@ constexpr PageField kTourFields[] = {
 };
 // clang-format on
 
-// A number converted to its width and clamped; nothing when it does not fit the width.
-std::optional<double> Convert(double number, Width width, double lo, double hi) {
-    double value = number;
+// A number converted to its width; nothing when it does not fit the width.
+std::optional<double> ToWidth(double number, Width width) {
     switch (width) {
         case Width::Int16:
-            if (const auto n = settings::TryNearest<std::int16_t>(number))
-                value = *n;
-            else
-                return std::nullopt;
-            break;
+            return settings::TryNearest<std::int16_t>(number);
         case Width::Int32:
-            if (const auto n = settings::TryNearest<std::int32_t>(number))
-                value = *n;
-            else
-                return std::nullopt;
-            break;
-        case Width::Single:
-            value = static_cast<Single>(number);
-            if (!std::isfinite(value)) return std::nullopt;
-            break;
+            return settings::TryNearest<std::int32_t>(number);
+        case Width::Single: {
+            const double value = static_cast<Single>(number);
+            return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+        }
     }
-    return value < lo ? lo : (value > hi ? hi : value);
+    return std::nullopt;
+}
+
+// A number converted to its width and clamped; nothing when it does not fit the width.
+std::optional<double> Convert(double number, Width width, double lo, double hi) {
+    const std::optional<double> value = ToWidth(number, width);
+    if (!value) return std::nullopt;
+    return *value < lo ? lo : (*value > hi ? hi : *value);
 }
 
 // A box's number, or nothing when the page has no such box.
