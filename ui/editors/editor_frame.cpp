@@ -17,6 +17,7 @@
 #include "engine/universe_settings.h"
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -272,16 +273,17 @@ void EditorFrame::RunEnginePreview() {
     // The universe's hue wheel is bounded as a galaxy type's own is.
     const DoubleRange hue = RecordRange("HWC_Start");
     const auto whole = [](double x, DoubleRange r) { return std::clamp(std::nearbyint(x), r.lo, r.hi); };
-    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(16), hue)),
-                           static_cast<Integer>(whole(uni(17), hue)));
+    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_Start")), hue)),
+                           static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_End")), hue)));
     const DoubleRange stars{static_cast<double>(engine::kMinStars), static_cast<double>(engine::kMaxStars)};
-    engine::RunGalaxyPreview(ctx, {.Index = static_cast<Integer>(typeIndex_),
-                                   .Mode = 0,
-                                   .FrameLimit = 0,
-                                   .StarBase = static_cast<Integer>(whole(uni(0), stars)),
-                                   .Trail = static_cast<Integer>(whole(uni(2), kPreviewTrail)),
-                                   .Composite = false,
-                                   .StarFactor = 1.0f});
+    engine::RunGalaxyPreview(
+        ctx, {.Index = static_cast<Integer>(typeIndex_),
+              .Mode = 0,
+              .FrameLimit = 0,
+              .StarBase = static_cast<Integer>(whole(uni(settings::UniBox("Universe_Stars")), stars)),
+              .Trail = static_cast<Integer>(whole(uni(settings::UniBox("Universe_STrail")), kPreviewTrail)),
+              .Composite = false,
+              .StarFactor = 1.0f});
 
     ctx.Display.SurfaceDC = previousSurface;
 }

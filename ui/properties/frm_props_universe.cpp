@@ -11,6 +11,7 @@
 #include "settings/factory_composites.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/numeric_field.h"
@@ -136,7 +137,8 @@ void frmProps::fillUniProfile() {
 }
 
 void frmProps::drawUniHueBar() {
-    DrawHueRangeBar(UniText(16).value_or(""), UniText(17).value_or(""), picColUni_->image());
+    DrawHueRangeBar(UniText(settings::UniBox("Universe_HW_Start")).value_or(""),
+                    UniText(settings::UniBox("Universe_HW_End")).value_or(""), picColUni_->image());
     picColUni_->update();
 }
 
