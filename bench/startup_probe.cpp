@@ -1,7 +1,9 @@
 // A development tool: how long the program takes from its start to its first drawn frame. It starts
 // the program (the command line after "--") on the display in $DISPLAY, watches for the first window
 // that gets mapped, and reads that window's pixels until one is not black. Each run prints the
-// milliseconds to the mapped window and to the first lit pixel, then ends the program. The figures
+// milliseconds to the mapped window and to the first lit pixel, and the processor time the program
+// had used by then (every thread, from the scheduler's counts in /proc; on a busy machine a steadier
+// figure than the time on the clock), then ends the program. The figures
 // include the tool's polling (a frame read takes well under a millisecond on a small screen).
 //
 //   startup_probe [--runs N] -- /path/to/orrivane [arguments]
@@ -17,6 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,8 +48,27 @@ bool anyLit(xcb_connection_t* c, xcb_window_t w) {
     return lit;
 }
 
-// One start: milliseconds to the mapped window and to the first lit pixel, or negative on a timeout.
-std::pair<double, double> measure(xcb_connection_t* c, std::vector<char*>& argv) {
+// Milliseconds on a processor of every thread of a process so far.
+double processorMs(pid_t pid) {
+    unsigned long long ns = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long onProcessor = 0;
+        if (in >> onProcessor) ns += onProcessor;
+    }
+    return static_cast<double>(ns) * 1e-6;
+}
+
+struct Start {
+    double mapped = -1;     // milliseconds to the mapped window, negative on a timeout
+    double drawn = -1;      // to the first lit pixel
+    double processor = -1;  // the program's processor time by then
+};
+
+// One start.
+Start measure(xcb_connection_t* c, std::vector<char*>& argv) {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c)) std::free(e);
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -72,9 +95,10 @@ std::pair<double, double> measure(xcb_connection_t* c, std::vector<char*>& argv)
         }
         if (anyLit(c, window)) drawn = msSince(start);
     }
+    const double processor = drawn >= 0 ? processorMs(pid) : -1;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return {mapped, drawn};
+    return {mapped, drawn, processor};
 }
 
 }  // namespace
@@ -103,9 +127,10 @@ int main(int argc, char** argv) {
 
     std::vector<double> drawn;
     for (int i = 0; i < runs; ++i) {
-        const auto [mappedMs, drawnMs] = measure(c, program);
-        std::printf("run %d: window mapped %.1f ms, first lit pixel %.1f ms\n", i + 1, mappedMs, drawnMs);
-        if (drawnMs >= 0) drawn.push_back(drawnMs);
+        const Start s = measure(c, program);
+        std::printf("run %d: window mapped %.1f ms, first lit pixel %.1f ms, processor %.1f ms\n", i + 1,
+                    s.mapped, s.drawn, s.processor);
+        if (s.drawn >= 0) drawn.push_back(s.drawn);
     }
     if (!drawn.empty()) {
         std::sort(drawn.begin(), drawn.end());

@@ -4,11 +4,11 @@
 // "Universe_AmStar"), the lit pixels, and the processor time per star and frame of this program and,
 // given its process id, of the X server, both read from /proc.
 //
-//   window_bench [--seconds S] [--delay MS] [--warmup FRAMES] [--xserver-pid PID]
+//   window_bench [--seconds S] [--delay MS] [--warmup FRAMES] [--stars N] [--xserver-pid PID]
 //
 // --delay sets the frame delay ("Adv_TimeDelay"; 40 by default, 0 for as fast as it goes). The
 // measurement starts after --warmup frames (400 by default: the universe's creation takes 300) and
-// lasts --seconds (10 by default).
+// lasts --seconds (10 by default). --stars sets "Universe_Stars" (5,000 by default).
 
 #include <unistd.h>
 
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     int delay = 40;
     long long warmup = 400;
     std::string xserver;
+    std::string starCount;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
         if (arg == "--seconds")
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
             delay = std::atoi(argv[i + 1]);
         else if (arg == "--warmup")
             warmup = std::atoll(argv[i + 1]);
+        else if (arg == "--stars")
+            starCount = argv[i + 1];
         else if (arg == "--xserver-pid")
             xserver = argv[i + 1];
     }
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     platform::MemoryStore store;
     settings::Registry registry(store);
     registry.RegWriteString("Advanced", "Adv_TimeDelay", std::to_string(delay));
+    if (!starCount.empty()) registry.RegWriteString("Universe", "Universe_Stars", starCount);
     auto tables = std::make_unique<settings::SettingsTables>();
     auto factory = std::make_unique<settings::FactoryGalaxyTables>();
     settings::InitFactoryGalaxyTables(*factory);

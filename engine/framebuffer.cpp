@@ -22,7 +22,7 @@ void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
     count_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     Colour* const provided = memory_ != nullptr ? memory_->Provide(count_) : nullptr;
     if (provided != nullptr) {
-        std::fill_n(provided, count_, Colour{0});
+        if (!memory_->ProvidesBlack()) std::fill_n(provided, count_, Colour{0});
         UseProvidedMemory(provided);
     } else {
         ownPixels_.assign(count_, 0);

@@ -28,6 +28,9 @@ public:
     // Room for `count` pixels, or nullptr when there is none (the framebuffer then keeps its own).
     // A call takes back what the previous one gave.
     virtual Colour* Provide(std::size_t count) = 0;
+    // Whether what Provide gives is black (all zero) already, as fresh shared memory is: the
+    // framebuffer then does not clear it again.
+    virtual bool ProvidesBlack() const { return false; }
 };
 
 // The surfaces the engine draws on directly. A host that shows the frame on a screen derives from it

@@ -275,6 +275,29 @@ bool SaveAllGalaxyTypes(Registry& registry, SettingsTables& tables) {
     return ok && batch.commit();
 }
 
+bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables) {
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    // No stored text is empty with this default: a missing value never matches.
+    const SettingValue missing(std::string(1, '\0'));
+    bool same = true;
+    // Reads stop at the first difference.
+    const auto matches = [&](std::string_view section, std::string_view name, const SettingValue& value) {
+        same = same && registry.GetSettingString(section, name, missing, kHiveUser) == value.text();
+        return same;
+    };
+    for (int i = 0; i < kUserGalaxyTypes && same; ++i) {
+        const GalaxyType& type = tables.GalaxyTypes[i];
+        const std::string section = GalaxyTypeSection(i);
+        ValidateGalaxyType(tables.GalaxyTypes[i]);
+        writeMainValues(type, section, matches);
+        writeBlock(IfsView(type), kIfsNames, section, matches);
+        writeBlock(AtomView(type), kAtomNames, section, matches);
+    }
+    for (int c = 0; c < kCompositeCount && same; ++c)
+        writeComposite(tables.Composites[c], CompositeSection(c), false, matches);
+    return same;
+}
+
 bool SaveAllComposites(Registry& registry, SettingsTables& tables) {
     auto batch = registry.Transaction(kHiveUser);
     if (!batch.isOpen()) return false;

@@ -43,5 +43,9 @@ void LoadAllComposites(Registry& registry, SettingsTables& tables, Integer hive)
 // memory first; composites are written as they stand (every load validates them).
 bool SaveAllGalaxyTypes(Registry& registry, SettingsTables& tables);
 bool SaveAllComposites(Registry& registry, SettingsTables& tables);
+// Whether the current user's branch holds every value that SaveAllGalaxyTypes and
+// SaveAllComposites would write for these tables, each with the same text: saving them would change
+// nothing that a load reads. Galaxy types are validated in memory first, as the save does.
+bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables);
 
 }  // namespace orv::settings

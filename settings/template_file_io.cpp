@@ -69,9 +69,10 @@ std::optional<std::string> ReadWholeTextFile(const std::string& path, std::size_
 ReplacingFileWriter::ReplacingFileWriter(std::string targetPath) : target_(std::move(targetPath)) {
     if (target_.empty()) return;
     const std::filesystem::path target(target_);
-    // A hidden name beside the target: the same file system, so the final rename is atomic, and
-    // out of the way of the file dialog's listing while it exists.
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A short hidden name beside the target: the same file system, so the final rename is atomic,
+    // out of the way of the file dialog's listing while it exists, and short enough for a folder
+    // that takes the target's name however long that is.
+    std::string pattern = (target.parent_path() / ".orv-save.XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return;
     temp_ = pattern;

@@ -7,6 +7,9 @@ namespace orv::shell {
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
     if (ctx.Settings.GetSettingInt("General", "AnimationType", -1) != -1) return;
     settings::LoadFactorySet(ctx.Tables, factory, 0);
+    // An earlier start has stored the set already: reading it costs far less than a write, which
+    // would open the store for writing and wait for the disk, for nothing.
+    if (settings::RegistryHoldsAllRecords(ctx.Settings, ctx.Tables)) return;
     // One batch for both tables: one durable commit at every start instead of two, and never the
     // galaxy types of one start beside the composites of another.
     auto batch = ctx.Settings.Transaction(settings::kHiveUser);

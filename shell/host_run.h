@@ -16,8 +16,9 @@ namespace orv::shell {
 enum class HostKind { ProgramWindow, Saver, Preview };
 
 // When no settings exist yet ("General" "AnimationType" missing), the factory set 0 is loaded into
-// the tables and all galaxy types and composites are written. "AnimationType" itself is not
-// written, so this repeats at every run start until the settings are saved once.
+// the tables and all galaxy types and composites are written, unless the store holds them exactly
+// so already. "AnimationType" itself is not written, so this repeats at every run start until the
+// settings are saved once.
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory);
 
 // Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The

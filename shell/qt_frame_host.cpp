@@ -20,15 +20,28 @@ std::uint32_t QtFrameHost::TickCount() {
 
 void QtFrameHost::PumpMessages() {
     if (presenter_) presenter_->Present();
+    // Events posted inside this program (repaints, deferred deletes, queued calls) cost no system
+    // call and are always delivered. The window system's events and the watched sockets take a
+    // poll of the toolkit's event loop: a frame loop that waits pumps right after its wait and again
+    // when the next frame is drawn, and the wait has just dispatched them, so they are read again
+    // only once kDispatchGap has passed (at once when no wait came before).
+    const qint64 now = clock_.nsecsElapsed();
+    if (dispatched_ >= 0 && now - dispatched_ < kDispatchGap) {
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    dispatched_ = clock_.nsecsElapsed();
 }
 
 void QtFrameHost::WaitForEvents(std::int32_t milliseconds) {
     if (milliseconds <= 0) return;
-    // The timer's own event ends the wait when nothing else comes first.
+    // The timer's own event ends the wait when nothing else comes first. Events that came while
+    // the frame was drawn are dispatched at once, and the wait ends after them.
     wake_.start(milliseconds);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wake_.stop();
+    dispatched_ = clock_.nsecsElapsed();
 }
 
 bool QtFrameHost::IsWindowAlive(std::uint32_t windowId) {

@@ -31,8 +31,13 @@ public:
     void WaitForEvents(std::int32_t milliseconds) override;
     bool IsWindowAlive(std::uint32_t windowId) override;
 
+    // A pump reads the window system's events again only this long (in nanoseconds) after the last
+    // dispatch: the delay of a key or a click at no frame delay, which a person does not notice.
+    static constexpr qint64 kDispatchGap = 10'000'000;
+
 private:
     QElapsedTimer clock_;
+    qint64 dispatched_ = -1;  // the clock's nanoseconds at the end of the last dispatch; -1 none yet
     QTimer wake_;
     FramebufferView* presenter_ = nullptr;
     std::function<bool(std::uint32_t)> probe_;

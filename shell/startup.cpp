@@ -22,6 +22,7 @@
 #include "shell/program_flags.h"
 #include "shell/program_icon.h"
 #include "shell/session.h"
+#include "shell/session_bus.h"
 #include "shell/system_integration.h"
 #include "shell/titles.h"
 
@@ -108,6 +109,7 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
         std::fprintf(stderr, "%s\n", display.problem->c_str());
         return 1;
     }
+    KeepSessionBusFromAutoLaunching();
     QApplication app(argc, argv);
     display.connection.reset();
     InstallProgramIcon();

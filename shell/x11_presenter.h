@@ -36,6 +36,8 @@ public:
     // A shared image of `count` pixels, or nullptr when the server shares no memory with us. The
     // image given before is released.
     engine::Colour* Provide(std::size_t count) override;
+    // A new shared segment is zero-filled by the system.
+    bool ProvidesBlack() const override { return true; }
 
     // Puts each area of `frame` (clipped to it) at the same place of the window; areas of one row of
     // tiles that lie close together go in one request. A frame in the shared image is read by the

@@ -200,6 +200,36 @@ TEST_F(RecordPersistenceTest, PointAndAtomTexts) {
     for (const Case& c : cases) EXPECT_EQ(ParseSlotText(c.text), c.columns) << '"' << c.text << '"';
 }
 
+// The store holds the tables exactly when saving them would change nothing a load reads: any value
+// missing or different, in a main value, a point, an atom or a composite member, makes it false.
+TEST_F(RecordPersistenceTest, TheStoreHoldsTheTablesOnlyWhenEveryValueMatches) {
+    for (int i = 0; i < kUserGalaxyTypes; ++i) FillDistinct(tables->GalaxyTypes[i], i + 1);
+    for (int c = 0; c < kCompositeCount; ++c) {
+        tables->Composites[c].CompGalCount = 3;
+        for (int k = 0; k < 3; ++k) tables->Composites[c].CompGalType[k] = static_cast<Integer>(c + k);
+    }
+    EXPECT_FALSE(RegistryHoldsAllRecords(registry, *tables));  // nothing stored yet
+    ASSERT_TRUE(SaveAllGalaxyTypes(registry, *tables) && SaveAllComposites(registry, *tables));
+    EXPECT_TRUE(RegistryHoldsAllRecords(registry, *tables));
+
+    struct Case {
+        std::string section;
+        const char* name;
+    };
+    const Case cases[] = {{"Universe\\Galaxy0", "_UniGalName"},
+                          {"Universe\\Galaxy49\\IFS", "IFS_P1"},
+                          {"Universe\\Galaxy7\\ATOMIC", "Atom_P00"},
+                          {"Universe\\CompGal15", "CompGal_Type2"}};
+    for (const Case& c : cases) {
+        const std::string before = stored(c.section, c.name);
+        ASSERT_NE(before, "<none>") << c.section << " " << c.name;
+        seed(c.section, c.name, "9");
+        EXPECT_FALSE(RegistryHoldsAllRecords(registry, *tables)) << c.section << " " << c.name;
+        seed(c.section, c.name, before.c_str());
+        EXPECT_TRUE(RegistryHoldsAllRecords(registry, *tables)) << c.section << " " << c.name;
+    }
+}
+
 TEST_F(RecordPersistenceTest, SavingFewerPointsLeavesOnlyThoseInTheStore) {
     GalaxyType type;
     FillDistinct(type, 1);

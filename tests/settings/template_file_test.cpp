@@ -164,6 +164,20 @@ TEST_F(TemplateFileTest, ASuccessfulExportReplacesTheOldFileAndLeavesNoTemporary
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A name as long as the file system takes (255 bytes) is written like any other: the temporary
+// file beside it must not need a longer name.
+TEST_F(TemplateFileTest, AnExportToTheLongestNameTheFolderTakesSucceeds) {
+    for (const std::size_t length : {248u, 255u}) {
+        SCOPED_TRACE(length);
+        tpl.TemplatePath = folder.File(std::string(length - 4, 'n') + ".orv");
+        tpl.WriteTemplateValue("Admin", "Product", "Orrivane");
+        ASSERT_TRUE(tpl.CloseTemplateOutput());
+        EXPECT_EQ(FileBytes(tpl.TemplatePath), "\r\n[Admin]\r\nProduct=Orrivane\r\n");
+        std::filesystem::remove(tpl.TemplatePath);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+    }
+}
+
 TEST_F(TemplateFileTest, AFailedOrAbandonedExportLeavesTheOldFileIntact) {
     const std::string old = "\r\n[Admin]\r\nProduct=Orrivane\r\n";
     WriteFileBytes(path, old);

@@ -72,8 +72,7 @@ AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)
     cmdDismiss_->setText(QStringLiteral("OK"));
     cmdDismiss_->setFont(DesignFont("MS Sans Serif", 8.25, false));
     PlaceTwips(*cmdDismiss_, kDismiss);
-    // Enter presses OK, also while the credits button has the focus.
-    cmdCredits_->setAutoDefault(false);
+    // Enter presses the focused button, OK by default.
     cmdDismiss_->setDefault(true);
     cmdDismiss_->setFocus();
     connect(cmdCredits_, &QPushButton::clicked, this, [this] { ShowCredits(); });

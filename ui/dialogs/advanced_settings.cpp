@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +49,8 @@ constexpr ControlOutline kOutlines[] = {
     {"lblFontName", -1, 150, 330, 600, 255}, {"cboFont", -1, 960, 285, 3945, 330},
     {"lblFontSize", -1, 150, 750, 600, 255}, {"txtAdv", 2, 960, 705, 555, 315}, {"spnAdv", 2, 1515, 705, 255, 315},
     {"lblFontHue", -1, 1920, 750, 1860, 255}, {"txtAdv", 3, 3840, 705, 810, 315}, {"spnAdv", 3, 4650, 705, 255, 315},
-    {"lblMsgText", -1, 150, 1155, 600, 255}, {"txtMessage", -1, 150, 1410, 4755, 780},
+    {"lblMsgText", -1, 150, 1155, 600, 255}, {"lblFontUsed", -1, 960, 1155, 3945, 255},
+    {"txtMessage", -1, 150, 1410, 4755, 780},
     {"fraOpsProps", -1, 120, 3540, 5160, 1170},
     {"chkResize", -1, 150, 300, 4755, 255}, {"chkMouseM", -1, 150, 585, 4755, 255},
     {"chkBackGr", -1, 150, 870, 4755, 255},
@@ -229,6 +232,9 @@ void AdvancedSettingsDialog::buildControls() {
     numeric(2, "Size:", fraMessage, "lblFontSize");
     numeric(3, "Text Hue (0 - 359):", fraMessage, "lblFontHue");
     QLabel* lblMsgText = label("lblMsgText", -1, "Text:", fraMessage);
+    // Says which installed face draws a chosen family that this system lacks.
+    lblFontUsed_ = label("lblFontUsed", -1, "", fraMessage);
+    lblFontUsed_->hide();
     txtMessage_ = new MessageTextBox(static_cast<qsizetype>(settings::kMaxLockMessageChars), fraMessage);
     f.add("txtMessage", -1, txtMessage_, forms::ControlKind::TextBox);
     place(txtMessage_, "txtMessage");
@@ -296,6 +302,8 @@ void AdvancedSettingsDialog::bindFields() {
             connect(&box, &TextBox::changed, this, &AdvancedSettingsDialog::updateMessagePreview);
     }
     forms::OnClick(*cboFont_, [this] { updateMessagePreview(); });
+    // The note follows the entry shown, whoever changes it.
+    connect(cboFont_, &QComboBox::currentIndexChanged, this, [this] { showFontUsed(); });
     forms::OnClick(*chkRandom_,
                    [this] { forms::SetContainerEnabled(*form_, *fraExtra_, chkRandom_->isChecked()); });
 }
@@ -319,7 +327,7 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
     };
     forms::FillFontList(*cboFont_);
     cboFont_->model()->sort(0);
-    cboFont_->setCurrentIndex(forms::FindListIndex(*cboFont_, stored("Adv_FontName")));
+    selectFont(stored("Adv_FontName"));
     txtMessage_->setPlainText(stored("LockMessage"));
     for (const AdvancedField& row : kAdvancedFields) {
         if (row.index == 9) chkRandom_->setChecked(flag("Adv_Randomize"));
@@ -352,6 +360,26 @@ void AdvancedSettingsDialog::clampField(int index) {
     if (!row) return;
     forms::ClampTextBox(field(index), row->kind, static_cast<settings::Single>(FieldLow(*row)),
                         static_cast<settings::Single>(FieldHigh(*row)));
+}
+
+void AdvancedSettingsDialog::selectFont(const QString& family) {
+    if (!family.isEmpty() && forms::FindListEntry(*cboFont_, family) == std::nullopt) {
+        // A family this system lacks stays the choice, listed among the others, so that OK keeps
+        // it; the message draws with the closest installed face, which the note names.
+        cboFont_->addItem(family);
+        cboFont_->model()->sort(0);
+    }
+    cboFont_->setCurrentIndex(forms::FindListIndex(*cboFont_, family));
+    showFontUsed();
+}
+
+void AdvancedSettingsDialog::showFontUsed() {
+    const QString family = cboFont_->currentText();
+    const bool installed = family.isEmpty() || QFontDatabase::families().contains(family);
+    if (!installed)
+        lblFontUsed_->setText(
+            QStringLiteral("Not installed: shown in %1").arg(QFontInfo(QFont(family)).family()));
+    lblFontUsed_->setVisible(!installed);
 }
 
 void AdvancedSettingsDialog::updateMessagePreview() {
@@ -409,7 +437,7 @@ bool AdvancedSettingsDialog::saveAdvancedSettings() {
 }
 
 void AdvancedSettingsDialog::cmdDefaults_Click() {
-    cboFont_->setCurrentIndex(forms::FindListIndex(*cboFont_, "Arial"));
+    selectFont(QStringLiteral("Arial"));
     txtMessage_->clear();
     for (const AdvancedField& row : kAdvancedFields)
         field(row.index).setText(

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -51,6 +52,8 @@ private:
     void loadAdvancedSettings();
     bool saveAdvancedSettings();
     void updateMessagePreview();
+    void selectFont(const QString& family);
+    void showFontUsed();
     void showStoredText(const AdvancedField& row, const QString& text);
     void clampField(int index);
     shell::forms::TextBox& field(int index) const;
@@ -59,6 +62,7 @@ private:
     settings::MessageBoxHost& messages_;
     std::unique_ptr<shell::forms::Form> form_;
     QComboBox* cboFont_ = nullptr;
+    QLabel* lblFontUsed_ = nullptr;
     QPlainTextEdit* txtMessage_ = nullptr;
     QCheckBox* chkRandom_ = nullptr;
     QCheckBox* chkResize_ = nullptr;

@@ -58,9 +58,8 @@ std::vector<CreditLine> CreditLines(const std::vector<std::string>& lines, Integ
     std::vector<CreditLine> out{
         {std::string(shell::kProductName), twipsPerPixelX == 12 ? 20 : 18},
         {"", 8},
-        // The maker's name, divided over the two header lines.
-        {"Lumen", 14},
-        {"tarc", 14},
+        // The maker's name: one word, whole on one line.
+        {"Lumentarc", 14},
         {"", 8},
         {"Version " + std::string(shell::kVersionText), 12},
     };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
@@ -15,18 +16,16 @@ namespace {
 constexpr std::string_view kTestSection = "General";
 constexpr std::string_view kTestKey = "RegistryReadWriteTest";
 
-std::string Grouped(std::int64_t value, std::string_view separator) {
-    std::string digits = std::to_string(value);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-        out += digits[i];
-    }
-    return out;
+// The number with its digits grouped as the locale groups them, also where the locale would
+// leave them ungrouped by default (the C locale).
+std::string Grouped(std::int64_t value, const QLocale& locale) {
+    QLocale grouping = locale;
+    grouping.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return grouping.toString(static_cast<qlonglong>(value)).toStdString();
 }
 
-std::string MiB(std::int64_t kib) {
-    return Grouped(kib / 1024, ",") + " MB";
+std::string MiB(std::int64_t kib, const QLocale& locale) {
+    return Grouped(kib / 1024, locale) + " MB";
 }
 
 std::optional<std::int64_t> MemInfoValue(const QByteArray& memInfo, const QByteArray& name) {
@@ -41,10 +40,10 @@ std::optional<std::int64_t> MemInfoValue(const QByteArray& memInfo, const QByteA
 
 }  // namespace
 
-std::string ColourCountText(std::optional<int> bitsPerPixel, std::string_view separator) {
+std::string ColourCountText(std::optional<int> bitsPerPixel, const QLocale& locale) {
     if (!bitsPerPixel || *bitsPerPixel <= 0) return std::string(kQueryFailedText);
     const int colourBits = std::min(*bitsPerPixel, 24);
-    return Grouped(std::int64_t{1} << colourBits, separator);
+    return Grouped(std::int64_t{1} << colourBits, locale);
 }
 
 std::string SystemVersionText(std::string_view osRelease, std::string_view kernelRelease) {
@@ -124,7 +123,7 @@ SystemFacts GatherSystemFacts(const std::string& settingsFile) {
     return facts;
 }
 
-std::string SystemFactsText(const SystemFacts& facts) {
+std::string SystemFactsText(const SystemFacts& facts, const QLocale& locale) {
     std::string text;
     const auto line = [&](std::string_view name, const std::string& value) {
         if (value.empty()) return;
@@ -139,9 +138,9 @@ std::string SystemFactsText(const SystemFacts& facts) {
         screen += (screen.empty() ? "" : ", ") + std::to_string(*facts.screenDepth) + " bits per pixel";
     line("Screen", screen);
     std::string memory;
-    if (facts.memoryTotalKiB) memory = MiB(*facts.memoryTotalKiB) + " in all";
+    if (facts.memoryTotalKiB) memory = MiB(*facts.memoryTotalKiB, locale) + " in all";
     if (facts.memoryAvailableKiB)
-        memory += (memory.empty() ? "" : ", ") + MiB(*facts.memoryAvailableKiB) + " available";
+        memory += (memory.empty() ? "" : ", ") + MiB(*facts.memoryAvailableKiB, locale) + " available";
     line("Memory", memory);
     if (!facts.settingsFile.empty())
         line("Settings file",

@@ -3,6 +3,7 @@
 // the system's facts that "Complete System Info" shows.
 #pragma once
 
+#include <QLocale>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +18,10 @@ namespace orv::ui::dialogs {
 // The text a box shows when the system did not answer a query.
 inline constexpr std::string_view kQueryFailedText = "query failed";
 
-// The number of colours a display of that many bits per pixel shows, digits grouped by threes
-// with the separator: 2 to the power of the bits up to 24, and 16,777,216 for 24 bits and more,
-// whose further bits carry no colour. No depth, or none above 0, is a failed query.
-std::string ColourCountText(std::optional<int> bitsPerPixel, std::string_view separator = ",");
+// The number of colours a display of that many bits per pixel shows, digits grouped as the locale
+// groups them: 2 to the power of the bits up to 24, and 16,777,216 for 24 bits and more, whose
+// further bits carry no colour. No depth, or none above 0, is a failed query.
+std::string ColourCountText(std::optional<int> bitsPerPixel, const QLocale& locale = QLocale());
 
 // The system's version number: VERSION_ID of the os-release text (quotes taken off) when it has
 // one, else the major and minor number of the kernel's release ("6.1" of "6.1.0-18-amd64"); "" when
@@ -55,7 +56,7 @@ struct SystemFacts {
 // The facts of this machine, with the settings file at that path.
 SystemFacts GatherSystemFacts(const std::string& settingsFile);
 
-// One line per known fact; "" when none is known.
-std::string SystemFactsText(const SystemFacts& facts);
+// One line per known fact, numbers grouped as the locale groups them; "" when none is known.
+std::string SystemFactsText(const SystemFacts& facts, const QLocale& locale = QLocale());
 
 }  // namespace orv::ui::dialogs

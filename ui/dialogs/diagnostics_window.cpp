@@ -237,7 +237,7 @@ void DiagnosticsWindow::runDiagnostics() {
     setBox(1, sources_.screenPixels ? twipsText(sources_.screenPixels->height(), twips.y) : std::string(),
            true);
     setBox(2, forms::IntegerText(twips.x), true);
-    setBox(3, ColourCountText(sources_.screenDepth, QLocale().groupSeparator().toStdString()), true);
+    setBox(3, ColourCountText(sources_.screenDepth), true);
     setBox(4, sources_.systemVersion, false);
     setBox(5, StoreWriteTest(session_.shell.ctx.Settings), false);
 

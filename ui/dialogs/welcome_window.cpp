@@ -55,10 +55,10 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
     PlaceTwips(*cmdReset_, kReset);
     cmdDismiss_ = Create<QPushButton>("cmdDismiss");
     PlaceTwips(*cmdDismiss_, kDismiss);
-    // Enter presses the dismiss button, also while the reset button has the focus: a key pressed
-    // in passing must not reset the user's settings.
-    cmdReset_->setAutoDefault(false);
+    // Enter presses the focused button, the dismiss button by default. The window opens with the
+    // focus on the dismiss button, so that a key pressed in passing resets nothing.
     cmdDismiss_->setDefault(true);
+    cmdDismiss_->setFocus();
     // The backup's progress bar, drawn as each step of the export completes.
     picStatus_ = new forms::StatusPicture(this, forms::StatusPicture::Look::Plain, Qt::black);
     Register(*picStatus_, "picStatus", -1, forms::ControlKind::PictureBox);

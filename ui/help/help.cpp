@@ -10,6 +10,7 @@
 #include <QWhatsThis>
 #include <QWhatsThisClickedEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/help/help_collection.h"
 #include "ui/help/help_window.h"
@@ -54,8 +55,33 @@ void ReportUnavailable(QWidget* parent) {
     QMessageBox::information(parent, "Orrivane", text);
 }
 
-// The one help window, opened over the modal window that is up, if any: a window that is not
-// among the modal window's own would not take the user's input while that one is open.
+// Keeps the help window a transient of the modal window it was opened over while that one is
+// shown; once it hides (OK, Cancel), help goes on as a window of its own, or of the modal window
+// that is up then.
+class ModalOwnerWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            auto* owner = qobject_cast<QWidget*>(watched);
+            HelpWindow* window = Window();
+            if (owner && window && window->windowHandle() &&
+                window->windowHandle()->transientParent() == owner->windowHandle()) {
+                QWidget* next = QApplication::activeModalWidget();
+                window->windowHandle()->setTransientParent(next && next != owner ? next->windowHandle()
+                                                                                 : nullptr);
+            }
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+// The one help window. It belongs to no other window, so that it stays open until the user closes
+// it. While a modal window is up, only that window and its transients take the user's input: help
+// opened then becomes a transient of the modal window, for as long as that one is shown.
 HelpWindow* OpenWindow(QWidget* parent) {
     QHelpEngineCore* lookup = LookupEngine();
     if (!lookup) {
@@ -64,16 +90,19 @@ HelpWindow* OpenWindow(QWidget* parent) {
     }
     // The collection the lookups use, which may be the cache folder's copy.
     const QString collection = lookup->collectionFile();
-    QWidget* owner = QApplication::activeModalWidget();
     HelpWindow* window = Window();
-    if (window && window->parentWidget() != owner) {
-        const QRect geometry = window->geometry();
-        window->setParent(owner, Qt::Window);
-        window->setGeometry(geometry);
-    }
     if (!window) {
-        window = new HelpWindow(collection, owner);
+        window = new HelpWindow(collection, nullptr);
         Window() = window;
+    }
+    window->winId();  // the native window, whose owner is set below
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == window) owner = nullptr;
+    window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    if (owner) {
+        static QPointer<ModalOwnerWatch> watch;
+        if (!watch) watch = new ModalOwnerWatch(QCoreApplication::instance());
+        owner->installEventFilter(watch);
     }
     window->show();
     window->raise();

@@ -20,6 +20,7 @@
 #include "settings/record_persistence.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
+#include "shell/forms/click_pause.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -67,11 +68,12 @@ void AlignedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-    const QString name = entry.left(entry.size() - kPercentChars).trimmed();
     const QString percent = entry.right(kPercentChars).trimmed();
     const QFontMetricsF metrics(item.font);
-    const double column =
-        std::max<double>(column_, metrics.horizontalAdvance(name) + 3 * metrics.horizontalAdvance(u' '));
+    // A name wider than the room before the column is cut short ("..."): the percentage always
+    // stands in its column.
+    const QString name = metrics.elidedText(entry.left(entry.size() - kPercentChars).trimmed(),
+                                            Qt::ElideRight, column_ - 2 * metrics.horizontalAdvance(u' '));
     const QRectF text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Active
@@ -81,9 +83,20 @@ void AlignedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(item.palette.color(
         group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
-    painter->drawText(text.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter->drawText(text.adjusted(column_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       percent);
     painter->restore();
+}
+
+QSize AlignedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    // No wider than the column and a percentage: however long the entry's text, the list never
+    // scrolls sideways.
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const int width = column_ + QFontMetrics(item.font).horizontalAdvance(QStringLiteral("99999"));
+    hint.setWidth(std::min(hint.width(), width));
+    return hint;
 }
 
 frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
@@ -106,7 +119,7 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
             child->setFont(font);
         }
     }
-    fitCaptions();
+    giveCaptionsRoom();
     setHelpContexts();
     // Accept is the default button; a focused button takes Enter itself.
     for (const shell::forms::Control& c : form_.controls())
@@ -114,8 +127,11 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     cmdAccept_->setDefault(true);
     nameSpinners();
     const int column = twips_.pixelsX(settings::kAlignedColumnTwips);
-    lstUniGalaxy_->setItemDelegate(new AlignedEntryDelegate(column, lstUniGalaxy_));
-    lstCompGalaxy_->setItemDelegate(new AlignedEntryDelegate(column, lstCompGalaxy_));
+    for (QListWidget* list : {lstUniGalaxy_, lstCompGalaxy_}) {
+        list->setItemDelegate(new AlignedEntryDelegate(column, list));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    clickPause_ = new shell::forms::ClickPause(*this);
 
     shell::forms::OnClick(*cboUniExtras_, [this] { showUniverseExtras(); });
     shell::forms::OnClick(*cboUniTheme_, [this] { applyUniTheme(); });
@@ -170,13 +186,14 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
 frmProps::~frmProps() = default;
 
 void frmProps::Load() {
-    const int minWidth = twips_.pixelsX(MinClientWidth(twips_));
+    const int minWidth = twips_.pixelsX(MinClientWidth(twips_, room_));
     const int minHeight = twips_.pixelsY(MinClientHeight(twips_));
     const int menuHeight = menuBar()->sizeHint().height();
     setMinimumSize(minWidth, minHeight + menuHeight);
     // The designer width, and a height whose client ends 3 pixels below Cancel; the minimum wins.
     const int height = twips_.pixelsY(kCmdDismiss.top + kCmdDismiss.height) + 3 + menuHeight;
-    resize(std::max(twips_.pixelsX(kWindowWidth) - 8, minWidth), std::max(height, minHeight + menuHeight));
+    resize(std::max(twips_.pixelsX(kWindowWidth + room_.left + room_.page) - 8, minWidth),
+           std::max(height, minHeight + menuHeight));
     shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
     setWindowTitle(
         QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
@@ -313,19 +330,19 @@ void frmProps::layout() {
     if (!loaded_) return;
     const int clientWidth = client_->width() * twips_.x;
     const int clientHeight = client_->height() * twips_.y;
-    if (clientWidth < MinClientWidth(twips_) || clientHeight < MinClientHeight(twips_)) {
+    if (clientWidth < MinClientWidth(twips_, room_) || clientHeight < MinClientHeight(twips_)) {
         // Without a window manager nothing holds the window to its minimum size: it grows back,
         // and the resize that follows lays it out. Before the window is shown its client area has
         // not been laid out yet and says nothing about the window's size.
         if (isVisible() && !isMinimized() && !isMaximized())
             resize(
-                std::max(width(), width() - client_->width() + twips_.pixelsX(MinClientWidth(twips_))),
+                std::max(width(), width() - client_->width() + twips_.pixelsX(MinClientWidth(twips_, room_))),
                 std::max(height(), height() - client_->height() + twips_.pixelsY(MinClientHeight(twips_))));
         return;
     }
     const ResizeLayout l =
         LayoutForClient(clientWidth, clientHeight, twips_, cboUniExtras_->height() * twips_.y,
-                        cboUniTheme_->height() * twips_.y, cmdAccept_->width() * twips_.x);
+                        cboUniTheme_->height() * twips_.y, cmdAccept_->width() * twips_.x, room_);
     place(fraPreview_, l.fraPreview);
     place(picPreview_, l.picPreview);
     QWidget* galaxyPage = page_->Page();
@@ -353,7 +370,7 @@ void frmProps::showUniverseFrame(bool show) {
     QWidget* visible = show ? static_cast<QWidget*>(fraAni1_) : galaxyPage;
     const int left = fraPreview_->x() + fraPreview_->width() + 10;
     const int height = twips_.pixelsY(cmdAccept_->y() * twips_.y + kCmdAccept.height - 60);
-    visible->setGeometry(left, twips_.pixelsY(60), twips_.pixelsX(4800), height);
+    visible->setGeometry(left, twips_.pixelsY(60), twips_.pixelsX(kFraAni0.width + room_.page), height);
     page_->ResetGalaxyTheme();
     shell::forms::SetBusyCursor(false);
 }
@@ -371,6 +388,9 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
     const int i = lstUniGalaxy_->currentRow();
     if (i < 0) return;
     galaxyPropsMode_ = enter;
+    // "Return to Universe Settings" and Accept stand where "Show Props" and the galaxy page were
+    // clicked: the second click of a double click that changed the mode is ignored.
+    clickPause_->Start();
     cmdDismiss_->setEnabled(!enter);
     fraPreview_->setEnabled(!enter);
     auto* galaxyFrame = qobject_cast<QGroupBox*>(page_->Page());

@@ -31,6 +31,7 @@ namespace orv::shell {
 class FramebufferView;
 }
 namespace orv::shell::forms {
+class ClickPause;
 class Spinner;
 class TextBox;
 }  // namespace orv::shell::forms
@@ -55,14 +56,15 @@ private:
 };
 
 // Draws a list entry of the galaxy-type and composite lists with its percentage at one column,
-// `column` pixels from the start of the text (further right only after a name wider than the
-// column), so that the percentages line up whatever the blanks before them measure. The entry's
-// text stays as it is.
+// `column` pixels from the start of the text, so that the percentages line up whatever the blanks
+// before them measure; a name too wide for the room before the column is cut short ("..."). The
+// entry's text stays as it is.
 class AlignedEntryDelegate final : public QStyledItemDelegate {
 public:
     AlignedEntryDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     static constexpr int kPercentChars = 4;
@@ -147,7 +149,7 @@ private:
     void buildTourPage();
     void buildCompositePage();
     void fillLists();
-    void fitCaptions();
+    void giveCaptionsRoom();
     void bindSpinners();
     // Gives each spinner (and the bar inside it) the accessible name of the box it steps.
     void nameSpinners();
@@ -196,6 +198,8 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<GalaxyPageView> page_;
     bool galaxyPropsMode_ = false;
+    ColumnRoom room_;
+    shell::forms::ClickPause* clickPause_ = nullptr;
     bool accepted_ = false;
     bool closingFromCode_ = false;
     bool loaded_ = false;

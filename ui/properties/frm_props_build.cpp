@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "settings/factory_galaxy_types.h"
+#include "shell/forms/caption_room.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
@@ -91,9 +92,8 @@ void frmProps::buildFrame() {
                                                 QStringLiteral("Universe Properties"));
     place(fraUniverseProps_, kFraUniverseProps);
 
+    // The page and the copy frame stand at their designer places, as wide as their captions need.
     page_ = MakeGalaxyPage(s_, *this, form_, client_);
-    place(page_->CopyFrame(), kFraPropCopy);
-    place(page_->Page(), kFraAni0);
 
     fraPreview_ = shell::forms::MakeFrame(form_, client_, "fraPreview", -1,
                                           QStringLiteral("Galaxy / Composite / Universe Preview"));
@@ -401,20 +401,31 @@ void frmProps::buildCompositePage() {
     lstCompMinor_->setAccessibleName("Minor Types");  // a list reads no name from its label
 }
 
-// A caption wider than its rectangle on this system's fonts is drawn a little smaller, down to 6
-// points, rather than cut off.
-void frmProps::fitCaptions() {
-    for (const shell::forms::Control& c : form_.controls()) {
-        auto* label = qobject_cast<QLabel*>(c.object.data());
-        auto* check = qobject_cast<QCheckBox*>(c.object.data());
-        QWidget* w = label ? static_cast<QWidget*>(label) : check;
-        if (!w || (label && label->wordWrap())) continue;
-        QFont f = w->font();
-        while (w->sizeHint().width() > w->width() && f.pointSizeF() > 6) {
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-            w->setFont(f);
-        }
-    }
+// Every caption is drawn whole in the window's one font. Where this system's face is wider than
+// the design's, a caption that does not fit gets the room from the layout: each column (the left
+// one with the universe properties and the copy frame, the page column with both pages) grows by
+// what its captions need, and the window with it.
+void frmProps::giveCaptionsRoom() {
+    using shell::forms::GiveCaptionsRoom;
+    using shell::forms::InsertRoom;
+    GiveCaptionsRoom(*fraUniverseProps_);
+    GiveCaptionsRoom(*fraAni1_);
+    // The galaxy page and the copy frame have given their own captions room as they were built.
+    const auto widen = [](QWidget& column, int width) {
+        const int extra = width - column.width();
+        InsertRoom(column, column.width() - 1, extra);
+        column.resize(width, column.height());
+    };
+    QWidget& copy = *page_->CopyFrame();
+    QWidget& galaxy = *page_->Page();
+    const int left = std::max(fraUniverseProps_->width(), copy.width());
+    const int page = std::max(fraAni1_->width(), galaxy.width());
+    widen(*fraUniverseProps_, left);
+    widen(copy, left);
+    widen(*fraAni1_, page);
+    widen(galaxy, page);
+    room_.left = std::max(0, left * twips_.x - kFraUniverseProps.width);
+    room_.page = std::max(0, page * twips_.x - kFraAni0.width);
 }
 
 void frmProps::fillLists() {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -78,6 +79,9 @@ private:
     void buildEventsFrame(QWidget& frame);
     void buildCometFrame(QWidget& frame);
     void buildCopyFrame(QWidget* parent);
+    // The captions a label of the page or the copy frame shows in other styles or for other
+    // copied properties.
+    QStringList otherCaptions(const QWidget& caption) const;
     shell::forms::TextBox* addBox(QWidget& container, int index, int left, int top, int width);
     shell::forms::Spinner* addSpinner(QWidget& container, int index, int left, int top);
     // A label of `lblGalaxy`; its buddy is the box of the same index unless another is named.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "shell/forms/caption_room.h"
 #include "shell/forms/field_controls.h"
 #include "ui/help/help.h"
 #include "ui/properties/galaxy_binding.h"
@@ -67,15 +68,6 @@ QString RangeCaption(std::string_view name, int index) {
     return QStringLiteral("%1 (%2 - %3):").arg(Q(name), number(bounds.lo), number(bounds.hi));
 }
 
-// The rows are laid out for captions in a small, narrow dialog font (8 points at 96 pixels per
-// inch); a condensed face is taken where the system has one.
-QFont PageFont(const QWidget& widget) {
-    QFont font = widget.font();
-    font.setPixelSize(11);
-    font.setStretch(QFont::Condensed);
-    return font;
-}
-
 }  // namespace
 
 QImage& PagePicture::image() {
@@ -129,7 +121,6 @@ void GalaxyPage::build(QWidget* parent) {
     page_ = form_.create<QGroupBox>("fraAni", 0, parent);
     page_->setTitle(QStringLiteral("Galaxy Properties"));
     place(*page_, 4080, 60, 4800, 6492);
-    page_->setFont(PageFont(*page_));
     buildThemeAndColour();
     for (int i = 0; i < 3; ++i) {
         auto* frame = form_.create<QGroupBox>("fraGalProp", i, page_);
@@ -153,6 +144,30 @@ void GalaxyPage::build(QWidget* parent) {
     place(*extras_, 840, 1935, 3852, kListHeight);
     Topic(extras_, kTopicExtras);
     buildCopyFrame(parent);
+    // The page and the copy frame draw in the window's font; a caption that a wider face than the
+    // design's does not fit, in any of the captions the styles and copied properties give it, gets
+    // its room from the layout.
+    const auto others = [this](const QWidget& caption) { return otherCaptions(caption); };
+    shell::forms::GiveCaptionsRoom(*page_, others);
+    shell::forms::GiveCaptionsRoom(*copyFrame_, others);
+}
+
+QStringList GalaxyPage::otherCaptions(const QWidget& caption) const {
+    QStringList texts;
+    const shell::forms::Control* control = form_.entry(&caption);
+    if (!control) return texts;
+    if (control->name == "lblGalaxy" || control->name == "lblOtherColorCycles") {
+        for (int style = 0; style < 10; ++style) {
+            const StyleLayout layout = GalaxyStyleLayout(style);
+            if (control->name == "lblOtherColorCycles")
+                texts << QString::fromStdString(layout.otherColorCaption);
+            else if (const auto it = layout.captions.find(control->index); it != layout.captions.end())
+                texts << QString::fromStdString(it->second);
+        }
+    } else if (control->name == "lblPropCopy") {
+        for (const auto& row : kPropertyCopyTable) texts << Q(row.label);
+    }
+    return texts;
 }
 
 void GalaxyPage::buildThemeAndColour() {
@@ -384,7 +399,6 @@ void GalaxyPage::buildCopyFrame(QWidget* parent) {
     copyFrame_ = form_.create<QGroupBox>("fraPropCopy", -1, parent);
     copyFrame_->setTitle(QStringLiteral("Copy Galaxy Props to All Types"));
     place(*copyFrame_, 60, 1380, 3945, 980);
-    copyFrame_->setFont(PageFont(*copyFrame_));
     help::SetHelpContext(copyFrame_, kTopicCopy);
     auto* pick = form_.create<QLabel>("lblPropCopyPick", -1, copyFrame_);
     pick->setText(QStringLiteral("Props:"));

@@ -135,8 +135,8 @@ TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visit
     return now;
 }
 
-int MinClientWidth(shell::forms::TwipsPerPixel twips) {
-    return kFraAni0.width + kFraUniverseProps.width + 20 * twips.x;
+int MinClientWidth(shell::forms::TwipsPerPixel twips, ColumnRoom room) {
+    return kFraAni0.width + room.page + kFraUniverseProps.width + room.left + 20 * twips.x;
 }
 
 int MinClientHeight(shell::forms::TwipsPerPixel twips) {
@@ -144,28 +144,32 @@ int MinClientHeight(shell::forms::TwipsPerPixel twips) {
 }
 
 ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
-                             int extrasComboHeight, int themeComboHeight, int acceptWidth) {
+                             int extrasComboHeight, int themeComboHeight, int acceptWidth, ColumnRoom room) {
     const int px = twips.x;
     const int py = twips.y;
     ResizeLayout l;
     l.fraPreview = kFraPreview;
-    l.fraPreview.width = clientWidth - kFraPreview.left - kFraAni0.width - 15 * px;
+    const int pageWidth = kFraAni0.width + room.page;
+    l.fraPreview.width = clientWidth - kFraPreview.left - pageWidth - 15 * px;
     l.fraPreview.height = clientHeight - kFraPreview.top - kCmdAccept.height - 8 * py;
     l.picPreview = kPicPreview;
     l.picPreview.width = l.fraPreview.width - 2 * kPicPreview.left;
     l.picPreview.height = l.fraPreview.height - kPicPreview.top - 5 * py;
-    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kFraAni0.top, kFraAni0.width,
+    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kFraAni0.top, pageWidth,
               clientHeight - 6 * py};
     l.extrasTop = l.page.height - kFraUniProp.height - 5 * py;
     l.cboUniExtras = kCboUniExtras;
+    l.cboUniExtras.width += room.page;
     l.cboUniExtras.top = static_cast<int>(settings::NearestValue(l.extrasTop - 0.2 * extrasComboHeight));
     l.cboUniExtras.height = extrasComboHeight;
     l.cboUniTheme = kCboUniTheme;
+    l.cboUniTheme.width += room.page;
     l.cboUniTheme.top = l.cboUniExtras.top - themeComboHeight - 4 * py;
     l.cboUniTheme.height = themeComboHeight;
     l.lblUniTheme = kLblUniTheme;
     l.lblUniTheme.top = l.cboUniTheme.top + 4 * py;
     l.fraGalaxyTypes = kFraGalaxyTypes;
+    l.fraGalaxyTypes.width += room.page;
     l.fraGalaxyTypes.height = l.cboUniTheme.top - kFraGalaxyTypes.top - 4 * py;
     l.editRowTop = l.fraGalaxyTypes.height - kTxtUniGalName.height - 5 * py;
     l.lblGalNamePctTop = l.editRowTop - kLblGalNamePct.height;

@@ -182,9 +182,17 @@ inline constexpr int kWindowWidth = 9170;
 inline constexpr int kLstCompGalaxyHeight = 1260;
 inline constexpr int kLstCompMinorHeight = 900;
 
+// Room the columns gained over their designer widths (twips), where the captions drawn in this
+// system's face needed it: the left column (universe properties, copy frame, preview) and the
+// page column.
+struct ColumnRoom {
+    int left = 0;
+    int page = 0;
+};
+
 // The smallest client area: the two columns side by side and the preview column down to the
 // buttons.
-int MinClientWidth(shell::forms::TwipsPerPixel twips);
+int MinClientWidth(shell::forms::TwipsPerPixel twips, ColumnRoom room = {});
 int MinClientHeight(shell::forms::TwipsPerPixel twips);
 
 // Where the resize rule puts the controls that move, for a client area of the given size (twips),
@@ -200,6 +208,7 @@ struct ResizeLayout {
 // `comboHeight`s are the lists' actual heights (twips). The accept button's width is its current
 // one (it changes with the galaxy-props mode).
 ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
-                             int extrasComboHeight, int themeComboHeight, int acceptWidth);
+                             int extrasComboHeight, int themeComboHeight, int acceptWidth,
+                             ColumnRoom room = {});
 
 }  // namespace orv::ui::properties

@@ -60,10 +60,16 @@ struct RecordingEngine {
     }
 };
 
-// Counts the read scopes open on the current user's store, to see whether a load reads one snapshot.
+// Counts the read scopes open on the current user's store, to see whether a load reads one snapshot,
+// and the values written.
 class ScopeCountingStore final : public platform::MemoryStore {
 public:
     int openScopes = 0;
+    int writes = 0;
+    bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override {
+        ++writes;
+        return MemoryStore::write(hive, key, name, value);
+    }
     void beginRead(int hive) override { openScopes += hive == settings::kHiveUser; }
     void endRead(int hive) override { openScopes -= hive == settings::kHiveUser; }
 };
@@ -155,7 +161,14 @@ TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
     EXPECT_TRUE(store.read(settings::kHiveUser, galaxy0, "_UniGalName").has_value());
     EXPECT_EQ(registry.GetSettingInt("General", "AnimationType", -1), -1);
 
-    // Written again at every start until "AnimationType" exists; then the stored types stay.
+    // Stored exactly so already: the next start reads it and writes nothing.
+    const int writes = store.writes;
+    ctx->Flags.StopFlag = false;
+    run(HostKind::Saver, nullptr);
+    EXPECT_EQ(store.writes, writes);
+
+    // Written again at every start where it differs until "AnimationType" exists; then the stored
+    // types stay.
     registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
     ctx->Flags.StopFlag = false;
     run(HostKind::ProgramWindow, nullptr);

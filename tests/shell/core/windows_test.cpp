@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 #include <vector>
 
+#include "engine/frame_pacing.h"
 #include "engine/random.h"
 #include "fake_saver_system.h"
 #include "platform/memory_store.h"
@@ -91,6 +93,36 @@ protected:
     std::function<void(int)> onFrame;
     bool capped = false;
 };
+
+// The frame wait over the toolkit's loop: a frame never starts before its delay, also right after
+// another wait; a handler that runs while it waits (a timer, which only a dispatch of the loop
+// delivers) ends it; and a pump right after a wait still delivers what the program posted.
+TEST(QtFrameHostWait, HandlersRunWhileTheFrameWaitsAndNoFrameStartsEarly) {
+    app();
+    QtFrameHost host;
+    engine::Random random;
+    platform::MemoryStore store;
+    settings::Registry registry(store);
+    auto tables = std::make_unique<settings::SettingsTables>();
+    engine::EngineContext ctx(host, random, registry, *tables);
+    ctx.Pacing.FrameDelay = 30;
+    for (int frame = 0; frame < 3; ++frame) {
+        ctx.Pacing.LastFrameTick = host.TickCount();
+        EXPECT_FALSE(engine::WaitFrameDelay(ctx));
+        EXPECT_GE(engine::TickDifference(host.TickCount(), ctx.Pacing.LastFrameTick), 30) << frame;
+    }
+
+    bool posted = false;
+    QMetaObject::invokeMethod(qApp, [&] { posted = true; }, Qt::QueuedConnection);
+    host.PumpMessages();
+    EXPECT_TRUE(posted);
+
+    ctx.Pacing.FrameDelay = 60'000;
+    ctx.Pacing.LastFrameTick = host.TickCount();
+    QTimer::singleShot(5, [&] { ctx.Flags.StopFlag = true; });
+    EXPECT_TRUE(engine::WaitFrameDelay(ctx));
+    EXPECT_LT(engine::TickDifference(host.TickCount(), ctx.Pacing.LastFrameTick), 60'000);
+}
 
 TEST(ProgramIcon, EveryWindowShowsTheProgramsIcon) {
     app();

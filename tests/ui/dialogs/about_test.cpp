@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,8 +179,8 @@ TEST_F(AboutWindowTest, ClosedBeforeTheDemoStartsGivesEverythingBack) {
     ExpectEverythingBack();
 }
 
-// The credits window suspends the demo; when it closes, the composite that was playing ends at
-// once and the demo goes on with the next one.
+// The credits window (opened with Enter on its focused button) suspends the demo; when it closes, the
+// composite that was playing ends at once and the demo goes on with the next one.
 TEST_F(AboutWindowTest, CreditsSuspendTheDemoWhichGoesOnWithTheNextComposite) {
     std::vector<int> playedAfterCredits;
     bool creditsOpened = false;
@@ -201,7 +202,10 @@ TEST_F(AboutWindowTest, CreditsSuspendTheDemoWhichGoesOnWithTheNextComposite) {
                     Click(credits, "cmdDismiss");
                 });
             });
-            Click(w, "cmdCredits");
+            // Enter on the focused credits button presses it, as a click does.
+            auto* credits = w.findChild<QPushButton*>("cmdCredits");
+            credits->setFocus();
+            QTest::keyClick(credits, Qt::Key_Return);
         });
     });
     ShowAbout(s->ui, view);

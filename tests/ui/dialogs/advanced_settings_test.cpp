@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -46,8 +49,8 @@ protected:
 TEST_F(AdvancedSettingsTest, advanced_OkOnEmptyStoreWritesItsValuesAndNoOthers) {
     AdvancedSettingsDialog dialog(s->ui, messages);
     EXPECT_FALSE(Field(dialog, 9).isEnabled());
-    auto* fonts = dialog.form().get<QComboBox>("cboFont");
-    const QString expectedFont = fonts->findText("Arial") >= 0 ? "Arial" : fonts->itemText(0);
+    // The default family is kept whether or not it is installed here.
+    const QString expectedFont = "Arial";
     dialog.cmdOK_Click();
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -102,6 +105,7 @@ TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacemen
     AdvancedSettingsDialog dialog(s->ui, messages);
     EXPECT_TRUE(Field(dialog, 9).isEnabled());
     dialog.cmdDefaults_Click();
+    EXPECT_EQ(dialog.form().get<QComboBox>("cboFont")->currentText(), "Arial");
     EXPECT_EQ(Field(dialog, 0).text(), "40");
     EXPECT_FALSE(Field(dialog, 9).isEnabled());
     dialog.reject();
@@ -110,6 +114,33 @@ TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacemen
     EXPECT_EQ(Stored("LockMessage"), "Gone fishing");
     EXPECT_EQ(Stored("Adv_Randomize"), "1");
     EXPECT_EQ(s->store.valueCount(1), 3u + 2u);
+}
+
+// A stored family this system lacks is kept by an untouched OK, and by Defaults for the default
+// family: the message draws with the closest installed face, and the dialog says which one.
+TEST_F(AdvancedSettingsTest, advanced_AFontThatIsNotInstalledStaysStoredAndTheFaceUsedIsNamed) {
+    const QString missing = "Orv Missing Family";
+    ASSERT_FALSE(QFontDatabase::families().contains(missing));
+    Seed("Adv_FontName", missing.toStdString());
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    auto* fonts = dialog.form().get<QComboBox>("cboFont");
+    auto* note = dialog.form().get<QLabel>("lblFontUsed");
+    ASSERT_NE(note, nullptr);
+    const QString used = QFontInfo(QFont(missing)).family();
+    EXPECT_EQ(fonts->currentText(), missing);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), "Not installed: shown in " + used);
+    EXPECT_EQ(QFontInfo(dialog.form().get<QPlainTextEdit>("txtMessage")->font()).family(), used);
+
+    // An installed family chosen: nothing to say.
+    const int installed = fonts->findText(QFontDatabase::families().value(0));
+    ASSERT_GE(installed, 0);
+    fonts->setCurrentIndex(installed);
+    EXPECT_TRUE(note->isHidden());
+    fonts->setCurrentIndex(fonts->findText(missing));
+    EXPECT_FALSE(note->isHidden());
+    dialog.cmdOK_Click();
+    EXPECT_EQ(Stored("Adv_FontName"), missing.toStdString());
 }
 
 // A read-only store and one another program holds are each named as what they are.

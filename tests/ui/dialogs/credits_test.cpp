@@ -77,20 +77,23 @@ TEST(CreditsRulesTest, HeadingsAndEntriesAreCutAndSized) {
     const std::string heading45(45, 'h');
     const std::string entry60 = "  " + std::string(60, 'e') + "  ";
     const std::vector<CreditLine> lines = CreditLines({"", "   ", "  Title  ", heading45, entry60}, 15);
-    ASSERT_EQ(lines.size(), 6u + 2 + 1 + 1 + 2 + 1);
+    ASSERT_EQ(lines.size(), 5u + 2 + 1 + 1 + 2 + 1);
     EXPECT_EQ(lines[0].text, "Orrivane");
     EXPECT_EQ(lines[0].size, 18);
-    EXPECT_EQ(lines[5].text, "Version 4.1a");
+    // The maker's name is one word: it stands whole on one line.
+    EXPECT_EQ(lines[2].text, "Lumentarc");
+    EXPECT_EQ(lines[2].size, 14);
+    EXPECT_EQ(lines[4].text, "Version 4.1a");
     auto at = [&](std::size_t i) { return std::make_pair(lines[i].text, lines[i].size); };
     // An empty line is a heading: a spacer and an empty heading line.
-    EXPECT_EQ(at(6), std::make_pair(std::string(), 8));
-    EXPECT_EQ(at(7), std::make_pair(std::string(), 10));
+    EXPECT_EQ(at(5), std::make_pair(std::string(), 8));
+    EXPECT_EQ(at(6), std::make_pair(std::string(), 10));
     // Blanks only: an entry of five blanks.
-    EXPECT_EQ(at(8), std::make_pair(std::string(5, ' '), 8));
+    EXPECT_EQ(at(7), std::make_pair(std::string(5, ' '), 8));
     // A line with a leading blank is an entry, trimmed.
-    EXPECT_EQ(at(9), std::make_pair(std::string("     Title"), 8));
-    EXPECT_EQ(at(11), std::make_pair(std::string(30, 'h'), 10));
-    EXPECT_EQ(at(12), std::make_pair("     " + std::string(40, 'e'), 8));
+    EXPECT_EQ(at(8), std::make_pair(std::string("     Title"), 8));
+    EXPECT_EQ(at(10), std::make_pair(std::string(30, 'h'), 10));
+    EXPECT_EQ(at(11), std::make_pair("     " + std::string(40, 'e'), 8));
 
     EXPECT_EQ(CreditLines({}, 12)[0].size, 20);
 }

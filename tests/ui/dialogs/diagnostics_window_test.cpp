@@ -41,8 +41,9 @@ TEST(DiagnosticsFacts, diagnostics_ColourCountsPerDepth) {
         {0, "query failed"},
         {std::nullopt, "query failed"},
     };
-    for (const auto& [depth, text] : cases) EXPECT_EQ(ColourCountText(depth), text) << depth.value_or(-1);
-    EXPECT_EQ(ColourCountText(16, "."), "65.536");
+    for (const auto& [depth, text] : cases)
+        EXPECT_EQ(ColourCountText(depth, QLocale::c()), text) << depth.value_or(-1);
+    EXPECT_EQ(ColourCountText(16, QLocale(QLocale::German, QLocale::Germany)), "65.536");
 }
 
 // The version is the system's number: os-release's VERSION_ID, else the kernel's major.minor.
@@ -62,13 +63,24 @@ TEST(DiagnosticsFacts, diagnostics_SystemVersionIsANumber) {
     for (const auto& c : cases) EXPECT_EQ(SystemVersionText(c.osRelease, c.kernel), c.shown) << c.osRelease;
 }
 
-// The colour count is grouped as the user's locale groups digits.
-TEST_F(DiagnosticsTest, diagnostics_ColourCountFollowsTheLocale) {
+// Every number the window shows is grouped as the user's locale groups digits: the colour count
+// and the memory of "Complete System Info" alike.
+TEST_F(DiagnosticsTest, diagnostics_NumbersFollowTheLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    DiagnosticsWindow window(s->ui, messages, Sources(QSize(1024, 768), 24));
+    DiagnosticsSources sources = Sources(QSize(1024, 768), 24);
+    sources.systemFacts = [] {
+        SystemFacts facts;
+        facts.memoryTotalKiB = std::int64_t{24103} * 1024;
+        facts.memoryAvailableKiB = std::int64_t{1500} * 1024;
+        return facts;
+    };
+    DiagnosticsWindow window(s->ui, messages, sources);
+    window.cmdSysInfo_Click();
     QLocale::setDefault(before);
     EXPECT_EQ(window.boxText(3), "16.777.216");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Memory: 24.103 MB in all, 1.500 MB available");
 }
 
 TEST_F(DiagnosticsTest, diagnostics_BoxesShowTheDisplayAndMarkWhatIsMissing) {

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 #include <functional>
 #include <set>
 
@@ -158,7 +159,7 @@ TEST(Help, help_EscClosesTheHelpWindowFromAnyOfItsControls) {
     CloseHelp();
 }
 
-TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
+TEST(Help, help_WindowOverAModalDialogTakesInputThereAndOutlivesIt) {
     testing::TestApp();
     auto* dialog = new QDialog;
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -166,16 +167,26 @@ TEST(Help, help_WindowOverAModalDialogBelongsToItAndGoesWithIt) {
     ShowTopic(dialog, 550);
     QPointer<QWidget> window = HelpWindowWidget();
     ASSERT_NE(window, nullptr);
-    // A window outside the modal dialog's own would not take the user's input.
-    EXPECT_EQ(window->parentWidget(), dialog);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    // While a modal window is up, only windows it owns (directly or as transients) take input.
+    EXPECT_TRUE(dialog->windowHandle()->isAncestorOf(window->windowHandle(), QWindow::IncludeTransients));
     EXPECT_TRUE(window->isWindow());
 
+    // OK or Cancel hides the dialog, and its opener then destroys it: help stays open.
+    dialog->accept();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowHandle()->transientParent(), nullptr);
     delete dialog;
-    EXPECT_EQ(window, nullptr);
-    EXPECT_EQ(HelpWindowWidget(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(HelpWindowWidget(), window);
+
     ShowTopic(nullptr, 550);
-    ASSERT_NE(HelpWindowWidget(), nullptr);
-    EXPECT_EQ(HelpWindowWidget()->parentWidget(), nullptr);
+    EXPECT_EQ(HelpWindowWidget(), window);
+    EXPECT_EQ(window->parentWidget(), nullptr);
     CloseHelp();
     QCoreApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "../../support/temp_folder.h"
@@ -189,6 +190,22 @@ TEST_F(WelcomeTest, ResetBacksTheStoredSettingsUpThenResets) {
     settings::ImportGalaxyTypesFromTemplate(backup, *restored, nullptr);
     settings::ImportCompositesFromTemplate(backup, *restored, nullptr);
     ExpectSameTables(*stored, *restored);
+}
+
+// The window opens with the focus on its default button, so that Enter pressed in passing resets
+// nothing; Enter on the reset button, once the user has moved to it, presses it with its backup.
+TEST_F(WelcomeTest, EnterPressesTheFocusedButton) {
+    StoreEarlierSettings();
+    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+        auto* reset = w.findChild<QPushButton*>("cmdReset");
+        EXPECT_EQ(w.focusWidget(), w.findChild<QPushButton*>("cmdDismiss"));
+        reset->setFocus();
+        QTest::keyClick(reset, Qt::Key_Return);
+    });
+    ShowWelcomeAndReset(s->ui, view);
+
+    ExpectSameTables(*Factory0(), s->tables);
+    EXPECT_TRUE(std::filesystem::exists(BackupFile()));
 }
 
 TEST_F(WelcomeTest, FailedBackupIsToldAndNothingIsReset) {

@@ -99,6 +99,8 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
     test::WriteFileBytes(temp / "huge.orv", std::string(settings::kMaxTemplateBytes + 1, ';'));
     const std::string folder = temp.path().string();
     const std::string longName(300, 'n');
+    // The longest name the file system takes, with the extension added: 251 + ".orv" is 255 bytes.
+    const std::string longest(251, 'l');
     // A name the file system takes, however long the path: nothing is cut at some length.
     const std::string longPath = "sub/" + std::string(94, 'a') + "-final";
 
@@ -123,6 +125,8 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
         {false, "nowhere/mine", AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
         {false, "sub/", AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
         {false, longName, AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
+        {false, longest, AcceptAction::Accept, "/" + longest + ".orv", false},
+        {false, longest + "l", AcceptAction::Refuse, std::string(kInvalidPathMessage), false},
         {false, longPath, AcceptAction::Accept, "/" + longPath + ".orv", false},
         {true, "huge.orv", AcceptAction::Refuse, TooLargeMessage(folder + "/huge.orv"), false},
     };

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +27,7 @@
 #include <map>
 
 #include "../../support/temp_folder.h"
+#include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
@@ -425,6 +430,33 @@ TEST_F(FrmPropsTest, EnterPressesTheFocusedButtonElseTheDefaultButton) {
     EXPECT_EQ(Stored("Universe", "Universe_Stars"), "1234");
 }
 
+// "Return to Universe Settings" and Accept are drawn in one place: the second click of a double
+// click on Return arrives on Accept, and is ignored. A click after the double-click time accepts.
+TEST_F(FrmPropsTest, ASecondClickWithinTheDoubleClickTimeOfAModeChangeIsIgnored) {
+    const std::string stars = StarsAfterAnOpening();
+    frmProps& w = Open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+    Uni(0)->setText("1234");
+    auto* accept = Get<QPushButton>("cmdAccept");
+    QTest::mouseClick(Get<QPushButton>("cmdGalProps"), Qt::LeftButton);
+    ASSERT_TRUE(w.GalaxyPropsMode());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_FALSE(w.GalaxyPropsMode());
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars);
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_TRUE(w.Accepted());
+    EXPECT_EQ(Stored("Universe", "Universe_Stars"), "1234");
+}
+
 // However the galaxy-type page is left, its boxes are clamped before the type takes them.
 TEST_F(FrmPropsTest, LeavingTheGalaxyPageClampsItsBoxes) {
     frmProps& w = Open();
@@ -500,18 +532,58 @@ TEST_F(FrmPropsTest, ListPercentagesStartInOneColumn) {
 
 // With no placement stored the window opens at its designer size, centred on the screen: the
 // minimum-size rule must not take the not yet laid out client area for a shrunken window.
+// A name wider than the column is cut short ("...") before it: the percentage stands in its column
+// as beside a short name, and the lists never scroll sideways.
+TEST_F(FrmPropsTest, AWideNameIsElidedBeforeThePercentageColumn) {
+    frmProps& w = Open();
+    w.show();
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    const auto commit = [&](int row, const char* name) {
+        list->setCurrentRow(row);
+        Get<shell::forms::TextBox>("txtUniGalName")->setText(name);
+        Get<shell::forms::TextBox>("txtUniGalPct")->setText("55");
+        w.cmdGalCommit_Click();
+    };
+    commit(0, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    commit(1, "W");
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->scrollToTop();
+    QCoreApplication::processEvents();
+    for (const char* name : {"lstUniGalaxy", "lstCompGalaxy", "lstCompMinor"}) {
+        auto* each = Get<QListWidget>(name);
+        EXPECT_EQ(each->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
+        EXPECT_EQ(each->horizontalScrollBar()->maximum(), 0) << name;
+    }
+
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect wide = list->visualItemRect(list->item(0));
+    const QRect narrow = list->visualItemRect(list->item(1));
+    const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    int percentInk = 0, differences = 0;
+    for (int x = 2400 / 15; x < wide.right(); ++x)
+        for (int dy = 0; dy < wide.height(); ++dy) {
+            percentInk += ink(x, narrow.top() + dy);
+            differences += ink(x, wide.top() + dy) != ink(x, narrow.top() + dy);
+        }
+    EXPECT_GT(percentInk, 0);
+    EXPECT_EQ(differences, 0);
+}
+
 TEST_F(FrmPropsTest, FirstOpeningKeepsTheDesignerSizeCentred) {
     frmProps& w = Open();
     w.show();
     QCoreApplication::processEvents();
-    EXPECT_LE(w.width(), 9170 / 15);
+    // The designer's width, and the room the captions took where this system's face needs it.
+    EXPECT_LE(w.width(), w.minimumWidth() + (9170 - 9045) / 15);
     EXPECT_GE(w.centralWidget()->width(), 9045 / 15);
     // Centred as laid out before it is shown: the menu bar's final height, which depends on the
     // fonts installed, may still move the centre by a few pixels.
     const QRect screen = w.screen()->geometry();
     EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 12);
     EXPECT_NEAR(w.frameGeometry().center().y(), screen.center().y(), 12);
-    EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
 }
 
 // The composite list shows all its rows; a window made smaller than its minimum grows back.
@@ -577,6 +649,82 @@ TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
         };
         EXPECT_EQ(nameOf(0), s == 7 ? "Expansion" : "Radius");
         EXPECT_EQ(nameOf(1), "Rotation");
+        w.SetGalaxyPropsMode(false);
+    }
+}
+
+// Every caption of the window is drawn in the window's one font and shows whole, on the fonts of a
+// fresh desktop (DejaVu Sans, wider than the faces the rectangles were drawn for): a caption that
+// does not fit gets room from the layout or wraps, none is shrunk, none is cut.
+TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
+    testing::FreshDesktopFonts fonts;
+    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    auto session = std::make_unique<testing::TestSession>();
+    session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
+    ScriptedMessages messages;
+    frmProps w(session->ui, &messages);
+    w.Load();
+    w.show();
+    const QFontInfo face(w.font());
+    const auto check = [&](const std::string& where) {
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&w)) continue;
+            // Room given to a caption moves its neighbours, never out of their frame.
+            if (auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
+                frame && !widget->isWindow()) {
+                EXPECT_TRUE(frame->rect().contains(widget->geometry()))
+                    << where << " " << widget->objectName().toStdString() << " lies outside "
+                    << frame->objectName().toStdString();
+            }
+            QString caption;
+            int room = 0;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+                caption = label->text();
+                room = label->contentsRect().width();
+                if (label->wordWrap()) {
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                        << where << " " << caption.toStdString();
+                    room = 1 << 20;
+                }
+            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+                caption = check->text();
+                room = check->width() -
+                       (check->sizeHint().width() -
+                        QFontMetrics(check->font()).horizontalAdvance(QString(caption).remove('&')));
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                caption = button->text();
+                room = button->width() - 4;
+            } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+                caption = frame->title();
+                room = frame->width() - 8;
+            } else {
+                continue;
+            }
+            if (caption.isEmpty()) continue;
+            const std::string name =
+                where + " " + widget->objectName().toStdString() + " \"" + caption.toStdString() + "\"";
+            const QFontInfo own(widget->font());
+            EXPECT_EQ(own.family(), face.family()) << name;
+            EXPECT_EQ(own.pixelSize(), face.pixelSize()) << name;
+            const QFontMetrics metrics(widget->font());
+            for (const QString& line : caption.remove('&').split('\n'))
+                EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), room) << name;
+        }
+    };
+    for (int extras = 0; extras < 5; ++extras) {
+        w.SetUniExtrasIndex(extras);
+        check("universe extras " + std::to_string(extras));
+    }
+    auto* style = w.form().get<QComboBox>("cboGalStyle");
+    for (int s = 0; s < style->count(); ++s) {
+        session->tables.GalaxyTypes[2].GalStyle = static_cast<settings::Integer>(s);
+        w.form().get<QListWidget>("lstUniGalaxy")->setCurrentRow(2);
+        w.SetGalaxyPropsMode(true);
+        for (int extras = 0; extras < 3; ++extras) {
+            w.form().get<QComboBox>("cboGalaxExtras")->setCurrentIndex(extras);
+            check("style " + std::to_string(s) + " extras " + std::to_string(extras));
+        }
         w.SetGalaxyPropsMode(false);
     }
 }
