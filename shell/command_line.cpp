@@ -64,10 +64,10 @@ StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& file
     StartDecision d;
     if (files.programExists && !files.saverMarkerExists) {
         d.mode = StartMode::ProgramWindow;
-        d.runMode = 0;
+        d.runMode = engine::kRunProgramWindow;
         return d;
     }
-    d.runMode = 1;
+    d.runMode = engine::kRunSaver;
     const std::string head = upper(commandLine.substr(0, 2));
     const std::string_view rest = commandLine.size() > 2 ? commandLine.substr(2) : std::string_view{};
     if (settings::TrimBlanks(commandLine).empty() || head == "/C") {
@@ -76,7 +76,7 @@ StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& file
         d.mode = StartMode::SaverUnlessRunning;
     } else if (head == "/P") {
         d.mode = StartMode::Preview;
-        d.runMode = 2;
+        d.runMode = engine::kRunPreview;
         d.handle = ReadWindowHandle(rest);
     } else if (head == "/A") {
         d.mode = StartMode::ChangePassword;
