@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/store_pages.h"
 
 namespace orv::platform {
 namespace {
@@ -217,8 +222,54 @@ bool SqliteStore::note(sqlite3* db, bool ok) {
         lockMet_ = true;
     } else {
         lastFailure_ = StoreFailure::Refused;
+        lastRefusal_ = DiagnoseRefusal(paths_.user, db ? sqlite3_extended_errcode(db) : SQLITE_OK);
     }
     return ok;
+}
+
+std::nullptr_t SqliteStore::refuse(sqlite3* db) {
+    note(db, false);
+    return nullptr;
+}
+
+StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
+    if (file.empty()) return {RefusalCause::NoHomeFolder, {}};
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return {RefusalCause::Damaged, file.string()};
+    const std::filesystem::path folder = file.parent_path();
+    const auto readOnlyMount = [](const std::filesystem::path& path) {
+        struct statvfs volume {};
+        return ::statvfs(path.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    };
+    const auto mayWrite = [](const std::filesystem::path& path, int mode) {
+        return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+    };
+    // Down from the root: the first part of the way that is a file, or the folder in which the
+    // first missing one could not be made.
+    std::filesystem::path way;
+    for (const std::filesystem::path& part : folder) {
+        const std::filesystem::path parent = way;
+        way /= part;
+        struct stat status {};
+        if (::stat(way.c_str(), &status) != 0) {
+            if (readOnlyMount(parent)) return {RefusalCause::ReadOnlyFileSystem, parent.string()};
+            if (!mayWrite(parent, W_OK | X_OK)) return {RefusalCause::NoPermission, parent.string()};
+            return {RefusalCause::Unknown, way.string()};
+        }
+        if (!S_ISDIR(status.st_mode)) return {RefusalCause::NotAFolder, way.string()};
+    }
+    if (readOnlyMount(folder)) return {RefusalCause::ReadOnlyFileSystem, folder.string()};
+    struct stat status {};
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) return {RefusalCause::Unknown, file.string()};
+    if (exists && !mayWrite(file, W_OK)) return {RefusalCause::NoPermission, file.string()};
+    // The folder takes the write-ahead log and its index beside the file.
+    if (!mayWrite(folder, W_OK | X_OK)) return {RefusalCause::NoPermission, folder.string()};
+    struct statvfs volume {};
+    if (primary == SQLITE_FULL ||
+        (::statvfs(folder.c_str(), &volume) == 0 && (::geteuid() == 0 ? volume.f_bfree : volume.f_bavail) == 0))
+        return {RefusalCause::DiskFull, folder.string()};
+    return {RefusalCause::Unknown, file.string()};
 }
 
 std::optional<std::string> SqliteStore::select(Connection& connection, std::string_view key,
@@ -235,8 +286,31 @@ std::optional<std::string> SqliteStore::select(Connection& connection, std::stri
     return value;
 }
 
-// Closing the connection of a batch that is still open rolls the batch back.
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    // Closing the connection of a batch that is still open rolls the batch back.
+    batch_ = Connection{};
+    readers_[kMachineHive] = Reader{};
+    readers_[kUserHive] = Reader{};
+    foldJournalIn();
+}
+
+void SqliteStore::foldJournalIn() {
+    // The last connection to close moves the journal's changes into the file and removes the
+    // journal and its shared-memory file; a read-only connection, as the readers are, cannot. So a
+    // writable one is opened for the moment. It does not wait: another program that has the store
+    // open, or holds a lock on it, closes it later and does the same.
+    std::filesystem::path journal = paths_.user;
+    journal += "-wal";
+    std::error_code missing;
+    if (paths_.user.empty() || !std::filesystem::exists(journal, missing) ||
+        ::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0)
+        return;
+    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE, 0));
+    if (!db) return;
+    // A file that cannot be read as a store is left exactly as it is, its journal beside it.
+    if (!execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1"))
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 std::optional<std::string> SqliteStore::read(int hive, std::string_view key, std::string_view name) {
     if (hive != kUserHive && hive != kMachineHive) return std::nullopt;
@@ -343,17 +417,17 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
 
 SqliteStore::Database SqliteStore::openForWriting() {
     lastFailure_ = StoreFailure::Refused;
-    if (paths_.user.empty()) return nullptr;
+    if (paths_.user.empty()) return refuse(nullptr);
     // The first write creates the folder; a failure here shows in the open just below.
     std::error_code ignored;
     std::filesystem::create_directories(paths_.user.parent_path(), ignored);
     // SQLite would open a write-protected file read-only without a word, and on the way it sets the
     // mode of an empty journal beside it to the database's, which would keep failing writes after
     // the user makes the file writable again. So such a file is refused before it is opened.
-    if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return nullptr;
+    if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return refuse(nullptr);
     Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
     // The file may have turned read-only since the check; the store refuses writes either way.
-    if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return nullptr;
+    if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return refuse(db.get());
     // Each of these reads the file's header, so a file that is not a database (or is unreadable)
     // fails here and is left exactly as it is. WAL lets the other program read while one writes;
     // FULL makes every commit durable before the call returns.
@@ -446,10 +520,6 @@ void SqliteStore::rollback(int hive) {
 
 namespace {
 
-struct StoredRow {
-    std::string key, name, value;
-};
-
 using OwnedDatabase = SqliteDatabase;
 
 OwnedDatabase openOwned(const std::filesystem::path& file, int flags, int lockWaitMs) {
@@ -463,19 +533,6 @@ OwnedStatement prepareOwned(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     return OwnedStatement(raw);
-}
-
-// The rows one scan reaches before the first it cannot read.
-void scanRows(sqlite3* db, const char* sql, std::vector<StoredRow>& rows) {
-    const OwnedStatement statement = prepareOwned(db, sql);
-    sqlite3_stmt* raw = statement.get();
-    if (!raw) return;
-    const auto text = [&](int column) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(raw, column)))
-                     : std::string();
-    };
-    while (sqlite3_step(raw) == SQLITE_ROW) rows.push_back({text(0), text(1), text(2)});
 }
 
 // True when SQLite finds the database damaged; false when it is intact or no database at all.
@@ -497,12 +554,25 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     return path;
 }
 
-// The readable rows written to a new database file in one transaction.
+// The whole file; empty when there is none.
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Where SQLite's locks lie in a database file: the pending byte, the reserved byte and the range
+// of shared locks behind them.
+constexpr off_t kSqliteLockByte = 0x40000000;
+constexpr off_t kSqliteLockBytes = 2 + 510;
+
+// The readable rows written to a new database file in one transaction; of rows read twice (the
+// newest first) the first is kept.
 bool writeFreshStore(const std::filesystem::path& file, const std::vector<StoredRow>& rows,
                      std::size_t& count) {
     const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
     if (!db || !execute(db.get(), kCreateSchema) || !execute(db.get(), "BEGIN")) return false;
-    const OwnedStatement upsert = prepareOwned(db.get(), kUpsertValue);
+    const OwnedStatement upsert = prepareOwned(
+        db.get(), "INSERT INTO setting_values(key, name, value) VALUES(?1, ?2, ?3) ON CONFLICT DO NOTHING");
     if (!upsert) return false;
     for (const StoredRow& row : rows)
         if (Run(upsert.get(), {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
@@ -521,34 +591,54 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
     struct stat opened {};
     if (::stat(file.c_str(), &opened) != 0) return std::nullopt;
+    const std::filesystem::path log = withSuffix(file, "-wal");
+    bool notADatabase = false;
     {
         // The check takes only the write lock, so that programs reading meanwhile are not held up.
-        // A store another program is writing is not waited for but checked at the next start.
+        // A store another program is writing is not waited for but checked at the next start. A
+        // file too damaged to begin with (cut short, its header gone) is as damaged as one whose
+        // check fails; so is one whose log would drop committed changes at a damaged frame.
         OwnedDatabase check = openOwned(file, SQLITE_OPEN_READWRITE, 0);
-        if (!check || !execute(check.get(), "BEGIN IMMEDIATE") || !isDamaged(check.get())) return std::nullopt;
+        if (!check) return std::nullopt;
         // The damaged file is kept as it is: closing must not checkpoint its journal into it.
         sqlite3_db_config(check.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!execute(check.get(), "BEGIN IMMEDIATE")) {
+            const int code = sqlite3_extended_errcode(check.get()) & 0xff;
+            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return std::nullopt;
+            notADatabase = code == SQLITE_NOTADB;
+        } else if (!isDamaged(check.get()) && !LogLosesCommits(fileBytes(log))) {
+            return std::nullopt;
+        }
     }
     // Only a file no other program has open is set aside. One that has it open would go on with the
     // damaged file and, on closing, write its journal into it and remove the journal file of the
-    // name the fresh file then uses. The exclusive lock, taken at the first read, cannot be had
-    // while another program has the file open, and keeps every other program out of it until the
-    // fresh file is in its place; a file that has been set aside meanwhile (by another program
-    // starting at the same time) is left to that program.
-    OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE, 0);
-    if (!db) return std::nullopt;
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // name the fresh file then uses. Every program that has the file open holds SQLite's shared
+    // lock on it, so the write lock on the whole lock range, as SQLite's exclusive lock takes it,
+    // cannot be had then; held until the fresh file is in place, it keeps every other program out.
+    // A file that has been set aside meanwhile (by another program starting at the same time) is
+    // left to that program.
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    const std::unique_ptr<int, void (*)(int*)> closing(new int(descriptor), [](int* fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteLockByte;
+    lock.l_len = kSqliteLockBytes;
     struct stat locked {};
-    if (!execute(db.get(), "PRAGMA locking_mode=EXCLUSIVE") || !execute(db.get(), "BEGIN IMMEDIATE") ||
-        ::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev || locked.st_ino != opened.st_ino)
+    if (::fcntl(descriptor, F_SETLK, &lock) != 0 || ::stat(file.c_str(), &locked) != 0 ||
+        locked.st_dev != opened.st_dev || locked.st_ino != opened.st_ino)
         return std::nullopt;
 
-    // Forwards up to the first damaged page, then backwards down to the last one: every row that
-    // lies outside the damage, once each.
-    std::vector<StoredRow> rows;
-    scanRows(db.get(), "SELECT key, name, value FROM setting_values ORDER BY key, name", rows);
-    scanRows(db.get(), "SELECT key, name, value FROM setting_values ORDER BY key DESC, name DESC", rows);
-    // Rows both scans reached are stored once (the fresh file's upsert keeps the last).
+    // Every row on a page that is still intact, whatever became of the pages above it.
+    const std::string logBytes = fileBytes(log);
+    const RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
+    // A file that holds no row of the settings table and does not even start as a database is no
+    // store of ours: it is left as it is.
+    if (notADatabase && read.rows.empty()) return std::nullopt;
 
     const std::filesystem::path fresh = withSuffix(file, ".salvage");
     std::filesystem::remove(fresh, error);
@@ -556,26 +646,48 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     std::size_t rowCount = 0;
     // The fresh file is the user's as the damaged one was, with its permissions: a file kept
     // private stays so, and one a privileged run replaces still takes the user's saves.
-    if (!writeFreshStore(fresh, rows, rowCount) || ::chmod(fresh.c_str(), opened.st_mode & 07777) != 0 ||
+    if (!writeFreshStore(fresh, read.rows, rowCount) || ::chmod(fresh.c_str(), opened.st_mode & 07777) != 0 ||
         (::geteuid() == 0 && ::chown(fresh.c_str(), opened.st_uid, opened.st_gid) != 0)) {
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
 
     std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
-    for (int n = 2; std::filesystem::exists(damaged, error); ++n)
+    for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error); ++n)
         damaged = withSuffix(file, ".damaged-" + std::string(date) + "-" + std::to_string(n));
     std::filesystem::rename(file, damaged, error);
     if (error) {
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    // The journal belongs to the damaged file; beside the fresh one it would be replayed into it.
-    std::filesystem::rename(withSuffix(file, "-wal"), withSuffix(damaged, "-wal"), error);
+    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}};
+    // The log belongs to the damaged file; beside the fresh one it would be replayed into it.
+    if (!logBytes.empty()) {
+        std::filesystem::rename(log, withSuffix(damaged, "-wal"), error);
+        if (!error) salvaged.damagedJournal = withSuffix(damaged, "-wal");
+    }
+    std::filesystem::remove(log, error);
     std::filesystem::remove(withSuffix(file, "-shm"), error);
     std::filesystem::rename(fresh, file, error);
     if (error) return std::nullopt;
-    return SalvagedStore{damaged, file, rowCount};
+    return salvaged;
+}
+
+std::string SalvageMessage(const SalvagedStore& salvaged) {
+    std::string text = "The settings file was damaged. It has been kept as\n" + salvaged.damaged.string() + "\n";
+    if (!salvaged.damagedJournal.empty())
+        text += "with its write-ahead log, which was damaged too or held changes of it, as\n" +
+                salvaged.damagedJournal.string() + "\n";
+    const std::string count = std::to_string(salvaged.rows) + (salvaged.rows == 1 ? " value" : " values");
+    if (salvaged.rows == 0)
+        return text + "\nNone of its settings could be read. A new, empty settings file was put in its place:\n" +
+               salvaged.fresh.string() + "\n\nEvery setting is back at its factory value.";
+    if (!salvaged.complete)
+        return text + "\nOnly part of it could be read: " + count +
+               " were copied into a new settings file, fewer than the damaged file held:\n" +
+               salvaged.fresh.string() + "\n\nThe settings that were lost are back at their factory values.";
+    return text + "\nAll of its settings could still be read: " + count + " were copied into a new settings file:\n" +
+           salvaged.fresh.string();
 }
 
 std::unique_ptr<Store> MakeSettingsStore() {

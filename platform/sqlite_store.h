@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/store.h"
@@ -62,6 +63,9 @@ struct FinalizeSqliteStatement {
 };
 using SqliteDatabase = std::unique_ptr<sqlite3, CloseSqliteDatabase>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeSqliteStatement>;
+// Why a write of the store file `file` failed with SQLite's result `code` (SQLITE_OK when SQLite
+// was never reached): the cause the file system or the file shows, with its path.
+StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code);
 
 class SqliteStore : public Store {
 public:
@@ -79,6 +83,7 @@ public:
     void beginRead(int hive) override;
     void endRead(int hive) override;
     StoreFailure lastFailure() const override { return lastFailure_; }
+    StoreRefusal lastRefusal() const override { return lastRefusal_; }
     void setLockWait(int milliseconds) override { lockWaitMs_ = milliseconds; }
 
     const StorePaths& paths() const { return paths_; }
@@ -113,6 +118,9 @@ private:
     };
 
     Connection* reader(int hive);
+    // Once every connection of this store is closed: lets SQLite move the journal into the file
+    // and remove it, unless another program still has the store open.
+    void foldJournalIn();
     static Reader openForReading(const std::filesystem::path& file, int lockWaitMs);
     Database openForWriting();
     // How long the next operation may wait for a lock: nothing while the last one was stopped by
@@ -120,6 +128,8 @@ private:
     int patience() const;
     // Records why an operation on `db` failed (or that it succeeded) and returns `ok`.
     bool note(sqlite3* db, bool ok);
+    // Records a write refused before or while opening the file; nullptr for openForWriting.
+    std::nullptr_t refuse(sqlite3* db);
     std::optional<std::string> select(Connection& connection, std::string_view key, std::string_view name);
     // Runs one change on the batch's connection, or on a connection of its own as one durable
     // transaction when no batch is open.
@@ -133,6 +143,7 @@ private:
     int depth_ = 0;
     bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
     StoreFailure lastFailure_ = StoreFailure::None;
+    StoreRefusal lastRefusal_;
     int lockWaitMs_;
     bool lockMet_ = false;  // a lock stopped the last operation; the next one does not wait
 };
@@ -142,13 +153,21 @@ struct SalvagedStore {
     std::filesystem::path damaged;  // the damaged file, kept as it was
     std::filesystem::path fresh;    // the new file in its place
     std::size_t rows = 0;           // the values that could still be read, all of them in `fresh`
+    // False when part of the file could not be read, so that it held values `fresh` lacks.
+    bool complete = true;
+    std::filesystem::path damagedJournal;  // the write-ahead log kept beside `damaged`, if there was one
 };
 
-// Checks the store file (SQLite's quick check) and, when it is damaged, keeps it beside as
-// "<file>.damaged-<date>" (with its journal) and puts a fresh file in its place holding every value
-// that can still be read. Nothing when the file is intact, missing, held by another program,
-// write-protected or no database at all; those are left exactly as they are.
+// Checks the store file (SQLite's quick check, and its write-ahead log frame by frame) and, when it
+// is damaged, keeps it beside as "<file>.damaged-<date>" (with its log) and puts a fresh file in its
+// place holding every value on a page that is still intact. Nothing when the file is intact,
+// missing, held by another program, write-protected or no store at all; those are left exactly as
+// they are.
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date);
+
+// What the user is told of a salvage: what was kept where, and how many values were carried over,
+// plainly fewer than the file held, or none.
+std::string SalvageMessage(const SalvagedStore& salvaged);
 
 // The store of the running program, placed by the process environment.
 std::unique_ptr<Store> MakeSettingsStore();

@@ -18,6 +18,22 @@ enum class StoreFailure {
     Refused,  // anything else: read-only, damaged, full, missing folder
 };
 
+// What kept the store from being written, as far as the file system and the file tell.
+enum class RefusalCause {
+    Unknown,
+    NoHomeFolder,        // neither HOME nor XDG_CONFIG_HOME names an absolute folder
+    NotAFolder,          // `path`, on the way to the settings file, is a file
+    ReadOnlyFileSystem,  // `path` lies on a file system mounted read-only
+    DiskFull,            // the file system holding `path` has no room left
+    NoPermission,        // the user may not write `path`
+    Damaged,             // the settings file `path` is damaged or no settings file at all
+};
+
+struct StoreRefusal {
+    RefusalCause cause = RefusalCause::Unknown;
+    std::string path;  // the file or folder the cause lies with; empty when there is none
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -45,6 +61,8 @@ public:
 
     // Why the last write, commit or read scope that failed did so; None after one that succeeded.
     virtual StoreFailure lastFailure() const { return StoreFailure::None; }
+    // What refused the last write when lastFailure() is Refused.
+    virtual StoreRefusal lastRefusal() const { return {}; }
     // How long a write or read waits for another program's lock before it gives up (in
     // milliseconds; 0 gives up at once). A store whose files nobody else locks ignores it.
     virtual void setLockWait(int /*milliseconds*/) {}

@@ -96,6 +96,13 @@ bool Registry::TestRegistryWritable() {
 
 void Registry::ShowSaveFailed() {
     if (!messages_) return;
+    if (store_->lastFailure() == platform::StoreFailure::Refused &&
+        store_->lastRefusal().cause != platform::RefusalCause::Unknown) {
+        messages_->Show(WriteRefusedMessage("The Property settings could not be saved. None of the save was "
+                                            "kept; your settings are as they were before."),
+                        "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
     if (store_->lastFailure() == platform::StoreFailure::InUse) {
         messages_->Show(kStoreInUseMessage, "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
         return;
@@ -106,6 +113,42 @@ void Registry::ShowSaveFailed() {
         "The settings store refused the save part way, so none of it was kept.\r\n"
         "Your settings are as they were before.",
         "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::string_view consequence) {
+    using platform::RefusalCause;
+    const std::string path = "\r\n" + refusal.path + "\r\n";
+    const auto message = [&](const std::string& cause, std::string_view advice) {
+        return cause + "\r\n\r\n" + std::string(consequence) + "\r\n" + std::string(advice);
+    };
+    switch (refusal.cause) {
+        case RefusalCause::NoHomeFolder:
+            return message("There is no usable home folder to keep the settings in: HOME is not set to an "
+                           "absolute folder, and neither is XDG_CONFIG_HOME.",
+                           "Start Orrivane with HOME set to your home folder.");
+        case RefusalCause::NotAFolder:
+            return message("The settings cannot be stored because" + path + "is a file, not a folder.",
+                           "Move or rename that file, or set XDG_CONFIG_HOME to a folder.");
+        case RefusalCause::ReadOnlyFileSystem:
+            return message("The settings folder" + path + "is on a read-only file system.",
+                           "Mount that file system writable, or set XDG_CONFIG_HOME to a folder on a writable one.");
+        case RefusalCause::DiskFull:
+            return message("The disk that holds" + path + "is full.", "Free some space on it, then save again.");
+        case RefusalCause::NoPermission:
+            return message("The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),
+                           "You must change the permissions of that file or folder so that programs \r\n"
+                           "can write to it.  See your System Administrator for assistance.");
+        case RefusalCause::Damaged:
+            return message("The settings file" + path + "is damaged.",
+                           "Close every Orrivane window and start Orrivane again: a damaged settings file is then "
+                           "kept beside and what it still holds is copied into a new one. A file that holds no "
+                           "settings at all is left alone; move it away.");
+        case RefusalCause::Unknown:
+            break;
+    }
+    if (refusal.path.empty() && consequence == kSettingsNotSaved) return std::string(kRegistryReadOnlyMessage);
+    if (refusal.path.empty()) return "The settings store could not be written.\r\n\r\n" + std::string(consequence);
+    return "The settings file" + path + "could not be written.\r\n\r\n" + std::string(consequence);
 }
 
 }  // namespace orv::settings

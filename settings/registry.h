@@ -17,13 +17,21 @@ inline constexpr std::string_view kKeyPrefix = "SOFTWARE\\Glimmerfold\\";
 inline constexpr Integer kHiveMachine = 0;
 inline constexpr Integer kHiveUser = 1;
 
-// What the user is told when the store refuses to save settings.
+// What the user is told when the store refuses to save settings and no cause of its own shows.
 inline constexpr std::string_view kRegistryReadOnlyMessage =
-    "The Registry is read-only.\r\n"
+    "The settings store is read-only.\r\n"
     "\r\n"
     "The Property settings cannot be saved.\r\n"
-    "You must change your Windows User Privileges so that programs \r\n"
-    "can write to the Registry.  See your System Administrator for assistance.";
+    "You must change your user permissions so that programs \r\n"
+    "can write to the settings store.  See your System Administrator for assistance.";
+
+// What a refused save means for the user, the line after the cause in a refusal message.
+inline constexpr std::string_view kSettingsNotSaved = "The Property settings cannot be saved.";
+
+// What the user is told when the store refused a write: the cause with its path, `consequence`,
+// and what the user can do about it.
+std::string StoreRefusalMessage(const platform::StoreRefusal& refusal,
+                                std::string_view consequence = kSettingsNotSaved);
 
 // What the user is told when another program holds the settings file while a save waits for it.
 inline constexpr std::string_view kStoreInUseMessage =
@@ -81,9 +89,11 @@ public:
     // Why the store's last operation failed.
     platform::StoreFailure LastFailure() const { return store_->lastFailure(); }
     // What the user is told of a write the store has just refused: that another program holds the
-    // file, or that it is read-only.
-    std::string_view WriteRefusedMessage() const {
-        return LastFailure() == platform::StoreFailure::InUse ? kStoreInUseMessage : kRegistryReadOnlyMessage;
+    // file, or what else refused it.
+    std::string WriteRefusedMessage(std::string_view consequence = kSettingsNotSaved) const {
+        return LastFailure() == platform::StoreFailure::InUse
+                   ? std::string(kStoreInUseMessage)
+                   : StoreRefusalMessage(store_->lastRefusal(), consequence);
     }
 
     // One atomic batch of writes to a hive (a whole save); see platform::StoreTransaction.

@@ -32,6 +32,19 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// The file a chain of symbolic links ends at (a relative link read from its own folder); the path
+// itself when it is no link. Saving onto a link then replaces the file it names and keeps the link.
+std::string throughLinks(std::string path) {
+    std::error_code error;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+        const std::filesystem::path link(path);
+        const std::filesystem::path target = std::filesystem::read_symlink(link, error);
+        if (error) break;
+        path = (target.is_absolute() ? target : link.parent_path() / target).string();
+    }
+    return path;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeTextFile(const std::string& path, std::size_t maxBytes) {
@@ -66,7 +79,7 @@ std::optional<std::string> ReadWholeTextFile(const std::string& path, std::size_
     return content;
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::string targetPath) : target_(std::move(targetPath)) {
+ReplacingFileWriter::ReplacingFileWriter(std::string targetPath) : target_(throughLinks(std::move(targetPath))) {
     if (target_.empty()) return;
     const std::filesystem::path target(target_);
     // A short hidden name beside the target: the same file system, so the final rename is atomic,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 #include "settings/record_persistence.h"
@@ -109,6 +110,15 @@ bool IsTemplateText(std::string_view text) {
 bool LooksLikeTemplate(const std::string& path) {
     const auto content = ReadWholeTextFile(path, kMaxTemplateBytes);
     return content && IsTemplateText(*content);
+}
+
+std::string WhyTemplateNotApplied(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxTemplateBytes)
+        return "it is larger than a template may be (at most " + std::to_string(kMaxTemplateBytes / (1024 * 1024)) +
+               " MiB)";
+    return LooksLikeTemplate(path) ? "the settings store refused it" : "it is no readable template";
 }
 
 bool WriteGalaxyTypesToTemplate(TemplateState& tpl, SettingsTables& tables, ProgressTarget* progress) {

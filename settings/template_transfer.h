@@ -26,6 +26,9 @@ inline constexpr Integer kTemplateProgressSteps = kUserGalaxyTypes + kCompositeC
 // none; a hand-made file of a few sections is one, and what it leaves out takes its defaults.
 bool IsTemplateText(std::string_view text);
 bool LooksLikeTemplate(const std::string& path);
+// Why the file at `path` was not applied as a template: larger than a template may be (naming the
+// limit), no readable template, or, for one that is, refused by the settings store.
+std::string WhyTemplateNotApplied(const std::string& path);
 
 // Writes the file named by tpl.TemplatePath: the product lines, the marker, the advanced values
 // of the current user's store, the page's universe values (no section when the page has none of

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/galaxy_type.h"
+#include "settings/text.h"  // FirstCharacters and TrimBlanks, which the list helpers use with these
 
 namespace orv::settings {
 

@@ -34,6 +34,32 @@ std::string JoinArguments(int argc, const char* const* argv) {
     return line;
 }
 
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv{""};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    return JoinArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+HostOptions TakeHostOptions(int argc, const char* const* argv) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-root" || arg == "--root") {
+            options.root = true;
+        } else if (arg == "-window-id" || arg == "--window-id") {
+            if (i + 1 < argc)
+                options.windowId = argv[++i];
+            else
+                options.wrong = true;
+        } else if (arg.starts_with("--window-id=")) {
+            options.windowId = std::string(arg.substr(arg.find('=') + 1));
+        } else {
+            options.rest.emplace_back(arg);
+        }
+    }
+    return options;
+}
+
 std::uint32_t ReadWindowHandle(std::string_view rest) {
     std::string text(rest);
     if (!text.empty() && text.front() == ':') text.front() = ' ';
@@ -55,25 +81,33 @@ ProgramFiles ProbeProgramFiles(const std::filesystem::path& programFile) {
     return {countsAsFile(programFile), countsAsFile(marker)};
 }
 
-ProgramFiles CountDaemonAsInstalled(ProgramFiles files, const char* daemonWindow) {
-    if (daemonWindow && *daemonWindow) files.saverMarkerExists = true;
-    return files;
+bool NamesExistingFile(std::string_view commandLine) {
+    std::error_code error;
+    return !commandLine.empty() && std::filesystem::is_regular_file(std::filesystem::path(commandLine), error);
 }
 
-StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& files) {
+StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& files, CommandFacts facts) {
     StartDecision d;
-    if (files.programExists && !files.saverMarkerExists) {
+    if (files.programExists && !files.saverMarkerExists && !facts.hostNamesWindow) {
         d.mode = StartMode::ProgramWindow;
         d.runMode = engine::kRunProgramWindow;
         return d;
     }
     d.runMode = engine::kRunSaver;
-    const std::string head = upper(commandLine.substr(0, 2));
+    // A switch is its two characters alone or before a blank or a colon; a file is never one.
+    const bool wholeWord = !facts.namesFile && commandLine.size() >= 2 &&
+                           (commandLine.size() == 2 || commandLine[2] == ' ' || commandLine[2] == ':');
+    const std::string head = wholeWord ? upper(commandLine.substr(0, 2)) : std::string();
     const std::string_view rest = commandLine.size() > 2 ? commandLine.substr(2) : std::string_view{};
-    if (settings::TrimBlanks(commandLine).empty() || head == "/C") {
+    if (settings::TrimBlanks(commandLine).empty()) {
+        // A host starts some savers without any argument, in the window it names.
+        d.mode = facts.hostNamesWindow ? StartMode::Saver : StartMode::Configuration;
+    } else if (head == "/C") {
         d.mode = StartMode::Configuration;
     } else if (head == "/S") {
-        d.mode = StartMode::SaverUnlessRunning;
+        // A saver window that is open does not keep a saver out of the window a host names: the
+        // daemon starts one on each monitor.
+        d.mode = facts.hostNamesWindow ? StartMode::Saver : StartMode::SaverUnlessRunning;
     } else if (head == "/P") {
         d.mode = StartMode::Preview;
         d.runMode = engine::kRunPreview;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/x11/x11_windows.h"
+
 namespace orv::shell {
 namespace {
 
@@ -39,6 +41,22 @@ DisplayCheck CheckDisplay() {
         check.problem = "Orrivane: the display shows " + std::to_string(depth) +
                         "-bit colour; the animation needs at least 16-bit colour.";
     return check;
+}
+
+std::string DisplayOnScreen(std::string_view display, int screen) {
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string_view::npos) return std::string(display);
+    const std::size_t dot = display.find('.', colon);
+    return std::string(display.substr(0, dot)) + "." + std::to_string(screen);
+}
+
+void FollowHostScreen(std::optional<std::uint32_t> hostWindow) {
+    if (!hostWindow || !toolkitUsesX11()) return;
+    platform::X11Connection x11;
+    const std::optional<int> screen = x11.ScreenOf(*hostWindow);
+    const char* display = std::getenv("DISPLAY");
+    if (!screen || *screen == x11.DefaultScreen() || !display) return;
+    setenv("DISPLAY", DisplayOnScreen(display, *screen).c_str(), 1);
 }
 
 }  // namespace orv::shell

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orv::shell {
 
@@ -19,5 +21,13 @@ struct DisplayCheck {
 };
 
 DisplayCheck CheckDisplay();
+
+// The display name `display` ("host:D" or "host:D.S") with screen `screen` of the same display.
+std::string DisplayOnScreen(std::string_view display, int screen);
+
+// A window can only be put inside a window of its own X screen. When the window a host names lies
+// on another screen of the display than the one $DISPLAY names (a daemon's window on the second
+// monitor of a two-screen display), DISPLAY is set to that screen, before the toolkit opens it.
+void FollowHostScreen(std::optional<std::uint32_t> hostWindow);
 
 }  // namespace orv::shell

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -111,15 +112,33 @@ void FramebufferView::ShowCoveringScreen() {
 void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostDestroyed) {
     // Watched before its size is read, so that a change of size in between is reported too.
     hostWatch_ = std::make_unique<platform::HostWindowWatch>(host);
-    const auto size = platform::X11Connection().ClientSize(host).value_or(platform::WindowSize{});
-    winId();
+    platform::X11Connection server;
+    const auto size = server.ClientSize(host).value_or(platform::WindowSize{});
+    // In a root window the widget is the desktop's background: no window manager takes it into a
+    // frame of its own, and it lies beneath every other window.
+    const bool background = server.Classify(host) == platform::WindowKind::Root;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    const auto window = static_cast<xcb_window_t>(winId());
     windowHandle()->setParent(QWindow::fromWinId(host));
+    if (background && connection) {
+        const std::uint32_t unmanaged = 1;
+        xcb_change_window_attributes(connection, window, XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
+    }
     const double ratio = devicePixelRatioF();
     setGeometry(0, 0, qRound(size.width / ratio), qRound(size.height / ratio));
     show();
+    if (background && connection) {
+        const std::uint32_t beneath = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &beneath);
+        xcb_flush(connection);
+    }
     FitHost(size.width, size.height);
 
-    if (!hostWatch_->Watching()) return;
+    if (!hostWatch_->Watching()) {
+        if (hostDestroyed) hostDestroyed();
+        return;
+    }
     hostNotifier_ = std::make_unique<QSocketNotifier>(hostWatch_->FileDescriptor(), QSocketNotifier::Read);
     QObject::connect(hostNotifier_.get(), &QSocketNotifier::activated, this,
                      [this, hostDestroyed = std::move(hostDestroyed)] {
@@ -130,6 +149,10 @@ void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostD
                              if (hostDestroyed) hostDestroyed();
                          }
                      });
+}
+
+void QuietLostWindowWarnings() {
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb*=false"));
 }
 
 void FramebufferView::FitHost(int width, int height) {

@@ -68,7 +68,7 @@ public:
     void ShowCoveringScreen();
     // Shows the widget inside another program's window (the preview's host, a screen-saver
     // daemon's window), filling it to the pixel and following its size. `hostDestroyed` runs when
-    // the window system reports the host's end.
+    // the window system reports the host's end, or at once when the host is gone already.
     void ShowInside(std::uint32_t host, std::function<void()> hostDestroyed = {});
 
 protected:
@@ -102,5 +102,9 @@ private:
     std::unique_ptr<platform::HostWindowWatch> hostWatch_;
     std::unique_ptr<QSocketNotifier> hostNotifier_;
 };
+
+// A widget shown inside a host window is destroyed with it; the toolkit's complaints about the
+// vanished window on the program's way out are of no interest then.
+void QuietLostWindowWarnings();
 
 }  // namespace orv::shell

@@ -1,6 +1,5 @@
 #include "shell/frm_preview.h"
 
-#include <QLoggingCategory>
 #include <cstdio>
 
 #include "platform/x11/x11_windows.h"
@@ -54,10 +53,9 @@ void frmPreview::RunPreview(FramebufferView& pic) {
 
 void frmPreview::onHostDestroyed() {
     s_.ctx.Flags.StopFlag = true;
-    // The picture box went with its host: nothing more is shown, and the toolkit's complaints about
-    // the vanished window on its way out are of no interest.
+    // The picture box went with its host: nothing more is shown.
     s_.host.SetPresenter(nullptr);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb*=false"));
+    QuietLostWindowWarnings();
 }
 
 }  // namespace orv::shell

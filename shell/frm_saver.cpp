@@ -1,11 +1,7 @@
 #include "shell/frm_saver.h"
 
-#include <unistd.h>
-
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QSocketNotifier>
-#include <csignal>
 
 #include "settings/whole_settings.h"
 #include "shell/host_run.h"
@@ -13,27 +9,13 @@
 #include "shell/titles.h"
 
 namespace orv::shell {
-namespace {
-
-// SIGTERM from the daemon reaches the event loop through a pipe: the handler only writes a byte.
-int terminationPipe[2] = {-1, -1};
-
-extern "C" void onTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = write(terminationPipe[1], &byte, 1);
-}
-
-}  // namespace
-
-frmSaver::frmSaver(ShellSession& session, std::optional<std::uint32_t> daemonWindow)
-    : s_(session), daemonWindow_(daemonWindow) {
+frmSaver::frmSaver(ShellSession& session, std::optional<std::uint32_t> hostWindow)
+    : s_(session), hostWindow_(hostWindow) {
     picMessage = new MessageWidget(this);
     setMouseTracking(true);
 }
 
-frmSaver::~frmSaver() {
-    if (termination_) std::signal(SIGTERM, SIG_DFL);
-}
+frmSaver::~frmSaver() = default;
 
 void frmSaver::Run() {
     s_.host.SetPresenter(this);
@@ -51,10 +33,9 @@ void frmSaver::SetupSaverWindow() {
         unsetCursor();
     else
         setCursor(Qt::BlankCursor);
-    if (daemonWindow_) {
-        // The daemon's window becomes our parent and we fill it.
-        ShowInside(*daemonWindow_);
-        watchTermination();
+    if (hostWindow_) {
+        // The host's window becomes our parent and we fill it, until the host destroys it.
+        ShowInside(*hostWindow_, [this] { onHostDestroyed(); });
     } else {
         ShowCoveringScreen();
         activateWindow();
@@ -63,16 +44,11 @@ void frmSaver::SetupSaverWindow() {
     SetSaverZOrder(*s_.services.system, s_.ctx.Settings, static_cast<std::uint32_t>(winId()));
 }
 
-void frmSaver::watchTermination() {
-    if (terminationPipe[0] < 0 && pipe(terminationPipe) != 0) return;
-    termination_ = std::make_unique<QSocketNotifier>(terminationPipe[0], QSocketNotifier::Read);
-    QObject::connect(termination_.get(), &QSocketNotifier::activated, [this] {
-        char byte;
-        [[maybe_unused]] const auto got = read(terminationPipe[0], &byte, 1);
-        terminated_ = true;
-        s_.ctx.Flags.StopFlag = true;
-    });
-    std::signal(SIGTERM, onTerminate);
+void frmSaver::onHostDestroyed() {
+    // Nothing is left to draw in; the window went with its host.
+    s_.ctx.Flags.StopFlag = true;
+    s_.host.SetPresenter(nullptr);
+    QuietLostWindowWarnings();
 }
 
 void frmSaver::RunSaver() {
@@ -90,24 +66,24 @@ void frmSaver::UnloadSaver() {
 
 void frmSaver::keyPressEvent(QKeyEvent*) {
     // One key event stands for both the key going down and the character it types.
-    if (input_ && !daemonWindow_ && input_->KeyDown()) UnloadSaver();
+    if (input_ && !hostWindow_ && input_->KeyDown()) UnloadSaver();
 }
 
 void frmSaver::mousePressEvent(QMouseEvent*) {
-    if (input_ && !daemonWindow_ && input_->MouseDown()) UnloadSaver();
+    if (input_ && !hostWindow_ && input_->MouseDown()) UnloadSaver();
 }
 
 void frmSaver::mouseDoubleClickEvent(QMouseEvent*) {
-    if (input_ && !daemonWindow_ && input_->DoubleClick()) UnloadSaver();
+    if (input_ && !hostWindow_ && input_->DoubleClick()) UnloadSaver();
 }
 
 void frmSaver::mouseMoveEvent(QMouseEvent*) {
-    if (input_ && !daemonWindow_ && input_->MouseMove(s_.services.monotonicSeconds())) UnloadSaver();
+    if (input_ && !hostWindow_ && input_->MouseMove(s_.services.monotonicSeconds())) UnloadSaver();
 }
 
 void frmSaver::wheelEvent(QWheelEvent*) {
     // A turn of the wheel is a press of a mouse button to the window system.
-    if (input_ && !daemonWindow_ && input_->MouseDown()) UnloadSaver();
+    if (input_ && !hostWindow_ && input_->MouseDown()) UnloadSaver();
 }
 
 void frmSaver::closeEvent(QCloseEvent* event) {

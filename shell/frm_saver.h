@@ -1,8 +1,9 @@
 // The full-screen saver window. It covers the screen, hides the pointer and runs the outer run
 // loop until a close attempt is accepted (see SaverInput for what closes it and
-// VerifySaverPassword for the password). Started by a screen-saver daemon that names its own
-// window in XSCREENSAVER_WINDOW, it draws inside that window instead, leaves the input to the
-// daemon and ends when the daemon sends SIGTERM.
+// VerifySaverPassword for the password). Started by a host that names a window to draw in (a
+// screen-saver daemon's XSCREENSAVER_WINDOW, -root, -window-id), it draws inside that window
+// instead, leaves the input to the host and ends when the host sends SIGTERM or its window is
+// destroyed.
 #pragma once
 
 #include <memory>
@@ -13,14 +14,12 @@
 #include "shell/saver_input.h"
 #include "shell/session.h"
 
-class QSocketNotifier;
-
 namespace orv::shell {
 
 class frmSaver final : public FramebufferView {
 public:
-    // `daemonWindow`: the daemon's window to draw in, already checked to exist.
-    frmSaver(ShellSession& session, std::optional<std::uint32_t> daemonWindow = std::nullopt);
+    // `hostWindow`: the host's window to draw in, already checked to exist.
+    frmSaver(ShellSession& session, std::optional<std::uint32_t> hostWindow = std::nullopt);
     ~frmSaver() override;
 
     // The window's load step: window setup, then the run loop; returns when the saver has closed.
@@ -31,8 +30,6 @@ public:
     void UnloadSaver();
 
     bool Closed() const { return closed_; }
-    // True when the daemon's SIGTERM ended the saver.
-    bool Terminated() const { return terminated_; }
     const SaverInput* Input() const { return input_.get(); }
 
     MessageWidget* picMessage;
@@ -46,14 +43,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void watchTermination();
+    void onHostDestroyed();
 
     ShellSession& s_;
-    std::optional<std::uint32_t> daemonWindow_;
+    std::optional<std::uint32_t> hostWindow_;
     std::unique_ptr<SaverInput> input_;
-    std::unique_ptr<QSocketNotifier> termination_;
     bool closed_ = false;
-    bool terminated_ = false;
 };
 
 }  // namespace orv::shell

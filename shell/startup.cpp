@@ -1,10 +1,15 @@
 #include "shell/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDate>
+#include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/context.h"
 #include "engine/random.h"
@@ -41,28 +46,94 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
 // when the configuration window opens, and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
-    const std::string text = "The settings file was damaged. It has been kept as\n" +
-                             salvaged.damaged.string() + "\n\nEvery setting that could still be read (" +
-                             std::to_string(salvaged.rows) +
-                             " values) was copied into a new settings file:\n" + salvaged.fresh.string();
+    const std::string text = platform::SalvageMessage(salvaged);
     std::fprintf(stderr, "Orrivane: %s\n", text.c_str());
     if (showBox)
         forms::QtMessageBoxHost().Show(text, "Orrivane", settings::MessageIcon::Exclamation,
                                        settings::MessageButtons::Ok);
 }
 
-// The window a screen-saver daemon draws the saver in, from XSCREENSAVER_WINDOW: nothing when the
-// variable is not set, 0 when it names no window the saver can draw in.
-std::optional<std::uint32_t> daemonWindow() {
-    const char* value = std::getenv("XSCREENSAVER_WINDOW");
-    if (!value || !*value) return std::nullopt;
-    const std::uint32_t id = ReadWindowHandle(value);
+// The window a host names for the saver to draw in: the one after -window-id; with -root the one
+// XSCREENSAVER_WINDOW names, else the screen's root window; without either, the one
+// XSCREENSAVER_WINDOW names. Nothing when no window is named; 0, said on the error output, when
+// the one named cannot take the saver.
+std::optional<std::uint32_t> namedHostWindow(const HostOptions& options) {
+    const char* daemon = std::getenv("XSCREENSAVER_WINDOW");
+    const bool fromDaemon = daemon && *daemon;
+    if (!options.windowId && !options.root && !fromDaemon) return std::nullopt;
     platform::X11Connection x11;
-    return x11.Classify(id) == platform::WindowKind::Window ? id : 0;
+    std::uint32_t id = 0;
+    bool usable = false;
+    if (options.windowId) {
+        // Named on purpose, a root window is drawn on as well.
+        id = ReadWindowHandle(*options.windowId);
+        usable = x11.Classify(id) != platform::WindowKind::Missing;
+    } else if (fromDaemon) {
+        id = ReadWindowHandle(daemon);
+        usable = x11.Classify(id) == platform::WindowKind::Window;
+    } else {
+        id = x11.DefaultRootWindow().value_or(0);
+        usable = id != 0;
+    }
+    if (usable) return id;
+    std::fprintf(stderr, "Orrivane: %s names no window the saver can draw in.\n",
+                 options.windowId ? ("-window-id " + *options.windowId).c_str()
+                 : fromDaemon     ? "XSCREENSAVER_WINDOW"
+                                  : "-root");
+    return 0;
 }
 
-// Set when the daemon's SIGTERM ended the saver.
-bool endedBySignal = false;
+// The window a host names, as named, before anything is checked: nothing for the root window of
+// the screen $DISPLAY names.
+std::optional<std::uint32_t> hostWindowNamed(const HostOptions& options) {
+    const char* daemon = std::getenv("XSCREENSAVER_WINDOW");
+    if (options.windowId) return ReadWindowHandle(*options.windowId);
+    if (daemon && *daemon) return ReadWindowHandle(daemon);
+    return std::nullopt;
+}
+
+bool hostNamesWindow(const HostOptions& options) {
+    const char* daemon = std::getenv("XSCREENSAVER_WINDOW");
+    return options.windowId || options.root || (daemon && *daemon);
+}
+
+// SIGTERM (a daemon ending the saver), SIGINT and SIGHUP (a terminal) end the program as its own
+// ways of ending do: the handler only notes the signal and writes a byte to a pipe, the event loop
+// stops every run and closes every window, the settings store is closed, and then the signal ends
+// the process as it ends any program.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int endingPipe[2] = {-1, -1};
+volatile std::sig_atomic_t endingSignal = 0;
+
+extern "C" void onEndingSignal(int signal) {
+    endingSignal = signal;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(endingPipe[1], &byte, 1);
+}
+
+void catchEndingSignals() {
+    if (pipe2(endingPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+}
+
+// Once the event loop runs, a caught signal stops the runs and leaves every event loop.
+std::unique_ptr<QSocketNotifier> answerEndingSignals(engine::EngineContext& ctx) {
+    if (endingPipe[0] < 0) return nullptr;
+    auto notifier = std::make_unique<QSocketNotifier>(endingPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&ctx] {
+        char byte;
+        while (read(endingPipe[0], &byte, 1) == 1) {
+        }
+        ctx.Flags.StopFlag = true;
+        ctx.Flags.QuitFlag = true;
+        QCoreApplication::exit(0);
+    });
+    return notifier;
+}
 
 void openConfiguration(ShellSession& session) {
     platform::X11Connection x11;
@@ -75,22 +146,17 @@ void openConfiguration(ShellSession& session) {
 
 }  // namespace
 
-int ShowDisplayWindow(ShellSession& session) {
+int ShowDisplayWindow(ShellSession& session, std::optional<std::uint32_t> hostWindow) {
     session.ctx.Flags.StopFlag = false;
     if (session.ctx.Shell.RunMode != engine::kRunSaver) {
         frmAppEXE window(session);
         window.Run();
         return 0;
     }
-    const auto daemon = daemonWindow();
-    if (daemon && *daemon == 0) {
-        std::fprintf(stderr, "Orrivane: XSCREENSAVER_WINDOW names no window the saver can draw in.\n");
-        return 1;
-    }
+    if (hostWindow && *hostWindow == 0) return 1;
     SetScreenSaverRunning(*session.services.system, true);
-    frmSaver window(session, daemon);
+    frmSaver window(session, hostWindow);
     window.Run();
-    if (window.Terminated()) endedBySignal = true;
     return 0;
 }
 
@@ -99,9 +165,11 @@ bool IsWindowOpen(std::string_view caption) {
     return x11.FindTopLevelWindow(caption).has_value();
 }
 
-static int RunProgram(int argc, char** argv, StartupOptions options) {
-    // The command line as the system passed it, before the toolkit takes its own options out.
-    const std::string commandLine = JoinArguments(argc, argv);
+static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, StartupOptions options) {
+    // The command line as the system passed it, before the toolkit takes its own options out, and
+    // without the options that name a host's window.
+    const std::string commandLine = JoinArguments(hostOptions.rest);
+    FollowHostScreen(hostWindowNamed(hostOptions));
     // Without a display the toolkit would abort, and on one it cannot paint it would flood the
     // error output while the screen stays black: either way one line says why, and the program ends.
     DisplayCheck display = CheckDisplay();
@@ -129,6 +197,7 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
     QtFrameHost host;
     auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
     ShellSession session{*ctx, services, host, *factory, *templateState, {}};
+    const auto endingSignals = answerEndingSignals(*ctx);
     if (options.makeProperties) services.properties = options.makeProperties(session);
 
     ctx->Flags.QuitFlag = false;
@@ -141,11 +210,11 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
     settings::InitFactoryGalaxyTables(*factory);
     session.HelpFilePath = std::string(kHelpFileName);
 
-    const ProgramFiles files = CountDaemonAsInstalled(
-        options.probeProgramFiles ? options.probeProgramFiles()
-                                  : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString()),
-        std::getenv("XSCREENSAVER_WINDOW"));
-    const StartDecision decision = DecideStart(commandLine, files);
+    const ProgramFiles files = options.probeProgramFiles
+                                   ? options.probeProgramFiles()
+                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
+    const StartDecision decision = DecideStart(
+        commandLine, files, {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
     ctx->Shell.RunMode = decision.runMode;
     // The windows that draw never wait for another program's lock: they draw with what they can
     // read, else the factory values, and answer keys at once.
@@ -155,8 +224,9 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
 
     switch (decision.mode) {
         case StartMode::ProgramWindow:
-        case StartMode::Saver:
             return ShowDisplayWindow(session);
+        case StartMode::Saver:
+            return ShowDisplayWindow(session, namedHostWindow(hostOptions));
         case StartMode::SaverUnlessRunning:
             return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
         case StartMode::TemplateThenSaver:
@@ -164,10 +234,8 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
             // the daemon's log or the terminal says which file was refused.
             if (!settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
                 std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
-                             settings::LooksLikeTemplate(decision.templatePath)
-                                 ? "the settings store refused it"
-                                 : "it is no readable template");
-            return ShowDisplayWindow(session);
+                             settings::WhyTemplateNotApplied(decision.templatePath).c_str());
+            return ShowDisplayWindow(session, namedHostWindow(hostOptions));
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;
             frmPreview preview(session);
@@ -184,13 +252,21 @@ static int RunProgram(int argc, char** argv, StartupOptions options) {
 }
 
 int Main(int argc, char** argv, StartupOptions options) {
-    if (const auto answered = AnswerProgramFlag(argc, argv)) return *answered;
-    const int code = RunProgram(argc, argv, std::move(options));
-    // Ended by SIGTERM: once everything is closed, the signal ends the process as it ends any
-    // program, which is what a daemon that sent it counts as an ordinary end.
-    if (endedBySignal) {
-        std::signal(SIGTERM, SIG_DFL);
-        std::raise(SIGTERM);
+    const HostOptions hostOptions = TakeHostOptions(argc, argv);
+    if (hostOptions.wrong) {
+        std::fputs(UsageText().c_str(), stderr);
+        return 2;
+    }
+    std::vector<const char*> rest{argv[0]};
+    for (const std::string& argument : hostOptions.rest) rest.push_back(argument.c_str());
+    if (const auto answered = AnswerProgramFlag(static_cast<int>(rest.size()), rest.data())) return *answered;
+    catchEndingSignals();
+    const int code = RunProgram(argc, argv, hostOptions, std::move(options));
+    // Ended by a signal: once everything is closed, the signal ends the process as it ends any
+    // program, which is what a daemon that sent SIGTERM counts as an ordinary end.
+    if (const int signal = endingSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
     }
     return code;
 }

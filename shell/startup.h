@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/store.h"
@@ -28,8 +29,10 @@ struct StartupOptions {
 };
 
 // Clears StopFlag and opens the program window or, in run mode 1, the full-screen saver, telling
-// the system first that a screen saver runs. Returns the exit code once the window has closed.
-int ShowDisplayWindow(ShellSession& session);
+// the system first that a screen saver runs; the saver draws inside `hostWindow` when a host named
+// one (0: the one named cannot take it, which is said, and the exit code is 1). Returns the exit
+// code once the window has closed.
+int ShowDisplayWindow(ShellSession& session, std::optional<std::uint32_t> hostWindow = std::nullopt);
 
 // True when a top-level window has exactly this title.
 bool IsWindowOpen(std::string_view caption);

@@ -20,8 +20,8 @@ Reply<T> reply(T* raw) {
     return Reply<T>(raw, &std::free);
 }
 
-xcb_connection_t* connect() {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+xcb_connection_t* connect(int* screen) {
+    xcb_connection_t* c = xcb_connect(nullptr, screen);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
         return nullptr;
@@ -45,7 +45,7 @@ std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_window_t parent) {
 
 }  // namespace
 
-X11Connection::X11Connection() : connection_(connect()) {}
+X11Connection::X11Connection() : connection_(connect(&screen_)) {}
 
 X11Connection::~X11Connection() {
     if (connection_) xcb_disconnect(connection_);
@@ -62,6 +62,25 @@ std::uint32_t X11Connection::atom(std::string_view name) {
         connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
     return r ? r->atom : static_cast<std::uint32_t>(XCB_ATOM_NONE);
+}
+
+std::optional<WindowId> X11Connection::DefaultRootWindow() {
+    if (!connection_) return std::nullopt;
+    const auto all = roots(connection_);
+    if (screen_ < 0 || static_cast<std::size_t>(screen_) >= all.size()) return std::nullopt;
+    return all[static_cast<std::size_t>(screen_)];
+}
+
+std::optional<int> X11Connection::ScreenOf(WindowId id) {
+    if (!connection_ || id == XCB_WINDOW_NONE) return std::nullopt;
+    xcb_generic_error_t* error = nullptr;
+    auto tree = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, id), &error));
+    std::free(error);
+    if (!tree) return std::nullopt;
+    const auto all = roots(connection_);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == tree->root) return static_cast<int>(i);
+    return std::nullopt;
 }
 
 WindowKind X11Connection::Classify(WindowId id) {
@@ -149,7 +168,7 @@ bool X11Connection::BringToFront(WindowId id) {
     return true;
 }
 
-HostWindowWatch::HostWindowWatch(WindowId id) : connection_(connect()), id_(id) {
+HostWindowWatch::HostWindowWatch(WindowId id) : connection_(connect(nullptr)), id_(id) {
     if (!connection_ || id == XCB_WINDOW_NONE) return;
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     // Checked, so that a window that is already gone shows up as an error here.

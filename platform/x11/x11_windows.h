@@ -37,6 +37,12 @@ public:
     bool IsOpen() const { return connection_ != nullptr; }
 
     WindowKind Classify(WindowId id);
+    // The root window of the screen $DISPLAY names; nothing without a server.
+    std::optional<WindowId> DefaultRootWindow();
+    // The number of the screen $DISPLAY names, and of the screen a window lies on (nothing when it
+    // does not exist).
+    int DefaultScreen() const { return screen_; }
+    std::optional<int> ScreenOf(WindowId id);
     bool WindowExists(WindowId id) { return Classify(id) != WindowKind::Missing; }
     // The size of the window's inside in pixels; nothing when the window does not exist.
     std::optional<WindowSize> ClientSize(WindowId id);
@@ -56,6 +62,7 @@ private:
     std::uint32_t atom(std::string_view name);
 
     xcb_connection_t* connection_ = nullptr;
+    int screen_ = 0;  // the screen $DISPLAY names
 };
 
 // Follows a window that another program owns, such as the host of the preview: the X server

@@ -1,7 +1,10 @@
 #include "shell/forms/field_controls.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -15,8 +18,49 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+#include "shell/forms/numeric_field.h"
+
+#include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
+namespace {
+
+TypedPaste* currentPaste = nullptr;
+
+// Makes a paste the current one while it is typed, and puts back the one before (a handler that
+// pastes into another box while a paste is typed has its own).
+class PasteScope {
+public:
+    explicit PasteScope(TypedPaste& paste) : previous_(std::exchange(currentPaste, &paste)) {}
+    ~PasteScope() { currentPaste = previous_; }
+    PasteScope(const PasteScope&) = delete;
+    PasteScope& operator=(const PasteScope&) = delete;
+
+private:
+    TypedPaste* previous_;
+};
+
+bool onlyBlanksFrom(const QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text.at(i) != u' ') return false;
+    return true;
+}
+
+}  // namespace
+
+TypedPaste* CurrentTypedPaste() {
+    return currentPaste;
+}
+
+QAction* StandardMenuAction(const QMenu& menu, const char* name, const char* caption) {
+    const QString translated = QCoreApplication::translate("QLineEdit", caption);
+    for (QAction* action : menu.actions())
+        if (action->objectName() == QLatin1String(name) || action->text().section(u'\t', 0, 0) == translated)
+            return action;
+    return nullptr;
+}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::reportChange);
@@ -55,6 +99,12 @@ void TextBox::reportChange(const QString& text) {
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
+    // Back from the box's own context menu: the box was never left, and its selection is what the
+    // menu's Cut and Copy act on.
+    if (std::exchange(focusInMenu_, false)) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     // QLineEdit selects its whole text by itself when reached with Tab or a shortcut. Here the
     // selection on entry is the window's decision (its got-focus handler), so the base class is
     // given a reason that leaves the selection alone.
@@ -88,7 +138,10 @@ void TextBox::raisePendingGotFocus() {
 void TextBox::focusOutEvent(QFocusEvent* event) {
     gotFocusPending_ = false;
     QLineEdit::focusOutEvent(event);
-    emit lostFocus();
+    // Opening the box's context menu is not leaving the box: no clamp, no other reaction, however
+    // the focus went to the menu (a popup, or a window the desktop made active).
+    focusInMenu_ = !contextMenu_.isNull();
+    if (!focusInMenu_) emit lostFocus();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -123,7 +176,9 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
+    contextMenu_ = menu;
+    connect(menu, &QMenu::aboutToHide, this, [this] { contextMenu_ = nullptr; });
+    if (QAction* paste = StandardMenuAction(*menu, "edit-paste", "&Paste")) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteTyped(QClipboard::Clipboard); });
     }
@@ -146,15 +201,51 @@ void TextBox::pasteTyped(QClipboard::Mode mode) {
     typeText(QGuiApplication::clipboard()->text(mode));
 }
 
-void TextBox::typeText(const QString& text) {
-    for (const QChar c : text) {
-        std::int16_t keyAscii = static_cast<std::int16_t>(std::min<char16_t>(c.unicode(), 0x7fff));
-        emit keyPress(keyAscii);
-        if (keyAscii != 0) insert(QString(c));
+qsizetype TextBox::room() const {
+    return maxLength() - (text().size() - selectedText().size());
+}
+
+void TextBox::typeText(const QString& pasted) {
+    QString text = pasted;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));  // one line break, one blank
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    TypedPaste paste;
+    {
+        const PasteScope scope(paste);
+        // A number box takes each character as it is typed, its filters looking at the text so
+        // far; any other box takes what its handlers let through in one go, however long.
+        QString kept;
+        bool typed = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (room() - kept.size() <= 0) break;
+            const QChar c = text.at(i);
+            std::int16_t keyAscii = static_cast<std::int16_t>(std::min<char16_t>(c.unicode(), 0x7fff));
+            const bool beepBefore = paste.beepHeld;
+            emit keyPress(keyAscii);
+            if (keyAscii != 0) {
+                kept += c;
+                if (paste.numberBox) insert(std::exchange(kept, QString()));
+                typed = true;
+                continue;
+            }
+            if (!paste.numberBox) continue;
+            if (c == u' ' && !typed) {  // a blank before the number
+                paste.beepHeld = beepBefore;
+                continue;
+            }
+            if (onlyBlanksFrom(text, i)) paste.beepHeld = beepBefore;  // blanks after it
+            break;
+        }
+        if (!kept.isEmpty()) insert(kept);
     }
+    if (paste.beepHeld) Beep();
 }
 
 Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
+    InstallAccessibleControls();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
@@ -178,6 +269,7 @@ bool Spinner::setValue(int value) {
     if (value == value_) return true;
     value_ = value;
     syncBar();
+    reportValue();
     emit changed();
     return true;
 }
@@ -221,7 +313,14 @@ void Spinner::barMoved(int position) {
     const int value = lower() + upper() - position;
     if (value == value_) return;
     value_ = value;
+    reportValue();
     emit changed();
+}
+
+void Spinner::reportValue() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, value_);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace orv::shell::forms

@@ -5,10 +5,13 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 
+class QAction;
 class QKeyEvent;
 class QScrollBar;
 
@@ -41,7 +44,8 @@ signals:
     // Raised for each key that types a character, before the box receives it. A handler that sets
     // the code to 0 drops the key: the box does not receive it. A paste (Ctrl+V, Shift+Insert, the
     // context menu, the middle button) and text dropped on the box are typed into it one character
-    // at a time, each raising this event, so that the handlers keep them out as they do typed keys.
+    // at a time, each raising this event, so that the handlers keep them out as they do typed keys;
+    // see TypedPaste for how such a paste differs from typing.
     void keyPress(std::int16_t& keyAscii);
 
 protected:
@@ -57,11 +61,39 @@ private:
     void reportChange(const QString& text);
     void pasteTyped(QClipboard::Mode mode);
     void typeText(const QString& text);
+    // How many more characters the box takes in place of its selection.
+    qsizetype room() const;
     void raisePendingGotFocus();
 
     QString reported_;
     bool gotFocusPending_ = false;
+    // The box's own context menu while it is open, and whether it took the focus: the focus comes
+    // back without the box having been left.
+    QPointer<QMenu> contextMenu_;
+    bool focusInMenu_ = false;
 };
+
+// What a box typing pasted or dropped text knows of that paste while it types it, for the filters
+// and the beep:
+// - Each line break, tab and other control character of the text is typed as a blank: a box
+//   holds one line.
+// - A number filter (FilterDigitKey, FilterDecimalKey) marks the paste as one into a number box.
+//   Such a paste keeps the leading number of the text: it ends at the first character refused
+//   ("2.5" gives 2 in a box of whole numbers, "1e3" gives 1, "-40" is refused), never joining
+//   digits across what was refused, and passes silently over the blanks around the number.
+//   Into any other box, refused characters are left out and the rest is typed.
+// - A paste ends when the box is full.
+// - Beeps asked for meanwhile are held: the paste sounds one at most, when it ends.
+struct TypedPaste {
+    bool numberBox = false;
+    bool beepHeld = false;
+};
+// The paste a box is typing, or null when none is.
+TypedPaste* CurrentTypedPaste();
+
+// An entry of a text box's standard context menu, found by its name ("edit-paste") where the
+// toolkit names its entries, else by its caption before the shortcut ("&Paste"); null when none is.
+QAction* StandardMenuAction(const QMenu& menu, const char* name, const char* caption);
 
 // Every spinner turns the same way: its upper arrow (and the Up key, and the wheel turned up)
 // raises the value, so the largest value sits at the top. A plain vertical QScrollBar does the
@@ -96,9 +128,12 @@ public:
 
     QScrollBar& bar() const { return *bar_; }
 
-    // The name assistive technology reads for the spinner and the bar inside it: the name of the
-    // box it steps. Without one, both would borrow the caption of the frame around them.
+    // The name assistive technology reads for the spinner and the bar inside it. Without one, both
+    // are read by the name of the box the spinner steps (they report the spinner's value, not the
+    // mirrored bar's).
     void setName(const QString& name);
+    QWidget* box() const { return box_; }
+    void setBox(QWidget* box) { box_ = box; }
 
 signals:
     // The value changed, by the user or by code.
@@ -111,7 +146,10 @@ private:
     void syncBar();
     void barMoved(int position);
 
+    void reportValue();
+
     QScrollBar* bar_;
+    QPointer<QWidget> box_;
     int min_ = 0;
     int max_ = 32767;
     int value_ = 0;

@@ -15,8 +15,32 @@
 #include "settings/lookup.h"
 #include "settings/numeric.h"
 #include "shell/forms/field_controls.h"
+#include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
+namespace {
+
+// A closed combo box turns its entries under the wheel only while it has the focus; a wheel over
+// one without the focus goes on to what is behind it (the window scrolls, or nothing happens), so
+// that a pointer resting over a list never chooses an entry. A wheel never gives it the focus.
+class ComboWheelGuard : public QObject {
+public:
+    explicit ComboWheelGuard(QComboBox& combo) : QObject(&combo) {
+        if (combo.focusPolicy() == Qt::WheelFocus) combo.setFocusPolicy(Qt::StrongFocus);
+        combo.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 QAction* Control::action() const {
     return qobject_cast<QAction*>(object.data());
@@ -47,7 +71,13 @@ ControlKind RecogniseKind(const QWidget& widget) {
     return ControlKind::Other;
 }
 
+Form::Form(QWidget& window) : window_(&window) {
+    InstallAccessibleControls();
+}
+
 bool Form::add(std::string_view name, int index, QWidget* widget, ControlKind kind) {
+    // A picture is looked at, not used: Tab passes it by.
+    if (widget && kind == ControlKind::PictureBox) widget->setFocusPolicy(Qt::NoFocus);
     return addEntry(name, index, widget, kind);
 }
 
@@ -61,6 +91,7 @@ bool Form::addEntry(std::string_view name, int index, QObject* object, ControlKi
     // window gave it already stays.
     if (object->objectName().isEmpty()) object->setObjectName(ControlObjectName(name, index));
     controls_.push_back(Control{std::string(name), index, kind, object});
+    if (auto* combo = qobject_cast<QComboBox*>(object)) new ComboWheelGuard(*combo);
     return true;
 }
 

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -45,24 +47,39 @@ QString comboText(const QComboBox& list, int i) {
     return list.itemText(i);
 }
 
-// Remembers which row was current when a mouse button went down on the list, before the list
-// moved its current row to the pressed entry.
-class ListClickWatch : public QObject {
+// Keeps the focus arriving in a list from choosing a row. A list that has no current row makes its
+// first row current when it takes the focus by keyboard; that is no choice of the user's, so the
+// list is left without a current row (the arrow keys and a click still choose one).
+class FocusArrivalWatch : public QObject {
 public:
-    explicit ListClickWatch(QListWidget& list) : QObject(&list), list_(list) {
-        list.viewport()->installEventFilter(this);
+    explicit FocusArrivalWatch(QListWidget& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+
+    // True, once, for the change of current row that the focus arriving made.
+    bool madeByFocus() {
+        if (!arriving_) return false;
+        arriving_ = false;
+        const QSignalBlocker quiet(list_.selectionModel());
+        list_.selectionModel()->clearCurrentIndex();
+        list_.viewport()->update();
+        return true;
     }
-    int rowAtPress() const { return rowAtPress_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) rowAtPress_ = list_.currentRow();
+        // A click that gives the focus chooses the row clicked, and the list makes no row current
+        // for it; any other way in may.
+        if (event->type() == QEvent::FocusIn && list_.currentRow() < 0 &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+            arriving_ = true;
+            // The list makes its row current, if it does, while it handles this event.
+            QTimer::singleShot(0, this, [this] { arriving_ = false; });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QListWidget& list_;
-    int rowAtPress_ = -1;
+    bool arriving_ = false;
 };
 
 }  // namespace
@@ -150,13 +167,11 @@ void OnClick(QCheckBox& box, std::function<void()> handler) {
 }
 
 void OnClick(QListWidget& list, std::function<void()> handler) {
-    auto* watch = new ListClickWatch(list);
-    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
-    QObject::connect(&list, &QListWidget::currentRowChanged, watch, [shared](int) { (*shared)(); });
-    // A click on the entry that was already chosen changes no row; it is a choice all the same.
-    QObject::connect(&list, &QListWidget::itemClicked, watch, [watch, &list, shared](QListWidgetItem* item) {
-        if (list.row(item) == watch->rowAtPress()) (*shared)();
-    });
+    auto* watch = new FocusArrivalWatch(list);
+    QObject::connect(&list, &QListWidget::currentRowChanged, watch,
+                     [watch, handler = std::move(handler)](int) {
+                         if (!watch->madeByFocus()) handler();
+                     });
 }
 
 void OnClick(QComboBox& list, std::function<void()> handler) {

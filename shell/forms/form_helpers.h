@@ -48,9 +48,13 @@ void FillFontList(QListWidget& list);
 void FillFontList(QComboBox& list);
 
 // Connects a check box's or a list's click handler. A check box's runs when its state changes, by
-// the user or by code. A list's runs once each time an entry is chosen: when the user chooses one
-// (the entry already chosen included, so that choosing a theme again applies it again) and when
-// code selects another entry; code that selects the entry already chosen raises nothing.
+// the user or by code. A combo box's runs once each time an entry is chosen: when the user
+// chooses one (the entry already chosen included, so that choosing a theme again applies it
+// again) and when code selects another entry; code that selects the entry already chosen raises
+// nothing. A list box holds records: its handler runs when the user or code makes another row
+// current, never for the row already current (choosing it again keeps the edits made to it) and
+// never for the focus arriving in the list: a list without a current row that takes the focus by
+// keyboard stays without one, rather than making its first row current.
 // (QAbstractButton::clicked and QComboBox::activated alone report the user's clicks only.)
 void OnClick(QCheckBox& box, std::function<void()> handler);
 void OnClick(QListWidget& list, std::function<void()> handler);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
@@ -43,8 +44,15 @@ Single toSingle(double value) {
     return static_cast<Single>(value);
 }
 
+// Setting a text clears the box's undo history, so the text it holds already is not set again.
 void setBoxText(QLineEdit& box, const std::string& text) {
-    box.setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (box.text() != shown) box.setText(shown);
+}
+
+// A key reaches a number filter: a paste being typed is one into a number box.
+void markNumberPaste() {
+    if (TypedPaste* paste = CurrentTypedPaste()) paste->numberBox = true;
 }
 
 }  // namespace
@@ -66,22 +74,36 @@ std::string SingleText(Single value) {
     return std::string(buffer, end);
 }
 
-void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi) {
-    const double number = ReadBoxNumber(box);
+namespace {
+
+// The text of a number clamped as a kind, or nothing for ClampKind::None.
+std::optional<std::string> clampedText(double number, ClampKind kind, Single lo, Single hi) {
     switch (kind) {
         case ClampKind::Integer:
-            setBoxText(box, IntegerText(settings::ClampInt(Nearest16(number), Nearest16(lo), Nearest16(hi))));
-            break;
+            return IntegerText(settings::ClampInt(Nearest16(number), Nearest16(lo), Nearest16(hi)));
         case ClampKind::Single:
-            setBoxText(box, SingleText(settings::ClampSingle(toSingle(number), lo, hi)));
-            break;
+            return SingleText(settings::ClampSingle(toSingle(number), lo, hi));
         case ClampKind::Long:
-            setBoxText(box,
-                       IntegerText(settings::ClampLong(Nearest32(number), Nearest32(lo), Nearest32(hi))));
-            break;
+            return IntegerText(settings::ClampLong(Nearest32(number), Nearest32(lo), Nearest32(hi)));
         case ClampKind::None:
             break;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi) {
+    if (const auto text = clampedText(ReadBoxNumber(box), kind, lo, hi)) setBoxText(box, *text);
+}
+
+void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi) {
+    if (text.size() <= box.maxLength()) {
+        box.setText(text);
+        return;
+    }
+    const auto clamped = clampedText(settings::ReadFieldNumber(text.toStdString()), kind, lo, hi);
+    box.setText(clamped ? QString::fromStdString(*clamped) : text);
 }
 
 Integer SpinnerStep(Integer hi) {
@@ -101,11 +123,17 @@ void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integ
     spinner.setMin(lo);
     spinner.setSmallChange(SpinnerStep(hi));
     spinner.setValue(number);
+    spinner.setBox(&box);
 }
 
 void ConnectSpinner(TextBox& box, Spinner& spinner) {
-    QObject::connect(&spinner, &Spinner::changed, &box,
-                     [&box, &spinner] { setBoxText(box, IntegerText(spinner.value())); });
+    spinner.setBox(&box);
+    // A box whose number already rounds to the spinner's value keeps its text: the spinner answers
+    // every change of the box, and rewriting what the user typed would lose the box's undo.
+    QObject::connect(&spinner, &Spinner::changed, &box, [&box, &spinner] {
+        if (settings::TryNearest<Integer>(ReadBoxNumber(box)) != spinner.value())
+            setBoxText(box, IntegerText(spinner.value()));
+    });
     QObject::connect(&box, &TextBox::changed, &spinner, [&box, &spinner] {
         // A number that does not fit 16 bits cannot be a spinner value; the spinner keeps its own.
         if (const auto number = settings::TryNearest<Integer>(ReadBoxNumber(box))) spinner.setValue(*number);
@@ -119,12 +147,14 @@ void SelectAllOnFocus() {
 }
 
 void FilterDigitKey(Integer& keyAscii) {
+    markNumberPaste();
     if (passesBothFilters(keyAscii)) return;
     keyAscii = 0;
     Beep();
 }
 
 void FilterDecimalKey(const QLineEdit& box, Integer& keyAscii) {
+    markNumberPaste();
     if (passesBothFilters(keyAscii)) return;
     if (keyAscii == kKeyPoint) {
         // The typed point replaces the selection, so a point inside the selection does not count.
@@ -136,6 +166,10 @@ void FilterDecimalKey(const QLineEdit& box, Integer& keyAscii) {
 }
 
 void Beep() {
+    if (TypedPaste* paste = CurrentTypedPaste()) {
+        paste->beepHeld = true;
+        return;
+    }
     if (const auto& handler = beepHandler()) {
         handler();
         return;

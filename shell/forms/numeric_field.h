@@ -41,6 +41,11 @@ std::string SingleText(Single value);
 // like any other. Called from a box's lost-focus handler.
 void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi);
 
+// Puts a stored or template number's text into a box. A text within the box's maximum length is
+// shown as it stands (the box clamps it when left); a longer one, which the box would cut (1500
+// in a box of three digits would read 150), is clamped to lo..hi as `kind` instead.
+void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi);
+
 // Lays out a box and its spinner for the bounds lo..hi: the box's number is clamped to the bounds
 // (as 16-bit), the box's maximum length becomes maxLength (0: unlimited), the spinner's range
 // becomes lo..hi with the step SpinnerStep(hi), and the spinner is set to the box's number so that
@@ -52,8 +57,9 @@ void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integ
 Integer SpinnerStep(Integer hi);
 
 // Keeps a box and its spinner showing the same number: the spinner's changes write its value into
-// the box as decimal text, and the box's changes put the box's number (rounded to 16 bits) into the
-// spinner, which ignores numbers outside its range. The windows add their own reactions to the same
+// the box as decimal text (unless the box's number already rounds to it, so that what the user
+// typed and its undo stay), and the box's changes put the box's number (rounded to 16 bits) into
+// the spinner, which ignores numbers outside its range. The windows add their own reactions to the same
 // events beside these.
 void ConnectSpinner(TextBox& box, Spinner& spinner);
 
@@ -64,11 +70,13 @@ void SelectAllOnFocus();
 // Key-press filters: a dropped key has its code set to 0 and sounds the beep. Digits, Backspace and
 // the editing shortcuts pass both; the decimal filter also passes one "." per box (a "." that
 // replaces a selection holding the box's point passes too). A paste reaches the box as typed
-// characters (see TextBox), so the filters keep out pasted text too.
+// characters (see TextBox); the filters mark it as a paste into a number box, which keeps the
+// leading number of the pasted text (see TypedPaste).
 void FilterDigitKey(Integer& keyAscii);
 void FilterDecimalKey(const QLineEdit& box, Integer& keyAscii);
 
-// The system beep. Tests replace it to count beeps; an empty function restores the default.
+// The system beep, held while a box types a paste (see TypedPaste). Tests replace it to count
+// beeps; an empty function restores the default.
 void Beep();
 void SetBeepHandler(std::function<void()> handler);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,6 +167,38 @@ TEST_F(SqliteStoreTest, OnlyTheFirstWriteCreatesTheUserStore) {
     SqliteStore nowhere(StorePaths{});
     EXPECT_FALSE(nowhere.write(1, "K", "v", "1"));
     EXPECT_EQ(nowhere.read(1, "K", "v"), std::nullopt);
+}
+
+// The write-ahead journal and its shared-memory file belong to an open store: once the last program
+// closes the store, the journal's changes are in the file and both are gone, whatever the store
+// did last (a write, a read, a read scope). Another program still open keeps them.
+TEST_F(SqliteStoreTest, ClosingTheLastStoreLeavesNoJournalBehind) {
+    const auto journal = [&](const char* suffix) { return fs::path(paths.user.string() + suffix); };
+    const std::function<void(SqliteStore&)> lastActs[] = {
+        [](SqliteStore& s) { ASSERT_TRUE(s.write(1, "K", "v", "1")); },
+        [](SqliteStore& s) { EXPECT_EQ(s.read(1, "K", "v"), "1"); },
+        [](SqliteStore& s) {
+            s.beginRead(1);
+            EXPECT_EQ(s.read(1, "K", "v"), "1");
+            s.endRead(1);
+        },
+    };
+    for (const auto& lastAct : lastActs) {
+        {
+            SqliteStore saver(paths);
+            ASSERT_TRUE(saver.write(1, "K", "v", "1"));
+            EXPECT_EQ(saver.read(1, "K", "v"), "1");  // its reading connection stays open
+            {
+                SqliteStore other(paths);
+                EXPECT_EQ(other.read(1, "K", "v"), "1");
+            }
+            EXPECT_TRUE(fs::exists(journal("-wal"))) << "the open store keeps its journal";
+            lastAct(saver);
+        }
+        EXPECT_FALSE(fs::exists(journal("-wal")));
+        EXPECT_FALSE(fs::exists(journal("-shm")));
+        EXPECT_EQ(SqliteStore(paths).read(1, "K", "v"), "1");
+    }
 }
 
 TEST_F(SqliteStoreTest, TheMachineStoreIsReadAndNeverChanged) {

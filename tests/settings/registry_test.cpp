@@ -133,7 +133,7 @@ TEST_F(RegistryTest, WritabilityTestSeesAStoreThatTurnedReadOnly) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.lastTitle, "Orrivane");
     EXPECT_EQ(messages.lastIcon, MessageIcon::Exclamation);
-    EXPECT_EQ(messages.shown[0].substr(0, 30), "The Registry is read-only.\r\n\r\n");
+    EXPECT_EQ(messages.shown[0], kRegistryReadOnlyMessage);
 }
 
 }  // namespace

@@ -178,6 +178,19 @@ TEST_F(TemplateFileTest, AnExportToTheLongestNameTheFolderTakesSucceeds) {
     }
 }
 
+// Saving onto a symbolic link writes the file it names (in another folder, by a relative name) and
+// leaves the link a link.
+TEST_F(TemplateFileTest, AnExportOntoALinkWritesThroughToItsTarget) {
+    std::filesystem::create_directory(folder / "real");
+    WriteFileBytes(folder / "real/target.orv", "old");
+    std::filesystem::create_symlink("real/target.orv", path);
+    tpl.TemplatePath = path;
+    tpl.WriteTemplateValue("Admin", "Product", "Orrivane");
+    ASSERT_TRUE(tpl.CloseTemplateOutput());
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(FileBytes(folder / "real/target.orv"), "\r\n[Admin]\r\nProduct=Orrivane\r\n");
+}
+
 TEST_F(TemplateFileTest, AFailedOrAbandonedExportLeavesTheOldFileIntact) {
     const std::string old = "\r\n[Admin]\r\nProduct=Orrivane\r\n";
     WriteFileBytes(path, old);

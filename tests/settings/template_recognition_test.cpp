@@ -75,6 +75,21 @@ TEST_F(TemplateApplyTest, AHandMadeTemplateOfTwoSectionsAppliesWithDefaultsForTh
     EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "40");
 }
 
+// The saver's log says why a template named on its command line was not applied: one too large
+// for a template names the limit rather than calling it unreadable.
+TEST_F(TemplateApplyTest, ATemplateNotAppliedIsToldWhy) {
+    const std::string template_ = "[Universe]\nUniverse_Stars=900\n";
+    const std::string large = folder.File("large.orv");
+    WriteFileBytes(large, template_ + std::string(5 * 1024 * 1024, ';'));
+    EXPECT_EQ(WhyTemplateNotApplied(large), "it is larger than a template may be (at most 4 MiB)");
+    const std::string other = folder.File("other.ini");
+    WriteFileBytes(other, "[Window]\nWidth=800\n");
+    EXPECT_EQ(WhyTemplateNotApplied(other), "it is no readable template");
+    const std::string refused = folder.File("mine.orv");
+    WriteFileBytes(refused, template_);
+    EXPECT_EQ(WhyTemplateNotApplied(refused), "the settings store refused it");
+}
+
 // A template padded with a megabyte of "[" reads as quickly as any other: the sections are found
 // once for the whole file, not once per value.
 TEST_F(TemplateApplyTest, ATemplateFullOfBracketsAppliesItsValues) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace orv::settings {
 namespace {
 
@@ -13,27 +15,14 @@ TEST(Text, TrimsBlanksOrTheGivenSet) {
     EXPECT_EQ(TrimBlanks(" \t ", kBlankOrTab), "");
 }
 
-// Every cut counts characters: a name of letters beyond ASCII is never split inside one.
-TEST(Text, CutsByCharactersNeverInsideOne) {
-    struct Case {
-        std::string_view text;
-        std::size_t count;
-        std::string_view cut;
+// Cuts count characters, not bytes: a letter of two, three or four bytes is kept whole or left out.
+TEST(Text, FirstCharactersNeverCutsACharacterInTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcdef", "abcd"}, {"Ünïcorn", "Ünïc"}, {"日本語の星", "日本語の"},
+        {"a😀bcd", "a😀bc"},  {"abc", "abc"},      {"", ""},
     };
-    // clang-format off
-    const Case cases[] = {
-        {"abcdef", 3, "abc"},
-        {"abc", 3, "abc"},
-        {"ab", 5, "ab"},
-        {"abc", 0, ""},
-        {"", 4, ""},
-        {"Ünïc", 3, "Ünï"},  // characters of two bytes
-        {"€€", 1, "€"},      // of three
-        {"a🌌b", 2, "a🌌"},  // of four
-    };
-    // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(FirstCharacters(c.text, c.count), c.cut) << c.text << " " << c.count;
+    for (const auto& [text, first4] : cases) EXPECT_EQ(FirstCharacters(text, 4), first4) << text;
+    EXPECT_EQ(FirstCharacters("Ünï", 0), "");
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
     EXPECT_EQ(store.valueCount(1), 1u);
     EXPECT_EQ(Stored(store, "Universe", "Universe_Stars"), "777");
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0].starts_with("The Registry is read-only."));
+    EXPECT_TRUE(messages.texts[0].starts_with("The settings store is read-only."));
 }
 
 // The writability test passes, yet the store refuses part of the save: the user is told all the

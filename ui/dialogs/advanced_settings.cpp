@@ -340,19 +340,8 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
 }
 
 void AdvancedSettingsDialog::showStoredText(const AdvancedField& row, const QString& text) {
-    // A stored text is shown as it stands until the field is left or OK clamps it. A box cannot
-    // show more characters than its length limit, though, and cutting would change the number
-    // (1500 would read 150): a text longer than the limit is clamped into the range at once.
-    TextBox& box = field(row.index);
-    const int limit = box.maxLength();
-    if (text.size() <= limit) {
-        box.setText(text);
-        return;
-    }
-    box.setMaxLength(static_cast<int>(text.size()));
-    box.setText(text);
-    clampField(row.index);
-    box.setMaxLength(limit);
+    forms::ShowStoredNumber(field(row.index), text, row.kind, static_cast<settings::Single>(FieldLow(row)),
+                            static_cast<settings::Single>(FieldHigh(row)));
 }
 
 void AdvancedSettingsDialog::clampField(int index) {

@@ -30,10 +30,8 @@ QString OneLineMessage(const QString& text) {
     for (QChar& c : line)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     line = line.trimmed();
-    const std::string text8 = line.toStdString();
-    const std::string_view cut = settings::FirstCharacters(text8, settings::kMaxLockMessageChars);
-    if (cut.size() < text8.size()) line = QString::fromStdString(std::string(cut)).trimmed();
-    return line;
+    const std::string utf8 = line.toStdString();
+    return QString::fromStdString(std::string(settings::FirstCharacters(utf8, settings::kMaxLockMessageChars))).trimmed();
 }
 
 bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts) {

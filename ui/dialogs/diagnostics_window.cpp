@@ -197,6 +197,7 @@ void DiagnosticsWindow::buildControls() {
     graphicsInfo->setWordWrap(true);
     auto* picture = new PersistentPicture(graphics);
     f.add("picGraphics", -1, picture, forms::ControlKind::PictureBox);
+    picture->setAccessibleName(QStringLiteral("Graphics test picture"));  // not the frame's caption
     place(picture, "picGraphics");
 
     const auto button = [&](std::string_view name, const char* caption) {

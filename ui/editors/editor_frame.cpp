@@ -64,6 +64,7 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
     help::SetHelpContext(fraPreview, kHelpPreviewFrame);
     picPreview = new shell::FramebufferView(fraPreview);
     form_.add("picPreview", -1, picPreview, forms::ControlKind::PictureBox);
+    picPreview->setAccessibleName(QStringLiteral("Preview picture"));  // not the frame's caption
     help::SetHelpContext(picPreview, kHelpPreviewFrame);
     help::SetHelpContext(this, spec.helpContext);
 
@@ -147,6 +148,7 @@ void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, c
     Place(cboTheme, 120, 270, 3480, 315);
     cboTheme->addItem(QStringLiteral("Select a Theme"));
     cboTheme->addItems(names);
+    cboTheme->setAccessibleName(caption);  // the frame's only choice, read by the frame's caption
     lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
     lblTheme->setWordWrap(true);
     lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);

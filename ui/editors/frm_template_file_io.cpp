@@ -121,7 +121,7 @@ void frmFileIO::BuildControls() {
     dirTemp_->setAccessibleName(lblDriveDir->text());
     lblTypes->setBuddy(cboTypes_);
     lblFilename->setBuddy(txtFile_);
-    filTemp_->setAccessibleName(lblFilename->text());
+    filTemp_->setAccessibleName(QStringLiteral("Files"));  // the label names the box above it
     picStatus_->setAccessibleName(lblStatus->text());
     // Any name the file system takes: the box cuts nothing short (a path may be far longer).
     txtFile_->setMaxLength(std::numeric_limits<int>::max());

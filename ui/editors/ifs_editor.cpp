@@ -9,6 +9,7 @@
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "ui/editors/ifs_themes.h"
 #include "ui/help/help.h"
@@ -139,8 +140,8 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
                     .buttonsLeft = 6240,
                     .clear = [this] { cmdClear_Click(); }});
 
-    // Tab order: the rows, then the theme list, the offset and galaxy fields, Preview, the picture
-    // and the buttons at the right edge.
+    // Tab order: the rows, then the theme list, the offset and galaxy fields, Preview and the
+    // buttons at the right edge (the picture is no tab stop).
     QWidget* previous = nullptr;
     const auto chain = [&previous](QWidget* w) {
         if (previous) setTabOrder(previous, w);
@@ -154,8 +155,9 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     for (QWidget* w : txtCenter) chain(w);
     for (QWidget* w : txtGalaxy) chain(w);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdPreview, picPreview, cmdOK, cmdClear, cmdDismiss, cmdHelp})
+         std::initializer_list<QWidget*>{cmdPreview, cmdOK, cmdClear, cmdDismiss, cmdHelp})
         chain(w);
+    forms::FocusFirstWhenShown(*this);
 }
 
 void frmUserDefIFS::BuildRow(int i) {

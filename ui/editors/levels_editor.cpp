@@ -8,6 +8,7 @@
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "ui/help/help.h"
 
@@ -101,6 +102,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     Place(cmdPreview, 3960, 3285, 1200, 375);
     Place(fraPreview, 5280, 60, 3045, 4125);
     Place(picPreview, 120, 270, 2805, 3780);
+    forms::OrderTabsWhenShown(*this);
 }
 
 LevelsTexts frmLevels::Texts() const {

@@ -15,6 +15,7 @@
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "ui/editors/molecule_themes.h"
 #include "ui/help/help.h"
@@ -83,6 +84,7 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
                     .previewHeight = 3135,
                     .buttonsLeft = 7560,
                     .clear = [this] { cmdClear_Click(); }});
+    forms::OrderTabsWhenShown(*this);
 }
 
 void frmMolecule::BuildAtomsFrame() {
@@ -98,6 +100,7 @@ void frmMolecule::BuildAtomsFrame() {
     lstElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
     help::SetHelpContext(lstElements, 7310);
     Place(lstElements, 60, 270, 7260, 1470);
+    lstElements->setAccessibleName(QStringLiteral("Atoms"));  // a list reads no name from its frame
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
 
     // Each header is as wide as the control below it, so that neighbouring headers stand apart.
@@ -124,6 +127,7 @@ void frmMolecule::BuildAtomsFrame() {
     cboType = form_.create<QComboBox>("cboType", -1, fraAtoms);
     help::SetHelpContext(cboType, 7330);
     Place(cboType, kColumnLeft[1], kFieldTop, 1380, 315);
+    form_.get<QLabel>("lblType")->setBuddy(cboType);
     constexpr std::array<const char*, 5> kAtomFields{"AtomX", "AtomY", "AtomZ", "AtomRadius",
                                                      "AtomSymRadius"};
     constexpr std::array<int, 5> kAtomHelp{kHelpLocation, kHelpLocation, kHelpLocation, 7350, 7355};
@@ -175,7 +179,9 @@ void frmMolecule::BuildAtomsFrame() {
         return pic;
     };
     picPropColor = swatch("picPropColor", 1920);
+    picPropColor->setAccessibleName(QStringLiteral("Element Colour"));
     picDispColor = swatch("picDispColor", 2280);
+    picDispColor->setAccessibleName(QStringLiteral("Display Colour"));
     lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
     help::SetHelpContext(lblSymRadius, 7355);
     lblSymRadius->setBuddy(txtProps[4]);

@@ -80,26 +80,11 @@ bool CopyWhole(const QString& from, const QString& to) {
     return true;
 }
 
-// The collection the engines open. The help engine's search records what it has indexed in the
-// collection and keeps its index beside it, so the engines work on the user's own copy in the cache
-// folder (one folder per collection found), refreshed whenever the original is another file than
-// the one copied: the collection found is only ever read. Without a cache folder, a temporary
-// folder serves for this run.
-QString UsersCopy(const QString& found) {
-    const QFileInfo info(found);
-    // The same rule as the settings and their backup: only absolute XDG folders and HOME count.
-    const std::filesystem::path base =
-        platform::UserBaseFolder([](const char* name) { return std::getenv(name); }, "XDG_CACHE_HOME", ".cache");
-    QString cache = base.empty() ? QString() : QString::fromStdString((base / "orrivane").string());
-    if (cache.isEmpty()) {
-        static QTemporaryDir temporary;
-        if (!temporary.isValid()) return found;
-        cache = temporary.path();
-    }
-    const QByteArray key =
-        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString folder = cache + "/help/" + QString::fromLatin1(key);
-    if (!QDir().mkpath(folder)) return found;
+// Puts copies of the collection `info` names and its documentation into `folder`: when `refresh`
+// asks, when a copy is missing, when the original is another file than the one copied, or when the
+// copy is no longer the size of what was copied. False when the folder cannot take them.
+bool CopyInto(const QString& folder, const QFileInfo& info, bool refresh) {
+    if (!QDir().mkpath(folder)) return false;
     for (const char* name : {kCollectionName, kDocumentationName}) {
         const QFileInfo from(info.absolutePath() + "/" + name);
         const QFileInfo to(folder + "/" + name);
@@ -115,12 +100,49 @@ QString UsersCopy(const QString& found) {
                                   QByteArray::number(from.lastModified().toMSecsSinceEpoch());
         const QByteArray copied = stamp.open(QIODevice::ReadOnly) ? stamp.readAll() : QByteArray();
         stamp.close();
-        if (!to.exists() || copied != source) {
-            if (!CopyWhole(from.absoluteFilePath(), to.absoluteFilePath())) return found;
+        if (refresh || !to.exists() || copied != source || to.size() != from.size()) {
+            if (!CopyWhole(from.absoluteFilePath(), to.absoluteFilePath())) return false;
             if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) stamp.write(source);
         }
     }
-    return folder + "/" + kCollectionName;
+    return true;
+}
+
+// The collection the engines open. The help engine's search records what it has indexed in the
+// collection and keeps its index beside it, so the engines work on the user's own copy in the cache
+// folder (one folder per collection found): the collection found is only ever read. Where the cache
+// folder cannot be used, a temporary folder serves for this run; empty when not even that can.
+QString UsersCopy(const QString& found, bool refresh) {
+    const QFileInfo info(found);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    // The same rule as the settings and their backup: only absolute XDG folders and HOME count.
+    const std::filesystem::path base =
+        platform::UserBaseFolder([](const char* name) { return std::getenv(name); }, "XDG_CACHE_HOME", ".cache");
+    if (!base.empty()) {
+        const QString folder = QString::fromStdString((base / "orrivane" / "help").string()) + "/" + key;
+        if (CopyInto(folder, info, refresh)) return folder + "/" + kCollectionName;
+    }
+    static QTemporaryDir temporary;
+    if (!temporary.isValid()) return {};
+    const QString folder = temporary.path() + "/" + key;
+    return CopyInto(folder, info, refresh) ? folder + "/" + kCollectionName : QString();
+}
+
+// An engine on the user's copy of the collection, or null when its topics cannot be read.
+QHelpEngineCore* OpenEngine(const QString& found, bool refresh) {
+    const QString copy = UsersCopy(found, refresh);
+    if (copy.isEmpty()) return nullptr;
+    auto* engine = new QHelpEngineCore(copy, QCoreApplication::instance());
+    engine->setReadOnly(true);
+    // A collection whose documentation file is gone or unreadable still lists it: only a topic
+    // that can be read shows that the help is whole.
+    if (!engine->setupData() || engine->registeredDocumentations().isEmpty() ||
+        engine->fileData(QUrl(kHomeUrl)).isEmpty()) {
+        delete engine;
+        return nullptr;
+    }
+    return engine;
 }
 
 }  // namespace
@@ -143,13 +165,11 @@ QHelpEngineCore* LookupEngine() {
     State() = CollectionState::Missing;
     const QString found = FoundCollection();
     if (found.isEmpty()) return nullptr;
-    auto* engine = new QHelpEngineCore(UsersCopy(found), QCoreApplication::instance());
-    engine->setReadOnly(true);
-    // A collection whose documentation file is gone or unreadable still lists it: only a topic
-    // that can be read shows that the help is whole.
-    if (!engine->setupData() || engine->registeredDocumentations().isEmpty() ||
-        engine->fileData(QUrl(kHomeUrl)).isEmpty()) {
-        delete engine;
+    // A working copy damaged since it was made is made afresh from the original before the help
+    // counts as damaged.
+    QHelpEngineCore* engine = OpenEngine(found, false);
+    if (!engine) engine = OpenEngine(found, true);
+    if (!engine) {
         State() = CollectionState::Damaged;
         return nullptr;
     }

@@ -96,6 +96,12 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
             [search] { search->search(search->queryWidget()->searchInput()); });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::showUrl);
     if (ok_) search->scheduleIndexDocumentation();
+    // Each part is read by a name of its own (the tabs above them read as the page shown).
+    contents->setAccessibleName("Table of contents");
+    index->setAccessibleName("Index entries");
+    if (auto* input = search->queryWidget()->findChild<QLineEdit*>()) input->setAccessibleName("Search for");
+    search->resultWidget()->setAccessibleName("Search results");
+    browser_->setAccessibleName("Topic");
 
     tabs_ = new QTabWidget;
     tabs_->addTab(contents, "&Contents");

@@ -24,6 +24,7 @@
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
+#include "shell/forms/window_access.h"
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
 #include "shell/titles.h"
@@ -121,6 +122,7 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     }
     giveCaptionsRoom();
     setHelpContexts();
+    shell::forms::OrderTabsWhenShown(*this);
     // Accept is the default button; a focused button takes Enter itself.
     for (const shell::forms::Control& c : form_.controls())
         if (auto* button = qobject_cast<QPushButton*>(c.object.data())) button->setAutoDefault(true);
@@ -229,8 +231,9 @@ void frmProps::loadSettings() {
                         "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
                         "again in a moment to see your own; accepting now would store the factory "
                         "settings in their place."
-                      : "The settings could not be read or stored.\r\n\r\nThe window shows the factory "
-                        "settings; they cannot be saved until the settings store can be written.",
+                      : registry.WriteRefusedMessage(
+                            "The settings could not be read or stored. The window shows the factory "
+                            "settings; they cannot be saved until this is put right."),
                 settings::MessageIcon::Exclamation);
             settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
             return;
@@ -404,6 +407,8 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
             galaxyFrame->setTitle(QString::fromStdString(Trim("Galaxy:  " + EntryNamePadded(entry))));
         }
         showUniverseFrame(false);
+        // The page is what the user came to edit: the focus goes to its first control.
+        if (QWidget* first = shell::forms::FirstTabStop(*page_->Page())) first->setFocus(Qt::OtherFocusReason);
     } else {
         // Enter and Esc leave the page without a focus loss: every box is brought into its
         // bounds here, whichever way the page is left.

@@ -14,6 +14,7 @@
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/plain_controls.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "ui/common/web_pages.h"
 #include "ui/help/help.h"
@@ -186,6 +187,7 @@ void frmProps::buildUniversePage() {
     place(spnUniGalPct_, kSpnUniGalPct);
     cmdGalCommit_ = form_.create<QPushButton>("cmdGalCommit", -1, fraGalaxyTypes_);
     cmdGalCommit_->setText("Commit");
+    cmdGalCommit_->setAccessibleName("Commit Galaxy");  // the composite page has its own Commit
     place(cmdGalCommit_, kCmdGalCommit);
     cmdGalProps_ = form_.create<QPushButton>("cmdGalProps", -1, fraGalaxyTypes_);
     cmdGalProps_->setText("Show Props");
@@ -195,16 +197,16 @@ void frmProps::buildUniversePage() {
     place(cmdPreviewGal_, kCmdPreviewGal);
     cmdResetGalPct_ = form_.create<QPushButton>("cmdResetGalPct", -1, fraGalaxyTypes_);
     cmdResetGalPct_->setText("Reset %");
+    cmdResetGalPct_->setAccessibleName("Reset Galaxy %");
     place(cmdResetGalPct_, kCmdResetGalPct);
     txtResetGalPct_ = form_.create<TextBox>("txtResetGalPct", -1, fraGalaxyTypes_);
     txtResetGalPct_->setMaxLength(4);
-    txtResetGalPct_->setAccessibleName("Reset percent");
+    txtResetGalPct_->setAccessibleName("Galaxy Reset percent");
     place(txtResetGalPct_, kTxtResetGalPct);
     for (QPushButton* b : {cmdGalProps_, cmdPreviewGal_}) {
         // Drawn on two lines, read as one.
-        b->setAccessibleName(b->text());
         b->setStyleSheet("text-align: center");
-        b->setText(b->text().replace(' ', '\n'));
+        shell::forms::SetCaption(*b, b->text().replace(' ', '\n'));
     }
 
     lblUniTheme_ = form_.create<QLabel>("lblUniTheme", -1, fraAni1_);
@@ -363,10 +365,11 @@ void frmProps::buildCompositePage() {
     place(preview, {3240, 360, 1212, 345});
     txtResetCompPct_ = form_.create<TextBox>("txtResetCompPct", -1, page);
     txtResetCompPct_->setMaxLength(4);
-    txtResetCompPct_->setAccessibleName("Reset percent");
+    txtResetCompPct_->setAccessibleName("Composite Reset percent");
     place(txtResetCompPct_, {3240, 780, 480, kRowHeight});
     auto* reset = form_.create<QPushButton>("cmdResetCompPct", -1, page);
     reset->setText("Reset %");
+    reset->setAccessibleName("Reset Composite %");
     place(reset, {3780, 780, 672, kRowHeight});
     txtCompGalName_ = form_.create<TextBox>("txtCompGalName", -1, page);
     txtCompGalName_->setMaxLength(30);
@@ -380,6 +383,7 @@ void frmProps::buildCompositePage() {
     place(spnCompGalPct_, {3240, 1680, 192, kRowHeight});
     auto* commit = form_.create<QPushButton>("cmdCompCommit", -1, page);
     commit->setText("Commit");
+    commit->setAccessibleName("Commit Composite");
     place(commit, {3540, 1680, 912, kRowHeight});
     auto* major = form_.create<QLabel>("lblCompMajor", -1, page);
     major->setText("Major:");

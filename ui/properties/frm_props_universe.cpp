@@ -49,8 +49,10 @@ std::optional<std::string> frmProps::UniText(int index) const {
 
 bool frmProps::SetUniText(int index, std::string_view text) {
     auto* box = form_.get<TextBox>("txtUni", index);
-    if (!box) return false;
-    box->setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    const UniField* f = FindUniField(index);
+    if (!box || !f) return false;
+    shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())), f->kind,
+                                   f->lo, f->hi);
     return true;
 }
 
@@ -196,7 +198,8 @@ void frmProps::showUniverseExtras() {
     for (int i = 0; i < static_cast<int>(fraUniProp_.size()); ++i) {
         QGroupBox* frame = fraUniProp_[static_cast<std::size_t>(i)];
         frame->setEnabled(i == chosen);
-        if (i != chosen) frame->lower();
+        // A covered page is hidden, so that neither Tab nor a screen reader finds its controls.
+        frame->setVisible(i == chosen);
     }
     if (chosen >= 0) fraUniProp_[static_cast<std::size_t>(chosen)]->raise();
     cboUniExtras_->raise();

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <map>
+#include <set>
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/number_reader.h"
@@ -112,8 +114,20 @@ void GalaxyPage::SetGalaxyStyleLayout(int style) {
 }
 
 void GalaxyPage::nameRowBoxes() {
+    std::vector<std::vector<std::string>> rowNames;
+    std::map<std::string, int> rowsNaming;
     for (const CaptionRow& row : CaptionRows()) {
-        const auto names = RowValueNames(form_.get<QLabel>("lblGalaxy", row.label)->text().toStdString());
+        rowNames.push_back(RowValueNames(form_.get<QLabel>("lblGalaxy", row.label)->text().toStdString()));
+        for (const std::string& name : std::set<std::string>(rowNames.back().begin(), rowNames.back().end()))
+            ++rowsNaming[name];
+    }
+    // A value named alike in two rows ("Fill %") is named after its row as well ("Radials Fill %").
+    for (std::vector<std::string>& names : rowNames)
+        for (std::size_t i = 1; i < names.size(); ++i)
+            if (rowsNaming[names[i]] > 1) names[i] = names[0] + " " + names[i];
+    for (std::size_t r = 0; r < CaptionRows().size(); ++r) {
+        const CaptionRow& row = CaptionRows()[r];
+        const auto& names = rowNames[r];
         // The names go to the values whose boxes the style shows, in order; a hidden box and one
         // beyond the names keeps its label's name.
         std::size_t next = 0;

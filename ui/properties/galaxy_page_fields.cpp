@@ -190,11 +190,12 @@ void GalaxyPage::galaxyBoxLostFocus(int index) {
 }
 
 void GalaxyPage::chooseExtras(int index) {
-    // Every frame stays visible; the chosen one is the only enabled one and lies in front.
+    // The chosen frame is the only one enabled and shown: a covered frame is hidden, so that
+    // neither Tab nor a screen reader finds its controls.
     for (int i = 0; i < static_cast<int>(extrasFrames_.size()); ++i) {
         QGroupBox& frame = *extrasFrames_[static_cast<std::size_t>(i)];
         shell::forms::SetContainerEnabled(form_, frame, i == index);
-        if (i != index) frame.lower();
+        frame.setVisible(i == index);
     }
     if (index >= 0) extrasFrames_[static_cast<std::size_t>(index)]->raise();
     extras_->raise();

@@ -137,6 +137,7 @@ void GalaxyPage::build(QWidget* parent) {
     nameRowBoxes();
     extras_ = form_.create<QComboBox>("cboGalaxExtras", -1, page_);
     for (auto name : kGalaxyExtrasNames) extras_->addItem(Q(name));
+    extras_->setAccessibleName(QStringLiteral("Extras"));  // read by its name, the page it shows as its value
     // A frame without a name of its own is read with the caption of the frame around it.
     for (auto* frame : page_->findChildren<QGroupBox*>()) frame->setAccessibleName(frame->title());
     for (std::size_t i = 0; i < extrasFrames_.size(); ++i)
@@ -191,6 +192,7 @@ void GalaxyPage::buildThemeAndColour() {
     color_ = form_.create<QComboBox>("cboGalColor", -1, colour);
     for (auto name : kGalaxyColorNames) color_->addItem(Q(name));
     color_->setCurrentIndex(-1);
+    color_->setAccessibleName(QStringLiteral("Star Hue Computation Type"));
     place(*color_, 120, 240, 3360, kListHeight);
     Topic(color_, kTopicColorList);
     help::SetWhatsThisContext(otherColor_, kTopicColorList);
@@ -274,6 +276,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     Topic(addBox(frame, 9, 2880, 1980, 420), kTopicLevels);
     levels_ = form_.create<QPushButton>("cmdGalLevels", -1, &frame);
     levels_->setText(QStringLiteral("..."));
+    levels_->setAccessibleName(QStringLiteral("Edit Levels"));
     place(*levels_, 3300, 1980, 390, kBoxHeight);
     Topic(levels_, kTopicLevels);
     addBox(frame, 8, 3060, 1980, 660);

@@ -9,6 +9,7 @@
 #include "engine/form_previews.h"
 #include "engine/galaxy_preview.h"
 #include "shell/forms/form_helpers.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "shell/titles.h"
 
@@ -143,7 +144,7 @@ void PropertyPreviews::lockWindow(PreviewKind kind) {
         if (control.object && control.kind() == ControlKind::Menu) SetEnabled(control.object, false);
     if (QPushButton* b = button(kind)) {
         idleText_ = b->text();
-        b->setText("Stop");
+        shell::forms::SetCaption(*b, "Stop");
         window_.SetCancelButton(b);
     }
 }
@@ -152,7 +153,7 @@ void PropertyPreviews::unlockWindow(PreviewKind kind) {
     for (const SavedState& state : saved_)
         if (state.object) SetEnabled(state.object, state.enabled);
     saved_.clear();
-    if (QPushButton* b = button(kind)) b->setText(idleText_);
+    if (QPushButton* b = button(kind)) shell::forms::SetCaption(*b, idleText_);
     window_.SetCancelButton(window_.PreviewForm().get<QPushButton>("cmdDismiss"));
 }
 

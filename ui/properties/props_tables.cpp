@@ -5,6 +5,7 @@
 
 #include "settings/numeric.h"
 #include "settings/text.h"
+#include "settings/value_helpers.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -115,7 +116,7 @@ std::string TourText(std::string_view text) {
 }
 
 std::string ProfileEntry(std::string_view listEntry) {
-    return Trim(listEntry.substr(0, 30));
+    return Trim(settings::FirstCharacters(listEntry, 30));
 }
 
 TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visitSeq, bool rotCamera) {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -32,7 +35,14 @@ TEST(DecideStart, FollowsTheCommandLineInItsOrderOfTests) {
         {"/c", kInstalled, StartMode::Configuration, 1, 0},
         {"/C:4567", kInstalled, StartMode::Configuration, 1, 0},
         {"/s", kInstalled, StartMode::SaverUnlessRunning, 1, 0},
-        {"/Sanything", kInstalled, StartMode::SaverUnlessRunning, 1, 0},
+        {"/S 0x1200007", kInstalled, StartMode::SaverUnlessRunning, 1, 0},
+        // A switch is a whole word: a path that merely starts with one is no switch.
+        {"/Sanything", kInstalled, StartMode::Saver, 1, 0},
+        {"/srv/a.orv", kInstalled, StartMode::TemplateThenSaver, 1, 0},
+        {"/pub/a.orv", kInstalled, StartMode::TemplateThenSaver, 1, 0},
+        {"/cfg/a.orv", kInstalled, StartMode::TemplateThenSaver, 1, 0},
+        {"/a.orv", kInstalled, StartMode::TemplateThenSaver, 1, 0},
+        {"/Conf", kInstalled, StartMode::Saver, 1, 0},
         // A blank before the switch hides it: the saver starts without the running test.
         {" /S", kInstalled, StartMode::Saver, 1, 0},
         {"/p 1234", kInstalled, StartMode::Preview, 2, 1234},
@@ -54,6 +64,95 @@ TEST(DecideStart, FollowsTheCommandLineInItsOrderOfTests) {
         EXPECT_EQ(d.mode, c.mode);
         EXPECT_EQ(d.runMode, c.runMode);
         EXPECT_EQ(d.handle, c.handle);
+    }
+}
+
+// A host that names the window to draw in (XSCREENSAVER_WINDOW, -root, -window-id) always gets the
+// saver drawing there: with no command line at all, and with "/S" even while another saver runs
+// (the daemon starts one on each monitor). A plain program counts as installed then.
+TEST(DecideStart, AWindowNamedByAHostRunsTheSaverInIt) {
+    const CommandFacts host{.hostNamesWindow = true};
+    struct Case {
+        const char* line;
+        ProgramFiles files;
+        StartMode mode;
+    };
+    const Case cases[] = {
+        {"", kInstalled, StartMode::Saver},
+        {"  ", kInstalled, StartMode::Saver},
+        {"/S", kInstalled, StartMode::Saver},
+        {"/s", kProgram, StartMode::Saver},
+        {"", kProgram, StartMode::Saver},
+        {"/C", kInstalled, StartMode::Configuration},
+        {"/P 77", kInstalled, StartMode::Preview},
+        {"/home/u/deep.orv", kProgram, StartMode::TemplateThenSaver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(DecideStart(c.line, c.files, host).mode, c.mode);
+    }
+    EXPECT_EQ(DecideStart("", kProgram).mode, StartMode::ProgramWindow);
+}
+
+// A command line that names an existing file is that file, whatever its first characters: a
+// template in a folder named like a switch is applied, and a file named "/S" would be no switch.
+TEST(DecideStart, ACommandLineNamingAnExistingFileIsThatFile) {
+    const CommandFacts file{.namesFile = true};
+    EXPECT_EQ(DecideStart("/srv/deep.orv", kInstalled, file).mode, StartMode::TemplateThenSaver);
+    EXPECT_EQ(DecideStart("/srv/deep.orv", kInstalled, file).templatePath, "/srv/deep.orv");
+    EXPECT_EQ(DecideStart("/c", kInstalled, file).mode, StartMode::Saver);
+    EXPECT_EQ(DecideStart("/p 12", kInstalled, file).mode, StartMode::Saver);
+}
+
+TEST(NamesExistingFile, OnlyARegularFileByTheWholeCommandLine) {
+    namespace fs = std::filesystem;
+    const test::TempFolder folder;
+    const fs::path file = folder.path() / "s x.orv";
+    std::ofstream(file) << "x";
+    EXPECT_TRUE(NamesExistingFile(file.string()));
+    EXPECT_FALSE(NamesExistingFile(folder.path().string()));
+    EXPECT_FALSE(NamesExistingFile((folder.path() / "missing.orv").string()));
+    EXPECT_FALSE(NamesExistingFile(""));
+}
+
+TEST(TakeHostOptions, TakesTheScreenSaverOptionsOutAndLeavesTheRest) {
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<std::string> rest;
+        bool root;
+        std::optional<std::string> windowId;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {{}, {}, false, std::nullopt, false},
+        {{"/S"}, {"/S"}, false, std::nullopt, false},
+        {{"-root"}, {}, true, std::nullopt, false},
+        {{"--root"}, {}, true, std::nullopt, false},
+        {{"/S", "-root"}, {"/S"}, true, std::nullopt, false},
+        {{"-window-id", "0x2a"}, {}, false, "0x2a", false},
+        {{"--window-id", "42"}, {}, false, "42", false},
+        {{"--window-id=42"}, {}, false, "42", false},
+        // The daemon's settings tool starts its preview this way.
+        {{"/S", "--window-id", "0x2a"}, {"/S"}, false, "0x2a", false},
+        {{"--window-id", "0x2a", "/S"}, {"/S"}, false, "0x2a", false},
+        {{"-root", "--window-id", "7"}, {}, true, "7", false},
+        // An option without its window is a wrong command line.
+        {{"--window-id"}, {}, false, std::nullopt, true},
+        {{"/S", "-window-id"}, {"/S"}, false, std::nullopt, true},
+        // Everything else stays, in its order.
+        {{"/P", "1234"}, {"/P", "1234"}, false, std::nullopt, false},
+        {{"--help"}, {"--help"}, false, std::nullopt, false},
+        {{"-rooted"}, {"-rooted"}, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"orrivane"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(JoinArguments(static_cast<int>(argv.size()), argv.data()));
+        const HostOptions options = TakeHostOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.rest, c.rest);
+        EXPECT_EQ(options.root, c.root);
+        EXPECT_EQ(options.windowId, c.windowId);
+        EXPECT_EQ(options.wrong, c.wrong);
     }
 }
 
@@ -96,15 +195,7 @@ TEST(JoinArguments, JoinsTheArgumentsAfterTheProgramNameWithBlanks) {
     const char* argv[] = {"/usr/bin/orrivane", "/P", "1234"};
     EXPECT_EQ(JoinArguments(3, argv), "/P 1234");
     EXPECT_EQ(JoinArguments(1, argv), "");
-}
-
-TEST(CountDaemonAsInstalled, ADaemonsWindowMakesTheProgramASaver) {
-    for (const ProgramFiles files : {ProgramFiles{true, false}, ProgramFiles{true, true}}) {
-        EXPECT_TRUE(CountDaemonAsInstalled(files, "0x1200007").saverMarkerExists);
-        EXPECT_EQ(CountDaemonAsInstalled(files, "").saverMarkerExists, files.saverMarkerExists);
-        EXPECT_EQ(CountDaemonAsInstalled(files, nullptr).saverMarkerExists, files.saverMarkerExists);
-        EXPECT_TRUE(CountDaemonAsInstalled(files, "0x1200007").programExists);
-    }
+    EXPECT_EQ(JoinArguments(std::vector<std::string>{"/P", "1234"}), "/P 1234");
 }
 
 TEST(ProbeProgramFiles, CountsOnlyVisibleRegularFiles) {

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -149,9 +151,10 @@ TEST_F(ListHelpers, FillFontListReplacesTheEntries) {
     for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.item(i)->text(), shown[i]);
 }
 
-// A list's click handler runs once each time an entry is chosen, by the user (the shown entry
-// included, so that a theme can be applied again) or by code; code that sets the entry already
-// shown raises nothing.
+// A list's click handler runs once each time an entry is chosen, by the user or by code; code that
+// sets the entry already shown raises nothing. A combo box's also runs when the user chooses the
+// shown entry (a theme is applied again); a list box of records does not, so that choosing the
+// current record again keeps its edits.
 TEST_F(ListHelpers, ClickHandlerRunsOnceForEveryChoice) {
     QWidget window;
     auto* combo = new QComboBox(&window);
@@ -184,12 +187,15 @@ TEST_F(ListHelpers, ClickHandlerRunsOnceForEveryChoice) {
         const char* what;
         bool byUser;
         int row;
-        int runs;
+        int comboRuns;
+        int listRuns;
     };
     const Case cases[] = {
-        {"code sets an entry", false, 1, 1},          {"code sets the shown entry", false, 1, 0},
-        {"user chooses the shown entry", true, 1, 1}, {"user chooses it again", true, 1, 1},
-        {"user chooses another entry", true, 2, 1},
+        {"code sets an entry", false, 1, 1, 1},
+        {"code sets the shown entry", false, 1, 0, 0},
+        {"user chooses the shown entry", true, 1, 1, 0},
+        {"user chooses it again", true, 1, 1, 0},
+        {"user chooses another entry", true, 2, 1, 1},
     };
     for (const Case& c : cases) {
         comboRuns = listRuns = 0;
@@ -201,11 +207,92 @@ TEST_F(ListHelpers, ClickHandlerRunsOnceForEveryChoice) {
             list->setCurrentRow(c.row);
         }
         QApplication::processEvents();
-        EXPECT_EQ(comboRuns, c.runs) << c.what;
-        EXPECT_EQ(listRuns, c.runs) << c.what;
+        EXPECT_EQ(comboRuns, c.comboRuns) << c.what;
+        EXPECT_EQ(listRuns, c.listRuns) << c.what;
     }
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(list->currentRow(), 2);
+}
+
+// The focus arriving in a list by keyboard chooses no row: the list stays without a current row
+// (so that nothing is taken for the row last chosen), and the keys choose one from there.
+TEST_F(ListHelpers, FocusArrivingInAListChoosesNoRow) {
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* list = new QListWidget(&window);
+    list->setGeometry(0, 40, 200, 120);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->addItems({"Oxygen", "Carbon", "Hydrogen"});
+    int runs = 0;
+    OnClick(*list, [&] { ++runs; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    for (const bool afterARemove : {false, true}) {
+        if (afterARemove) {
+            // A row chosen, then the window takes the current row away without a choice.
+            list->setCurrentRow(1);
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(-1);
+        }
+        box->setFocus(Qt::OtherFocusReason);
+        runs = 0;
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(list->hasFocus());
+        QApplication::processEvents();
+        EXPECT_EQ(runs, 0) << afterARemove;
+        EXPECT_EQ(list->currentRow(), -1) << afterARemove;
+
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(runs, 1) << afterARemove;
+        EXPECT_EQ(list->currentRow(), 0) << afterARemove;
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(-1);
+    }
+
+    // A click that brings the focus in chooses the row clicked.
+    box->setFocus(Qt::OtherFocusReason);
+    runs = 0;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
+// A wheel over a closed combo box that has not the focus chooses nothing, and the box does not take
+// the focus. With the focus, the wheel turns the entries.
+TEST_F(ListHelpers, WheelOverAComboWithoutTheFocusChoosesNothing) {
+    QWidget window;
+    Form form{window};
+    auto* box = form.create<TextBox>("txtStars");
+    auto* combo = form.create<QComboBox>("cboUniTheme");
+    combo->setGeometry(0, 40, 160, 24);
+    combo->addItems({"Custom", "Classical", "Spiral"});
+    int runs = 0;
+    OnClick(*combo, [&] { ++runs; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus(Qt::OtherFocusReason);
+
+    const auto turn = [&] {
+        const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QApplication::processEvents();
+    };
+    turn();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(box->hasFocus());
+
+    combo->setFocus(Qt::TabFocusReason);
+    turn();
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ListHelpers, BusyCursorIsOneScreenWideState) {

@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -106,9 +108,9 @@ TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
         };
         const Paste pastes[] = {
             {"7", "7", "7"},
-            {"1,2a3", "123", "123"},
-            {"1.2.5", "125", "1.25"},
-            {"9\n8", "98", "98"},
+            {"1,2a3", "1", "1"},
+            {"1.2.5", "1", "1.2"},
+            {"9\n8", "9", "9"},
         };
         for (const Paste& p : pastes) {
             QApplication::clipboard()->setText(QString::fromUtf8(p.clip));
@@ -126,7 +128,8 @@ TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
     }
 }
 
-// Text dropped on a box goes through the same filter as typed keys, at the place it is dropped.
+// Text dropped on a box goes through the same filter as typed keys, at the place it is dropped, and
+// keeps the leading number as a paste does.
 TEST_F(DigitKeys, DroppedTextIsFiltered) {
     QObject::connect(box, &TextBox::keyPress, [this](std::int16_t& key) { FilterDecimalKey(*box, key); });
     struct Case {
@@ -136,9 +139,9 @@ TEST_F(DigitKeys, DroppedTextIsFiltered) {
         const char* after;
     };
     const Case cases[] = {
-        {"42", "1,2a3", 2, "42123"},
-        {"4.2", "1.5", 1, "415.2"},
-        {"", "-7 e9", 0, "79"},
+        {"42", "1,2a3", 2, "421"},
+        {"4.2", "1.5", 1, "41.2"},
+        {"", "-7 e9", 0, ""},
     };
     for (const Case& c : cases) {
         box->setText(c.before);
@@ -185,6 +188,146 @@ TEST_F(DigitKeys, DecimalBoxTakesOnePoint) {
     QTest::keyClicks(box, "2,5e1");
     EXPECT_EQ(box->text(), "251");
     EXPECT_EQ(beeps, expectedBeeps + 2);
+}
+
+// A paste into a number box keeps the leading number of the pasted text, as far as the box takes
+// it, and never joins digits across what was refused; blanks and line breaks around the number are
+// passed over. Whatever is refused sounds one beep.
+TEST_F(DigitKeys, PasteKeepsTheLeadingNumber) {
+    enum Filter { Digits, Decimal, Signed };
+    struct Case {
+        const char* clip;
+        Filter filter;
+        const char* after;  // the box held "42", all selected; a refused paste leaves it
+        int beeps;
+    };
+    const Case cases[] = {
+        {"12abc", Digits, "12", 1},    {"2.5", Digits, "2", 1},       {"2.5", Decimal, "2.5", 0},
+        {"-40", Digits, "42", 1},      {"-40", Signed, "-40", 0},     {"1e3", Digits, "1", 1},
+        {"1e3", Decimal, "1", 1},      {"0,5", Decimal, "0", 1},      {" 77\r\n", Digits, "77", 0},
+        {"\t3.25 ", Decimal, "3.25", 0}, {"12 34", Digits, "12", 1},  {"abc", Digits, "42", 1},
+    };
+    for (const Case& c : cases) {
+        QObject::disconnect(box, &TextBox::keyPress, nullptr, nullptr);
+        QObject::connect(box, &TextBox::keyPress, [this, &c](std::int16_t& key) {
+            const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+            if (c.filter == Signed && key == '-' && at == 0) return;
+            c.filter == Digits || c.filter == Signed ? FilterDigitKey(key) : FilterDecimalKey(*box, key);
+        });
+        focus(box);
+        box->setText("42");
+        box->selectAll();
+        beeps = 0;
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), c.after) << c.clip << " filter " << c.filter;
+        EXPECT_EQ(beeps, c.beeps) << c.clip << " filter " << c.filter;
+    }
+}
+
+// A paste is typed at once: a megabyte is refused or cut at the first character the box cannot
+// take, with one beep at most, and a name box stops taking characters when it is full.
+TEST_F(DigitKeys, AMegabytePasteEndsAtOnceWithOneBeep) {
+    int keys = 0;
+    bool number = true;
+    QObject::connect(box, &TextBox::keyPress, [&](std::int16_t& key) {
+        ++keys;
+        if (number) FilterDigitKey(key);
+    });
+    struct Case {
+        QString clip;
+        bool number;
+        int maxLength;
+        const char* after;
+        int beeps;
+    };
+    const Case cases[] = {
+        {QString(1 << 20, u'x'), true, 5, "", 1},
+        {QString("1a").repeated(1 << 19), true, 5, "1", 1},
+        {QString(1 << 20, u'7'), true, 5, "77777", 0},
+        {QString(1 << 20, u'n'), false, 30, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", 0},
+    };
+    focus(box);
+    for (const Case& c : cases) {
+        number = c.number;
+        box->setMaxLength(c.maxLength);
+        box->clear();
+        keys = beeps = 0;
+        QApplication::clipboard()->setText(c.clip);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), c.after);
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_LE(keys, c.maxLength + 1);  // the characters typed, and the one that ended the paste
+    }
+}
+
+// A box holds one line: line breaks, tabs and other control characters of a pasted name arrive as
+// blanks.
+TEST_F(DigitKeys, LineBreaksInAPastedNameBecomeBlanks) {
+    QObject::connect(box, &TextBox::keyPress, [](std::int16_t& key) {
+        if (key == ',') key = 0;  // a name box keeps out what would break its record, silently
+    });
+    focus(box);
+    QApplication::clipboard()->setText(QString::fromUtf8("Ünïcorn\r\nSpiral,\tArm\u2028End\x01"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString::fromUtf8("Ünïcorn Spiral Arm End "));
+    EXPECT_EQ(beeps, 0);
+}
+
+// The context menu's Cut and Copy act on the selection, and opening the menu is not leaving the
+// box: nothing is clamped, and Undo is offered after an edit.
+TEST_F(DigitKeys, ContextMenuActsOnTheSelectionWithoutLeavingTheBox) {
+    int lost = 0;
+    int got = 0;
+    QObject::connect(box, &TextBox::keyPress, [](std::int16_t& key) { FilterDigitKey(key); });
+    QObject::connect(box, &TextBox::gotFocus, [&] {
+        ++got;
+        SelectAllOnFocus();
+    });
+    QObject::connect(box, &TextBox::lostFocus, [&] {
+        ++lost;
+        ClampTextBox(*box, ClampKind::Integer, 1, 30000);
+    });
+    focus(box);
+    box->setText("2500");
+    QTest::keyClick(box, Qt::Key_Backspace);  // "250": an edit to undo
+    box->setSelection(1, 2);                  // "50"
+    got = lost = 0;
+
+    const auto menuAction = [&](const char* name, const char* caption) {
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &open);
+        QApplication::processEvents();  // the menu shows and takes the focus
+        QMenu* menu = nullptr;  // the one open: closed ones are deleted only once an event loop runs
+        for (QMenu* m : box->findChildren<QMenu*>())
+            if (m->isVisible()) menu = m;
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return;
+        QAction* action = StandardMenuAction(*menu, name, caption);
+        EXPECT_NE(action, nullptr) << name;
+        if (action) {
+            EXPECT_TRUE(action->isEnabled()) << name;
+        }
+        menu->close();  // the focus comes back, then the chosen entry acts
+        if (action) action->trigger();
+        QApplication::processEvents();
+    };
+    menuAction("edit-copy", "&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), "50");
+    EXPECT_EQ(box->text(), "250");
+    menuAction("edit-cut", "Cu&t");
+    EXPECT_EQ(QApplication::clipboard()->text(), "50");
+    EXPECT_EQ(box->text(), "2");
+    box->clear();
+    menuAction("edit-undo", "&Undo");
+    EXPECT_EQ(box->text(), "2");
+    QApplication::clipboard()->setText("2.5");  // the menu's Paste keeps the leading number too
+    box->selectAll();
+    menuAction("edit-paste", "&Paste");
+    EXPECT_EQ(box->text(), "2");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(got, 0);
 }
 
 using ClampOnLostFocus = FieldWindow;
@@ -338,6 +481,49 @@ TEST_F(SpinnerBinding, TypingMovesTheSpinnerWithoutRewritingTheBox) {
     EXPECT_EQ(spinner->value(), 150);
     clickArrow(true);
     EXPECT_EQ(box->text(), "160");
+}
+
+// The spinner answers every change of the box; the box keeps what was typed, and Ctrl+Z takes it back.
+TEST_F(SpinnerBinding, UndoTakesBackWhatWasTyped) {
+    QObject::connect(box, &TextBox::keyPress, [](std::int16_t& key) { FilterDigitKey(key); });
+    box->setText("50");
+    BindSpinner(*box, *spinner, 0, 999, 3);
+    focus(box);
+    box->selectAll();
+    QTest::keyClicks(box, "123");
+    ASSERT_EQ(spinner->value(), 123);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "50");
+    EXPECT_EQ(spinner->value(), 50);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "5");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");  // emptied while typing; the clamp comes on leaving
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(box->text(), "");
+}
+
+// A stored or template number is put into a box whole when it fits the box's length, and clamped
+// when it would be cut.
+TEST_F(ClampOnLostFocus, StoredNumbersAreClampedNotCut) {
+    struct Case {
+        const char* text;
+        int maxLength;
+        ClampKind kind;
+        Single lo, hi;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1500", 3, ClampKind::Integer, 1, 999, "999"},  {"150", 2, ClampKind::Integer, 1, 99, "99"},
+        {"5000", 3, ClampKind::Integer, 0, 999, "999"},  {"150", 3, ClampKind::Integer, 1, 99, "150"},
+        {"0.33333", 5, ClampKind::Single, 0.5f, 0.9999f, "0.5"},  {"", 3, ClampKind::Integer, 1, 999, ""},
+    };
+    for (const Case& c : cases) {
+        box->setMaxLength(c.maxLength);
+        ShowStoredNumber(*box, c.text, c.kind, c.lo, c.hi);
+        EXPECT_EQ(box->text(), c.shown) << c.text;
+    }
 }
 
 class SelectAll : public FieldWindow {

@@ -1,5 +1,6 @@
 // The program as the X11 tests start it: the real start-up and windows over an in-memory settings
-// store, with the engine's display set-up and the stand-in universe run. The program counts as
+// store (the user's store on disk, which ORRIVANE_USER_STORE names, when ORV_TEST_STORE_ON_DISK is
+// set), with the engine's display set-up and the stand-in universe run. The program counts as
 // installed as a screen saver, so the command line decides, unless ORV_TEST_PROGRAM_WINDOW is set,
 // which makes it run as a program.
 #include <cstdlib>
@@ -10,7 +11,8 @@
 
 int main(int argc, char** argv) {
     orv::shell::StartupOptions options;
-    options.store = std::make_unique<orv::platform::MemoryStore>();
+    if (std::getenv("ORV_TEST_STORE_ON_DISK") == nullptr)
+        options.store = std::make_unique<orv::platform::MemoryStore>();
     options.makeServices = [] {
         orv::shell::ShellServices services = orv::shell::DefaultShellServices();
         services.engine.RunUniverse = orv::shell::testing::StubEngineCalls().RunUniverse;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -102,12 +103,23 @@ protected:
     }
     void TearDown() override { xcb_disconnect(c); }
 
-    xcb_window_t makeWindow(int width, int height, const std::string& title = "") {
+    // Talks to another X server from now on; `screens` are its screens.
+    void connectTo(const std::string& display) {
+        xcb_disconnect(c);
+        c = xcb_connect(display.c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(c)) << display;
+        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+            screens.push_back(it.data);
+        screen = screens.front();
+    }
+
+    xcb_window_t makeWindow(int width, int height, const std::string& title = "", xcb_screen_t* on = nullptr) {
+        if (!on) on = screen;
         const xcb_window_t w = xcb_generate_id(c);
-        const std::uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, static_cast<std::uint16_t>(width),
+        const std::uint32_t values[] = {on->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, on->root, 0, 0, static_cast<std::uint16_t>(width),
                           static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                          on->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         if (!title.empty())
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                                 static_cast<std::uint32_t>(title.size()), title.data());
@@ -177,6 +189,18 @@ protected:
         return text;
     }
 
+    // The program's saver window, once found and drawing; nothing when it never comes.
+    std::optional<WindowId> drawingSaverWindow(Program& program) {
+        X11Connection x11;
+        std::optional<WindowId> saver;
+        EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
+            << program.Stderr();
+        if (saver) {
+            EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
+        }
+        return saver;
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -192,7 +216,14 @@ protected:
 
     xcb_connection_t* c = nullptr;
     xcb_screen_t* screen = nullptr;
+    std::vector<xcb_screen_t*> screens;  // of another server, see connectTo
 };
+
+std::string Hex(std::uint32_t id) {
+    std::ostringstream hex;
+    hex << "0x" << std::hex << id;
+    return hex.str();
+}
 
 // Keycodes of the X server's default keyboard map.
 constexpr std::uint8_t kKeyEscape = 9;
@@ -289,12 +320,8 @@ TEST_F(X11Test, AKeyClosesTheSaverAlsoWhenStartedWithAMissingTemplate) {
     for (const char* line : {"/s", "/nowhere/missing.orv"}) {
         SCOPED_TRACE(line);
         Program program({line});
-        X11Connection x11;
-        std::optional<WindowId> saver;
-        EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
-            << program.Stderr();
+        const std::optional<WindowId> saver = drawingSaverWindow(program);
         ASSERT_TRUE(saver);
-        EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
         sendKey(*saver, kKeyA);
         EXPECT_EQ(program.WaitForExit(), 0);
         if (std::string(line).ends_with(".orv")) {
@@ -316,19 +343,24 @@ TEST_F(X11Test, UnderADaemonTheSaverDrawsInItsWindowAndEndsOnSigterm) {
     EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
 }
 
-// An X server of its own, with the colour depth a test asks for, for as long as the object lives.
+// An X server of its own, with the screens a test asks for ("320x240x8"), for as long as the object
+// lives.
 class PrivateServer {
 public:
-    explicit PrivateServer(int depth) {
+    explicit PrivateServer(const std::vector<std::string>& screens) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            const std::string screen = "320x240x" + std::to_string(depth);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-nolisten", "tcp"};
+            for (std::size_t i = 0; i < screens.size(); ++i)
+                args.insert(args.end(), {"-screen", std::to_string(i), screens[i]});
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp("Xvfb", argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -351,7 +383,7 @@ private:
 };
 
 TEST_F(X11Test, OnAn8BitDisplayTheProgramSaysSoOnceAndEnds) {
-    PrivateServer server(8);
+    PrivateServer server({"320x240x8"});
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     Program program({"/S"}, {"DISPLAY=" + server.display});
     EXPECT_EQ(program.WaitForExit(), 1);
@@ -383,6 +415,9 @@ TEST_F(X11Test, FlagsAnswerWithoutADisplay) {
         {{"--help"}, 0, "Usage: orrivane ", ""},
         {{"--frobnicate"}, 2, "", "Usage: orrivane "},
         {{"--version", "/S"}, 2, "", "Usage: orrivane "},
+        // A host's option without its window.
+        {{"--window-id"}, 2, "", "Usage: orrivane "},
+        {{"/S", "-window-id"}, 2, "", "Usage: orrivane "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + std::to_string(c.args.size()));
@@ -391,7 +426,8 @@ TEST_F(X11Test, FlagsAnswerWithoutADisplay) {
         EXPECT_EQ(program.Stdout().rfind(c.out, 0), 0u) << program.Stdout();
         EXPECT_EQ(program.Stderr().rfind(c.err, 0), 0u) << program.Stderr();
         if (c.code == 0 && c.args.front() == "--help") {
-            for (const char* named : {"/S", "/P", "/C", "/A", ".orv", "--register-xscreensaver", "--version"})
+            for (const char* named :
+                 {"/S", "/P", "/C", "/A", ".orv", "-root", "-window-id", "--register-xscreensaver", "--version"})
                 EXPECT_NE(program.Stdout().find(named), std::string::npos) << named;
         }
     }
@@ -405,6 +441,153 @@ TEST_F(X11Test, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
             EXPECT_EQ(program.WaitForExit(), 1);
             EXPECT_EQ(program.Stderr(), "Orrivane: an X display is needed, and none could be reached.\n");
         }
+    }
+}
+
+// The xscreensaver daemon on a display of two screens starts one saver on each, each in its own
+// window and with DISPLAY naming that window's screen; a saver started with the other screen's
+// DISPLAY draws in its window all the same. Each draws while the other runs, and each ends when its
+// window goes.
+TEST_F(X11Test, OnTwoScreensASaverDrawsInTheWindowOfEachWhileTheOtherRuns) {
+    PrivateServer server({"320x240x24", "256x192x24"});
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    connectTo(server.display);
+    ASSERT_EQ(screens.size(), 2u);
+    const xcb_window_t first = makeWindow(300, 200, "", screens[0]);
+    const xcb_window_t second = makeWindow(200, 150, "", screens[1]);
+    const xcb_window_t third = makeWindow(100, 80, "", screens[1]);
+    Program one({"/S"}, {"DISPLAY=" + server.display + ".0", "XSCREENSAVER_WINDOW=" + Hex(first)});
+    EXPECT_TRUE(eventually([&] { return litPixels(first, 300, 200) > 0; })) << one.Stderr();
+    Program two({"-root"}, {"DISPLAY=" + server.display + ".1", "XSCREENSAVER_WINDOW=" + Hex(second)});
+    EXPECT_TRUE(eventually([&] { return litPixels(second, 200, 150) > 0; })) << two.Stderr();
+    Program three({"/S"}, {"DISPLAY=" + server.display + ".0", "XSCREENSAVER_WINDOW=" + Hex(third)});
+    EXPECT_TRUE(eventually([&] { return litPixels(third, 100, 80) > 0; })) << three.Stderr();
+    EXPECT_TRUE(one.Running());
+    EXPECT_TRUE(two.Running());
+    for (const xcb_window_t w : {first, second, third}) xcb_destroy_window(c, w);
+    xcb_flush(c);
+    EXPECT_EQ(one.WaitForExit(), 0) << one.Stderr();
+    EXPECT_EQ(two.WaitForExit(), 0) << two.Stderr();
+    EXPECT_EQ(three.WaitForExit(), 0) << three.Stderr();
+}
+
+// Every way a host names the window to draw in: the saver draws there, leaves the input to the
+// host, and ends once the host destroys the window.
+TEST_F(X11Test, ASaverInAWindowAHostNamesDrawsThereAndEndsWithTheWindow) {
+    const struct {
+        std::vector<std::string> args;
+        bool daemon;  // the window is named in XSCREENSAVER_WINDOW
+    } cases[] = {
+        {{"/S"}, true},
+        {{}, true},  // a host's theme with no arguments
+        {{"-root"}, true},
+        {{"--root"}, true},
+        {{"--window-id", "ID"}, false},
+        {{"-window-id", "ID"}, false},
+        {{"--window-id=ID"}, false},
+        {{"/S", "--window-id", "ID"}, true},  // the daemon's settings tool: both name it
+    };
+    for (const auto& c : cases) {
+        const xcb_window_t hostWindow = makeWindow(200, 150);
+        std::vector<std::string> args;
+        for (std::string a : c.args) {
+            if (const auto at = a.find("ID"); at != std::string::npos) a.replace(at, 2, Hex(hostWindow));
+            args.push_back(a);
+        }
+        SCOPED_TRACE(args.empty() ? std::string("(none)") : args.front() + " ...");
+        Program program(args, c.daemon ? std::vector<std::string>{"XSCREENSAVER_WINDOW=" + Hex(hostWindow)}
+                                       : std::vector<std::string>{});
+        EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 200, 150) > 0; })) << program.Stderr();
+        sendKey(hostWindow, kKeyA);
+        EXPECT_TRUE(program.Running()) << "the host ends the saver, not a key";
+        xcb_destroy_window(this->c, hostWindow);
+        xcb_flush(this->c);
+        EXPECT_EQ(program.WaitForExit(), 0) << program.Stderr();
+    }
+}
+
+// "-root" without a daemon's window draws on the whole screen as the desktop's background does,
+// leaving the input alone, until it is ended.
+TEST_F(X11Test, RootWithoutADaemonDrawsOverTheWholeScreen) {
+    Program program({"-root"});
+    const std::optional<WindowId> saver = drawingSaverWindow(program);
+    ASSERT_TRUE(saver);
+    X11Connection x11;
+    EXPECT_TRUE(eventually([&] {
+        const auto size = x11.ClientSize(*saver);
+        return size && size->width == screen->width_in_pixels && size->height == screen->height_in_pixels;
+    }));
+    sendKey(*saver, kKeyA);
+    EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(500))) << "a key is no end of the background";
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+}
+
+// Whichever way the program ends, the settings store is closed: its journal is folded into the
+// file and neither the journal nor its shared-memory file stays beside it.
+TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
+    const auto store = std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid())) / "user.db";
+    const auto left = [&](const char* suffix) { return std::filesystem::exists(store.string() + suffix); };
+    const std::vector<std::string> onDisk{"ORV_TEST_STORE_ON_DISK=1"};
+    const auto saverWindow = [&](Program& program) { return drawingSaverWindow(program).value_or(0); };
+    // The saver drawing in a daemon's window, then ended by `end`.
+    const auto inDaemonWindow = [&](const std::function<void(Program&, xcb_window_t)>& end) {
+        const xcb_window_t daemonWindow = makeWindow(200, 150);
+        std::vector<std::string> env = onDisk;
+        env.push_back("XSCREENSAVER_WINDOW=" + Hex(daemonWindow));
+        Program program({"/S"}, env);
+        EXPECT_TRUE(eventually([&] { return litPixels(daemonWindow, 200, 150) > 0; }));
+        end(program, daemonWindow);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } ends[] = {
+        {"a key", [&] {
+             Program program({"/S"}, onDisk);
+             sendKey(saverWindow(program), kKeyA);
+             EXPECT_EQ(program.WaitForExit(), 0);
+         }},
+        {"SIGTERM", [&] {
+             Program program({"/S"}, onDisk);
+             saverWindow(program);
+             program.Signal(SIGTERM);
+             EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+         }},
+        {"SIGINT", [&] {
+             Program program({"/S"}, onDisk);
+             saverWindow(program);
+             program.Signal(SIGINT);
+             EXPECT_EQ(program.WaitForExit(), 128 + SIGINT);
+         }},
+        {"SIGTERM in a daemon's window", [&] {
+             inDaemonWindow([&](Program& program, xcb_window_t) {
+                 program.Signal(SIGTERM);
+                 EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+             });
+         }},
+        {"the daemon's window destroyed", [&] {
+             inDaemonWindow([&](Program& program, xcb_window_t daemonWindow) {
+                 xcb_destroy_window(c, daemonWindow);
+                 xcb_flush(c);
+                 EXPECT_EQ(program.WaitForExit(), 0);
+             });
+         }},
+        {"the preview's host destroyed", [&] {
+             const xcb_window_t hostWindow = makeWindow(160, 120);
+             Program program({"/P", std::to_string(hostWindow)}, onDisk);
+             EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 160, 120) > 0; }));
+             xcb_destroy_window(c, hostWindow);
+             xcb_flush(c);
+             EXPECT_EQ(program.WaitForExit(), 0);
+         }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        end.run();
+        EXPECT_TRUE(std::filesystem::exists(store));
+        EXPECT_FALSE(left("-wal"));
+        EXPECT_FALSE(left("-shm"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,59 @@ TEST(HelpCollection, AnInstalledCollectionThatChangesIsReadAfresh) {
     EXPECT_EQ(HelpCollectionState(), CollectionState::Damaged);
     install(whole, 7200);
     EXPECT_EQ(HelpCollectionState(), CollectionState::Usable);
+}
+
+// The cache folder of one test, restored on leaving.
+struct CacheFolder {
+    explicit CacheFolder(const QByteArray& value) : before(qgetenv("XDG_CACHE_HOME")) {
+        qputenv("XDG_CACHE_HOME", value);
+    }
+    ~CacheFolder() { qputenv("XDG_CACHE_HOME", before); }
+    QByteArray before;
+};
+
+// A working copy damaged since it was made (cut short) is checked itself and made afresh from the
+// intact original.
+TEST(HelpCollection, ADamagedWorkingCopyIsRefreshedFromTheOriginal) {
+    testing::TestApp();
+    QTemporaryDir cache;
+    CacheFolder using_(cache.path().toUtf8());
+    CollectionCopy copy;
+    ASSERT_TRUE(copy.ok);
+    SetHelpCollectionFile(copy.file("orrivane.qhc"));
+    ASSERT_EQ(HelpCollectionState(), CollectionState::Usable);
+    const QStringList copies = QDir(cache.path() + "/orrivane/help").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1);
+    QFile working(cache.path() + "/orrivane/help/" + copies.first() + "/orrivane.qch");
+    ASSERT_TRUE(working.resize(50000));
+    SetHelpCollectionFile(copy.file("orrivane.qhc"));
+    EXPECT_EQ(HelpCollectionState(), CollectionState::Usable);
+    EXPECT_TRUE(HasTopic(8000));
+}
+
+// Where the cache folder cannot be used, the help works on a temporary copy: the collection found
+// is never written, and nothing is made beside it.
+TEST(HelpCollection, AnUnusableCacheFolderLeavesTheOriginalUntouched) {
+    testing::TestApp();
+    QTemporaryDir scratch;
+    QFile plain(scratch.filePath("cache-file"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    CacheFolder using_(plain.fileName().toUtf8());
+    CollectionCopy copy;
+    ASSERT_TRUE(copy.ok);
+    const QString before = Checksum(copy.file("orrivane.qhc"));
+    const QStringList beside = QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    SetHelpCollectionFile(copy.file("orrivane.qhc"));
+    EXPECT_TRUE(HasTopic(8000));
+    ShowContents(nullptr);
+    ShowSearch(nullptr);
+    QTest::qWait(300);
+    CloseHelp();
+    QTest::qWait(0);
+    SetHelpCollectionFile(QString());
+    EXPECT_EQ(Checksum(copy.file("orrivane.qhc")), before);
+    EXPECT_EQ(QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
 }
 
 }  // namespace

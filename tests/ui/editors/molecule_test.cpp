@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "editor_test_support.h"
@@ -88,6 +89,31 @@ TEST(MoleculeEditor, RemoveLeavesNoCurrentRowAndTheFieldsAlone) {
     EXPECT_EQ(w.Combo("cboElement").currentText(), "Carbon");
     EXPECT_EQ(w.Box("txtProps", 3)->text(), carbonRadius);
     w.Box("txtProps", 3)->setText("77");
+    w.window.cmdAction_Click(1);
+    EXPECT_EQ(f.messages.texts, std::vector<std::string>{"Please select an Element to update."});
+    EXPECT_EQ((QStringList{w.List().item(0)->text(), w.List().item(1)->text()}), left);
+}
+
+// The focus arriving in the atom list by keyboard chooses no row: the fields keep what the user
+// typed, and Update still asks for a row rather than overwriting the first one.
+TEST(MoleculeEditor, KeyboardFocusInTheListChoosesNoRow) {
+    EditorFixture f;
+    MoleculeWindow w(f);
+    w.Combo("cboTheme").setCurrentIndex(5);  // Cubic Hydrocarbon Lattice: Oxygen, Carbon, Hydrogen
+    w.List().setCurrentRow(1);
+    w.window.cmdAction_Click(2);  // Carbon removed
+    const QStringList left{w.List().item(0)->text(), w.List().item(1)->text()};
+    w.window.show();
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.Box("txtProps", 3)->setText("77");
+
+    w.List().setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.List().hasFocus());
+    EXPECT_EQ(w.List().currentRow(), -1);
+    EXPECT_EQ(w.Combo("cboElement").currentText(), "Carbon");
+    EXPECT_EQ(w.Box("txtProps", 3)->text(), "77");
     w.window.cmdAction_Click(1);
     EXPECT_EQ(f.messages.texts, std::vector<std::string>{"Please select an Element to update."});
     EXPECT_EQ((QStringList{w.List().item(0)->text(), w.List().item(1)->text()}), left);

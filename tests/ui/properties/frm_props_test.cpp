@@ -163,6 +163,22 @@ TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     EXPECT_EQ(Uni(0)->text(), "30000");
 }
 
+// A stored or template value longer than its box is clamped into it, never cut (1500 is no 150).
+TEST_F(FrmPropsTest, StoredValuesLongerThanTheirBoxesAreClampedNotCut) {
+    Open();  // a first opening stores the factory settings
+    for (const auto& [name, value] :
+         {std::pair{"Universe_Galaxy", "1500"}, {"Universe_STrail", "150"}, {"Universe_Recycle", "5000"}})
+        session->registry.RegWriteString("Universe", name, value);
+    frmProps& w = Open();
+    EXPECT_EQ(Uni(1)->text(), "999");
+    EXPECT_EQ(Uni(2)->text(), "99");
+    EXPECT_EQ(Uni(18)->text(), "999");
+    w.cmdAccept_Click();
+    EXPECT_EQ(Stored("Universe", "Universe_Galaxy"), "999");
+    EXPECT_EQ(Stored("Universe", "Universe_STrail"), "99");
+    EXPECT_EQ(Stored("Universe", "Universe_Recycle"), "999");
+}
+
 TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
     Open();
     const std::string stars = Stored("Universe", "Universe_Stars");

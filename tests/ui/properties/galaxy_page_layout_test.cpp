@@ -128,12 +128,14 @@ TEST_F(GalaxyPageLayoutTest, LayoutBringsBoxesIntoTheStyleRanges) {
     EXPECT_EQ(page.GalaxyText(93), "0");
 }
 
+// The chosen frame is the one enabled and shown; the covered ones are hidden, so that neither Tab
+// nor a screen reader finds their controls.
 TEST_F(GalaxyPageLayoutTest, ExtrasListChoosesOneEnabledFrame) {
     list("cboGalaxExtras")->setCurrentIndex(2);
     for (int i = 0; i < 3; ++i) {
         QWidget* frame = control<QWidget>("fraGalProp", i);
         EXPECT_EQ(frame->isEnabled(), i == 2) << i;
-        EXPECT_TRUE(frame->isVisibleTo(page.Page())) << i;
+        EXPECT_EQ(frame->isVisibleTo(page.Page()), i == 2) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,12 +27,17 @@
 #include "engine/display.h"
 #include "engine/galaxy_preview.h"
 #include "settings/factory_galaxy_types.h"
+#include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 
 namespace orv::ui::properties {
 namespace {
 
 using shell::forms::Form;
+
+QString NameOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
 using testing::FakePropertiesView;
 using testing::TestSession;
 
@@ -95,7 +101,8 @@ public:
             b->setGeometry(350 + 96 * i, 130, 92, 26);
         }
         // The window wraps this caption on its narrow button.
-        form_.get<QPushButton>("cmdPreviewGal")->setText("Preview\nGalaxy");
+        // Drawn on two lines and read as one, as the properties window makes it.
+        shell::forms::SetCaption(*form_.get<QPushButton>("cmdPreviewGal"), "Preview\nGalaxy");
         form_.get<QPushButton>("cmdPreviewGal")->setGeometry(350, 130, 92, 36);
         // The tour controls as the window's rules leave them while touring is off: the trip frame,
         // the visit box and a label disabled on their own.
@@ -244,6 +251,7 @@ TEST_P(PreviewStops, APreviewDrawsLocksTheWindowAndStops) {
         ranInside = true;
         EXPECT_TRUE(window->previews->Running());
         EXPECT_EQ(button->text(), "Stop");
+        EXPECT_EQ(NameOf(button), "Stop");  // read as it is shown
         EXPECT_TRUE(button->isEnabled());
         EXPECT_EQ(window->cancel, button);
         for (const char* name : {"cmdDismiss", "lstUniGalaxy", "lstCompGalaxy", "chkUniTour"})
@@ -267,6 +275,7 @@ TEST_P(PreviewStops, APreviewDrawsLocksTheWindowAndStops) {
     EXPECT_TRUE(ranInside);
     EXPECT_FALSE(window->previews->Running());
     EXPECT_EQ(button->text(), idle);
+    EXPECT_EQ(NameOf(button), idle.simplified());
     EXPECT_EQ(window->cancel, window->dismiss);
     EXPECT_EQ(s->host.Presenter(), &other);
     EXPECT_EQ(s->ctx.Display.SurfaceDC, nullptr);

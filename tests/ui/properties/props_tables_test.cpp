@@ -61,6 +61,8 @@ TEST(PropsTables, EntriesReadBackAndNamesAreFiltered) {
         EXPECT_EQ(TourText(typed), kept) << typed;
     EXPECT_EQ(CompositePlaceholder(2), "< Galaxy Composite 3 >");
     EXPECT_EQ(ProfileEntry("  Spiral                       25"), "Spiral");
+    // Thirty characters, however many bytes each letter takes.
+    EXPECT_EQ(ProfileEntry("Galaxie der Sterne des Ünïcorns   25"), "Galaxie der Sterne des Ünïcorn");
 }
 
 TEST(PropsTables, TourSwitchesFollowTheLastReaction) {

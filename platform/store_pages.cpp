@@ -1,0 +1,365 @@
+#include "platform/store_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace orv::platform {
+namespace {
+
+// Every number in the file's and the log's headers is big-endian.
+std::uint32_t read16(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 8) | p[1];
+}
+std::uint32_t read32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+constexpr std::size_t kFileHeader = 100;
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrameHeader = 24;
+constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10, kTableLeaf = 13;
+
+bool validPageSize(std::size_t size) {
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+// SQLite's varint: up to nine bytes, none read past `end`.
+bool readVarint(const unsigned char*& p, const unsigned char* end, std::uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (p >= end) return false;
+        const unsigned char byte = *p++;
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80)) return true;
+    }
+    if (p >= end) return false;
+    value = (value << 8) | *p++;
+    return true;
+}
+
+// Where a b-tree page's header starts: after the file header on page 1.
+std::size_t headerOffset(std::size_t pageNumber) {
+    return pageNumber == 1 ? kFileHeader : 0;
+}
+
+// True when the page holds a b-tree page header whose cell pointers all lie inside the page.
+bool looksLikeBtreePage(const unsigned char* page, std::size_t size, std::size_t offset) {
+    if (offset + 12 > size) return false;
+    const unsigned char* header = page + offset;
+    const unsigned char type = header[0];
+    if (type != kIndexInterior && type != kTableInterior && type != kIndexLeaf && type != kTableLeaf)
+        return false;
+    const std::size_t headerSize = (type == kIndexInterior || type == kTableInterior) ? 12 : 8;
+    const std::size_t cells = read16(header + 3);
+    std::size_t content = read16(header + 5);
+    if (content == 0) content = 65536;
+    const std::size_t pointersEnd = offset + headerSize + 2 * cells;
+    if (header[7] > 60 || pointersEnd > size || content > size || (cells > 0 && content < pointersEnd))
+        return false;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::size_t cell = read16(page + offset + headerSize + 2 * i);
+        if (cell < content || cell >= size) return false;
+    }
+    return true;
+}
+
+bool allZero(const unsigned char* page, std::size_t size) {
+    return std::all_of(page, page + size, [](unsigned char byte) { return byte == 0; });
+}
+
+// The page size under which most of the file's pages read as b-tree pages, for a file whose header
+// no longer says.
+std::size_t guessPageSize(std::string_view file) {
+    std::size_t best = 0, bestPages = 0;
+    for (std::size_t size = 512; size <= 65536; size *= 2) {
+        std::size_t pages = 0;
+        for (std::size_t start = 0; start + size <= file.size(); start += size)
+            if (looksLikeBtreePage(bytesOf(file) + start, size, start == 0 ? kFileHeader : 0)) ++pages;
+        if (pages > bestPages) {
+            best = size;
+            bestPages = pages;
+        }
+    }
+    return best;
+}
+
+// The write-ahead log as SQLite reads it, with every frame checked on its own: a frame's checksum
+// continues the one the frame before it records, so the frames after a damaged one can still be
+// checked one by one.
+struct Log {
+    bool headerValid = false;
+    std::size_t pageSize = 0;
+    struct Frame {
+        std::uint32_t page = 0;
+        std::uint32_t commitSize = 0;  // the file's size in pages after this commit; 0 inside one
+        bool intact = false;
+        const unsigned char* data = nullptr;
+    };
+    std::vector<Frame> frames;  // of the log's current generation, in order
+
+    explicit Log(std::string_view bytes) {
+        if (bytes.size() < kLogHeader) return;
+        const unsigned char* header = bytesOf(bytes);
+        const std::uint32_t magic = read32(header);
+        if (magic != 0x377f0682 && magic != 0x377f0683) return;
+        const bool bigEndian = magic & 1;
+        const auto checksum = [bigEndian](const unsigned char* p, std::size_t length, std::uint32_t* sums) {
+            for (std::size_t i = 0; i + 8 <= length; i += 8) {
+                std::uint32_t word[2];
+                for (int w = 0; w < 2; ++w) {
+                    const unsigned char* q = p + i + 4 * w;
+                    word[w] = bigEndian ? read32(q)
+                                        : (std::uint32_t{q[3]} << 24) | (std::uint32_t{q[2]} << 16) |
+                                              (std::uint32_t{q[1]} << 8) | q[0];
+                }
+                sums[0] += word[0] + sums[1];
+                sums[1] += word[1] + sums[0];
+            }
+        };
+        std::uint32_t sums[2] = {0, 0};
+        checksum(header, 24, sums);
+        pageSize = read32(header + 8);
+        if (sums[0] != read32(header + 24) || sums[1] != read32(header + 28) || !validPageSize(pageSize)) return;
+        headerValid = true;
+        const std::uint32_t salt[2] = {read32(header + 16), read32(header + 20)};
+        std::uint32_t previous[2] = {sums[0], sums[1]};
+        for (std::size_t start = kLogHeader; start + kFrameHeader + pageSize <= bytes.size();
+             start += kFrameHeader + pageSize) {
+            const unsigned char* frame = header + start;
+            // Frames of an earlier generation are left over from before the log was last restarted.
+            if (read32(frame + 8) != salt[0] || read32(frame + 12) != salt[1]) continue;
+            std::uint32_t frameSums[2] = {previous[0], previous[1]};
+            checksum(frame, 8, frameSums);
+            checksum(frame + kFrameHeader, pageSize, frameSums);
+            previous[0] = read32(frame + 16);
+            previous[1] = read32(frame + 20);
+            frames.push_back({read32(frame), read32(frame + 4),
+                              frameSums[0] == previous[0] && frameSums[1] == previous[1] && read32(frame) != 0,
+                              frame + kFrameHeader});
+        }
+    }
+
+    // One past the last intact frame that ends a commit: the frames after it were never committed.
+    std::size_t committedEnd() const {
+        for (std::size_t i = frames.size(); i > 0; --i)
+            if (frames[i - 1].intact && frames[i - 1].commitSize != 0) return i;
+        return 0;
+    }
+    bool damagedBefore(std::size_t end) const {
+        return std::any_of(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(end),
+                           [](const Frame& frame) { return !frame.intact; });
+    }
+};
+
+class PageReader {
+public:
+    PageReader(std::string_view file, std::string_view logBytes) : file_(file), log_(logBytes) {
+        if (!logBytes.empty() && !log_.headerValid && logBytes.size() > kLogHeader) complete_ = false;
+        const std::size_t committed = log_.committedEnd();
+        if (log_.damagedBefore(committed)) complete_ = false;
+        // The newest intact committed frame of each page stands in for the file's.
+        for (std::size_t i = 0; i < committed; ++i)
+            if (log_.frames[i].intact) frameOf_[log_.frames[i].page] = i;
+
+        const bool headed = file.size() >= kFileHeader && std::memcmp(file.data(), "SQLite format 3", 16) == 0;
+        if (headed) {
+            const std::size_t size = read16(bytesOf(file) + 16);
+            pageSize_ = size == 1 ? 65536 : size;
+        }
+        if (!validPageSize(pageSize_)) pageSize_ = log_.headerValid ? log_.pageSize : guessPageSize(file);
+        if (!validPageSize(pageSize_)) {
+            complete_ = false;
+            return;
+        }
+        usable_ = pageSize_;
+        filePages_ = file.size() / pageSize_;
+        if (file.size() % pageSize_ != 0) complete_ = false;
+        pages_ = filePages_;
+        for (const auto& [page, frame] : frameOf_) pages_ = std::max<std::size_t>(pages_, page);
+        if (committed > 0) pages_ = log_.frames[committed - 1].commitSize;
+
+        // Page 1 as it stands now (perhaps from the log) says how large the file should be and which
+        // pages are free. A header that is gone says neither.
+        const unsigned char* first = page(1);
+        if (!first || std::memcmp(first, "SQLite format 3", 16) != 0) return;
+        usable_ = pageSize_ - first[20];
+        if (usable_ < 480) usable_ = pageSize_;
+        const std::uint32_t counted = read32(first + 28);
+        if (counted != 0 && read32(first + 92) == read32(first + 24) && counted > pages_) complete_ = false;
+        markFreeList(read32(first + 32));
+    }
+
+    RowsFromPages read() {
+        RowsFromPages result;
+        if (!validPageSize(pageSize_)) {
+            result.complete = false;
+            return result;
+        }
+        // Pages the log holds first, its later frames first, then the file's own.
+        std::vector<std::pair<std::size_t, std::uint32_t>> order;  // (newness, page)
+        for (std::uint32_t number = 1; number <= pages_; ++number) {
+            const auto frame = frameOf_.find(number);
+            order.emplace_back(frame == frameOf_.end() ? 0 : frame->second + 1, number);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::set<std::uint32_t> unknown;
+        for (const auto& [newness, number] : order) {
+            if (free_.count(number)) continue;
+            const unsigned char* data = page(number);
+            if (!data) {
+                complete_ = false;  // cut off the file's end
+                continue;
+            }
+            const std::size_t offset = headerOffset(number);
+            if (!looksLikeBtreePage(data, pageSize_, offset)) {
+                if (!allZero(data + offset, pageSize_ - offset)) unknown.insert(number);
+                continue;
+            }
+            const unsigned char type = data[offset];
+            if (type == kIndexInterior || type == kIndexLeaf) readCells(data, offset, type, result.rows);
+            else readTableOverflow(data, offset, type);
+        }
+        // What is neither a b-tree page, nor free, nor a row's overflow may have held rows.
+        for (std::uint32_t number : unknown)
+            if (!overflow_.count(number)) complete_ = false;
+        result.complete = complete_;
+        return result;
+    }
+
+private:
+    const unsigned char* page(std::size_t number) const {
+        if (number == 0 || number > pages_) return nullptr;
+        if (const auto frame = frameOf_.find(static_cast<std::uint32_t>(number)); frame != frameOf_.end())
+            return log_.frames[frame->second].data;
+        if (number > filePages_) return nullptr;
+        return bytesOf(file_) + (number - 1) * pageSize_;
+    }
+
+    void markFreeList(std::uint32_t trunk) {
+        while (trunk != 0 && trunk <= pages_ && !free_.count(trunk)) {
+            free_.insert(trunk);
+            const unsigned char* data = page(trunk);
+            if (!data) return;
+            const std::size_t leaves = std::min<std::size_t>(read32(data + 4), usable_ / 4 - 2);
+            for (std::size_t i = 0; i < leaves; ++i) free_.insert(read32(data + 8 + 4 * i));
+            trunk = read32(data);
+        }
+    }
+
+    // A cell's payload whole: its bytes on the page followed by its overflow chain. Nothing when it
+    // runs off the page or the chain breaks.
+    std::optional<std::string> payload(const unsigned char* data, const unsigned char* p, std::uint64_t size,
+                                       bool index) {
+        const std::size_t usable = usable_;
+        const std::size_t most = index ? (usable - 12) * 64 / 255 - 23 : usable - 35;
+        const std::size_t least = (usable - 12) * 32 / 255 - 23;
+        std::size_t local = static_cast<std::size_t>(size);
+        if (size > most) {
+            local = least + static_cast<std::size_t>((size - least) % (usable - 4));
+            if (local > most) local = least;
+        }
+        const unsigned char* end = data + usable;
+        if (p > end || static_cast<std::size_t>(end - p) < local + (size > local ? 4 : 0)) return std::nullopt;
+        std::string bytes(reinterpret_cast<const char*>(p), local);
+        std::uint32_t next = size > local ? read32(p + local) : 0;
+        std::set<std::uint32_t> chain;
+        while (bytes.size() < size) {
+            const unsigned char* link = page(next);
+            if (!link || !chain.insert(next).second) return std::nullopt;
+            overflow_.insert(next);
+            const std::size_t take = std::min<std::size_t>(size - bytes.size(), usable - 4);
+            bytes.append(reinterpret_cast<const char*>(link + 4), take);
+            next = read32(link);
+        }
+        return bytes;
+    }
+
+    void readCells(const unsigned char* data, std::size_t offset, unsigned char type, std::vector<StoredRow>& rows) {
+        const std::size_t headerSize = type == kIndexInterior ? 12 : 8;
+        const std::size_t cells = read16(data + offset + 3);
+        for (std::size_t i = 0; i < cells; ++i) {
+            // An interior cell starts with its left child's page number.
+            const std::size_t cell = read16(data + offset + headerSize + 2 * i) + (type == kIndexInterior ? 4 : 0);
+            if (cell >= pageSize_) {
+                complete_ = false;
+                continue;
+            }
+            const unsigned char* p = data + cell;
+            std::uint64_t size = 0;
+            // A row larger than any the program writes is damage, not a row.
+            const bool read = readVarint(p, data + pageSize_, size) && size <= (1u << 30);
+            const auto bytes = read ? payload(data, p, size, true) : std::nullopt;
+            auto row = bytes ? decodeRow(*bytes) : std::nullopt;
+            if (row) rows.push_back(std::move(*row));
+            else complete_ = false;
+        }
+    }
+
+    // The settings table's schema row and any other of a table b-tree may run on over overflow
+    // pages too; those pages are accounted for, not read.
+    void readTableOverflow(const unsigned char* data, std::size_t offset, unsigned char type) {
+        if (type != kTableLeaf) return;
+        const std::size_t cells = read16(data + offset + 3);
+        for (std::size_t i = 0; i < cells; ++i) {
+            const unsigned char* p = data + read16(data + offset + 8 + 2 * i);
+            std::uint64_t size = 0, rowid = 0;
+            if (!readVarint(p, data + pageSize_, size) || !readVarint(p, data + pageSize_, rowid) || size > (1u << 30))
+                continue;
+            payload(data, p, size, false);
+        }
+    }
+
+    // A record of exactly three texts (key, name, value); nothing for any other.
+    static std::optional<StoredRow> decodeRow(const std::string& record) {
+        const auto* start = bytesOf(record);
+        const auto* end = start + record.size();
+        const unsigned char* p = start;
+        std::uint64_t headerSize = 0;
+        if (!readVarint(p, end, headerSize) || headerSize > record.size()) return std::nullopt;
+        const unsigned char* headerEnd = start + headerSize;
+        std::uint64_t lengths[3];
+        for (std::uint64_t& length : lengths) {
+            std::uint64_t type = 0;
+            if (!readVarint(p, headerEnd, type) || type < 13 || type % 2 == 0) return std::nullopt;
+            length = (type - 13) / 2;
+        }
+        if (p != headerEnd || headerSize + lengths[0] + lengths[1] + lengths[2] != record.size()) return std::nullopt;
+        const char* text = record.data() + headerSize;
+        StoredRow row{std::string(text, lengths[0]), std::string(text + lengths[0], lengths[1]),
+                      std::string(text + lengths[0] + lengths[1], lengths[2])};
+        return row;
+    }
+
+    std::string_view file_;
+    Log log_;
+    std::map<std::uint32_t, std::size_t> frameOf_;  // page number -> its newest committed frame
+    std::size_t pageSize_ = 0;
+    std::size_t usable_ = 0;
+    std::size_t filePages_ = 0;
+    std::size_t pages_ = 0;
+    std::set<std::uint32_t> free_;
+    std::set<std::uint32_t> overflow_;
+    bool complete_ = true;
+};
+
+}  // namespace
+
+RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log) {
+    return PageReader(file, log).read();
+}
+
+bool LogLosesCommits(std::string_view bytes) {
+    const Log log(bytes);
+    if (!log.headerValid) return bytes.size() > kLogHeader;
+    return log.damagedBefore(log.committedEnd());
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,285 @@
+// A store damaged page by page: whatever the damage, every value on a page that is still intact
+// goes into the fresh file, the count said is the count carried, and the damaged files are kept.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite_store.h"
+#include "platform/store_pages.h"
+#include "tests/platform/store_test_support.h"
+
+namespace orv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kPage = 4096;
+constexpr int kValues = 3400;
+
+// Keys shaped like the program's own, long enough for a three-level tree of some 90 leaves. Every
+// value starts with a mark of its own, so a page's bytes show which values it holds; every 400th is
+// its mark again and again, long enough to run on over overflow pages that show it too.
+std::string keyOf(int i) {
+    return "SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\Universe\\Galaxy" + std::to_string(i / 70) + "\\IFS";
+}
+std::string nameOf(int i) {
+    return "Value" + std::to_string(i);
+}
+std::string markOf(int i) {
+    return "<v" + std::to_string(i) + ">";
+}
+std::string valueOf(int i, const std::string& version = "") {
+    std::string value = markOf(i) + version + std::string(24, 'x');
+    while (i % 400 == 7 && value.size() < 9000) value += markOf(i);
+    return value;
+}
+
+struct Layout {
+    std::size_t root = 0;
+    std::vector<std::size_t> interior;  // below the root
+    std::vector<std::size_t> leaves;
+};
+
+Layout layoutOf(const fs::path& file) {
+    Layout layout;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, pagetype, path FROM dbstat WHERE name = 'setting_values'", -1,
+                       &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto page = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        if (path == "/")
+            layout.root = page;
+        else if (type == "internal")
+            layout.interior.push_back(page);
+        else if (type == "leaf")
+            layout.leaves.push_back(page);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return layout;
+}
+
+void makeStore(const fs::path& file) {
+    SqliteStore store(StorePaths{file, {}});
+    ASSERT_TRUE(store.begin(1));
+    for (int i = 0; i < kValues; ++i) store.write(1, keyOf(i), nameOf(i), valueOf(i));
+    ASSERT_TRUE(store.commit(1));
+}
+
+// The values whose mark lies in bytes [from, to) of the file as it was.
+std::vector<int> valuesWithin(const std::string& bytes, std::size_t from, std::size_t to) {
+    std::vector<int> found;
+    const std::string_view region = std::string_view(bytes).substr(from, to - from);
+    for (int i = 0; i < kValues; ++i)
+        if (region.find(markOf(i)) != std::string_view::npos) found.push_back(i);
+    return found;
+}
+
+std::size_t countIn(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM setting_values", -1, &statement, nullptr);
+    std::size_t count = statement && sqlite3_step(statement) == SQLITE_ROW
+                            ? static_cast<std::size_t>(sqlite3_column_int64(statement, 0))
+                            : 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+}
+
+struct Damage {
+    const char* what;
+    // Damages the file's bytes and gives the byte range whose values can no longer be read.
+    std::function<std::pair<std::size_t, std::size_t>(std::string&, const Layout&)> apply;
+};
+
+std::pair<std::size_t, std::size_t> junkHeader(std::string& bytes, std::size_t page) {
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), 12, '\x7f');
+    return {(page - 1) * kPage, page * kPage};
+}
+
+TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
+    const std::vector<Damage> damages = {
+        {"a leaf page overwritten",
+         [](std::string& bytes, const Layout& layout) {
+             const std::size_t page = layout.leaves[layout.leaves.size() / 2];
+             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xa5');
+             return std::pair{(page - 1) * kPage, page * kPage};
+         }},
+        {"junk in an interior page's header",
+         [](std::string& bytes, const Layout& layout) { return junkHeader(bytes, layout.interior.front()); }},
+        {"junk in the root page's header",
+         [](std::string& bytes, const Layout& layout) { return junkHeader(bytes, layout.root); }},
+        {"page 1's header zeroed",
+         [](std::string& bytes, const Layout&) {
+             std::fill_n(bytes.begin(), 100, '\0');
+             return std::pair<std::size_t, std::size_t>{0, 0};
+         }},
+        {"cut short",
+         [](std::string& bytes, const Layout&) {
+             const std::size_t end = bytes.size();
+             bytes.resize(bytes.size() / kPage * 55 / 100 * kPage);
+             return std::pair{bytes.size(), end};
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        const Layout layout = layoutOf(file);
+        ASSERT_FALSE(layout.interior.empty()) << "the fixture's tree has three levels";
+        const std::string before = test::FileBytes(file);
+        std::string bytes = before;
+        const auto [from, to] = damage.apply(bytes, layout);
+        test::WriteFileBytes(file, bytes);
+        const std::vector<int> lost = valuesWithin(before, from, to);
+
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(salvaged);
+        EXPECT_EQ(test::FileBytes(temp / "settings.db.damaged-2026-01-02"), bytes) << "kept as it was";
+        SqliteStore fresh(StorePaths{file, {}});
+        std::size_t wrong = 0;
+        std::size_t missing = 0;
+        for (int i = 0, l = 0; i < kValues; ++i) {
+            const bool onDamage = l < static_cast<int>(lost.size()) && lost[l] == i;
+            if (onDamage) ++l;
+            const auto value = fresh.read(1, keyOf(i), nameOf(i));
+            if (value && *value != valueOf(i)) ++wrong;
+            if (!value && !onDamage) ++missing;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(missing, 0u) << "values on intact pages that were not carried over";
+        EXPECT_EQ(salvaged->rows, countIn(file)) << "the count said is the count carried";
+        EXPECT_EQ(salvaged->complete, lost.empty() && bytes.size() == before.size());
+        const std::string message = SalvageMessage(*salvaged);
+        EXPECT_NE(message.find(salvaged->damaged.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values were copied"), std::string::npos) << message;
+        EXPECT_EQ(message.find("fewer than the damaged file held") != std::string::npos, !salvaged->complete);
+        EXPECT_TRUE(fresh.write(1, "K", "after", "1"));
+    }
+}
+
+// Changes committed after a damaged frame of the write-ahead log are read from the frames that are
+// intact, and the log is kept beside the damaged file.
+TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const fs::path log = temp / "settings.db-wal";
+    std::map<int, std::string> newest;
+    std::size_t damagedFrameStart = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        const auto update = [&](int first, const std::string& version) {
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = first; i < first + 100; ++i) {
+                const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
+                                        "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+                newest[i] = valueOf(i, version);
+            }
+            ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        };
+        update(0, "first");
+        damagedFrameStart = fs::file_size(log);
+        update(1500, "second");
+        update(3000, "third");
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    std::string journal = test::FileBytes(log);
+    ASSERT_GT(journal.size(), damagedFrameStart);
+    // One byte in the middle of the second change's first page.
+    const std::size_t damagedPage = damagedFrameStart + 24;
+    journal[damagedPage + kPage / 2] ^= 0x20;
+    test::WriteFileBytes(log, journal);
+    const std::vector<int> onDamagedPage = valuesWithin(journal, damagedPage, damagedPage + kPage);
+
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+    ASSERT_TRUE(salvaged) << "a log that loses committed changes is damage";
+    EXPECT_EQ(salvaged->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
+    EXPECT_EQ(test::FileBytes(salvaged->damagedJournal), journal);
+    EXPECT_FALSE(salvaged->complete);
+    EXPECT_NE(SalvageMessage(*salvaged).find(salvaged->damagedJournal.string()), std::string::npos);
+    SqliteStore fresh(StorePaths{file, {}});
+    std::size_t unchanged = 0;
+    for (int i = 0; i < kValues; ++i) {
+        const auto value = fresh.read(1, keyOf(i), nameOf(i));
+        const std::string expected = newest.count(i) ? newest[i] : valueOf(i);
+        if (std::find(onDamagedPage.begin(), onDamagedPage.end(), i) != onDamagedPage.end()) {
+            EXPECT_TRUE(!value || *value == expected || *value == valueOf(i)) << nameOf(i);
+            continue;
+        }
+        if (value != expected) ++unchanged;
+    }
+    EXPECT_EQ(unchanged, 0u) << "values not as last committed";
+    EXPECT_EQ(salvaged->rows, countIn(file));
+}
+
+TEST(StoreSalvageTest, AMessageSaysPlainlyWhenNothingWasCarried) {
+    const std::string message = SalvageMessage({"/h/settings.db.damaged-1", "/h/settings.db", 0, false, {}});
+    EXPECT_NE(message.find("None of its settings could be read"), std::string::npos) << message;
+    EXPECT_NE(message.find("/h/settings.db.damaged-1"), std::string::npos);
+}
+
+// Pages filled with junk of every kind are read without reading past any page or running forever.
+TEST(StoreSalvageTest, JunkPagesAreReadSafely) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const std::string before = test::FileBytes(file);
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes = before;
+        for (int hit = 0; hit < 30; ++hit) {
+            const std::size_t at = next() % bytes.size();
+            for (std::size_t i = at; i < std::min(bytes.size(), at + 1 + next() % 64); ++i)
+                bytes[i] = static_cast<char>(next() >> 24);
+        }
+        const RowsFromPages read = ReadRowsPageByPage(bytes, round % 2 ? bytes.substr(0, 9000) : "");
+        EXPECT_LE(read.rows.size(), std::size_t{kValues});
+    }
+}
+
+// A name taken by a link that leads nowhere is taken all the same: the kept copy gets a free name.
+TEST(StoreSalvageTest, AKeptCopyNeverReplacesALinkOfItsName) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    std::string bytes = test::FileBytes(file);
+    std::fill_n(bytes.begin(), 100, '\0');
+    test::WriteFileBytes(file, bytes);
+    fs::create_symlink("nowhere", temp / "settings.db.damaged-2026-01-02");
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02-2");
+    EXPECT_TRUE(fs::is_symlink(temp / "settings.db.damaged-2026-01-02"));
+}
+
+// A file that is no database at all is no store of ours: it is left exactly as it is.
+TEST(StoreSalvageTest, AFileOfAnotherKindIsLeftAlone) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    const std::string text(20000, 'q');
+    test::WriteFileBytes(file, text);
+    EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02"));
+    EXPECT_EQ(test::FileBytes(file), text);
+    EXPECT_FALSE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
+}
+
+}  // namespace
+}  // namespace orv::platform
