@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
+
 #include "ui/help/help_collection.h"
 #include "ui/help/help_window.h"
 
@@ -94,6 +96,17 @@ HelpWindow* OpenWindow(QWidget* parent) {
     if (!window) {
         window = new HelpWindow(collection, nullptr);
         Window() = window;
+        // The window belongs to no other window, so nothing else deletes it; its search engine
+        // indexes the topics on a thread of its own, which must be stopped and joined before the
+        // process ends, or it runs on into the toolkit's tear-down.
+        static bool endHooked = false;
+        if (!endHooked) {
+            endHooked = true;
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { DestroyHelp(); });
+            std::atexit([] {
+                if (QCoreApplication::instance()) DestroyHelp();
+            });
+        }
     }
     window->winId();  // the native window, whose owner is set below
     QWidget* owner = QApplication::activeModalWidget();
@@ -216,6 +229,10 @@ void ShowSearch(QWidget* parent) {
 
 void CloseHelp() {
     if (Window()) Window()->close();
+}
+
+void DestroyHelp() {
+    delete Window();
 }
 
 bool HasTopic(int contextId) {

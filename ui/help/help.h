@@ -33,6 +33,9 @@ void ShowContents(QWidget* parent);
 void ShowSearch(QWidget* parent);
 // Closes the help window, if open.
 void CloseHelp();
+// Deletes the help window and waits for its search index to stop; done when the application
+// quits, before the toolkit goes.
+void DestroyHelp();
 
 // True when the compiled help has a topic for this context number.
 bool HasTopic(int contextId);
