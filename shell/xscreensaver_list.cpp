@@ -294,7 +294,7 @@ bool LooksUnfinished(const std::string& text) {
 std::optional<fs::path> ProgramFileOf(const std::string& word) {
     if (word.empty()) return std::nullopt;
     if (word.find('/') != std::string::npos) return fs::path(word);
-    std::string folders = "/usr/libexec/xscreensaver";
+    std::string folders = kHackFolder;
     if (const char* path = std::getenv("PATH")) folders += ":" + std::string(path);
     std::size_t start = 0;
     while (start <= folders.size()) {
@@ -454,6 +454,12 @@ ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
     change.removed = static_cast<int>(ours.size());
     change.text = JoinLines(lines, finalBreak);
     return change;
+}
+
+fs::path ListedProgram(const fs::path& program, const fs::path& hackFolder) {
+    std::error_code error;
+    const fs::path link = hackFolder / "orrivane";
+    return fs::equivalent(link, program, error) && !error ? fs::path("orrivane") : program;
 }
 
 std::optional<std::string> SaverEntry(const fs::path& program) {
@@ -702,7 +708,7 @@ RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
         result.message = "Orrivane: " + shown + " was not changed: " + why + ".\n";
         return result;
     };
-    const std::optional<std::string> entry = SaverEntry(program);
+    const std::optional<std::string> entry = SaverEntry(ListedProgram(program, kHackFolder));
     if (!entry)
         return refuse("the program's path " + program.string() + " holds a character the list cannot hold");
     Applied applied;

@@ -49,6 +49,13 @@ ListChange AddToProgramList(const std::optional<std::string>& userFile,
 ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
                                  const std::optional<std::string>& appDefaults, std::string_view programName);
 
+// Where the daemon, and the hosts that read its list, look for screen savers by name.
+inline constexpr const char* kHackFolder = "/usr/libexec/xscreensaver";
+// The name the list gives `program`: the bare name when the screen-saver folder's link starts it
+// (hosts such as xsecurelock skip an entry whose program is named by a path), else its path.
+std::filesystem::path ListedProgram(const std::filesystem::path& program,
+                                    const std::filesystem::path& hackFolder);
+
 // The list line that starts `program` with "/S", its path quoted for the shell where it needs it;
 // nullopt for a path the list cannot hold (a backslash or a line break in it).
 std::optional<std::string> SaverEntry(const std::filesystem::path& program);

@@ -253,6 +253,21 @@ std::string CannotReadMessage(std::string_view path) {
     return std::string(path) + "\r\n\r\nThis file cannot be read: you do not have permission to read it.";
 }
 
+std::string NotAFileMessage(std::string_view path) {
+    std::error_code error;
+    const fs::file_type type = fs::status(fs::path(path), error).type();
+    const char* what = "is not an ordinary file";
+    switch (type) {
+        case fs::file_type::directory: what = "is a folder, not a file"; break;
+        case fs::file_type::fifo: what = "is a named pipe, not a file"; break;
+        case fs::file_type::character:
+        case fs::file_type::block: what = "is a device, not a file"; break;
+        case fs::file_type::socket: what = "is a socket, not a file"; break;
+        default: break;
+    }
+    return std::string(path) + "\r\n\r\nThis " + what + ". Please select a template file.";
+}
+
 std::string FolderNotWritableMessage(std::string_view folder) {
     return std::string(folder) +
            "\r\n\r\nNo file can be written in this folder. Please choose another folder.";
@@ -279,7 +294,10 @@ AcceptDecision DecideAccept(bool openMode, const std::string& folder, std::strin
     AcceptDecision decision;
     decision.action = AcceptAction::Accept;
     if (openMode) {
-        if (!IsRegularFile(path.string())) return refuse(refusal);
+        if (!IsRegularFile(path.string())) {
+            std::error_code error;
+            return refuse(fs::exists(path, error) ? NotAFileMessage(path.string()) : std::string(refusal));
+        }
         if (::access(path.c_str(), R_OK) != 0) return refuse(CannotReadMessage(path.string()));
         std::error_code error;
         if (fs::file_size(path, error) > settings::kMaxTemplateBytes && !error)

@@ -16,6 +16,8 @@ inline constexpr std::string_view kInvalidPathMessage = "Please enter a valid pa
 // A file that exists but is refused, and a folder where no file can be made; each names the path.
 std::string TooLargeMessage(std::string_view path);
 std::string CannotReadMessage(std::string_view path);
+// Says what an existing name that is no ordinary file is instead (a folder, a pipe, a device).
+std::string NotAFileMessage(std::string_view path);
 std::string FolderNotWritableMessage(std::string_view folder);
 
 // --- File types ----------------------------------------------------------------------------------

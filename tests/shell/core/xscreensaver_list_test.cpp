@@ -401,5 +401,18 @@ TEST_F(XScreenSaverFile, ALinkedFileIsReplacedWhereTheLinkPoints) {
     EXPECT_EQ(fs::read_symlink(folder / ".xscreensaver"), "dotfiles/xscreensaver");
 }
 
+// Hosts such as xsecurelock skip an entry whose program is named by a path, so where the daemon's
+// folder of screen savers links to the program the list names it bare.
+TEST_F(XScreenSaverFile, TheListNamesTheProgramBareWhereTheSaverFolderLinksToIt) {
+    fs::create_directories(folder / "libexec/orrivane");
+    fs::create_directories(folder / "hacks");
+    const fs::path program = folder / "libexec/orrivane/orrivane";
+    Write(program, "");
+    EXPECT_EQ(ListedProgram(program, folder / "hacks"), program);
+    fs::create_symlink("../libexec/orrivane/orrivane", folder / "hacks/orrivane");
+    EXPECT_EQ(ListedProgram(program, folder / "hacks"), fs::path("orrivane"));
+    EXPECT_EQ(SaverEntry(ListedProgram(program, folder / "hacks")), "\"Orrivane\"  orrivane /S");
+}
+
 }  // namespace
 }  // namespace orv::shell

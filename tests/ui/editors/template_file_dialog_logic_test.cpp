@@ -96,6 +96,8 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
     fs::create_directory(temp / "sub");
     fs::create_directory(temp / "taken.orv");
     test::WriteFileBytes(temp / "old.orv", "old");
+    ASSERT_EQ(::mkfifo((temp / "pipe.orv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", temp / "zero.orv");
     test::WriteFileBytes(temp / "huge.orv", std::string(settings::kMaxTemplateBytes + 1, ';'));
     const std::string folder = temp.path().string();
     const std::string longName(300, 'n');
@@ -114,7 +116,9 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
     const Case cases[] = {
         {true, "   ", AcceptAction::Refuse, std::string(kSelectExistingFileMessage), false},
         {true, "missing.orv", AcceptAction::Refuse, std::string(kSelectExistingFileMessage), false},
-        {true, "sub", AcceptAction::Refuse, std::string(kSelectExistingFileMessage), false},
+        {true, "sub", AcceptAction::Refuse, NotAFileMessage(folder + "/sub"), false},
+        {true, "pipe.orv", AcceptAction::Refuse, NotAFileMessage(folder + "/pipe.orv"), false},
+        {true, "zero.orv", AcceptAction::Refuse, NotAFileMessage(folder + "/zero.orv"), false},
         {true, "old.orv", AcceptAction::Accept, "/old.orv", false},
         {true, "sub/../old.orv", AcceptAction::Accept, "/old.orv", false},
         {false, "", AcceptAction::Refuse, std::string(kEnterFileNameMessage), false},
@@ -130,6 +134,9 @@ TEST(TemplateFileDialogLogic, AcceptRulesOfBothModes) {
         {false, longPath, AcceptAction::Accept, "/" + longPath + ".orv", false},
         {true, "huge.orv", AcceptAction::Refuse, TooLargeMessage(folder + "/huge.orv"), false},
     };
+    EXPECT_NE(NotAFileMessage(folder + "/sub").find("is a folder, not a file"), std::string::npos);
+    EXPECT_NE(NotAFileMessage(folder + "/pipe.orv").find("is a named pipe"), std::string::npos);
+    EXPECT_NE(NotAFileMessage(folder + "/zero.orv").find("is a device"), std::string::npos);
     for (const Case& c : cases) {
         SCOPED_TRACE((c.open ? "open " : "save ") + c.typed);
         const AcceptDecision decision = DecideAccept(c.open, folder, c.typed, "orv");
