@@ -1,30 +1,31 @@
-# orv_library(<target> DIR <folder> [DEPS <targets...>])
-# A static library of every .cpp directly in <folder>; headers are included as "<folder>/x.h"
-# from the source root.
+# orv_library(<target> DIR <folder> SOURCES <files...> [DEPS <targets...>])
+# A static library of the listed sources of <folder> (named relative to it). Its headers are
+# included as "<folder>/x.h". Each library's include root holds its own folder only (a link to it
+# in the build tree), and a library sees the roots of the libraries it links: so the layer order
+#   platform <- settings <- engine <- shell <- ui/* <- app
+# is kept by the build, and an include against it fails to compile.
 function(orv_library target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-  endif()
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;DEPS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  cmake_path(GET ARG_DIR PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${root}/${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${ARG_DIR} ${root}/${ARG_DIR} SYMBOLIC)
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/${ARG_DIR}/)
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# orv_test(<target> DIR <folder> [DEPS <targets...>] [LABELS <labels...>] [XVFB])
-# One GoogleTest executable of every .cpp in <folder>; each test case is registered with CTest.
+# orv_test(<target> DIR <folder> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>] [XVFB])
+# One GoogleTest executable of the listed sources of <folder>; each test case is registered with
+# CTest. Tests see the whole source tree (their own helpers under tests/ included). Cases named
+# WindowPictures* assert nothing and only write pictures of the windows: they are not registered
+# (scripts/window_pictures.sh runs them on demand).
 # XVFB runs the tests on a private X server (xvfb-run) for those that need a real display.
 function(orv_test target)
-  cmake_parse_arguments(ARG "XVFB" "DIR" "DEPS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${target} ${sources})
+  cmake_parse_arguments(ARG "XVFB" "DIR" "SOURCES;DEPS;LABELS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/${ARG_DIR}/)
+  add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The environment goes in front of the test program, for the listing and for every case: a list
@@ -40,7 +41,7 @@ function(orv_test target)
     # Runs the listing and each discovered case on its own Xvfb display. gtest_discover_tests reads
     # the emulator when it is called, so it is set first.
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${env} xvfb-run -a -s "-screen 0 1920x1080x24")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*.WindowPictures*"
       PROPERTIES ${props} RUN_SERIAL TRUE
       TEST_PREFIX "${target}.")
   else()
@@ -48,7 +49,7 @@ function(orv_test target)
     if(props)
       set(props PROPERTIES ${props})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${props}
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*.WindowPictures*" ${props}
       TEST_PREFIX "${target}.")
   endif()
 endfunction()

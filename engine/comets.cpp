@@ -111,7 +111,7 @@ void PlaceHead(EngineContext& ctx, RunState& run, const settings::GalaxyType& ty
 // One frame of head h's path: a turn about the galaxy's axis, or for the Nebula style a step along
 // the instance's ribbon. Each new value is worked in double and rounded once, where it is kept.
 void MoveHead(RunState& run, const settings::GalaxyType& type, Integer galaxy, std::size_t h) {
-    if (type.GalStyle != 4) {
+    if (type.GalStyle != settings::kStyleNebula) {
         const double x = run.CometX[h], z = run.CometZ[h];
         const double c = run.CometOrbitCos[h], s = run.CometOrbitSin[h];
         run.CometX[h] = static_cast<Single>(x * c - z * s);

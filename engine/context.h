@@ -26,9 +26,17 @@ struct RunFlags {
     bool QuitFlag = false;
 };
 
+// How the program runs (shell::StartMode narrowed to what the engine needs), numbered as
+// `RunMode` holds it.
+enum RunModeValue : Integer {
+    kRunProgramWindow = 0,
+    kRunSaver = 1,    // the full-screen saver, or a saver in a host's window
+    kRunPreview = 2,  // the preview inside a display-settings host window
+};
+
 // Recorded once by the start-up procedure.
 struct ShellValues {
-    Integer RunMode = 0;               // 0 program window, 1 full-screen saver, 2 display-settings preview
+    Integer RunMode = kRunProgramWindow;  // a RunModeValue
     std::uint32_t PreviewHostWnd = 0;  // X11 window id of the preview's host window (run mode 2)
     Integer TwipsPerPixelX = 15;
     Integer TwipsPerPixelY = 15;

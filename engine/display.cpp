@@ -6,7 +6,9 @@
 
 #include "settings/number_text.h"
 #include "settings/numeric.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
 
 // clang-format off
 #include "engine/poison.h"  // after every other header, which may still use the names it bans
@@ -14,8 +16,6 @@
 
 namespace orv::engine {
 namespace {
-
-constexpr std::string_view kAdvanced = "Advanced";
 
 // Centre and scale follow the surface size: half of it, rounded halves to even (801 gives 400).
 void SetProjection(DisplayState& display, double zoom) {
@@ -32,18 +32,18 @@ void InitDisplayParameters(EngineContext& ctx, const PixelSurface& surface, bool
     DisplayState& display = ctx.Display;
     MessageSettings& message = ctx.Message;
 
-    display.ActiveFocalLength = reg.GetSettingSingle(kAdvanced, "FocalLength", 1.0f);
-    ctx.Pacing.FrameDelay = reg.GetSettingLong(kAdvanced, "Adv_TimeDelay", 40);
-    message.MessageFontName = reg.GetSettingString(kAdvanced, "Adv_FontName", "Arial");
-    message.MessageFontSize = reg.GetSettingInt(kAdvanced, "Adv_FontSize", 20);
-    message.MessageFontHue = reg.GetSettingInt(kAdvanced, "Adv_FontHueV", 180);
-    const std::string text = reg.GetSettingString(kAdvanced, "LockMessage", "");
+    namespace advanced = settings::advanced;
+    ctx.Pacing.FrameDelay = settings::ReadAdvancedLong(reg, advanced::kTimeDelay);
+    message.MessageFontName = settings::ReadAdvancedText(reg, advanced::kFontName);
+    message.MessageFontSize = settings::ReadAdvancedInt(reg, advanced::kFontSize);
+    message.MessageFontHue = settings::ReadAdvancedInt(reg, advanced::kFontHue);
+    const std::string text = settings::ReadAdvancedText(reg, advanced::kLockMessage);
 
-    display.ActiveFocalLength = settings::ClampSingle(display.ActiveFocalLength, 0.01f, 10.0f);
+    display.ActiveFocalLength = settings::ReadAdvancedSingleInRange(reg, advanced::kFocalLength);
     if (message.MessageFontName.empty()) message.MessageFontName = "MS Sans Serif";
     message.MessageFontSize = settings::ClampInt(message.MessageFontSize, 10, 80);
     message.MessageFontHue = settings::ClampInt(message.MessageFontHue, 0, 359);
-    message.MessageText = std::string(settings::FirstCharacters(settings::TrimBlanks(text), kMessageTextMax));
+    message.MessageText = std::string(settings::FirstCharacters(settings::TrimBlanks(text), settings::kMaxLockMessageChars));
 
     // The display-settings preview's picture box measures in twips. A twips-per-pixel of 0 would
     // divide by zero: the size then keeps its previous value.

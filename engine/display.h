@@ -7,9 +7,6 @@
 
 namespace orv::engine {
 
-// The longest on-screen message kept, in characters.
-inline constexpr int kMessageTextMax = 100;
-
 // Reads the focal length, the frame delay and the message settings from section "Advanced" of the
 // current user, measures the surface (a preview's picture box in twips, so divided by the twips per
 // pixel), sets the projection centre and scale, and reseeds the random source. It leaves SurfaceDC

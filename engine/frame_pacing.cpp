@@ -27,7 +27,7 @@ bool WaitFrameDelay(EngineContext& ctx) {
 
 bool EndFrame(EngineContext& ctx) {
     bool result = WaitFrameDelay(ctx);
-    if (ctx.Shell.RunMode == 2 && !ctx.Host.IsWindowAlive(ctx.Shell.PreviewHostWnd)) {
+    if (ctx.Shell.RunMode == kRunPreview && !ctx.Host.IsWindowAlive(ctx.Shell.PreviewHostWnd)) {
         ctx.Flags.StopFlag = true;
         result = true;
     }

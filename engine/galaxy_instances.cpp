@@ -249,7 +249,7 @@ void BuildIfsVertices(EngineContext& ctx, std::span<Single> vertX, std::span<Sin
         return;
     const std::size_t row = end - kVertexSlots;
 
-    if (t->GalStyle == 1) {
+    if (t->GalStyle == settings::kStyleAttractor) {
         FreshDiscPoint(ctx, *t, vertX[row], vertY[row], vertZ[row]);
         return;
     }
@@ -302,7 +302,7 @@ void DriftNebulaControlPoints(EngineContext& ctx, RunState& run, Integer count, 
                               std::span<const Integer> typeList) {
     for (Integer g = 0; g < count; ++g) {
         const GalaxyType* t = UserType(ctx, DriftType(ctx, typeIndex, typeList, g));
-        if (t == nullptr || t->GalStyle != 4) continue;
+        if (t == nullptr || t->GalStyle != settings::kStyleNebula) continue;
         DriftRibbon(ctx, run, *t, g);
     }
 }

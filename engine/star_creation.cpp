@@ -148,38 +148,38 @@ void CreateStar(EngineContext& ctx, RunState& run, Long star, Integer typeIndex,
     Single orbitStep = 0;    // radians per frame, as the placement reports it
     Single ribbonPlace = 0;  // place along a Nebula ribbon, for hue mode 5
     switch (t->GalStyle) {
-        case 0:
+        case settings::kStyleStandard:
             PlaceStandardStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, orbitStep, s.level, typeIndex,
                               t->RotationFactor, t->SpinPhase);
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 8:
+        case settings::kStyleAttractor:
+        case settings::kStyleWireframe:
+        case settings::kStyleFractal:
+        case settings::kStyleIfs:
             NextGeneratorPoint(ctx, run, s.x, s.y, s.z, s.orbitCos, s.orbitSin, orbitStep, typeIndex, galaxy);
             break;
-        case 4: {
+        case settings::kStyleNebula: {
             Single wrapped = 0;  // kept by comets only
             PlaceOnNebulaRibbon(ctx, run, s.x, s.y, s.z, s.vx, s.vy, s.vz, ribbonPlace, wrapped, typeIndex,
                                 galaxy);
             break;
         }
-        case 5:  // Quasar: emitted from the core at a speed proportional to the distance
+        case settings::kStyleQuasar:  // emitted from the core at a speed proportional to the distance
             PlaceStandardStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, orbitStep, s.level, typeIndex,
                               t->RotationFactor, t->OrbitPhase);
             s.vx = s.x * t->QGFactor;
             s.vy = s.y * t->QGFactor;
             s.vz = s.z * t->QGFactor;
             break;
-        case 6:  // Graviton: born at rest
+        case settings::kStyleGraviton:  // born at rest
             PlaceStandardStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, orbitStep, s.level, typeIndex,
                               t->RotationFactor, t->OrbitPhase);
             s.vx = s.vy = s.vz = 0;
             break;
-        case 7:
+        case settings::kStyleStarwave:
             LaunchWave(ctx.Rng, *t, s);
             break;
-        case 9:
+        case settings::kStyleMolecule:
             PlaceMoleculeStar(ctx, s.x, s.y, s.z, s.orbitCos, s.orbitSin, s.colour, orbitStep, typeIndex,
                               true);
             break;

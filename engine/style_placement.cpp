@@ -19,22 +19,22 @@ namespace {
 void DrawShapePoint(EngineContext& ctx, RunState& run, Single& x, Single& y, Single& z, Integer typeIndex,
                     Integer style) {
     switch (style) {
-        case 0:
-        case 5:
-        case 6:
-        case 7:
+        case settings::kStyleStandard:
+        case settings::kStyleQuasar:
+        case settings::kStyleGraviton:
+        case settings::kStyleStarwave:
             PlaceStandardUniverseStar(ctx, x, y, z, typeIndex);
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 8:
+        case settings::kStyleAttractor:
+        case settings::kStyleWireframe:
+        case settings::kStyleFractal:
+        case settings::kStyleIfs:
             NextUniverseGeneratorPoint(ctx, run, x, y, z, typeIndex);
             break;
-        case 4:
+        case settings::kStyleNebula:
             PlaceOnUniverseRibbon(ctx, x, y, z, typeIndex);
             break;
-        case 9: {
+        case settings::kStyleMolecule: {
             Integer atom = 0;
             PlaceAtomPoint(ctx, x, y, z, atom, typeIndex, true);
             break;

@@ -59,7 +59,8 @@ void ComputeHueCycleFlags(settings::SettingsTables& tables) {
     for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
         settings::GalaxyType& type = tables.GalaxyTypes[t];
         const bool styleCycles =
-            (type.GalStyle != 4 && type.GalStyle != 7) || (type.GalStyle == 4 && type.CP_AdvHW != 0);
+            (type.GalStyle != settings::kStyleNebula && type.GalStyle != settings::kStyleStarwave) ||
+            (type.GalStyle == settings::kStyleNebula && type.CP_AdvHW != 0);
         type.HueWheelActive = (type.ColorComp != 4 && styleCycles) ? settings::kTrue : settings::kFalse;
     }
 }

@@ -6,6 +6,7 @@
 #include "settings/element_tables.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+#include "settings/whole_settings.h"
 
 // clang-format off
 #include "engine/poison.h"  // after every other header, which may still use the names it bans
@@ -21,7 +22,7 @@ constexpr double kDegreesToRadians = static_cast<double>(kTwoPi) / 360.0;
 
 // MotionClass by GalStyle: 0 Rotate (standard, the attractor styles, molecule), 1 Stream (nebula,
 // quasar), 2 Reflect (graviton), 3 Wave (starwave).
-constexpr Integer kMotionClassByStyle[10] = {0, 0, 0, 0, 1, 1, 2, 3, 0, 0};
+constexpr Integer kMotionClassByStyle[settings::kGalaxyStyleCount] = {0, 0, 0, 0, 1, 1, 2, 3, 0, 0};
 
 // The molecule's symmetry radii as shares of the atom's symmetry radius.
 constexpr double kSymmetryShares[4] = {0.5, 0.594603, 0.707106, 0.866025};
@@ -34,10 +35,10 @@ struct Randomisation {
 
 Randomisation ReadRandomisation(settings::Registry& reg) {
     Randomisation r;
-    r.on = reg.GetSettingInt("Advanced", "Adv_Randomize", 0) != 0;
+    r.on = settings::ReadAdvancedInt(reg, settings::advanced::kRandomize) != 0;
     if (r.on) {
-        r.magnitude = settings::ClampInt(reg.GetSettingInt("Advanced", "Adv_RandomMag", 5), 1, 100);
-        r.exponent = settings::ClampInt(reg.GetSettingInt("Advanced", "Adv_RandomExp", 2), 1, 100);
+        r.magnitude = settings::ReadAdvancedIntInRange(reg, settings::advanced::kRandomMag);
+        r.exponent = settings::ReadAdvancedIntInRange(reg, settings::advanced::kRandomExp);
     }
     return r;
 }
@@ -89,7 +90,7 @@ void PrepareScales(GalaxyType& g, const Randomisation& r, RandomSource& rng) {
     g.NebulaSolarWind = static_cast<Single>(g.HeightExp * 0.001);
     g.BiasSpanFactor = static_cast<Single>(g.CP_B_Exp * 0.01);
     g.BiasSpeedFactor = static_cast<Single>(g.CP_B_Spd * 0.0001);
-    g.QGFactor = static_cast<Single>(g.QG_Force * (g.GalStyle == 5 ? 0.01 : 0.0001));
+    g.QGFactor = static_cast<Single>(g.QG_Force * (g.GalStyle == settings::kStyleQuasar ? 0.01 : 0.0001));
     g.ColorMultFactor = static_cast<Single>(g.ColorMult * 0.1);
     g.ColorMultFine = static_cast<Single>(g.ColorMult * 0.001);
     g.NewExtFactor = static_cast<Single>(g.NewExtMult * 0.001);
@@ -115,9 +116,8 @@ void PrepareWaveAndHueRange(GalaxyType& g) {
     g.WaveAngleStep = static_cast<Single>(g.RadiusExp * kDegreesToRadians);
 }
 
-// The levels and their tilts. Only Standard types have more than one level.
+// The levels and their tilts. Only Standard types have more than one level (RewriteStoredFields).
 void PrepareLevels(GalaxyType& g) {
-    if (g.GalStyle != 0) g.StdLevels = 1;
     g.LevelRingStep = static_cast<Single>(g.StdLevDRad * 0.01);
     g.OuterRadiusFactor =
         static_cast<Single>(g.RadiusFactor + static_cast<double>(g.StdLevels - 1) * g.LevelRingStep);
@@ -159,8 +159,6 @@ void PrepareIfsAndMolecule(GalaxyType& g) {
     const int atoms = std::clamp<int>(m.Atoms, 0, settings::kAtomCount);
     Long atomSum = 0;
     for (int a = 0; a < atoms; ++a) {
-        // A structure type without a point count leaves the count the atom had.
-        if (const auto count = settings::GetAtomTypePointCount(m.AtomType[a])) m.AtomPoints[a] = *count;
         atomSum += m.AtomPoints[a];
         m.AtomCumPoints[a] = atomSum;
         m.AtomPosX[a] = static_cast<Single>((m.AtomX[a] * 0.01 - m.Atom_CenterX * 0.01) * s);
@@ -174,10 +172,11 @@ void PrepareIfsAndMolecule(GalaxyType& g) {
 }
 
 void PrepareType(GalaxyType& g, const Randomisation& r, RandomSource& rng) {
+    RewriteStoredFieldsForRun(g);
     PrepareScales(g, r, rng);
     PrepareWaveAndHueRange(g);
     PrepareLevels(g);
-    if (g.GalStyle >= 0 && g.GalStyle < 10) g.MotionClass = kMotionClassByStyle[g.GalStyle];
+    if (g.GalStyle >= 0 && g.GalStyle < settings::kGalaxyStyleCount) g.MotionClass = kMotionClassByStyle[g.GalStyle];
     PrepareIfsAndMolecule(g);
 }
 
@@ -211,6 +210,16 @@ void BuildLatticeTables(LatticeTables& lattice) {
 }
 
 }  // namespace
+
+void RewriteStoredFieldsForRun(GalaxyType& g) {
+    if (g.GalStyle != settings::kStyleStandard) g.StdLevels = 1;
+    settings::MoleculeBlock& m = g.Molecule;
+    const int atoms = std::clamp<int>(m.Atoms, 0, settings::kAtomCount);
+    for (int a = 0; a < atoms; ++a) {
+        // A structure type without a point count leaves the count the atom had.
+        if (const auto count = settings::GetAtomTypePointCount(m.AtomType[a])) m.AtomPoints[a] = *count;
+    }
+}
 
 void PrepareGalaxyTypes(EngineContext& ctx) {
     const Randomisation r = ReadRandomisation(ctx.Settings);

@@ -4,6 +4,8 @@
 // switched on), the composites' cumulative member weights and the molecule lattice tables.
 #pragma once
 
+#include <string_view>
+
 #include "engine/context.h"
 
 namespace orv::engine {
@@ -14,5 +16,13 @@ namespace orv::engine {
 // CumWeight of every composite and rebuilds ctx.Lattice. With "Adv_Randomize" on it draws four
 // random numbers per type from ctx.Rng.
 void PrepareGalaxyTypes(EngineContext& ctx);
+
+// The one step of a run's preparation that rewrites fields of the record that are stored (a later
+// save stores them as they are in memory): StdLevels becomes 1 for every style but Standard. The
+// same step refreshes each atom's AtomPoints (the point count of its structure type), which the
+// record keeps but never stores. The rest of the preparation writes run-time fields only; a test
+// pins the list of stored values a run rewrites (kRunRewrittenValues, by their stored names).
+void RewriteStoredFieldsForRun(settings::GalaxyType& type);
+inline constexpr std::string_view kRunRewrittenValues[] = {"Galaxy_StdLevels"};
 
 }  // namespace orv::engine

@@ -270,7 +270,7 @@ bool Creation::PlayFrames() {
         run_.TrailCursor = static_cast<Integer>((run_.TrailCursor + 1) % run_.Sizes.STrail);
 
         if (EndFrame(ctx_)) return false;
-        if (ctx_.Shell.RunMode == 2 && !waitedForTick) {
+        if (ctx_.Shell.RunMode == kRunPreview && !waitedForTick) {
             waitedForTick = true;
             WaitForNextTick(ctx_);
         }

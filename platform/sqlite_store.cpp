@@ -182,11 +182,11 @@ StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
     return paths;
 }
 
-void SqliteStore::CloseDatabase::operator()(sqlite3* db) const {
+void CloseSqliteDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+void FinalizeSqliteStatement::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
@@ -520,19 +520,19 @@ void SqliteStore::rollback(int hive) {
 
 namespace {
 
-using OwnedDatabase = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using OwnedDatabase = SqliteDatabase;
 
 OwnedDatabase openOwned(const std::filesystem::path& file, int flags, int lockWaitMs) {
-    return OwnedDatabase(openDatabase(file, flags, lockWaitMs), sqlite3_close_v2);
+    return OwnedDatabase(openDatabase(file, flags, lockWaitMs));
 }
 
-using OwnedStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using OwnedStatement = SqliteStatement;
 
 // The statement prepared on `db`; empty when it cannot be prepared (SQLite then hands back none).
 OwnedStatement prepareOwned(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    return OwnedStatement(raw, sqlite3_finalize);
+    return OwnedStatement(raw);
 }
 
 // True when SQLite finds the database damaged; false when it is intact or no database at all.

@@ -53,6 +53,16 @@ std::filesystem::path UserBaseFolder(const EnvironmentLookup& getEnv, const char
 // count.
 StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv);
 
+// The owning handles of SQLite objects: every connection and statement the store opens, the
+// salvage's included, is held by one of these, so each is closed or finalized exactly once.
+struct CloseSqliteDatabase {
+    void operator()(sqlite3* db) const;
+};
+struct FinalizeSqliteStatement {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using SqliteDatabase = std::unique_ptr<sqlite3, CloseSqliteDatabase>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeSqliteStatement>;
 // Why a write of the store file `file` failed with SQLite's result `code` (SQLITE_OK when SQLite
 // was never reached): the cause the file system or the file shows, with its path.
 StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code);
@@ -82,14 +92,8 @@ public:
     enum class Sql { SelectValue, UpsertValue, SelectTree, DeleteTree, Count };
 
 private:
-    struct CloseDatabase {
-        void operator()(sqlite3* db) const;
-    };
-    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    using Database = SqliteDatabase;
+    using Statement = SqliteStatement;
 
     // A connection with the statements prepared on it. The statements are finalized before the
     // connection closes (members are destroyed in reverse order).

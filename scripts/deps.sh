@@ -10,7 +10,7 @@ build=(
   qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
 )
 case "${1:-all}" in
-  all) packages=("${build[@]}" libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales) ;;
+  all) packages=("${build[@]}" libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales clang-format) ;;
   package) packages=("${build[@]}" dpkg-dev file) ;;
   *) echo "usage: $0 [package]" >&2; exit 2 ;;
 esac

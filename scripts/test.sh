@@ -4,7 +4,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORV_BUILD_DIR:-$root/build}"
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+# CI builds with warnings as errors; every .cpp file must be listed in a CMakeLists.txt, and the
+# files already formatted must stay so (scripts/formatted-files.txt).
+"$root/scripts/build.sh" -DORV_WERROR=ON
+"$root/scripts/check_sources.sh" "$build"
+"$root/scripts/check_format.sh"
 
 # The engine's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, so that every
 # array and pixel write of the animation is checked. Only engine_tests and the properties window's

@@ -15,6 +15,30 @@ using Integer = std::int16_t;
 using Long = std::int32_t;
 using Single = float;
 
+// The width a numeric box's text is clamped to when it is left (shell::forms::ClampTextBox); the
+// windows' tables of boxes name it per box.
+enum class ClampKind {
+    None = -1,    // the box is left unchanged (its own handler clamps it)
+    Integer = 0,  // 16-bit, rounded to nearest (halves to even)
+    Single = 1,   // single precision
+    Long = 2,     // 32-bit, rounded to nearest (halves to even)
+};
+
+// The ten galaxy styles, numbered as `GalStyle` stores them.
+enum GalaxyStyle : Integer {
+    kStyleStandard = 0,
+    kStyleAttractor = 1,  // single-point attractor
+    kStyleWireframe = 2,  // nested geometric wireframe
+    kStyleFractal = 3,    // space-filling fractal
+    kStyleNebula = 4,
+    kStyleQuasar = 5,
+    kStyleGraviton = 6,
+    kStyleStarwave = 7,
+    kStyleIfs = 8,        // user-defined iterated function system
+    kStyleMolecule = 9,   // user-defined molecule
+};
+inline constexpr int kGalaxyStyleCount = 10;
+
 inline constexpr int kGalaxyTypeCount = 66;  // 0..49 user types, 50..65 stand for composites
 inline constexpr int kUserGalaxyTypes = 50;
 inline constexpr int kCompositeCount = 16;

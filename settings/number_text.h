@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/numeric.h"
+#include "settings/text.h"  // TrimBlanks, which readers of numbers use with them
 
 namespace orv::settings {
 
@@ -37,9 +38,6 @@ std::optional<double> ParseLeadingSettingNumber(std::string_view text);
 // Shortest decimal text that reads back as exactly the same value.
 std::string FormatSingle(float value);
 std::string FormatDouble(double value);
-
-// The text with leading and trailing blanks removed.
-std::string_view TrimBlanks(std::string_view text);
 
 // True when the two texts differ at most in the case of ASCII letters, as the store's key and
 // value names compare.

@@ -282,7 +282,7 @@ bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables) {
     bool same = true;
     // Reads stop at the first difference.
     const auto matches = [&](std::string_view section, std::string_view name, const SettingValue& value) {
-        same = same && registry.RegReadString(section, name, missing, kHiveUser) == value.text();
+        same = same && registry.GetSettingString(section, name, missing, kHiveUser) == value.text();
         return same;
     };
     for (int i = 0; i < kUserGalaxyTypes && same; ++i) {

@@ -10,7 +10,7 @@ Int readInteger(Registry& registry, std::string_view section, std::string_view n
                 std::string_view appKey) {
     // A number outside the reader's width is as unusable as a non-numeric text.
     return ParseWholeSettingNumber<Int>(
-               registry.RegReadString(section, name, SettingValue(def), hive, appKey))
+               registry.GetSettingString(section, name, SettingValue(def), hive, appKey))
         .value_or(def);
 }
 

@@ -67,8 +67,8 @@ public:
 
     bool RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
                         Integer hive = kHiveUser, std::string_view appKey = kAppKey);
-    std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
-                              Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    // The public readers every caller uses: the stored text, or the default's text form; the typed
+    // ones give the default for a text that is not a number of their width.
     std::string GetSettingString(std::string_view section, std::string_view name, const SettingValue& def,
                                  Integer hive = kHiveUser, std::string_view appKey = kAppKey);
     Integer GetSettingInt(std::string_view section, std::string_view name, Integer def,
@@ -106,6 +106,10 @@ public:
     }
 
 private:
+    // The one read of a stored text, behind GetSettingString and the typed readers.
+    std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
+                              Integer hive, std::string_view appKey);
+
     platform::Store* store_;
     MessageBoxHost* messages_;
 };

@@ -70,6 +70,14 @@ inline constexpr std::array<UniverseValue, kUniverseValueCount> kUniverseValues{
 }};
 // clang-format on
 
+// The `txtUni` index of a value's text box, found at compile time: a name that is not a text box's
+// value does not compile. Code that reads the page names the value, never the box number.
+consteval int UniBox(std::string_view name) {
+    for (const UniverseValue& row : kUniverseValues)
+        if (row.name == name && row.control == UniverseControl::TextBox) return row.index;
+    throw "not the value of a universe text box";
+}
+
 // The default of a row as a number: the text of a numeric row read as its number (0 for the tour
 // list's empty text).
 double UniverseDefault(const UniverseValue& row);

@@ -40,8 +40,7 @@ struct SlotRange {
 };
 
 // The style bounds table: for the four fields whose meaning depends on `GalStyle`, the lower and
-// upper bound in each style's column (0 standard to 9 user-defined molecule).
-inline constexpr int kGalaxyStyleCount = 10;
+// upper bound in each style's column (0 standard to 9 user-defined molecule, GalaxyStyle).
 inline constexpr Range<Integer> kGalStyleRange{0, kGalaxyStyleCount - 1};
 
 enum class StyleBound { RadSegs, RadFill, RadBands, RadBFill };

@@ -73,15 +73,6 @@ Long ScaleColor(Long colour, Single factor) {
     return ComposeColor(scaled(red), scaled(green), scaled(blue));
 }
 
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == count) return text.substr(0, i);
-    }
-    return text;
-}
-
 bool PutAlignedListItem(ListBoxView& list, std::string_view text, Integer number, bool add) {
     const double w = list.TextWidth(text);
     const double s = list.TextWidth(" ");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/galaxy_type.h"
+#include "settings/text.h"  // FirstCharacters and TrimBlanks, which the list helpers use with these
 
 namespace orv::settings {
 
@@ -52,10 +53,6 @@ constexpr Long MinLong(Long a, Long b) {
 constexpr Single MaxSingle(Single a, Single b) {
     return a > b ? a : b;
 }
-
-// The first `count` characters of a UTF-8 text (all of it when shorter), never cutting a character
-// in two: every cut of a text to a number of characters goes through here.
-std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
 // The n-th comma-separated field of text, counted from 0, without leading and trailing blanks.
 // A trailing comma makes no difference; n equal to the field count gives "", and counting goes on

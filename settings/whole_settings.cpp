@@ -8,6 +8,7 @@
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/text.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 
@@ -29,6 +30,36 @@ bool copyValues(Registry& registry) {
 }
 
 }  // namespace
+
+std::string ReadAdvancedText(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingString(kAdvancedSection, value.name, value.def);
+}
+
+Integer ReadAdvancedInt(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingInt(kAdvancedSection, value.name,
+                                  ParseWholeSettingNumber<Integer>(value.def).value_or(0));
+}
+
+Long ReadAdvancedLong(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingLong(kAdvancedSection, value.name, ParseWholeSettingNumber<Long>(value.def).value_or(0));
+}
+
+Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value) {
+    return registry.GetSettingSingle(kAdvancedSection, value.name, ParseSingleSettingNumber(value.def).value_or(0));
+}
+
+bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value) {
+    return ReadAdvancedText(registry, value) == "1";
+}
+
+Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value) {
+    return ClampInt(ReadAdvancedInt(registry, value), static_cast<Integer>(value.lo), static_cast<Integer>(value.hi));
+}
+
+Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value) {
+    return ClampSingle(ReadAdvancedSingle(registry, value), static_cast<Single>(value.lo),
+                       static_cast<Single>(value.hi));
+}
 
 std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text) {
     const std::string_view trimmed = TrimBlanks(text);

@@ -12,6 +12,7 @@
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/galaxy_type.h"
+#include "settings/lookup.h"
 #include "settings/registry.h"
 #include "settings/universe_page.h"
 
@@ -68,6 +69,42 @@ inline constexpr std::array<AdvancedValue, kAdvancedValueCount> kAdvancedValues{
     {"Adv_RandomExp", "2",     AdvancedKind::Whole,   1,    100, true,  false},
 }};
 // clang-format on
+
+// The row of a value by its stored name. Where the name is a constant the row is found at compile
+// time and an unknown name does not compile; at run time an unknown name fails loudly.
+constexpr const AdvancedValue& AdvancedValueNamed(std::string_view name) {
+    for (const AdvancedValue& value : kAdvancedValues)
+        if (value.name == name) return value;
+    MissingTableRow("advanced value", name);
+}
+
+// The rows by name, for every reader of the advanced values (the engine, the hosts, the dialog).
+namespace advanced {
+inline constexpr const AdvancedValue& kTimeDelay = AdvancedValueNamed("Adv_TimeDelay");
+inline constexpr const AdvancedValue& kFocalLength = AdvancedValueNamed("FocalLength");
+inline constexpr const AdvancedValue& kLockMessage = AdvancedValueNamed("LockMessage");
+inline constexpr const AdvancedValue& kFontName = AdvancedValueNamed("Adv_FontName");
+inline constexpr const AdvancedValue& kFontSize = AdvancedValueNamed("Adv_FontSize");
+inline constexpr const AdvancedValue& kFontHue = AdvancedValueNamed("Adv_FontHueV");
+inline constexpr const AdvancedValue& kWinResize = AdvancedValueNamed("Adv_WinResize");
+inline constexpr const AdvancedValue& kMouseMove = AdvancedValueNamed("Adv_MouseMove");
+inline constexpr const AdvancedValue& kDispBackG = AdvancedValueNamed("Adv_DispBackG");
+inline constexpr const AdvancedValue& kRandomize = AdvancedValueNamed("Adv_Randomize");
+inline constexpr const AdvancedValue& kRandomMag = AdvancedValueNamed("Adv_RandomMag");
+inline constexpr const AdvancedValue& kRandomExp = AdvancedValueNamed("Adv_RandomExp");
+}  // namespace advanced
+
+// The current user's value of a row, read by the typed reader of its width with the row's default
+// (GetSettingString, GetSettingInt, GetSettingLong, GetSettingSingle); nothing is clamped.
+std::string ReadAdvancedText(Registry& registry, const AdvancedValue& value);
+Integer ReadAdvancedInt(Registry& registry, const AdvancedValue& value);
+Long ReadAdvancedLong(Registry& registry, const AdvancedValue& value);
+Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value);
+// A switch is on when its stored text is "1".
+bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value);
+// The value kept to the row's range (lo to hi), as the engine's previews and randomisation take it.
+Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value);
+Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value);
 
 // The text to store for a value read from a file. A number inside its range, and any text of the
 // other kinds within its length, is kept as it stands (trimmed), so a round trip changes nothing;

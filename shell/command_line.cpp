@@ -90,10 +90,10 @@ StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& file
     StartDecision d;
     if (files.programExists && !files.saverMarkerExists && !facts.hostNamesWindow) {
         d.mode = StartMode::ProgramWindow;
-        d.runMode = 0;
+        d.runMode = engine::kRunProgramWindow;
         return d;
     }
-    d.runMode = 1;
+    d.runMode = engine::kRunSaver;
     // A switch is its two characters alone or before a blank or a colon; a file is never one.
     const bool wholeWord = !facts.namesFile && commandLine.size() >= 2 &&
                            (commandLine.size() == 2 || commandLine[2] == ' ' || commandLine[2] == ':');
@@ -110,7 +110,7 @@ StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& file
         d.mode = facts.hostNamesWindow ? StartMode::Saver : StartMode::SaverUnlessRunning;
     } else if (head == "/P") {
         d.mode = StartMode::Preview;
-        d.runMode = 2;
+        d.runMode = engine::kRunPreview;
         d.handle = ReadWindowHandle(rest);
     } else if (head == "/A") {
         d.mode = StartMode::ChangePassword;

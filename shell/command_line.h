@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/context.h"
 #include "settings/galaxy_type.h"
 
 namespace orv::shell {
@@ -74,7 +75,7 @@ enum class StartMode {
 
 struct StartDecision {
     StartMode mode = StartMode::Saver;
-    Integer runMode = 1;  // 0 program window, 1 every start the command line decides but "/P", 2 preview
+    Integer runMode = engine::kRunSaver;  // every start the command line decides but the program window and "/P"
     std::uint32_t handle = 0;
     std::string templatePath;  // the whole command line, exactly as passed
 };

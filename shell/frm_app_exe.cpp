@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "settings/whole_settings.h"
 #include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
 #include "shell/titles.h"
@@ -47,7 +48,7 @@ void frmAppEXE::RunAnimation() {
 }
 
 void frmAppEXE::setupWindow() {
-    const bool resizable = s_.ctx.Settings.GetSettingString("Advanced", "Adv_WinResize", "0") == "1";
+    const bool resizable = settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kWinResize);
     if (resizable) {
         setWindowTitle(QString::fromStdString(SaverTitle()));
         unsetCursor();

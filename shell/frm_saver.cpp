@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "settings/whole_settings.h"
 #include "shell/host_run.h"
 #include "shell/system_integration.h"
 #include "shell/titles.h"
@@ -26,7 +27,7 @@ void frmSaver::Run() {
 }
 
 void frmSaver::SetupSaverWindow() {
-    const bool background = s_.ctx.Settings.GetSettingString("Advanced", "Adv_DispBackG", "0") == "1";
+    const bool background = settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kDispBackG);
     setWindowTitle(QString::fromStdString(SaverTitle()));
     if (background)
         unsetCursor();
@@ -53,8 +54,8 @@ void frmSaver::onHostDestroyed() {
 void frmSaver::RunSaver() {
     s_.ctx.Flags.StopFlag = false;
     input_ = std::make_unique<SaverInput>(
-        s_.ctx.Settings.GetSettingString("Advanced", "Adv_DispBackG", "0") == "1",
-        s_.ctx.Settings.GetSettingString("Advanced", "Adv_MouseMove", "0") == "1");
+        settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kDispBackG),
+        settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kMouseMove));
     RunHostLoop(HostKind::Saver, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
     UnloadSaver();
 }

@@ -148,7 +148,7 @@ void openConfiguration(ShellSession& session) {
 
 int ShowDisplayWindow(ShellSession& session, std::optional<std::uint32_t> hostWindow) {
     session.ctx.Flags.StopFlag = false;
-    if (session.ctx.Shell.RunMode != 1) {
+    if (session.ctx.Shell.RunMode != engine::kRunSaver) {
         frmAppEXE window(session);
         window.Run();
         return 0;

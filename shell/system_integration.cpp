@@ -1,6 +1,7 @@
 #include "shell/system_integration.h"
 
 #include "settings/number_reader.h"
+#include "settings/whole_settings.h"
 
 namespace orv::shell {
 namespace {
@@ -46,7 +47,7 @@ void SetScreenSaverRunning(platform::SaverSystem& system, bool running) {
 }
 
 void SetSaverZOrder(platform::SaverSystem& system, settings::Registry& registry, std::uint32_t window) {
-    const bool background = registry.GetSettingInt("Advanced", "Adv_DispBackG", 0) == 1;
+    const bool background = settings::ReadAdvancedInt(registry, settings::advanced::kDispBackG) == 1;
     const auto place = background ? platform::StackPlace::Bottom : platform::StackPlace::Topmost;
     if (onAskingPlatform(system)) system.SetWindowPlace(window, place);
 }

@@ -8,7 +8,8 @@
 namespace orv::shell {
 
 inline constexpr std::string_view kProductName = "Orrivane";
-inline constexpr std::string_view kVersionText = "4.1a";
+// The version text, from the build (the top CMakeLists.txt sets it once).
+inline constexpr std::string_view kVersionText = ORV_VERSION_TEXT;
 inline constexpr std::string_view kPropertiesTitle = "Galaxy Properties";
 inline constexpr std::string_view kHelpFileName = "Orrivane41.hlp";
 

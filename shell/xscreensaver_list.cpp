@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+#include "settings/text.h"
+
 namespace orv::shell {
 namespace {
 
@@ -67,8 +69,7 @@ std::string TrimRight(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    return start == std::string_view::npos ? std::string() : TrimRight(text.substr(start));
+    return std::string(settings::TrimBlanks(text, settings::kBlankOrTab));
 }
 
 bool WordChar(char c) {

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "settings/lookup.h"
 #include "settings/numeric.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/window_access.h"
@@ -166,12 +167,16 @@ const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std:
                                   int index) {
     for (const ControlOutline& outline : outlines)
         if (outline.name == name && outline.index == index) return outline;
-    return outlines.front();
+    settings::MissingTableRow("layout", name, index);
+}
+
+void PlaceTwips(QWidget& widget, const TwipsRect& rect, TwipsPerPixel twips) {
+    widget.setGeometry(twips.pixelsX(rect.left), twips.pixelsY(rect.top), twips.pixelsX(rect.width),
+                       twips.pixelsY(rect.height));
 }
 
 void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips) {
-    widget.setGeometry(twips.pixelsX(outline.left), twips.pixelsY(outline.top), twips.pixelsX(outline.width),
-                       twips.pixelsY(outline.height));
+    PlaceTwips(widget, outline.rect, twips);
 }
 
 }  // namespace orv::shell::forms

@@ -125,18 +125,30 @@ struct TwipsPerPixel {
 // (halves to even); 15 when there is no screen or it reports no density.
 TwipsPerPixel ScreenTwipsPerPixel();
 
+// A rectangle of a window's design, in twips: every window's layout is given in these.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Gives a widget a design rectangle, converted to pixels (the one placement of every window).
+void PlaceTwips(QWidget& widget, const TwipsRect& rect, TwipsPerPixel twips);
+
 // A control's designer rectangle in twips, by name and index (-1 for a single control): the rows
 // of a window's layout table.
 struct ControlOutline {
     std::string_view name;
     int index;
-    int left, top, width, height;
+    TwipsRect rect;
 };
 
-// The row of `name` and `index` in a window's layout table; the first row when none matches.
+// The row of `name` and `index` in a window's layout table; a name it lacks fails loudly
+// (settings/lookup.h).
 const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
                                   int index = -1);
-// Gives a widget its outline's rectangle in pixels.
+// Gives a widget its outline's rectangle (PlaceTwips).
 void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips);
 
 }  // namespace orv::shell::forms

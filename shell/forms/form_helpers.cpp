@@ -18,9 +18,10 @@
 namespace orv::shell::forms {
 namespace {
 
-bool isKeptMenuArray(std::string_view name) {
-    return std::find(std::begin(kKeptMenuArrays), std::end(kKeptMenuArrays), name) !=
-           std::end(kKeptMenuArrays);
+// The items of a menu array (File, Edit, Help items) keep the states their window's rules give
+// them; a menu title, a single control, follows the lock.
+bool isMenuArrayItem(const Control& control) {
+    return control.kind() == ControlKind::Menu && control.index >= 0;
 }
 
 void setEnabled(const Control& control, bool enabled) {
@@ -104,7 +105,7 @@ void DisableFormControls(const Form& form, bool disable, std::string_view keepNa
     }
     for (const Control& control : form.controls()) {
         const ControlKind kind = control.kind();
-        if (!control.object || kind == ControlKind::Line || isKeptMenuArray(control.name)) continue;
+        if (!control.object || kind == ControlKind::Line || isMenuArrayItem(control)) continue;
         const bool enabled =
             kind == ControlKind::Frame || kind == ControlKind::Label || !disable || control.name == keepName;
         setEnabled(control, enabled);

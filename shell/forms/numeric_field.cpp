@@ -76,27 +76,28 @@ std::string SingleText(Single value) {
 
 namespace {
 
-// The text of a number clamped as a kind, or nothing for an unknown kind.
-std::optional<std::string> clampedText(double number, Integer kind, Single lo, Single hi) {
+// The text of a number clamped as a kind, or nothing for ClampKind::None.
+std::optional<std::string> clampedText(double number, ClampKind kind, Single lo, Single hi) {
     switch (kind) {
-        case kKindInteger:
+        case ClampKind::Integer:
             return IntegerText(settings::ClampInt(Nearest16(number), Nearest16(lo), Nearest16(hi)));
-        case kKindSingle:
+        case ClampKind::Single:
             return SingleText(settings::ClampSingle(toSingle(number), lo, hi));
-        case kKindLong:
+        case ClampKind::Long:
             return IntegerText(settings::ClampLong(Nearest32(number), Nearest32(lo), Nearest32(hi)));
-        default:
-            return std::nullopt;
+        case ClampKind::None:
+            break;
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-void ClampTextBox(QLineEdit& box, Integer kind, Single lo, Single hi) {
+void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi) {
     if (const auto text = clampedText(ReadBoxNumber(box), kind, lo, hi)) setBoxText(box, *text);
 }
 
-void ShowStoredNumber(QLineEdit& box, const QString& text, Integer kind, Single lo, Single hi) {
+void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi) {
     if (text.size() <= box.maxLength()) {
         box.setText(text);
         return;

@@ -14,17 +14,13 @@
 
 namespace orv::shell::forms {
 
+using settings::ClampKind;
 using settings::Integer;
 using settings::Long;
 using settings::Single;
 
 class Spinner;
 class TextBox;
-
-// The value kinds of ClampTextBox. Any other code leaves the box unchanged.
-inline constexpr Integer kKindInteger = 0;  // 16-bit, rounded to nearest (halves to even)
-inline constexpr Integer kKindSingle = 1;   // single precision
-inline constexpr Integer kKindLong = 2;     // 32-bit, rounded to nearest (halves to even)
 
 // Key codes the filters know.
 inline constexpr Integer kKeyBackspace = 8;
@@ -43,12 +39,12 @@ std::string SingleText(Single value);
 // Reads the box's number, converts it and the bounds to the kind, and writes the clamped value
 // back (the lower bound wins when the bounds cross). A number too large for the kind is clamped
 // like any other. Called from a box's lost-focus handler.
-void ClampTextBox(QLineEdit& box, Integer kind, Single lo, Single hi);
+void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi);
 
 // Puts a stored or template number's text into a box. A text within the box's maximum length is
 // shown as it stands (the box clamps it when left); a longer one, which the box would cut (1500
 // in a box of three digits would read 150), is clamped to lo..hi as `kind` instead.
-void ShowStoredNumber(QLineEdit& box, const QString& text, Integer kind, Single lo, Single hi);
+void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi);
 
 // Lays out a box and its spinner for the bounds lo..hi: the box's number is clamped to the bounds
 // (as 16-bit), the box's maximum length becomes maxLength (0: unlimited), the spinner's range

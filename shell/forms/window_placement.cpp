@@ -115,7 +115,7 @@ void RestoreWindowState(QWidget& window, std::string_view section, settings::Reg
     const Qt::WindowStates kept = window.windowState() & ~kSizeStates;
     window.setWindowState(state == kStateMaximised ? kept | Qt::WindowMaximized : kept);
 
-    const std::string stored = registry.RegReadString(section, "WindowSize", "");
+    const std::string stored = registry.GetSettingString(section, "WindowSize", "");
     const std::string_view size = settings::TrimBlanks(stored);
     if (size.empty() || state != kStateNormal) return;
 

@@ -128,7 +128,7 @@ TEST_F(PinnedPictures, EveryStyle) {
         u.LoadForRun();
         EverythingOn(u);
         FrameChain frames(u);
-        RunGalaxyPreview(u.Context(), {.Index = s.type, .Mode = 1, .FrameLimit = kFrames, .StarBase = 600, .Trail = 2});
+        RunGalaxyPreview(u.Context(), {.Index = static_cast<Integer>(s.type), .Mode = 1, .FrameLimit = kFrames, .StarBase = 600, .Trail = 2});
         EXPECT_GT(u.LitPixels(), 0) << "style " << s.style;
         Check("style_" + std::to_string(s.style) + "_type_" + std::to_string(s.type), frames.chain);
     }

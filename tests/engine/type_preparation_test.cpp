@@ -1,9 +1,15 @@
 #include "engine/type_preparation.h"
 
 #include <cmath>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <numbers>
 
 #include "engine/random.h"
+#include "settings/factory_galaxy_types.h"
+#include "settings/record_persistence_table.h"
 #include "engine_fixture.h"
 #include "settings/numeric.h"
 
@@ -188,6 +194,63 @@ TEST_F(PrepareGalaxyTypesTest, OnlyStandardTypesKeepTheirLevels) {
     EXPECT_EQ(c.CumWeight[1], 4);
     EXPECT_EQ(c.CumWeight[2], 5);
     EXPECT_EQ(rig.tables->Composites[1].CumWeight[0], 42);
+}
+
+// Every stored field of a type as text, by its stored name (slot columns by slot).
+std::map<std::string, std::string> StoredFields(settings::GalaxyType& type) {
+    std::map<std::string, std::string> out;
+    for (const auto& value : settings::GalaxyTypeValues())
+        out[std::string(value.name)] = std::visit(
+            [](auto* field) {
+                if constexpr (std::is_same_v<decltype(field), std::string*>)
+                    return *field;
+                else
+                    return std::to_string(*field);
+            },
+            value.field(type));
+    const auto slots = [&](const auto& view, std::string_view prefix) {
+        for (int slot = 0; slot < view.capacity; ++slot)
+            for (std::size_t c = 0; c < settings::kSlotColumns; ++c)
+                out[std::string(prefix) + std::to_string(slot) + "." + std::to_string(c)] =
+                    std::to_string(view.columns[c][slot]);
+    };
+    slots(settings::IfsView(type), "IFS_P");
+    slots(settings::AtomView(type), "Atom_P");
+    return out;
+}
+
+// A run rewrites stored fields of the records in memory in one named step, and nowhere else: over
+// both factory sets, the stored values that a run's preparation changes are those of
+// kRunRewrittenValues, and after that step the rest of the preparation changes none.
+TEST_F(PrepareGalaxyTypesTest, ARunRewritesOnlyTheStoredFieldsOfItsNamedStep) {
+    settings::FactoryGalaxyTables factory;
+    settings::InitFactoryGalaxyTables(factory);
+    for (const Integer set : {Integer{0}, Integer{1}}) {
+        settings::LoadFactorySet(*rig.tables, factory, set);
+        // A Nebula type with levels of its own, as a user's edit may leave it.
+        rig.Type(0).GalStyle = settings::kStyleNebula;
+        rig.Type(0).StdLevels = 4;
+        std::vector<std::map<std::string, std::string>> before, rewritten;
+        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+            before.push_back(StoredFields(rig.Type(t)));
+            settings::GalaxyType copy = rig.Type(t);
+            RewriteStoredFieldsForRun(copy);
+            rewritten.push_back(StoredFields(copy));
+        }
+        PrepareGalaxyTypes(ctx);
+        int changed = 0;
+        for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
+            const auto after = StoredFields(rig.Type(t));
+            EXPECT_EQ(after, rewritten[static_cast<std::size_t>(t)]) << "set " << set << " type " << t;
+            for (const auto& [name, text] : after) {
+                if (before[static_cast<std::size_t>(t)].at(name) == text) continue;
+                ++changed;
+                EXPECT_TRUE(std::ranges::find(kRunRewrittenValues, name) != std::end(kRunRewrittenValues))
+                    << name << " of type " << t << " is rewritten by a run outside RewriteStoredFieldsForRun";
+            }
+        }
+        EXPECT_GT(changed, 0) << "set " << set;
+    }
 }
 
 TEST_F(PrepareGalaxyTypesTest, LevelTiltsInterleaveAndDampen) {

@@ -62,8 +62,6 @@ TEST(NumberText, NumbersReadBackAsWritten) {
         EXPECT_EQ(ParseSingleSettingNumber(FormatSingle(value)), value) << FormatSingle(value);
     EXPECT_EQ(FormatSingle(0.99f), "0.99");
     EXPECT_EQ(FormatDouble(12.0), "12");
-    EXPECT_EQ(TrimBlanks("  a b  "), "a b");
-    EXPECT_EQ(TrimBlanks("   "), "");
 }
 
 }  // namespace

@@ -70,16 +70,6 @@ TEST(ValueHelpers, GetCsvFieldWithLargeCountsStaysOnItsPeriod) {
     EXPECT_EQ(GetCsvField("a,b,c", 32766), "c");
 }
 
-// Cuts count characters, not bytes: a letter of two, three or four bytes is kept whole or left out.
-TEST(ValueHelpers, FirstCharactersNeverCutsACharacterInTwo) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"abcdef", "abcd"},        {"Ünïcorn", "Ünïc"}, {"日本語の星", "日本語の"},
-        {"a😀bcd", "a😀bc"},       {"abc", "abc"},      {"", ""},
-    };
-    for (const auto& [text, first4] : cases) EXPECT_EQ(FirstCharacters(text, 4), first4) << text;
-    EXPECT_EQ(FirstCharacters("Ünï", 0), "");
-}
-
 TEST(ValueHelpers, ComposeColorSaturatesChannels) {
     EXPECT_EQ(ComposeColor(1, 2, 3), 1 + 2 * 256 + 3 * 65536);
     EXPECT_EQ(ComposeColor(300, 255, 256), 0xFFFFFF);

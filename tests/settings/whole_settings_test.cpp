@@ -208,5 +208,35 @@ TEST(ValidAdvancedText, CutsTheMessageToAHundredCharactersNeverInsideOne) {
     EXPECT_EQ(ValidAdvancedText(message, std::string(100, 'y')), std::string(100, 'y'));
 }
 
+// Every reader of an advanced value goes through its row: the default when nothing is stored, the
+// stored text through the reader of the row's width, the row's range where a reader keeps to it.
+TEST(AdvancedValueReaders, ReadTheRowsDefaultsStoredValuesAndRanges) {
+    platform::MemoryStore store;
+    Registry registry(store);
+    EXPECT_EQ(ReadAdvancedLong(registry, advanced::kTimeDelay), 40);
+    EXPECT_EQ(ReadAdvancedSingle(registry, advanced::kFocalLength), 1.0f);
+    EXPECT_EQ(ReadAdvancedText(registry, advanced::kFontName), "Arial");
+    EXPECT_EQ(ReadAdvancedInt(registry, advanced::kFontHue), 180);
+    EXPECT_FALSE(ReadAdvancedSwitch(registry, advanced::kWinResize));
+
+    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_TimeDelay", "5000"));
+    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "FocalLength", "99"));
+    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_RandomMag", "0"));
+    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_WinResize", "1"));
+    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_MouseMove", "1.0"));
+    EXPECT_EQ(ReadAdvancedLong(registry, advanced::kTimeDelay), 5000);  // the frame delay is not kept
+    EXPECT_EQ(ReadAdvancedSingleInRange(registry, advanced::kFocalLength), 10.0f);
+    EXPECT_EQ(ReadAdvancedIntInRange(registry, advanced::kRandomMag), 1);
+    EXPECT_TRUE(ReadAdvancedSwitch(registry, advanced::kWinResize));
+    EXPECT_FALSE(ReadAdvancedSwitch(registry, advanced::kMouseMove));  // a switch is the text "1"
+}
+
+TEST(AdvancedValueReaders, EveryNamedRowIsTheTablesAndAnUnknownNameFailsLoudly) {
+    static_assert(&advanced::kDispBackG == &kAdvancedValues[8]);
+    for (const AdvancedValue& row : kAdvancedValues) EXPECT_EQ(&AdvancedValueNamed(row.name), &row);
+    const std::string typo = "Adv_TimeDealy";
+    EXPECT_DEATH(AdvancedValueNamed(typo), "Adv_TimeDealy");
+}
+
 }  // namespace
 }  // namespace orv::settings

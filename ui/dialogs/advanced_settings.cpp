@@ -164,11 +164,11 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(UiSession& session, settings::Mes
     // Opening: placement, the window's height from its frames, the spinners, the stored values.
     const forms::TwipsPerPixel twips = session_.shell.Twips();
     const ControlOutline& ops = OutlineOf("fraOpsProps", -1);
-    const int extraTop = ops.top + ops.height + 2 * twips.y;
+    const int extraTop = ops.rect.top + ops.rect.height + 2 * twips.y;
     const ControlOutline& extra = OutlineOf("fraExtraOrrivane", -1);
-    fraExtra_->move(twips.pixelsX(extra.left), twips.pixelsY(extraTop));
-    chkRandom_->move(twips.pixelsX(OutlineOf("chkRandom", -1).left), twips.pixelsY(extraTop));
-    setFixedSize(twips.pixelsX(kClientWidth), twips.pixelsY(extraTop + extra.height + 5 * twips.y));
+    fraExtra_->move(twips.pixelsX(extra.rect.left), twips.pixelsY(extraTop));
+    chkRandom_->move(twips.pixelsX(OutlineOf("chkRandom", -1).rect.left), twips.pixelsY(extraTop));
+    setFixedSize(twips.pixelsX(kClientWidth), twips.pixelsY(extraTop + extra.rect.height + 5 * twips.y));
     forms::RestoreWindowState(*this, kPlacementSection, session_.shell.ctx.Settings, twips);
     bindFields();
     loadAdvancedSettings();
@@ -331,7 +331,7 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
     txtMessage_->setPlainText(stored("LockMessage"));
     for (const AdvancedField& row : kAdvancedFields) {
         if (row.index == 9) chkRandom_->setChecked(flag("Adv_Randomize"));
-        showStoredText(row, stored(row.value));
+        showStoredText(row, stored(row.value->name));
     }
     chkResize_->setChecked(flag("Adv_WinResize"));
     chkMouseM_->setChecked(flag("Adv_MouseMove"));
@@ -430,8 +430,7 @@ void AdvancedSettingsDialog::cmdDefaults_Click() {
     txtMessage_->clear();
     for (const AdvancedField& row : kAdvancedFields)
         field(row.index).setText(
-            QString::fromUtf8(AdvancedValueNamed(row.value).def.data(),
-                              static_cast<qsizetype>(AdvancedValueNamed(row.value).def.size())));
+            QString::fromUtf8(row.value->def.data(), static_cast<qsizetype>(row.value->def.size())));
     for (QCheckBox* box : {chkRandom_, chkResize_, chkMouseM_, chkBackGr_}) box->setChecked(false);
 }
 

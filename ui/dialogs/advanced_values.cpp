@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "settings/value_helpers.h"
+#include "settings/text.h"
 
 namespace orv::ui::dialogs {
-
-const settings::AdvancedValue& AdvancedValueNamed(std::string_view name) {
-    for (const settings::AdvancedValue& value : settings::kAdvancedValues)
-        if (value.name == name) return value;
-    return settings::kAdvancedValues[0];
-}
 
 const AdvancedField* AdvancedFieldAt(int index) {
     for (const AdvancedField& field : kAdvancedFields)
@@ -42,10 +38,10 @@ bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts
     const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     std::vector<std::pair<std::string_view, std::string>> writes{{"Adv_FontName", texts.fontName},
                                                                  {"LockMessage", texts.message}};
-    for (std::size_t i = 0; i < 4; ++i) writes.emplace_back(kAdvancedFields[i].value, texts.fields[i]);
+    for (std::size_t i = 0; i < 4; ++i) writes.emplace_back(kAdvancedFields[i].value->name, texts.fields[i]);
     writes.emplace_back("Adv_Randomize", flag(texts.randomize));
-    writes.emplace_back(kAdvancedFields[4].value, texts.fields[4]);
-    writes.emplace_back(kAdvancedFields[5].value, texts.fields[5]);
+    writes.emplace_back(kAdvancedFields[4].value->name, texts.fields[4]);
+    writes.emplace_back(kAdvancedFields[5].value->name, texts.fields[5]);
     writes.emplace_back("Adv_WinResize", flag(texts.winResize));
     writes.emplace_back("Adv_MouseMove", flag(texts.mouseMove));
     writes.emplace_back("Adv_DispBackG", flag(texts.dispBackG));

@@ -19,8 +19,8 @@ using settings::Integer;
 // One numeric field: `txtAdv`(index), with `spnAdv`(index) where it has a spinner.
 struct AdvancedField {
     int index;
-    std::string_view value;  // the stored value it edits
-    Integer kind;            // the clamp's kind (forms::kKindInteger or kKindSingle)
+    const settings::AdvancedValue* value;  // the stored value it edits: its name, default and range
+    settings::ClampKind kind;              // how the box is clamped on leaving
     int maxLength;           // characters the box accepts
     bool spinner;
     int helpContext;
@@ -28,27 +28,25 @@ struct AdvancedField {
 
 // clang-format off
 inline constexpr std::array<AdvancedField, 6> kAdvancedFields{{
-    {0,  "Adv_TimeDelay", 0, 3, true,  400},
-    {1,  "FocalLength",   1, 6, false, 280},
-    {2,  "Adv_FontSize",  0, 2, true,  492},
-    {3,  "Adv_FontHueV",  0, 3, true,  493},
-    {9,  "Adv_RandomMag", 0, 3, true,  451},
-    {10, "Adv_RandomExp", 0, 3, true,  452},
+    {0,  &settings::advanced::kTimeDelay,   settings::ClampKind::Integer, 3, true,  400},
+    {1,  &settings::advanced::kFocalLength, settings::ClampKind::Single,  6, false, 280},
+    {2,  &settings::advanced::kFontSize,    settings::ClampKind::Integer, 2, true,  492},
+    {3,  &settings::advanced::kFontHue,     settings::ClampKind::Integer, 3, true,  493},
+    {9,  &settings::advanced::kRandomMag,   settings::ClampKind::Integer, 3, true,  451},
+    {10, &settings::advanced::kRandomExp,   settings::ClampKind::Integer, 3, true,  452},
 }};
 // clang-format on
 
-// The row of the advanced-values table for a stored value's name; the frame delay's row for an
-// unknown name (the dialog names only values of the table).
-const settings::AdvancedValue& AdvancedValueNamed(std::string_view name);
+using settings::AdvancedValueNamed;
 // The field of an index, or null for an index the dialog does not have.
 const AdvancedField* AdvancedFieldAt(int index);
 
 // The range of a field, from its value's row.
 inline double FieldLow(const AdvancedField& field) {
-    return AdvancedValueNamed(field.value).lo;
+    return field.value->lo;
 }
 inline double FieldHigh(const AdvancedField& field) {
-    return AdvancedValueNamed(field.value).hi;
+    return field.value->hi;
 }
 
 // The arrow keys of a field with a spinner: Up gives the lesser of the upper bound and the number

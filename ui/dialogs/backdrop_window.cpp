@@ -54,8 +54,7 @@ void BackdropWindow::SetFixedTwips(double width, double height) {
 }
 
 void BackdropWindow::PlaceTwips(QWidget& control, const TwipsRect& rect) const {
-    control.setGeometry(twips_.pixelsX(rect.left), twips_.pixelsY(rect.top), twips_.pixelsX(rect.width),
-                        twips_.pixelsY(rect.height));
+    shell::forms::PlaceTwips(control, rect, twips_);
 }
 
 QLabel* BackdropWindow::AddTextPair(std::string_view name, int faceIndex, int shadowIndex,

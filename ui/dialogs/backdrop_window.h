@@ -36,13 +36,7 @@ struct TextPairStyle {
     int down = 1;
 };
 
-// A rectangle of the design, in twips.
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
+using shell::forms::TwipsRect;
 
 class BackdropWindow : public QDialog {
 public:

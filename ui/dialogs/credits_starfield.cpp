@@ -4,6 +4,7 @@
 
 #include "settings/number_text.h"
 #include "settings/numeric.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "shell/titles.h"
 

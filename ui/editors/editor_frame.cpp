@@ -17,6 +17,7 @@
 #include "engine/universe_settings.h"
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -114,8 +115,7 @@ void EditorFrame::ShowModal() {
 }
 
 void EditorFrame::Place(QWidget* widget, int left, int top, int width, int height) const {
-    const forms::TwipsPerPixel twips = session_.shell.Twips();
-    widget->setGeometry(twips.pixelsX(left), twips.pixelsY(top), twips.pixelsX(width), twips.pixelsY(height));
+    forms::PlaceTwips(*widget, {left, top, width, height}, session_.shell.Twips());
 }
 
 namespace {
@@ -132,7 +132,7 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(caption));
         txtGalaxy[i] =
             MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, kSizeHelp[static_cast<std::size_t>(i)],
-                          forms::kKindLong, RecordRange(field));
+                          forms::ClampKind::Long, RecordRange(field));
         label->setBuddy(txtGalaxy[i]);
         Place(label, 90, 300 + i * 315, 840, 285);
         Place(txtGalaxy[i], 960, 285 + i * 315, 720, 285);
@@ -166,7 +166,7 @@ int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<con
     constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
     for (int i = 0; i < 3; ++i) {
         QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
-        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::kKindInteger,
+        txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::ClampKind::Integer,
                                      RecordRange(fields[i]));
         label->setBuddy(txtCenter[i]);
         Place(label, 90, 300 + i * 315, 900, 285);
@@ -275,16 +275,17 @@ void EditorFrame::RunEnginePreview() {
     // The universe's hue wheel is bounded as a galaxy type's own is.
     const DoubleRange hue = RecordRange("HWC_Start");
     const auto whole = [](double x, DoubleRange r) { return std::clamp(std::nearbyint(x), r.lo, r.hi); };
-    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(16), hue)),
-                           static_cast<Integer>(whole(uni(17), hue)));
+    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_Start")), hue)),
+                           static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_End")), hue)));
     const DoubleRange stars{static_cast<double>(engine::kMinStars), static_cast<double>(engine::kMaxStars)};
-    engine::RunGalaxyPreview(ctx, {.Index = static_cast<Integer>(typeIndex_),
-                                   .Mode = 0,
-                                   .FrameLimit = 0,
-                                   .StarBase = static_cast<Integer>(whole(uni(0), stars)),
-                                   .Trail = static_cast<Integer>(whole(uni(2), kPreviewTrail)),
-                                   .Composite = false,
-                                   .StarFactor = 1.0f});
+    engine::RunGalaxyPreview(
+        ctx, {.Index = static_cast<Integer>(typeIndex_),
+              .Mode = 0,
+              .FrameLimit = 0,
+              .StarBase = static_cast<Integer>(whole(uni(settings::UniBox("Universe_Stars")), stars)),
+              .Trail = static_cast<Integer>(whole(uni(settings::UniBox("Universe_STrail")), kPreviewTrail)),
+              .Composite = false,
+              .StarFactor = 1.0f});
 
     ctx.Display.SurfaceDC = previousSurface;
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "settings/lookup.h"
 #include "settings/validation.h"
 
 namespace orv::ui::editors {
@@ -11,9 +12,10 @@ namespace orv::ui::editors {
 using DoubleRange = settings::Range<double>;
 
 // The validation range of a galaxy-type field, named as in the record (also the attractor-point
-// and atom slots). Every name the editors pass is one validation knows.
+// and atom slots). Every name the editors pass is one validation knows; any other fails loudly.
 inline DoubleRange RecordRange(std::string_view name) {
-    return settings::GalaxyTypeFieldRange(name).value_or(DoubleRange{0, 0});
+    if (const auto range = settings::GalaxyTypeFieldRange(name)) return *range;
+    settings::MissingTableRow("galaxy-type field", name);
 }
 
 // The level fields that validation leaves alone: the radius increment and the height multiplier.

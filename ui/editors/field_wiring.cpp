@@ -28,12 +28,12 @@ void FitCaption(QLabel& label, const QString& caption, const QFont& normal) {
 }
 
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
-                       int helpContext, settings::Integer kind, DoubleRange range) {
+                       int helpContext, settings::ClampKind kind, DoubleRange range) {
     auto* box = form.create<TextBox>(name, index, parent);
     box->setMaxLength(maxLength);
     if (helpContext) help::SetHelpContext(box, helpContext);
     QObject::connect(box, &TextBox::gotFocus, box, [] { forms::SelectAllOnFocus(); });
-    if (kind == forms::kKindSingle)
+    if (kind == forms::ClampKind::Single)
         QObject::connect(box, &TextBox::keyPress, box,
                          [box](std::int16_t& key) { forms::FilterDecimalKey(*box, key); });
     else

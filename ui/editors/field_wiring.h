@@ -30,11 +30,10 @@ using shell::forms::MakeLabel;
 // and then a little smaller, down to 6 points, rather than cut off.
 void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 
-// A numeric box whose text is clamped as `kind` (shell::forms::kKindInteger, kKindLong or
-// kKindSingle) to `range` when it loses the focus. Whole kinds take digits only; the single kind
+// A numeric box whose text is clamped as `kind` to `range` when it loses the focus. Whole kinds take digits only; the single kind
 // one decimal point too.
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
-                       int helpContext, settings::Integer kind, DoubleRange range);
+                       int helpContext, settings::ClampKind kind, DoubleRange range);
 
 // A box's number rounded to a whole number (halves to even) and clamped to the range; an empty box
 // reads 0. Never fails, however long the text.

@@ -34,35 +34,29 @@ constexpr std::string_view kTitle = "Orrivane";
 
 // The window's controls in twips: the folder side on the left, the file side in the middle, the
 // buttons on the right and the transfer's status strip across the bottom.
-struct Outline {
-    std::string_view name;
-    int left, top, width, height;
-};
-
 // clang-format off
-constexpr Outline kOutlines[] = {
-    {"lblDriveDir",  120,  120, 2895,  255},
-    {"drvTemp",      120,  405, 2895,  315},
-    {"dirTemp",      120,  780, 2895, 2340},
-    {"lblTypes",     120, 3210, 2895,  255},
-    {"cboTypes",     120, 3495, 2895,  315},
-    {"cboFilter",    120, 3495, 2895,  315},
-    {"lblFilename", 3135,  120, 2205,  255},
-    {"txtFile",     3135,  405, 2205,  315},
-    {"filTemp",     3135,  780, 2205, 3030},
-    {"cmdOK",       5460,  405, 1095,  375},
-    {"cmdDismiss",  5460,  855, 1095,  375},
-    {"cmdHelp",     5460, 1305, 1095,  375},
-    {"lblStatus",    120, 3930, 2895,  255},
-    {"picStatus",    120, 4215, 6435,  255},
+constexpr shell::forms::ControlOutline kOutlines[] = {
+    {"lblDriveDir", -1, {  120,   120,  2895,   255}},
+    {"drvTemp",     -1, {  120,   405,  2895,   315}},
+    {"dirTemp",     -1, {  120,   780,  2895,  2340}},
+    {"lblTypes",    -1, {  120,  3210,  2895,   255}},
+    {"cboTypes",    -1, {  120,  3495,  2895,   315}},
+    {"cboFilter",   -1, {  120,  3495,  2895,   315}},
+    {"lblFilename", -1, { 3135,   120,  2205,   255}},
+    {"txtFile",     -1, { 3135,   405,  2205,   315}},
+    {"filTemp",     -1, { 3135,   780,  2205,  3030}},
+    {"cmdOK",       -1, { 5460,   405,  1095,   375}},
+    {"cmdDismiss",  -1, { 5460,   855,  1095,   375}},
+    {"cmdHelp",     -1, { 5460,  1305,  1095,   375}},
+    {"lblStatus",   -1, {  120,  3930,  2895,   255}},
+    {"picStatus",   -1, {  120,  4215,  6435,   255}},
 };
 // clang-format on
 constexpr int kClientWidthTwips = 6675;
 
-const Outline& outlineOf(std::string_view name) {
-    for (const Outline& outline : kOutlines)
-        if (outline.name == name) return outline;
-    return kOutlines[0];
+// A control's rectangle; a name the table lacks fails loudly.
+const shell::forms::TwipsRect& outlineOf(std::string_view name) {
+    return shell::forms::FindOutline(kOutlines, name).rect;
 }
 
 QString qs(std::string_view text) {
@@ -99,9 +93,7 @@ frmFileIO::~frmFileIO() = default;
 void frmFileIO::BuildControls() {
     const shell::forms::TwipsPerPixel twips = ui_.shell.Twips();
     const auto make = [&]<class W>(std::string_view name, W* widget, ControlKind kind = ControlKind::Other) {
-        const Outline& outline = outlineOf(name);
-        widget->setGeometry(twips.pixelsX(outline.left), twips.pixelsY(outline.top),
-                            twips.pixelsX(outline.width), twips.pixelsY(outline.height));
+        shell::forms::PlaceTwips(*widget, outlineOf(name), twips);
         form_.add(name, -1, widget, kind);
         return widget;
     };
@@ -139,7 +131,7 @@ void frmFileIO::BuildControls() {
     dirTemp_->installEventFilter(this);
 
     // The window ends 5 pixels below the status strip; its size is fixed.
-    const Outline& strip = outlineOf("picStatus");
+    const shell::forms::TwipsRect& strip = outlineOf("picStatus");
     setFixedSize(twips.pixelsX(kClientWidthTwips), twips.pixelsY(strip.top + strip.height) + 5);
 
     help::SetHelpContext(this, kFileDialogHelpContext);

@@ -180,7 +180,7 @@ void frmUserDefIFS::BuildRow(int i) {
             continue;
         }
         TextBox* box = MakeNumberBox(form_, client_, column.name, i, column.maxLength, column.help,
-                                     forms::kKindInteger, RecordRange(column.range));
+                                     forms::ClampKind::Integer, RecordRange(column.range));
         (*boxes[c])[i] = box;
         box->setAccessibleName(name);
         Place(box, column.left, top, column.width - 60, kRowHeight);

@@ -33,12 +33,12 @@ struct LevelRow {
     const char* label;
     int maxLength;
     int help;
-    Integer kind;
+    forms::ClampKind kind;
 };
 constexpr std::array<LevelRow, 3> kLevelRows{{
-    {"Levels (1 - 10):", 2, 6047, forms::kKindInteger},
-    {"Radius Increment (1 - 30000):", 5, 7415, forms::kKindLong},
-    {"Height Multiplier (0.0 - 99.9):", 5, 7420, forms::kKindSingle},
+    {"Levels (1 - 10):", 2, 6047, forms::ClampKind::Integer},
+    {"Radius Increment (1 - 30000):", 5, 7415, forms::ClampKind::Long},
+    {"Height Multiplier (0.0 - 99.9):", 5, 7420, forms::ClampKind::Single},
 }};
 constexpr std::array<std::pair<const char*, int>, 3> kToggles{{
     {"Scale Height to Radius?", 7425},
@@ -90,7 +90,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(row.first));
         txtGalaxy[i] =
-            MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::kKindLong, SizeRange());
+            MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::ClampKind::Long, SizeRange());
         label->setBuddy(txtGalaxy[i]);
         Place(label, 240, 330 + i * 330, 1200, 285);
         Place(txtGalaxy[i], 1560, 300 + i * 330, 900, 285);

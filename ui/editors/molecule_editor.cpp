@@ -133,7 +133,7 @@ void frmMolecule::BuildAtomsFrame() {
     constexpr std::array<int, 5> kAtomHelp{kHelpLocation, kHelpLocation, kHelpLocation, 7350, 7355};
     for (int i = 0; i < 5; ++i) {
         // The first box's clamp depends on the structure type; its own handler applies it.
-        const settings::Integer kind = i == 0 ? settings::Integer{-1} : forms::kKindInteger;
+        const forms::ClampKind kind = i == 0 ? forms::ClampKind::None : forms::ClampKind::Integer;
         txtProps[i] = MakeNumberBox(form_, fraAtoms, "txtProps", i, 4, kAtomHelp[static_cast<std::size_t>(i)],
                                     kind, RecordRange(kAtomFields[static_cast<std::size_t>(i)]));
         if (i < 4)
@@ -141,7 +141,7 @@ void frmMolecule::BuildAtomsFrame() {
     }
     connect(txtProps[0], &TextBox::lostFocus, this, [this] {
         if (IsLatticeType(cboType->currentIndex()))
-            forms::ClampTextBox(*txtProps[0], forms::kKindInteger, settings::kLatticeAtomX.lo,
+            forms::ClampTextBox(*txtProps[0], forms::ClampKind::Integer, settings::kLatticeAtomX.lo,
                                 settings::kLatticeAtomX.hi);
     });
     lblLocX->setBuddy(txtProps[0]);

@@ -7,6 +7,7 @@
 
 #include "settings/element_tables.h"
 #include "settings/number_reader.h"
+#include "settings/text.h"
 #include "ui/editors/editor_ranges.h"
 
 namespace orv::ui::editors {
@@ -31,12 +32,6 @@ std::string_view Slice(std::string_view row, Column c) {
     return row.substr(c.start, c.width);
 }
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 settings::Integer Clamped(std::string_view text, DoubleRange range) {
     const double value = std::nearbyint(settings::ReadFieldNumber(text));
@@ -80,7 +75,7 @@ std::string_view RowTypeText(std::string_view row) {
 
 std::array<std::string, 5> RowNumberTexts(std::string_view row) {
     std::array<std::string, 5> out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = Trim(Slice(row, kNumberColumns[i]));
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(settings::TrimBlanks(Slice(row, kNumberColumns[i])));
     return out;
 }
 

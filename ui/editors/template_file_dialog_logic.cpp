@@ -14,17 +14,11 @@
 #include <system_error>
 
 #include "settings/template_file_io.h"
+#include "settings/text.h"
 
 namespace orv::ui::editors {
 namespace fs = std::filesystem;
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -101,7 +95,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     std::size_t start = 0;
     while (start <= pattern.size()) {
         const std::size_t end = std::min(pattern.find(';', start), pattern.size());
-        const std::string part(trimBlanks(pattern.substr(start, end - start)));
+        const std::string part(settings::TrimBlanks(pattern.substr(start, end - start), settings::kBlankOrTab));
         if (part == "*.*" || part == "*") return true;
         if (!part.empty() && ::fnmatch(part.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0) return true;
         start = end + 1;
@@ -219,7 +213,7 @@ bool IsFolder(const std::string& path) {
 }
 
 std::string ResolveTypedName(const std::string& folder, std::string_view typed) {
-    fs::path path{std::string(trimBlanks(typed))};
+    fs::path path{std::string(settings::TrimBlanks(typed, settings::kBlankOrTab))};
     if (path.is_relative()) path = fs::path(folder) / path;
     return path.lexically_normal().string();
 }
@@ -281,7 +275,7 @@ std::string FolderNotWritableMessage(std::string_view folder) {
 
 AcceptDecision DecideAccept(bool openMode, const std::string& folder, std::string_view typed,
                             std::string_view defaultExtension, bool listed) {
-    const std::string_view name = listed ? typed : trimBlanks(typed);
+    const std::string_view name = listed ? typed : settings::TrimBlanks(typed, settings::kBlankOrTab);
     if (name.empty()) return refuse(openMode ? kSelectExistingFileMessage : kEnterFileNameMessage);
     const std::string_view refusal = openMode ? kSelectExistingFileMessage : kInvalidPathMessage;
 

@@ -37,8 +37,8 @@ std::optional<std::string> StagingStore::read(int hive, std::string_view key, st
     // The registry answers a missing value with the caller's default. Two different defaults both
     // coming back means the value is missing; anything else is the stored text.
     const auto hiveCode = static_cast<settings::Integer>(hive);
-    const std::string first = settings_->RegReadString(parts->section, name, "0", hiveCode, parts->appKey);
-    const std::string second = settings_->RegReadString(parts->section, name, "1", hiveCode, parts->appKey);
+    const std::string first = settings_->GetSettingString(parts->section, name, "0", hiveCode, parts->appKey);
+    const std::string second = settings_->GetSettingString(parts->section, name, "1", hiveCode, parts->appKey);
     if (first == "0" && second == "1") return std::nullopt;
     return first;
 }

@@ -19,9 +19,6 @@
 #ifndef ORV_HELP_FROM_PROGRAM
 #define ORV_HELP_FROM_PROGRAM "../share/orrivane/help"
 #endif
-#ifndef ORV_BUILD_DIR
-#define ORV_BUILD_DIR ""
-#endif
 
 namespace orv::ui::help {
 namespace {
@@ -52,14 +49,18 @@ QString FoundCollection() {
     if (!ChosenFile().isEmpty()) return QFileInfo::exists(ChosenFile()) ? ChosenFile() : QString();
     if (!QCoreApplication::instance()) return {};
     // Beside the program, in the folder an installation puts it in (named relative to the program's
-    // own folder, so that any prefix works), and, for a program run from the build that compiled
-    // it, in that build's help folder.
+    // own folder, so that any prefix works), and, for a program run from a build folder (the one
+    // that holds CMakeCache.txt, above the program), in that build's help folder. No path of the
+    // build is compiled in.
     const QString programDir = QCoreApplication::applicationDirPath();
     QStringList candidates{programDir + "/" + kCollectionName, programDir + "/help/" + kCollectionName,
                            QDir::cleanPath(programDir + "/" + ORV_HELP_FROM_PROGRAM) + "/" + kCollectionName};
-    const QString buildDir = QString::fromUtf8(ORV_BUILD_DIR);
-    if (!buildDir.isEmpty() && (programDir + "/").startsWith(QDir::cleanPath(buildDir) + "/"))
-        candidates << buildDir + "/help/" + kCollectionName;
+    for (QDir dir(programDir); !dir.isRoot(); dir.setPath(QDir::cleanPath(dir.path() + "/.."))) {
+        if (dir.exists(QStringLiteral("CMakeCache.txt"))) {
+            candidates << dir.filePath(QStringLiteral("help/") + kCollectionName);
+            break;
+        }
+    }
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(candidate)) return candidate;
     }

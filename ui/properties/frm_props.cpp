@@ -185,7 +185,12 @@ frmProps::frmProps(UiSession session, settings::MessageBoxHost* messages)
     previews_ = std::make_unique<PropertyPreviews>(shell_, *this);
 }
 
-frmProps::~frmProps() = default;
+frmProps::~frmProps() {
+    // The controls are deleted by the base class, after this object has stopped being a frmProps:
+    // a box that loses the focus then must not reach the window's handlers.
+    for (const shell::forms::Control& control : form_.controls())
+        if (control.object) QObject::disconnect(control.object, nullptr, this, nullptr);
+}
 
 void frmProps::Load() {
     const int minWidth = twips_.pixelsX(MinClientWidth(twips_, room_));

@@ -64,8 +64,7 @@ PanelGeometry Geometry(UniPanel panel) {
 
 void frmProps::place(QWidget* w, TwipsRect r) {
     if (!w) return;
-    w->setGeometry(twips_.pixelsX(r.left), twips_.pixelsY(r.top), twips_.pixelsX(r.width),
-                   twips_.pixelsY(r.height));
+    shell::forms::PlaceTwips(*w, r, twips_);
 }
 
 static QString Q(std::string_view text) {
@@ -140,8 +139,8 @@ void frmProps::buildMenus() {
     form_.add("mnuEditArray", 0, reset->menuAction());
     reset->menuAction()->setObjectName("mnuEditArray(0)");
     item(mnuEdit_, "mnuEditArray", 1, "-");
-    connect(item(mnuEdit_, "mnuEditArray", 2, "&Advanced Settings..."), &QAction::triggered, this,
-            [this] { mnuEditArray_Click(2); });
+    connect(item(mnuEdit_, "mnuEditArray", kEditAdvancedSettings, "&Advanced Settings..."), &QAction::triggered,
+            this, [this] { mnuEditArray_Click(kEditAdvancedSettings); });
     const std::array<std::string_view, 3> sets{"&Orrivane 2.0", "-", "O&rrivane 4.x"};
     for (int i = 0; i < 3; ++i) {
         mnuResetProps_[static_cast<std::size_t>(i)] = item(reset, "mnuResetProps", i, sets[i]);
@@ -161,7 +160,7 @@ void frmProps::buildMenus() {
         QAction* a = item(help, "mnuHelpArray", i, helpItems[static_cast<std::size_t>(i)]);
         connect(a, &QAction::triggered, this, [this, i] { mnuHelpArray_Click(i); });
     }
-    form_.get<QAction>("mnuHelpArray", 5)->setEnabled(!WebPageAddress(WebPage::Product).empty());
+    form_.get<QAction>("mnuHelpArray", kHelpHomePage)->setEnabled(!WebPageAddress(WebPage::Product).empty());
 }
 
 void frmProps::buildUniversePage() {

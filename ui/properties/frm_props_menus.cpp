@@ -43,18 +43,18 @@ private:
 
 void frmProps::mnuFileArray_Click(int index) {
     switch (index) {
-        case 0:
+        case kFileOpenTemplate:
             editors::OpenTemplate(s_, *this);
             break;
-        case 2:
+        case kFileSaveTemplate:
             clampAllBoxes();
             editors::SaveTemplate(s_, *this, *messages_);
             break;
-        case 3:
+        case kFileSaveTemplateAs:
             clampAllBoxes();
             editors::SaveTemplateAs(s_, *this);
             break;
-        case 5:
+        case kFileExit:
             shell_.ctx.Flags.QuitFlag = true;
             closingFromCode_ = true;
             close();
@@ -65,11 +65,11 @@ void frmProps::mnuFileArray_Click(int index) {
 }
 
 void frmProps::mnuEditArray_Click(int index) {
-    if (index == 2 && s_.openers.showAdvancedSettings) s_.openers.showAdvancedSettings(s_, *this);
+    if (index == kEditAdvancedSettings && s_.openers.showAdvancedSettings) s_.openers.showAdvancedSettings(s_, *this);
 }
 
 void frmProps::mnuResetProps_Click(int index) {
-    if (index == 0 || index == 2) factoryReset(index);
+    if (index == kResetOrrivane20 || index == kResetOrrivane4x) factoryReset(index);
 }
 
 // The backup goes to the user's data folder, written whole or not at all, and a reset that was
@@ -81,7 +81,7 @@ void frmProps::factoryReset(int item) {
     check->setChecked(true);
     const std::string text =
         std::string("Do you really want to reset the Properties to the ") +
-        (item == 0 ? "Orrivane 2.0 factory settings?" : "Orrivane 4.x factory settings?") +
+        (item == kResetOrrivane20 ? "Orrivane 2.0 factory settings?" : "Orrivane 4.x factory settings?") +
         "\r\n\r\nYes      - Save current settings to 'propsave.orv' then Reset the Properties."
         "\r\nNo       - Reset Properties without saving current settings."
         "\r\nCancel - Don't Reset or Save Properties.";
@@ -103,7 +103,7 @@ void frmProps::factoryReset(int item) {
     }
     if (reset) {
         // The set's advanced defaults replace whatever waited for Accept, and wait there too.
-        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, item == 0 ? 1 : 0,
+        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, item == kResetOrrivane20 ? 1 : 0,
                                          s_.staged);
     }
     shell_.Template.TemplatePath = remembered;
@@ -112,19 +112,19 @@ void frmProps::factoryReset(int item) {
 
 void frmProps::mnuHelpArray_Click(int index) {
     switch (index) {
-        case 0:
+        case kHelpContents:
             help::ShowContents(this);
             break;
-        case 1:
+        case kHelpSearch:
             help::ShowSearch(this);
             break;
-        case 3:
+        case kHelpDiagnostics:
             if (s_.openers.showSystemDiagnostics) s_.openers.showSystemDiagnostics(s_, *this);
             break;
-        case 5:
+        case kHelpHomePage:
             OpenWebPage(WebPage::Product, *messages_);
             break;
-        case 7:
+        case kHelpAbout:
             if (s_.openers.showAbout) s_.openers.showAbout(s_, *this);
             break;
         default:

@@ -11,6 +11,7 @@
 #include "settings/factory_composites.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/numeric_field.h"
@@ -138,7 +139,8 @@ void frmProps::fillUniProfile() {
 }
 
 void frmProps::drawUniHueBar() {
-    DrawHueRangeBar(UniText(16).value_or(""), UniText(17).value_or(""), picColUni_->image());
+    DrawHueRangeBar(UniText(settings::UniBox("Universe_HW_Start")).value_or(""),
+                    UniText(settings::UniBox("Universe_HW_End")).value_or(""), picColUni_->image());
     picColUni_->update();
 }
 
@@ -176,8 +178,8 @@ void frmProps::clampUniverseBoxes() {
 
 void frmProps::clampAllBoxes() {
     clampUniverseBoxes();
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
-    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::kKindInteger, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
+    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
     page_->ClampAllBoxes();
 }
 
@@ -236,7 +238,7 @@ void frmProps::lstUniGalaxy_Click() {
 void frmProps::cmdGalCommit_Click() {
     const int i = lstUniGalaxy_->currentRow();
     if (i < 0) return;
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::kKindInteger, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
     settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
     type.UniGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtUniGalPct_));
     type.UniGalName = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));

@@ -103,7 +103,7 @@ const GalaxyBox* FindGalaxyBox(int index) {
 }
 
 bool HoldsNebulaField(const GalaxyBox& box, int style) {
-    return style == kNebulaStyle && box.nebulaField.has_value();
+    return style == settings::kStyleNebula && box.nebulaField.has_value();
 }
 
 GalaxyField BoxField(const GalaxyBox& box, int style) {

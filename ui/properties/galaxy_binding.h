@@ -24,11 +24,7 @@ using settings::Single;
 // A field of the record with its width.
 using GalaxyField = std::variant<Integer GalaxyType::*, Long GalaxyType::*, Single GalaxyType::*>;
 
-inline constexpr int kNebulaStyle = 4;
-inline constexpr int kMoleculeStyle = 9;
-
-// The clamp kinds of the numeric field protocol.
-enum class ClampKind { Integer = 0, Single = 1, Long = 2 };
+using settings::ClampKind;
 
 struct GalaxyBox {
     int index;              // `txtGalaxy` element

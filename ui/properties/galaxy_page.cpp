@@ -242,7 +242,7 @@ void GalaxyPage::ClampAllBoxes() {
     for (int i = 0; i < 5; ++i) {
         if (shownPixTexts_[static_cast<std::size_t>(i)] == pixBox(i)->text().toStdString()) continue;
         const auto bounds = PixHueBounds(i);
-        shell::forms::ClampTextBox(*pixBox(i), shell::forms::kKindInteger, static_cast<Single>(bounds.lo),
+        shell::forms::ClampTextBox(*pixBox(i), shell::forms::ClampKind::Integer, static_cast<Single>(bounds.lo),
                                    static_cast<Single>(bounds.hi));
     }
     const int row = copyList_->currentIndex();

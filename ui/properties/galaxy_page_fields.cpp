@@ -142,7 +142,7 @@ void GalaxyPage::connectPixHueBox(int index) {
     });
     QObject::connect(&target, &TextBox::lostFocus, this, [index, &target] {
         const auto bounds = PixHueBounds(index);
-        shell::forms::ClampTextBox(target, shell::forms::kKindInteger, static_cast<Single>(bounds.lo),
+        shell::forms::ClampTextBox(target, shell::forms::ClampKind::Integer, static_cast<Single>(bounds.lo),
                                    static_cast<Single>(bounds.hi));
     });
     pairWithSpinner(target, spin, 1);
@@ -185,7 +185,7 @@ void GalaxyPage::galaxyBoxLostFocus(int index) {
     const bool styleBound = (index >= 3 && index <= 6) || index == 93;
     if (styleBound && style < 0) return;
     const auto bounds = BoxBounds(entry, style < 0 ? 0 : style);
-    shell::forms::ClampTextBox(*box(index), static_cast<Integer>(entry.clamp), static_cast<Single>(bounds.lo),
+    shell::forms::ClampTextBox(*box(index), entry.clamp, static_cast<Single>(bounds.lo),
                                static_cast<Single>(bounds.hi));
 }
 

@@ -131,8 +131,8 @@ StyleLayout GalaxyStyleLayout(int style) {
     layout.tiltHigh = static_cast<int>(std::lround(BoxBounds(*FindGalaxyBox(93), style).hi));
 
     layout.structureCaption =
-        style == 8 ? "User Defined Iterated Function System..." : "User Defined Molecular Structure...";
-    layout.otherColorCaption = style == kNebulaStyle ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
+        style == settings::kStyleIfs ? "User Defined Iterated Function System..." : "User Defined Molecular Structure...";
+    layout.otherColorCaption = style == settings::kStyleNebula ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
                                                      : "Atomic Sphere Color Blending  (0 - 30000):";
     return layout;
 }

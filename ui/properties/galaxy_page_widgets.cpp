@@ -93,8 +93,7 @@ void PagePicture::resizeEvent(QResizeEvent*) {
 }
 
 void GalaxyPage::place(QWidget& widget, int left, int top, int width, int height) const {
-    const auto twips = session_.shell.Twips();
-    widget.setGeometry(twips.pixelsX(left), twips.pixelsY(top), twips.pixelsX(width), twips.pixelsY(height));
+    shell::forms::PlaceTwips(widget, {left, top, width, height}, session_.shell.Twips());
 }
 
 TextBox* GalaxyPage::addBox(QWidget& container, int index, int left, int top, int width) {

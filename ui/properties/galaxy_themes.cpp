@@ -33,7 +33,7 @@ std::optional<int> GalaxyThemeStyle(std::string_view preset) {
 
 std::vector<ThemeWrite> GalaxyThemeWrites(std::string_view preset) {
     std::vector<ThemeWrite> writes;
-    const bool nebula = GalaxyThemeStyle(preset) == kNebulaStyle;
+    const bool nebula = GalaxyThemeStyle(preset) == settings::kStyleNebula;
     for (int box = 0; box <= 2; ++box) AddBox(writes, preset, Target::Galaxy, box, box);
     AddValue(writes, preset, Target::Style, 3);
     AddValue(writes, preset, Target::Plane, 4);

@@ -158,13 +158,15 @@ std::string ClampCopyText(int row, std::string_view text) {
         case ClampKind::Single:
             return SingleValueText(settings::ClampSingle(
                 static_cast<Single>(number), static_cast<Single>(r.lo), static_cast<Single>(r.hi)));
+        case ClampKind::None:
+            break;
     }
     return std::string(text);
 }
 
 Integer ColorCompForStyle(int style, Integer colorComp) {
-    if (style == kNebulaStyle) return 5;
-    if (style == kMoleculeStyle) return 6;
+    if (style == settings::kStyleNebula) return 5;
+    if (style == settings::kStyleMolecule) return 6;
     return colorComp >= 0 && colorComp <= 4 ? colorComp : Integer{0};
 }
 

@@ -4,14 +4,16 @@
 #include <cctype>
 
 #include "settings/numeric.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
 
 namespace orv::ui::properties {
 namespace {
 
-using shell::forms::kKindInteger;
-using shell::forms::kKindLong;
-using shell::forms::kKindSingle;
+// The clamp kinds, short for the table below.
+constexpr settings::ClampKind kKindInteger = settings::ClampKind::Integer;
+constexpr settings::ClampKind kKindLong = settings::ClampKind::Long;
+constexpr settings::ClampKind kKindSingle = settings::ClampKind::Single;
 
 // clang-format off
 constexpr std::array<UniField, 24> kUniFields{{
@@ -68,10 +70,7 @@ std::string GravityWarningText() {
 }
 
 std::string Trim(std::string_view text) {
-    const auto notBlank = [](char c) { return c != ' ' && c != '\t'; };
-    const auto b = std::find_if(text.begin(), text.end(), notBlank);
-    const auto e = std::find_if(text.rbegin(), text.rend(), notBlank).base();
-    return b < e ? std::string(b, e) : std::string();
+    return std::string(settings::TrimBlanks(text, settings::kBlankOrTab));
 }
 
 std::string EntryNamePadded(std::string_view entry) {

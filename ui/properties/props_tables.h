@@ -18,13 +18,7 @@ namespace orv::ui::properties {
 
 using settings::Integer;
 
-// A designer rectangle in twips: left, top, width, height.
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+using shell::forms::TwipsRect;
 
 // --- The numeric boxes of the universe page (`txtUni`) ---------------------------------------
 
@@ -37,7 +31,7 @@ struct UniField {
     int label;                 // `lblUni` index of its caption
     std::string_view caption;  // empty for a box that shares its label's row
     bool decimal;              // FilterDecimalKey instead of FilterDigitKey
-    Integer kind;              // ClampTextBox kind on leaving (shell::forms::kKindInteger ...)
+    settings::ClampKind kind;  // ClampTextBox kind on leaving
     float lo;
     float hi;
     int maxLength;
@@ -54,6 +48,21 @@ const UniField* FindUniField(int box);
 
 // Up and Down on a box with arrows: the new number, or the old one unchanged at a bound.
 double ArrowStep(double number, int step, float lo, float hi, bool up);
+
+// --- Menu items ------------------------------------------------------------------------------
+
+// The items of the menu arrays, numbered as their `mnuFileArray`, `mnuEditArray`, `mnuResetProps`
+// and `mnuHelpArray` indices (the separators take the numbers between).
+enum FileMenuItem : int { kFileOpenTemplate = 0, kFileSaveTemplate = 2, kFileSaveTemplateAs = 3, kFileExit = 5 };
+enum EditMenuItem : int { kEditResetProperties = 0, kEditAdvancedSettings = 2 };
+enum ResetMenuItem : int { kResetOrrivane20 = 0, kResetOrrivane4x = 2 };
+enum HelpMenuItem : int {
+    kHelpContents = 0,
+    kHelpSearch = 1,
+    kHelpDiagnostics = 3,
+    kHelpHomePage = 5,
+    kHelpAbout = 7,
+};
 
 // --- Entries, captions, help numbers ---------------------------------------------------------
 
@@ -99,6 +108,7 @@ std::string EntryName(std::string_view entry);
 std::string EntryPercent(std::string_view entry);
 // The same name with its padding kept: all but the last four characters.
 std::string EntryNamePadded(std::string_view entry);
+// The text without blanks or tabs at either end (settings::TrimBlanks), as a string.
 std::string Trim(std::string_view text);
 
 // The placeholder of a composite without a name, 0-based index.
@@ -117,13 +127,14 @@ std::string ProfileEntry(std::string_view listEntry);
 
 // A galaxy style counts as an IFS style: the three built-in ones and the user-defined one.
 constexpr bool IsIfsStyle(Integer style) {
-    return style == 1 || style == 2 || style == 3 || style == 8;
+    return style == settings::kStyleAttractor || style == settings::kStyleWireframe ||
+           style == settings::kStyleFractal || style == settings::kStyleIfs;
 }
 
-// A profile curve is drawn for these styles (Standard, the single-point attractor, Quasar,
-// Graviton).
+// A profile curve is drawn for these styles.
 constexpr bool HasProfileCurve(Integer style) {
-    return style == 0 || style == 1 || style == 5 || style == 6;
+    return style == settings::kStyleStandard || style == settings::kStyleAttractor ||
+           style == settings::kStyleQuasar || style == settings::kStyleGraviton;
 }
 
 // --- Tour switches ---------------------------------------------------------------------------

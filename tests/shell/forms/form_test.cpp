@@ -149,5 +149,14 @@ TEST_F(FormControls, CheckBoxesAndListsRaiseClickForCodeSetValues) {
     EXPECT_EQ(checkClicks, 2);
 }
 
+// A layout row is found by name and index; a name the table lacks is a programming error that
+// stops the program with the name instead of placing the control at some other row.
+TEST(LayoutTable, FindsTheNamedRowAndFailsLoudlyOnAnUnknownName) {
+    constexpr ControlOutline kRows[] = {{"fraMain", -1, 0, 0, 100, 100}, {"txtBox", 1, 10, 20, 30, 40}};
+    EXPECT_EQ(FindOutline(kRows, "txtBox", 1).rect.top, 20);
+    EXPECT_DEATH(FindOutline(kRows, "txtBox", 2), "no row \"txtBox\"\\(2\\) in the layout table");
+    EXPECT_DEATH(FindOutline(kRows, "txtBxo"), "txtBxo");
+}
+
 }  // namespace
 }  // namespace orv::shell::forms

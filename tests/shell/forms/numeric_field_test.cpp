@@ -86,7 +86,7 @@ TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
             isDecimal ? FilterDecimalKey(*box, key) : FilterDigitKey(key);
         });
         QObject::disconnect(box, &TextBox::lostFocus, nullptr, nullptr);
-        QObject::connect(box, &TextBox::lostFocus, [this] { ClampTextBox(*box, kKindInteger, 0, 500); });
+        QObject::connect(box, &TextBox::lostFocus, [this] { ClampTextBox(*box, ClampKind::Integer, 0, 500); });
         focus(box);
         box->setText("42");
         beeps = 0;
@@ -286,7 +286,7 @@ TEST_F(DigitKeys, ContextMenuActsOnTheSelectionWithoutLeavingTheBox) {
     });
     QObject::connect(box, &TextBox::lostFocus, [&] {
         ++lost;
-        ClampTextBox(*box, kKindInteger, 1, 30000);
+        ClampTextBox(*box, ClampKind::Integer, 1, 30000);
     });
     focus(box);
     box->setText("2500");
@@ -335,29 +335,29 @@ using ClampOnLostFocus = FieldWindow;
 TEST_F(ClampOnLostFocus, WritesTheClampedNumberBackInEveryLocale) {
     struct Case {
         const char* text;
-        Integer kind;
+        ClampKind kind;
         Single lo;
         Single hi;
         const char* shown;
     };
     const Case cases[] = {
-        {"", kKindInteger, 1, 10, "1"},  // empty reads 0, below the lower bound
-        {"", kKindInteger, -5, 10, "0"},
-        {"-5", kKindInteger, -10, 10, "0"},  // the number ends before the sign
-        {"2.5", kKindInteger, 0, 10, "2"},   // halves to even
-        {"3.5", kKindInteger, 0, 10, "4"},
-        {"2.5", kKindSingle, 0, 10, "2.5"},
-        {"12abc", kKindInteger, 0, 100, "12"},
-        {"0.9975", kKindSingle, 0.1f, 0.9999f, "0.9975"},
-        {"0.05", kKindSingle, 0.1f, 0.9999f, "0.1"},
-        {"0.333333333", kKindSingle, 0, 1, "0.3333333"},  // seven significant digits
-        {"1e400", kKindSingle, 0, 5, "5"},
-        {"99999999", kKindInteger, 0, 30000, "30000"},  // too large for 16 bits: still clamped
-        {"70000", kKindLong, 0, 1e6f, "70000"},
-        {"1e12", kKindLong, 0, 2e9f, "2000000000"},
-        {"5", kKindInteger, 10, 0, "10"},  // crossed bounds: the lower one wins below it
-        {"20", kKindInteger, 10, 0, "0"},
-        {"42x", 3, 0, 10, "42x"},  // an unknown kind leaves the box alone
+        {"", ClampKind::Integer, 1, 10, "1"},  // empty reads 0, below the lower bound
+        {"", ClampKind::Integer, -5, 10, "0"},
+        {"-5", ClampKind::Integer, -10, 10, "0"},  // the number ends before the sign
+        {"2.5", ClampKind::Integer, 0, 10, "2"},   // halves to even
+        {"3.5", ClampKind::Integer, 0, 10, "4"},
+        {"2.5", ClampKind::Single, 0, 10, "2.5"},
+        {"12abc", ClampKind::Integer, 0, 100, "12"},
+        {"0.9975", ClampKind::Single, 0.1f, 0.9999f, "0.9975"},
+        {"0.05", ClampKind::Single, 0.1f, 0.9999f, "0.1"},
+        {"0.333333333", ClampKind::Single, 0, 1, "0.3333333"},  // seven significant digits
+        {"1e400", ClampKind::Single, 0, 5, "5"},
+        {"99999999", ClampKind::Integer, 0, 30000, "30000"},  // too large for 16 bits: still clamped
+        {"70000", ClampKind::Long, 0, 1e6f, "70000"},
+        {"1e12", ClampKind::Long, 0, 2e9f, "2000000000"},
+        {"5", ClampKind::Integer, 10, 0, "10"},  // crossed bounds: the lower one wins below it
+        {"20", ClampKind::Integer, 10, 0, "0"},
+        {"42x", ClampKind::None, 0, 10, "42x"},  // no kind leaves the box alone
     };
     const Case* current = nullptr;
     QObject::connect(box, &TextBox::lostFocus,
@@ -374,7 +374,7 @@ TEST_F(ClampOnLostFocus, WritesTheClampedNumberBackInEveryLocale) {
             QTest::keyClick(box, Qt::Key_Tab);
             ASSERT_TRUE(next->hasFocus());
             EXPECT_EQ(box->text(), c.shown)
-                << c.text << " kind " << c.kind << " in " << locale.name().toStdString();
+                << c.text << " kind " << static_cast<int>(c.kind) << " in " << locale.name().toStdString();
         }
     }
     std::setlocale(LC_ALL, "C");
@@ -510,14 +510,14 @@ TEST_F(ClampOnLostFocus, StoredNumbersAreClampedNotCut) {
     struct Case {
         const char* text;
         int maxLength;
-        Integer kind;
+        ClampKind kind;
         Single lo, hi;
         const char* shown;
     };
     const Case cases[] = {
-        {"1500", 3, kKindInteger, 1, 999, "999"},  {"150", 2, kKindInteger, 1, 99, "99"},
-        {"5000", 3, kKindInteger, 0, 999, "999"},  {"150", 3, kKindInteger, 1, 99, "150"},
-        {"0.33333", 5, kKindSingle, 0.5f, 0.9999f, "0.5"},  {"", 3, kKindInteger, 1, 999, ""},
+        {"1500", 3, ClampKind::Integer, 1, 999, "999"},  {"150", 2, ClampKind::Integer, 1, 99, "99"},
+        {"5000", 3, ClampKind::Integer, 0, 999, "999"},  {"150", 3, ClampKind::Integer, 1, 99, "150"},
+        {"0.33333", 5, ClampKind::Single, 0.5f, 0.9999f, "0.5"},  {"", 3, ClampKind::Integer, 1, 999, ""},
     };
     for (const Case& c : cases) {
         box->setMaxLength(c.maxLength);

@@ -25,7 +25,7 @@ QString NameOf(QObject* object) {
 }
 
 // The names of the controls Tab reaches from the first, until it comes round again.
-std::vector<std::string> TabWalk(QWidget& window, QWidget& first) {
+std::vector<std::string> TabWalk([[maybe_unused]] QWidget& window, QWidget& first) {
     first.setFocus(Qt::TabFocusReason);
     std::vector<std::string> names;
     for (QWidget* w = QApplication::focusWidget(); w && names.size() < 50;) {

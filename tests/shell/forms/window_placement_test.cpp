@@ -24,7 +24,7 @@ protected:
         return window;
     }
 
-    std::string stored(std::string_view name) { return registry.RegReadString(kSection, name, "<none>"); }
+    std::string stored(std::string_view name) { return registry.GetSettingString(kSection, name, "<none>"); }
     void store(std::string_view name, std::string_view value) {
         registry.RegWriteString(kSection, name, value);
     }

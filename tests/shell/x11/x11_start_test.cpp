@@ -195,7 +195,9 @@ protected:
         std::optional<WindowId> saver;
         EXPECT_TRUE(eventually([&] { return (saver = x11.FindTopLevelWindow(kSaverTitle)).has_value(); }))
             << program.Stderr();
-        if (saver) EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
+        if (saver) {
+            EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
+        }
         return saver;
     }
 

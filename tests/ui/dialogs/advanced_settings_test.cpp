@@ -277,7 +277,7 @@ TEST(AdvancedValues, advanced_ArrowKeysStepAndStopAtTheBoundInTheirDirection) {
             << c.number << (c.up ? " up" : " down");
 }
 
-TEST_F(AdvancedSettingsTest, advanced_WindowImage) {
+TEST_F(AdvancedSettingsTest, WindowPictures) {
     const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
     if (folder.isEmpty()) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES is not set";
     Seed("LockMessage", "Welcome to the universe");

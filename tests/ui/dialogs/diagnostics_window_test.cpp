@@ -148,7 +148,7 @@ TEST_F(DiagnosticsTest, diagnostics_SystemInfoShowsTheFactsOrSaysItIsUnavailable
               "Settings file: /home/a/.config/orrivane/settings.db (present, can be written)");
 }
 
-TEST_F(DiagnosticsTest, diagnostics_WindowImage) {
+TEST_F(DiagnosticsTest, WindowPictures) {
     const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
     if (folder.isEmpty()) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES is not set";
     DiagnosticsWindow window(s->ui, messages, SystemDiagnosticsSources());

@@ -319,7 +319,7 @@ TEST_F(TemplateFileDialogTest, TypesAndTypedPatternsChooseTheListedFiles) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(TemplateFileDialogTest, WindowImages) {
+TEST_F(TemplateFileDialogTest, WindowPictures) {
     const char* folder = std::getenv("ORV_WRITE_WINDOW_IMAGES");
     if (!folder) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES names no folder";
     for (const char* name : {"Galaxies of spring", "Nebulae"}) fs::create_directory(temp / name);

@@ -861,7 +861,7 @@ TEST_F(FrmPropsTest, ResizingStretchesTheListAndThePreview) {
     EXPECT_GE(w.centralWidget()->height(), 6645 / 15);
 }
 
-TEST_F(FrmPropsTest, WritesPicturesOfTheUniversePage) {
+TEST_F(FrmPropsTest, WindowPicturesOfTheUniversePage) {
     const char* folder = std::getenv("ORV_WRITE_WINDOW_IMAGES");
     if (!folder) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES names no folder";
     frmProps& w = Open();

@@ -1,5 +1,6 @@
-// Pictures of the page to look at: with ORV_WRITE_WINDOW_IMAGES naming a folder, the page of a
-// factory type of each style and each extras frame, and the copy frame, are written there.
+// Pictures of the page to look at (scripts/window_pictures.sh): with ORV_WRITE_WINDOW_IMAGES naming
+// a folder, the page of a factory type of each style and each extras frame, and the copy frame, are
+// written there.
 #include <QDir>
 #include <QPixmap>
 #include <cstdlib>
@@ -11,7 +12,7 @@ namespace {
 
 class GalaxyPageImagesTest : public GalaxyPageTest {};
 
-TEST_F(GalaxyPageImagesTest, WritesThePageOfEveryStyleAndExtrasFrame) {
+TEST_F(GalaxyPageImagesTest, WindowPicturesOfEveryStyleAndExtrasFrame) {
     const char* folder = std::getenv("ORV_WRITE_WINDOW_IMAGES");
     if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES not set";
     QDir().mkpath(folder);

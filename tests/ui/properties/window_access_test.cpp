@@ -287,7 +287,9 @@ TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
             if (qobject_cast<QGroupBox*>(w)) continue;
             const bool choice = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
             for (QWidget* p = w->parentWidget(); p && !choice; p = p->parentWidget())
-                if (auto* around = qobject_cast<QGroupBox*>(p)) EXPECT_NE(name, around->title()) << what;
+                if (auto* around = qobject_cast<QGroupBox*>(p)) {
+                    EXPECT_NE(name, around->title()) << what;
+                }
             auto [other, fresh] = named.emplace(name, w);
             if (fresh) continue;
             const auto* spinner = qobject_cast<Spinner*>(w);
