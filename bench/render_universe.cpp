@@ -41,7 +41,8 @@ struct Options {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: render_universe [--width W] [--height H] [--frames N] [--skip K] [--seed S] [--template FILE]\n"
+        "usage: render_universe [--width W] [--height H] [--frames N] [--skip K] [--seed S] [--template "
+        "FILE]\n"
         "                       [--set Universe_Name=value]... [--type T | --composite C] --out FILE.png\n");
     return 2;
 }
@@ -77,8 +78,7 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return !o.out.empty() && o.width > 0 && o.height > 0 && o.frames > 0 && o.skip >= 0 &&
-           o.skip < o.frames;
+    return !o.out.empty() && o.width > 0 && o.height > 0 && o.frames > 0 && o.skip >= 0 && o.skip < o.frames;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ enum RunModeValue : Integer {
 // Recorded once by the start-up procedure.
 struct ShellValues {
     Integer RunMode = kRunProgramWindow;  // a RunModeValue
-    std::uint32_t PreviewHostWnd = 0;  // X11 window id of the preview's host window (run mode 2)
+    std::uint32_t PreviewHostWnd = 0;     // X11 window id of the preview's host window (run mode 2)
     Integer TwipsPerPixelX = 15;
     Integer TwipsPerPixelY = 15;
 };

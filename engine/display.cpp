@@ -43,7 +43,8 @@ void InitDisplayParameters(EngineContext& ctx, const PixelSurface& surface, bool
     if (message.MessageFontName.empty()) message.MessageFontName = "MS Sans Serif";
     message.MessageFontSize = settings::ClampInt(message.MessageFontSize, 10, 80);
     message.MessageFontHue = settings::ClampInt(message.MessageFontHue, 0, 359);
-    message.MessageText = std::string(settings::FirstCharacters(settings::TrimBlanks(text), settings::kMaxLockMessageChars));
+    message.MessageText =
+        std::string(settings::FirstCharacters(settings::TrimBlanks(text), settings::kMaxLockMessageChars));
 
     // The display-settings preview's picture box measures in twips. A twips-per-pixel of 0 would
     // divide by zero: the size then keeps its previous value.

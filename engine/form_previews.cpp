@@ -11,8 +11,8 @@
 #include "engine/universe_settings.h"
 #include "settings/number_reader.h"
 #include "settings/numeric.h"
-#include "settings/value_helpers.h"
 #include "settings/universe_values.h"
+#include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
 
 namespace orv::engine {
@@ -110,7 +110,8 @@ std::optional<bool> CheckOn(const settings::UniversePage& page, UniverseCheckBox
 // The set-up both previews share: the display's focal length, the picture box as the surface, the
 // palettes from the records in memory and the page's hue range.
 void PreparePreview(EngineContext& ctx, PixelSurface& pic, const settings::UniversePage& page) {
-    ctx.Display.ActiveFocalLength = settings::ReadAdvancedSingleInRange(ctx.Settings, settings::advanced::kFocalLength);
+    ctx.Display.ActiveFocalLength =
+        settings::ReadAdvancedSingleInRange(ctx.Settings, settings::advanced::kFocalLength);
     InitEditorPreviewDisplay(ctx, pic, false, 1.0f);
     BuildTypePalettes(ctx.Tables, ctx.Colours);
     const auto h1 = BoxNumber(page, Box("Universe_HW_Start")), h2 = BoxNumber(page, Box("Universe_HW_End"));

@@ -176,7 +176,8 @@ void PrepareType(GalaxyType& g, const Randomisation& r, RandomSource& rng) {
     PrepareScales(g, r, rng);
     PrepareWaveAndHueRange(g);
     PrepareLevels(g);
-    if (g.GalStyle >= 0 && g.GalStyle < settings::kGalaxyStyleCount) g.MotionClass = kMotionClassByStyle[g.GalStyle];
+    if (g.GalStyle >= 0 && g.GalStyle < settings::kGalaxyStyleCount)
+        g.MotionClass = kMotionClassByStyle[g.GalStyle];
     PrepareIfsAndMolecule(g);
 }
 

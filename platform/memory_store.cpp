@@ -62,6 +62,8 @@ void MemoryStore::seed(int hive, std::string_view key, std::string_view name, st
     hiveValues(hive)[{foldKey(key), foldKey(name)}] = std::string(value);
 }
 
-std::size_t MemoryStore::valueCount(int hive) const { return hive == 0 ? machine_.size() : user_.size(); }
+std::size_t MemoryStore::valueCount(int hive) const {
+    return hive == 0 ? machine_.size() : user_.size();
+}
 
 }  // namespace orv::platform

@@ -266,8 +266,8 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
     // The folder takes the write-ahead log and its index beside the file.
     if (!mayWrite(folder, W_OK | X_OK)) return {RefusalCause::NoPermission, folder.string()};
     struct statvfs volume {};
-    if (primary == SQLITE_FULL ||
-        (::statvfs(folder.c_str(), &volume) == 0 && (::geteuid() == 0 ? volume.f_bfree : volume.f_bavail) == 0))
+    if (primary == SQLITE_FULL || (::statvfs(folder.c_str(), &volume) == 0 &&
+                                   (::geteuid() == 0 ? volume.f_bfree : volume.f_bavail) == 0))
         return {RefusalCause::DiskFull, folder.string()};
     return {RefusalCause::Unknown, file.string()};
 }
@@ -424,7 +424,8 @@ SqliteStore::Database SqliteStore::openForWriting() {
     // SQLite would open a write-protected file read-only without a word, and on the way it sets the
     // mode of an empty journal beside it to the database's, which would keep failing writes after
     // the user makes the file writable again. So such a file is refused before it is opened.
-    if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return refuse(nullptr);
+    if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return refuse(nullptr);
     Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
     // The file may have turned read-only since the check; the store refuses writes either way.
     if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return refuse(db.get());
@@ -653,7 +654,8 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     }
 
     std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
-    for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error); ++n)
+    for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error);
+         ++n)
         damaged = withSuffix(file, ".damaged-" + std::string(date) + "-" + std::to_string(n));
     std::filesystem::rename(file, damaged, error);
     if (error) {
@@ -674,20 +676,22 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
 }
 
 std::string SalvageMessage(const SalvagedStore& salvaged) {
-    std::string text = "The settings file was damaged. It has been kept as\n" + salvaged.damaged.string() + "\n";
+    std::string text =
+        "The settings file was damaged. It has been kept as\n" + salvaged.damaged.string() + "\n";
     if (!salvaged.damagedJournal.empty())
         text += "with its write-ahead log, which was damaged too or held changes of it, as\n" +
                 salvaged.damagedJournal.string() + "\n";
     const std::string count = std::to_string(salvaged.rows) + (salvaged.rows == 1 ? " value" : " values");
     if (salvaged.rows == 0)
-        return text + "\nNone of its settings could be read. A new, empty settings file was put in its place:\n" +
+        return text +
+               "\nNone of its settings could be read. A new, empty settings file was put in its place:\n" +
                salvaged.fresh.string() + "\n\nEvery setting is back at its factory value.";
     if (!salvaged.complete)
         return text + "\nOnly part of it could be read: " + count +
                " were copied into a new settings file, fewer than the damaged file held:\n" +
                salvaged.fresh.string() + "\n\nThe settings that were lost are back at their factory values.";
-    return text + "\nAll of its settings could still be read: " + count + " were copied into a new settings file:\n" +
-           salvaged.fresh.string();
+    return text + "\nAll of its settings could still be read: " + count +
+           " were copied into a new settings file:\n" + salvaged.fresh.string();
 }
 
 std::unique_ptr<Store> MakeSettingsStore() {

@@ -136,10 +136,10 @@ private:
     bool change(const std::function<bool(Connection&)>& apply);
 
     StorePaths paths_;
-    Reader readers_[2];          // by hive
-    int readDepth_[2] = {0, 0};  // open read scopes, by hive
+    Reader readers_[2];                    // by hive
+    int readDepth_[2] = {0, 0};            // open read scopes, by hive
     bool readLocked_[2] = {false, false};  // the open read scope could not start for a lock
-    Connection batch_;           // open from the outermost begin to its commit or rollback
+    Connection batch_;                     // open from the outermost begin to its commit or rollback
     int depth_ = 0;
     bool batchLost_ = false;  // a failed change took the batch's earlier writes with it
     StoreFailure lastFailure_ = StoreFailure::None;

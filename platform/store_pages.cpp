@@ -127,7 +127,8 @@ struct Log {
         std::uint32_t sums[2] = {0, 0};
         checksum(header, 24, sums);
         pageSize = read32(header + 8);
-        if (sums[0] != read32(header + 24) || sums[1] != read32(header + 28) || !validPageSize(pageSize)) return;
+        if (sums[0] != read32(header + 24) || sums[1] != read32(header + 28) || !validPageSize(pageSize))
+            return;
         headerValid = true;
         const std::uint32_t salt[2] = {read32(header + 16), read32(header + 20)};
         std::uint32_t previous[2] = {sums[0], sums[1]};
@@ -141,9 +142,10 @@ struct Log {
             checksum(frame + kFrameHeader, pageSize, frameSums);
             previous[0] = read32(frame + 16);
             previous[1] = read32(frame + 20);
-            frames.push_back({read32(frame), read32(frame + 4),
-                              frameSums[0] == previous[0] && frameSums[1] == previous[1] && read32(frame) != 0,
-                              frame + kFrameHeader});
+            frames.push_back(
+                {read32(frame), read32(frame + 4),
+                 frameSums[0] == previous[0] && frameSums[1] == previous[1] && read32(frame) != 0,
+                 frame + kFrameHeader});
         }
     }
 
@@ -169,7 +171,8 @@ public:
         for (std::size_t i = 0; i < committed; ++i)
             if (log_.frames[i].intact) frameOf_[log_.frames[i].page] = i;
 
-        const bool headed = file.size() >= kFileHeader && std::memcmp(file.data(), "SQLite format 3", 16) == 0;
+        const bool headed =
+            file.size() >= kFileHeader && std::memcmp(file.data(), "SQLite format 3", 16) == 0;
         if (headed) {
             const std::size_t size = read16(bytesOf(file) + 16);
             pageSize_ = size == 1 ? 65536 : size;
@@ -209,7 +212,8 @@ public:
             const auto frame = frameOf_.find(number);
             order.emplace_back(frame == frameOf_.end() ? 0 : frame->second + 1, number);
         }
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         std::set<std::uint32_t> unknown;
         for (const auto& [newness, number] : order) {
             if (free_.count(number)) continue;
@@ -224,8 +228,10 @@ public:
                 continue;
             }
             const unsigned char type = data[offset];
-            if (type == kIndexInterior || type == kIndexLeaf) readCells(data, offset, type, result.rows);
-            else readTableOverflow(data, offset, type);
+            if (type == kIndexInterior || type == kIndexLeaf)
+                readCells(data, offset, type, result.rows);
+            else
+                readTableOverflow(data, offset, type);
         }
         // What is neither a b-tree page, nor free, nor a row's overflow may have held rows.
         for (std::uint32_t number : unknown)
@@ -267,7 +273,8 @@ private:
             if (local > most) local = least;
         }
         const unsigned char* end = data + usable;
-        if (p > end || static_cast<std::size_t>(end - p) < local + (size > local ? 4 : 0)) return std::nullopt;
+        if (p > end || static_cast<std::size_t>(end - p) < local + (size > local ? 4 : 0))
+            return std::nullopt;
         std::string bytes(reinterpret_cast<const char*>(p), local);
         std::uint32_t next = size > local ? read32(p + local) : 0;
         std::set<std::uint32_t> chain;
@@ -282,12 +289,14 @@ private:
         return bytes;
     }
 
-    void readCells(const unsigned char* data, std::size_t offset, unsigned char type, std::vector<StoredRow>& rows) {
+    void readCells(const unsigned char* data, std::size_t offset, unsigned char type,
+                   std::vector<StoredRow>& rows) {
         const std::size_t headerSize = type == kIndexInterior ? 12 : 8;
         const std::size_t cells = read16(data + offset + 3);
         for (std::size_t i = 0; i < cells; ++i) {
             // An interior cell starts with its left child's page number.
-            const std::size_t cell = read16(data + offset + headerSize + 2 * i) + (type == kIndexInterior ? 4 : 0);
+            const std::size_t cell =
+                read16(data + offset + headerSize + 2 * i) + (type == kIndexInterior ? 4 : 0);
             if (cell >= pageSize_) {
                 complete_ = false;
                 continue;
@@ -298,8 +307,10 @@ private:
             const bool read = readVarint(p, data + pageSize_, size) && size <= (1u << 30);
             const auto bytes = read ? payload(data, p, size, true) : std::nullopt;
             auto row = bytes ? decodeRow(*bytes) : std::nullopt;
-            if (row) rows.push_back(std::move(*row));
-            else complete_ = false;
+            if (row)
+                rows.push_back(std::move(*row));
+            else
+                complete_ = false;
         }
     }
 
@@ -311,7 +322,8 @@ private:
         for (std::size_t i = 0; i < cells; ++i) {
             const unsigned char* p = data + read16(data + offset + 8 + 2 * i);
             std::uint64_t size = 0, rowid = 0;
-            if (!readVarint(p, data + pageSize_, size) || !readVarint(p, data + pageSize_, rowid) || size > (1u << 30))
+            if (!readVarint(p, data + pageSize_, size) || !readVarint(p, data + pageSize_, rowid) ||
+                size > (1u << 30))
                 continue;
             payload(data, p, size, false);
         }
@@ -331,7 +343,8 @@ private:
             if (!readVarint(p, headerEnd, type) || type < 13 || type % 2 == 0) return std::nullopt;
             length = (type - 13) / 2;
         }
-        if (p != headerEnd || headerSize + lengths[0] + lengths[1] + lengths[2] != record.size()) return std::nullopt;
+        if (p != headerEnd || headerSize + lengths[0] + lengths[1] + lengths[2] != record.size())
+            return std::nullopt;
         const char* text = record.data() + headerSize;
         StoredRow row{std::string(text, lengths[0]), std::string(text + lengths[0], lengths[1]),
                       std::string(text + lengths[0] + lengths[1], lengths[2])};

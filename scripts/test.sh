@@ -5,7 +5,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORV_BUILD_DIR:-$root/build}"
 "$root/scripts/deps.sh"
 # CI builds with warnings as errors; every .cpp file must be listed in a CMakeLists.txt, and the
-# files already formatted must stay so (scripts/formatted-files.txt).
+# tree must stay formatted as .clang-format sets it.
 "$root/scripts/build.sh" -DORV_WERROR=ON
 "$root/scripts/check_sources.sh" "$build"
 "$root/scripts/check_format.sh"

@@ -34,8 +34,8 @@ enum GalaxyStyle : Integer {
     kStyleQuasar = 5,
     kStyleGraviton = 6,
     kStyleStarwave = 7,
-    kStyleIfs = 8,        // user-defined iterated function system
-    kStyleMolecule = 9,   // user-defined molecule
+    kStyleIfs = 8,       // user-defined iterated function system
+    kStyleMolecule = 9,  // user-defined molecule
 };
 inline constexpr int kGalaxyStyleCount = 10;
 
@@ -157,7 +157,7 @@ struct GalaxyType {
     Single AngleTInc = 0;
     Long ColorMult = 0;
     Single HWheelInc = 0;
-    Single HueWheelOffset = 0;      // run time
+    Single HueWheelOffset = 0;        // run time
     Integer HueWheelActive = kFalse;  // run time
     Integer GalStyle = 0;
     Integer AxisPlane = 0;
@@ -174,11 +174,11 @@ struct GalaxyType {
     Single RibbonPhase = 0;       // run time
     Integer SegmentsClamped = 0;  // run time
     Single QG_Force = 0;
-    Integer WavePersist = 0;   // run time
-    Single HeightScale = 0;    // run time
-    Single WaveAngleStep = 0;  // run time
-    Single SpinPhase = 0;      // run time
-    Single OrbitPhase = 0;     // run time
+    Integer WavePersist = 0;                        // run time
+    Single HeightScale = 0;                         // run time
+    Single WaveAngleStep = 0;                       // run time
+    Single SpinPhase = 0;                           // run time
+    Single OrbitPhase = 0;                          // run time
     std::array<Single, kMaxLevels> LevelTilt{};     // run time
     std::array<Single, kMaxLevels> LevelTiltCos{};  // run time
     std::array<Single, kMaxLevels> LevelTiltSin{};  // run time

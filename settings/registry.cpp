@@ -123,31 +123,38 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
     };
     switch (refusal.cause) {
         case RefusalCause::NoHomeFolder:
-            return message("There is no usable home folder to keep the settings in: HOME is not set to an "
-                           "absolute folder, and neither is XDG_CONFIG_HOME.",
-                           "Start Orrivane with HOME set to your home folder.");
+            return message(
+                "There is no usable home folder to keep the settings in: HOME is not set to an "
+                "absolute folder, and neither is XDG_CONFIG_HOME.",
+                "Start Orrivane with HOME set to your home folder.");
         case RefusalCause::NotAFolder:
             return message("The settings cannot be stored because" + path + "is a file, not a folder.",
                            "Move or rename that file, or set XDG_CONFIG_HOME to a folder.");
         case RefusalCause::ReadOnlyFileSystem:
-            return message("The settings folder" + path + "is on a read-only file system.",
-                           "Mount that file system writable, or set XDG_CONFIG_HOME to a folder on a writable one.");
+            return message(
+                "The settings folder" + path + "is on a read-only file system.",
+                "Mount that file system writable, or set XDG_CONFIG_HOME to a folder on a writable one.");
         case RefusalCause::DiskFull:
-            return message("The disk that holds" + path + "is full.", "Free some space on it, then save again.");
+            return message("The disk that holds" + path + "is full.",
+                           "Free some space on it, then save again.");
         case RefusalCause::NoPermission:
-            return message("The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),
-                           "You must change the permissions of that file or folder so that programs \r\n"
-                           "can write to it.  See your System Administrator for assistance.");
+            return message(
+                "The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),
+                "You must change the permissions of that file or folder so that programs \r\n"
+                "can write to it.  See your System Administrator for assistance.");
         case RefusalCause::Damaged:
-            return message("The settings file" + path + "is damaged.",
-                           "Close every Orrivane window and start Orrivane again: a damaged settings file is then "
-                           "kept beside and what it still holds is copied into a new one. A file that holds no "
-                           "settings at all is left alone; move it away.");
+            return message(
+                "The settings file" + path + "is damaged.",
+                "Close every Orrivane window and start Orrivane again: a damaged settings file is then "
+                "kept beside and what it still holds is copied into a new one. A file that holds no "
+                "settings at all is left alone; move it away.");
         case RefusalCause::Unknown:
             break;
     }
-    if (refusal.path.empty() && consequence == kSettingsNotSaved) return std::string(kRegistryReadOnlyMessage);
-    if (refusal.path.empty()) return "The settings store could not be written.\r\n\r\n" + std::string(consequence);
+    if (refusal.path.empty() && consequence == kSettingsNotSaved)
+        return std::string(kRegistryReadOnlyMessage);
+    if (refusal.path.empty())
+        return "The settings store could not be written.\r\n\r\n" + std::string(consequence);
     return "The settings file" + path + "could not be written.\r\n\r\n" + std::string(consequence);
 }
 

@@ -79,7 +79,8 @@ std::optional<std::string> ReadWholeTextFile(const std::string& path, std::size_
     return content;
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::string targetPath) : target_(throughLinks(std::move(targetPath))) {
+ReplacingFileWriter::ReplacingFileWriter(std::string targetPath)
+    : target_(throughLinks(std::move(targetPath))) {
     if (target_.empty()) return;
     const std::filesystem::path target(target_);
     // A short hidden name beside the target: the same file system, so the final rename is atomic,

@@ -116,8 +116,8 @@ std::string WhyTemplateNotApplied(const std::string& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxTemplateBytes)
-        return "it is larger than a template may be (at most " + std::to_string(kMaxTemplateBytes / (1024 * 1024)) +
-               " MiB)";
+        return "it is larger than a template may be (at most " +
+               std::to_string(kMaxTemplateBytes / (1024 * 1024)) + " MiB)";
     return LooksLikeTemplate(path) ? "the settings store refused it" : "it is no readable template";
 }
 

@@ -41,11 +41,13 @@ Integer ReadAdvancedInt(Registry& registry, const AdvancedValue& value) {
 }
 
 Long ReadAdvancedLong(Registry& registry, const AdvancedValue& value) {
-    return registry.GetSettingLong(kAdvancedSection, value.name, ParseWholeSettingNumber<Long>(value.def).value_or(0));
+    return registry.GetSettingLong(kAdvancedSection, value.name,
+                                   ParseWholeSettingNumber<Long>(value.def).value_or(0));
 }
 
 Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value) {
-    return registry.GetSettingSingle(kAdvancedSection, value.name, ParseSingleSettingNumber(value.def).value_or(0));
+    return registry.GetSettingSingle(kAdvancedSection, value.name,
+                                     ParseSingleSettingNumber(value.def).value_or(0));
 }
 
 bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value) {
@@ -53,7 +55,8 @@ bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value) {
 }
 
 Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value) {
-    return ClampInt(ReadAdvancedInt(registry, value), static_cast<Integer>(value.lo), static_cast<Integer>(value.hi));
+    return ClampInt(ReadAdvancedInt(registry, value), static_cast<Integer>(value.lo),
+                    static_cast<Integer>(value.hi));
 }
 
 Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value) {

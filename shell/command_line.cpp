@@ -83,7 +83,8 @@ ProgramFiles ProbeProgramFiles(const std::filesystem::path& programFile) {
 
 bool NamesExistingFile(std::string_view commandLine) {
     std::error_code error;
-    return !commandLine.empty() && std::filesystem::is_regular_file(std::filesystem::path(commandLine), error);
+    return !commandLine.empty() &&
+           std::filesystem::is_regular_file(std::filesystem::path(commandLine), error);
 }
 
 StartDecision DecideStart(std::string_view commandLine, const ProgramFiles& files, CommandFacts facts) {

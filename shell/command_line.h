@@ -75,7 +75,8 @@ enum class StartMode {
 
 struct StartDecision {
     StartMode mode = StartMode::Saver;
-    Integer runMode = engine::kRunSaver;  // every start the command line decides but the program window and "/P"
+    Integer runMode =
+        engine::kRunSaver;  // every start the command line decides but the program window and "/P"
     std::uint32_t handle = 0;
     std::string templatePath;  // the whole command line, exactly as passed
 };

@@ -26,9 +26,8 @@ DisplayCheck CheckDisplay() {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     // xcb hands back an error object on failure, which must be freed all the same.
-    check.connection = std::shared_ptr<void>(connection, [](void* c) {
-        xcb_disconnect(static_cast<xcb_connection_t*>(c));
-    });
+    check.connection =
+        std::shared_ptr<void>(connection, [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
     if (xcb_connection_has_error(connection)) {
         check.problem = "Orrivane: an X display is needed, and none could be reached.";
         return check;

@@ -2,9 +2,9 @@
 // toolkit itself would abort without a display, and cannot paint on one of 8-bit colour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,8 @@
 // The program window: the animation in its own window when the program is not installed as a
 // screen saver. Full screen, named by the product alone and without a visible pointer, or, when
 // "Advanced" "Adv_WinResize" is "1", an ordinary resizable window with the saver's title that
-// remembers its placement. Esc ends the program, F5 starts the animation afresh, any other key or a mouse button
-// opens the properties window over it.
+// remembers its placement. Esc ends the program, F5 starts the animation afresh, any other key or a mouse
+// button opens the properties window over it.
 #pragma once
 
 #include "shell/framebuffer_view.h"

@@ -43,8 +43,9 @@ int RegisterUser(const char* argv0, bool add) {
         return 1;
     }
     const fs::path file = *home / ".xscreensaver";
-    const RegisterResult result = add ? RegisterWithXScreenSaver(file, DefaultAppDefaultsFiles(), ProgramFile(argv0))
-                                      : UnregisterFromXScreenSaver(file, DefaultAppDefaultsFiles());
+    const RegisterResult result =
+        add ? RegisterWithXScreenSaver(file, DefaultAppDefaultsFiles(), ProgramFile(argv0))
+            : UnregisterFromXScreenSaver(file, DefaultAppDefaultsFiles());
     std::fputs(result.message.c_str(), result.exitCode == 0 ? stdout : stderr);
     return result.exitCode;
 }

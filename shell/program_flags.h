@@ -1,6 +1,6 @@
 // The conventional flags, answered before anything needs a display: "--help", "--version",
-// "--register-xscreensaver" and "--unregister-xscreensaver". A first argument that starts with "--" is one of them, alone, or the
-// command line is wrong; anything else is the screen saver's own command line.
+// "--register-xscreensaver" and "--unregister-xscreensaver". A first argument that starts with "--" is one of
+// them, alone, or the command line is wrong; anything else is the screen saver's own command line.
 #pragma once
 
 #include <optional>

@@ -214,7 +214,8 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
                                    ? options.probeProgramFiles()
                                    : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
     const StartDecision decision = DecideStart(
-        commandLine, files, {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
+        commandLine, files,
+        {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
     ctx->Shell.RunMode = decision.runMode;
     // The windows that draw never wait for another program's lock: they draw with what they can
     // read, else the factory values, and answer keys at once.

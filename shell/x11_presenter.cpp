@@ -45,7 +45,8 @@ std::unique_ptr<X11Presenter> X11Presenter::For(QWidget& widget) {
     const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(c, window);
     const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(c, window);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, geometryAsked, nullptr);
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, attributesAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, attributesAsked, nullptr);
     std::unique_ptr<X11Presenter> presenter;
     if (geometry != nullptr && attributes != nullptr) {
         const xcb_setup_t* setup = xcb_get_setup(c);
@@ -85,7 +86,8 @@ void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engin
         if (area.X < 0 || area.Y < 0 || right <= area.X || bottom <= area.Y) continue;
         const engine::PixelRect clipped{area.X, area.Y, right - area.X, bottom - area.Y};
         if (pending && pending->Y == clipped.Y && pending->Height == clipped.Height &&
-            clipped.X >= pending->X + pending->Width && clipped.X - (pending->X + pending->Width) <= kJoinGap) {
+            clipped.X >= pending->X + pending->Width &&
+            clipped.X - (pending->X + pending->Width) <= kJoinGap) {
             pending->Width = clipped.X + clipped.Width - pending->X;
             continue;
         }

@@ -68,10 +68,10 @@ private:
     std::uint8_t depth_;
     xcb_gcontext_t gc_;
     std::size_t maxBytes_;
-    std::vector<engine::Colour> rows_;  // an area's rows packed side by side
-    bool shareable_ = true;             // the server took a shared segment, or was not asked yet
-    xcb_shm_seg_t segment_ = 0;         // 0: none attached
-    engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
+    std::vector<engine::Colour> rows_;          // an area's rows packed side by side
+    bool shareable_ = true;                     // the server took a shared segment, or was not asked yet
+    xcb_shm_seg_t segment_ = 0;                 // 0: none attached
+    engine::Colour* shared_ = nullptr;          // the shared image, which the frame's pixels are
     xcb_get_input_focus_cookie_t readFence_{};  // answered once the server has read the last puts
     bool fencePending_ = false;
 };

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <new>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "settings/text.h"
@@ -141,7 +141,8 @@ std::pair<std::string, std::size_t> ShellWord(std::string_view command) {
             else
                 word += c;
         } else if (c == '\\' && at + 1 < command.size() &&
-                   (quote == 0 || std::string_view("\"\\$`").find(command[at + 1]) != std::string_view::npos)) {
+                   (quote == 0 ||
+                    std::string_view("\"\\$`").find(command[at + 1]) != std::string_view::npos)) {
             word += command[++at];
         } else if (quote == '"') {
             if (c == '"')
@@ -173,11 +174,11 @@ std::string Collapsed(std::string_view text) {
 // ("GL:"), a label in double quotes, then the command. Offsets are into its physical line.
 struct Entry {
     std::size_t line = 0;
-    std::size_t begin = 0;         // the entry's part of the line, between separators
+    std::size_t begin = 0;  // the entry's part of the line, between separators
     std::size_t end = 0;
     std::size_t dash = std::string::npos;  // the mark of a switched-off entry
-    std::size_t bodyBegin = 0;     // after the mark and the visual: the label or the command
-    std::size_t bodyEnd = 0;       // before the trailing blanks
+    std::size_t bodyBegin = 0;             // after the mark and the visual: the label or the command
+    std::size_t bodyEnd = 0;               // before the trailing blanks
     bool disabled = false;
     std::string command;
     std::string word;     // the program as the shell sees it
@@ -364,7 +365,8 @@ ListChange AddToProgramList(const std::optional<std::string>& userFile,
         line = line.substr(0, old.disabled ? old.dash : old.begin) +
                line.substr(afterDash, old.bodyBegin - afterDash) + entryText + line.substr(old.bodyEnd);
         change.position = static_cast<int>(i) + 1;
-        change.outcome = old.disabled && RunsSameCommand(old, ours) ? ListOutcome::Enabled : ListOutcome::Updated;
+        change.outcome =
+            old.disabled && RunsSameCommand(old, ours) ? ListOutcome::Enabled : ListOutcome::Updated;
         change.text = JoinLines(lines, finalBreak);
         return change;
     }
@@ -389,7 +391,8 @@ ListChange AddToProgramList(const std::optional<std::string>& userFile,
 }
 
 ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
-                                 const std::optional<std::string>& appDefaults, std::string_view programName) {
+                                 const std::optional<std::string>& appDefaults,
+                                 std::string_view programName) {
     ListChange change;
     change.outcome = ListOutcome::NotListed;
     if (!userFile) return change;
@@ -423,8 +426,8 @@ ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
         } else if (entry.end < valueEnd) {
             line.erase(entry.begin, entry.end + kSeparator.size() - entry.begin);
         } else {
-            const std::size_t from = entry.begin >= valueBegin + kSeparator.size() ? entry.begin - kSeparator.size()
-                                                                                  : entry.begin;
+            const std::size_t from =
+                entry.begin >= valueBegin + kSeparator.size() ? entry.begin - kSeparator.size() : entry.begin;
             line.erase(from, entry.end - from);
         }
     }
@@ -575,7 +578,8 @@ UserFile ReadUserFile(const fs::path& userFile) {
                       ((flags & FS_IMMUTABLE_FL) ? "i " : "a ") + file.target.string());
     if (!file.text) return refuse("it cannot be read (" + std::string(std::strerror(errno)) + ")");
     if (!(info.st_mode & S_IWUSR))
-        return refuse("it is read-only; make it writable (chmod u+w " + file.target.string() + ") and try again");
+        return refuse("it is read-only; make it writable (chmod u+w " + file.target.string() +
+                      ") and try again");
     if (access(file.target.c_str(), W_OK) != 0)
         return refuse(std::string("it cannot be written (") + std::strerror(errno) + ")");
     file.mode = info.st_mode & 07777;
@@ -595,8 +599,9 @@ UserFile ReadSettledUserFile(const fs::path& userFile) {
         if (settled) break;
     }
     if (file.problem.empty() && file.text && file.text->empty())
-        file.problem = "it is empty (another program may be writing it); try again in a moment, or remove it "
-                       "to start from the daemon's default list";
+        file.problem =
+            "it is empty (another program may be writing it); try again in a moment, or remove it "
+            "to start from the daemon's default list";
     return file;
 }
 
@@ -607,9 +612,9 @@ struct Applied {
 };
 
 // Makes the change `compute` gives for the user's file, and the daemon's defaults, in the file.
-Applied ApplyToUserFile(
-    const fs::path& userFile, const std::vector<fs::path>& appDefaultsFiles,
-    const std::function<ListChange(const std::optional<std::string>&, const std::optional<std::string>&)>& compute) {
+Applied ApplyToUserFile(const fs::path& userFile, const std::vector<fs::path>& appDefaultsFiles,
+                        const std::function<ListChange(const std::optional<std::string>&,
+                                                       const std::optional<std::string>&)>& compute) {
     Applied applied;
     for (int attempt = 1;; ++attempt) {
         const UserFile file = ReadSettledUserFile(userFile);
@@ -632,7 +637,8 @@ Applied ApplyToUserFile(
             return applied;
         }
         if (applied.change.text.empty()) return applied;
-        const Replacement replacement = ReplaceIfUnchanged(file.target, file.text, applied.change.text, file.mode);
+        const Replacement replacement =
+            ReplaceIfUnchanged(file.target, file.text, applied.change.text, file.mode);
         if (replacement.replaced) return applied;
         if (!replacement.changedMeanwhile) {
             applied.refusal = "a new file could not be written beside it (" + replacement.error + ")";
@@ -713,11 +719,11 @@ RegisterResult RegisterWithXScreenSaver(const fs::path& userFile,
         return refuse("the program's path " + program.string() + " holds a character the list cannot hold");
     Applied applied;
     try {
-        applied = ApplyToUserFile(userFile, appDefaultsFiles,
-                                  [&](const std::optional<std::string>& before,
-                                      const std::optional<std::string>& defaults) {
-                                      return AddToProgramList(before, defaults, *entry, "orrivane");
-                                  });
+        applied = ApplyToUserFile(
+            userFile, appDefaultsFiles,
+            [&](const std::optional<std::string>& before, const std::optional<std::string>& defaults) {
+                return AddToProgramList(before, defaults, *entry, "orrivane");
+            });
     } catch (const std::bad_alloc&) {
         return refuse("it is too large to be read");
     } catch (const std::length_error&) {
@@ -766,11 +772,11 @@ RegisterResult UnregisterFromXScreenSaver(const fs::path& userFile,
     const std::string shown = userFile.string();
     Applied applied;
     try {
-        applied = ApplyToUserFile(userFile, appDefaultsFiles,
-                                  [](const std::optional<std::string>& before,
-                                     const std::optional<std::string>& defaults) {
-                                      return RemoveFromProgramList(before, defaults, "orrivane");
-                                  });
+        applied = ApplyToUserFile(
+            userFile, appDefaultsFiles,
+            [](const std::optional<std::string>& before, const std::optional<std::string>& defaults) {
+                return RemoveFromProgramList(before, defaults, "orrivane");
+            });
     } catch (const std::bad_alloc&) {
         applied.refusal = "it is too large to be read";
     } catch (const std::length_error&) {
@@ -792,7 +798,8 @@ RegisterResult UnregisterFromXScreenSaver(const fs::path& userFile,
                     << ") were removed";
         message << " from the list of screen savers in " << shown << "; nothing else was changed.\n";
         if (change.selectedReset)
-            message << "Orrivane was the chosen screen saver: the daemon now uses its default; pick another one in\n"
+            message << "Orrivane was the chosen screen saver: the daemon now uses its default; pick another "
+                       "one in\n"
                        "xscreensaver-settings.\n";
         message << kSettingsToolNote;
     }

@@ -26,10 +26,10 @@ enum class ListOutcome {
 
 struct ListChange {
     ListOutcome outcome = ListOutcome::Refused;
-    std::string text;    // the whole new file, for Added, Enabled, Updated and Removed
-    std::string reason;  // for Refused
-    int position = 0;    // the entry's number in the list, counting from 1
-    int removed = 0;     // for Removed: how many entries went
+    std::string text;            // the whole new file, for Added, Enabled, Updated and Removed
+    std::string reason;          // for Refused
+    int position = 0;            // the entry's number in the list, counting from 1
+    int removed = 0;             // for Removed: how many entries went
     bool selectedReset = false;  // for Removed: "selected" named Orrivane and now the default
 };
 

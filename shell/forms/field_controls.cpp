@@ -1,7 +1,6 @@
 #include "shell/forms/field_controls.h"
 
 #include <QAccessible>
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -21,7 +20,6 @@
 #include <utility>
 
 #include "shell/forms/numeric_field.h"
-
 #include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {

@@ -74,8 +74,8 @@ public:
 
     // Registers an existing widget or menu action. The kind is recognised from the class unless
     // given (a picture box is given its kind). A combo box registered here takes the wheel only
-    // while it has the focus, and a wheel does not give it the focus. False, and nothing registered, when the name and index are
-    // already taken or the object is null.
+    // while it has the focus, and a wheel does not give it the focus. False, and nothing registered, when the
+    // name and index are already taken or the object is null.
     bool add(std::string_view name, int index, QWidget* widget, ControlKind kind = ControlKind::Other);
     bool add(std::string_view name, int index, QAction* action);
 

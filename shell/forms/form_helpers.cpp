@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -52,7 +52,9 @@ QString comboText(const QComboBox& list, int i) {
 // list is left without a current row (the arrow keys and a click still choose one).
 class FocusArrivalWatch : public QObject {
 public:
-    explicit FocusArrivalWatch(QListWidget& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+    explicit FocusArrivalWatch(QListWidget& list) : QObject(&list), list_(list) {
+        list.installEventFilter(this);
+    }
 
     // True, once, for the change of current row that the focus arriving made.
     bool madeByFocus() {

@@ -23,9 +23,9 @@ QColor ToQColor(std::uint32_t colour);
 
 // With disable true, disables every control of the form except frames, labels, lines, the items of
 // menu arrays (which keep their own enabled states) and the control (or every element of the
-// control array) named keepName; with disable false, enables all of them again. Frames stay enabled so that a kept control inside one
-// still works. Disabling moves the focus, when a control of the form holds it, straight to the kept
-// control (or nowhere), not through the controls being disabled.
+// control array) named keepName; with disable false, enables all of them again. Frames stay enabled so that a
+// kept control inside one still works. Disabling moves the focus, when a control of the form holds it,
+// straight to the kept control (or nowhere), not through the controls being disabled.
 void DisableFormControls(const Form& form, bool disable, std::string_view keepName);
 
 // Enables or disables a frame (or picture box) and every control it contains, nested frames and

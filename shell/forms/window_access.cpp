@@ -103,7 +103,8 @@ bool IsWindowButton(const QWidget& w, const QWidget& root) {
 std::vector<QWidget*> LayoutTabStops(QWidget& root) {
     std::vector<QWidget*> stops;
     CollectTabStops(root, stops);
-    std::stable_partition(stops.begin(), stops.end(), [&root](const QWidget* w) { return !IsWindowButton(*w, root); });
+    std::stable_partition(stops.begin(), stops.end(),
+                          [&root](const QWidget* w) { return !IsWindowButton(*w, root); });
     return stops;
 }
 
@@ -193,7 +194,7 @@ public:
             }
             case QAccessible::Value:
                 return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text()
-                                                                   : combo()->currentText();
+                                                                    : combo()->currentText();
             default:
                 return QAccessibleWidget::text(t);
         }
@@ -202,7 +203,8 @@ public:
     int childCount() const override { return combo()->isEditable() && combo()->lineEdit() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override {
-        if (index == 0) return combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+        if (index == 0)
+            return combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
         if (index == 1 && combo()->isEditable() && combo()->lineEdit()) {
             QLineEdit* field = combo()->lineEdit();
             if (field->accessibleName().isEmpty()) field->setAccessibleName(text(QAccessible::Name));

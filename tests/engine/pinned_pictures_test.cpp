@@ -120,7 +120,7 @@ TEST_F(PinnedPictures, EveryStyle) {
     struct Sample {
         int style, type;
     };
-    const Sample samples[] = {{0, 3}, {1, 17}, {2, 20}, {3, 13}, {4, 23},
+    const Sample samples[] = {{0, 3},  {1, 17}, {2, 20}, {3, 13}, {4, 23},
                               {5, 30}, {6, 32}, {7, 34}, {8, 41}, {9, 43}};
     for (const Sample& s : samples) {
         HeadlessUniverse u(64, 48, 77 + s.type);
@@ -128,7 +128,11 @@ TEST_F(PinnedPictures, EveryStyle) {
         u.LoadForRun();
         EverythingOn(u);
         FrameChain frames(u);
-        RunGalaxyPreview(u.Context(), {.Index = static_cast<Integer>(s.type), .Mode = 1, .FrameLimit = kFrames, .StarBase = 600, .Trail = 2});
+        RunGalaxyPreview(u.Context(), {.Index = static_cast<Integer>(s.type),
+                                       .Mode = 1,
+                                       .FrameLimit = kFrames,
+                                       .StarBase = 600,
+                                       .Trail = 2});
         EXPECT_GT(u.LitPixels(), 0) << "style " << s.style;
         Check("style_" + std::to_string(s.style) + "_type_" + std::to_string(s.type), frames.chain);
     }

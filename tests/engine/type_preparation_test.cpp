@@ -1,17 +1,17 @@
 #include "engine/type_preparation.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
-#include <string>
 #include <numbers>
+#include <string>
 
 #include "engine/random.h"
-#include "settings/factory_galaxy_types.h"
-#include "settings/record_persistence_table.h"
 #include "engine_fixture.h"
+#include "settings/factory_galaxy_types.h"
 #include "settings/numeric.h"
+#include "settings/record_persistence_table.h"
 
 namespace orv::engine {
 namespace {

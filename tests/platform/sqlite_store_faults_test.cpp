@@ -2,9 +2,8 @@
 // and one that reports an I/O error. A shim over SQLite's own file layer gives every write a budget
 // of bytes; past it a write fails with the chosen error, as a full disk or a failing device would.
 // After the failed batch the store must hold the whole old state and none of the new one.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <string>

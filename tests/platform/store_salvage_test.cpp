@@ -164,7 +164,8 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
         EXPECT_EQ(salvaged->complete, lost.empty() && bytes.size() == before.size());
         const std::string message = SalvageMessage(*salvaged);
         EXPECT_NE(message.find(salvaged->damaged.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values were copied"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values were copied"), std::string::npos)
+            << message;
         EXPECT_EQ(message.find("fewer than the damaged file held") != std::string::npos, !salvaged->complete);
         EXPECT_TRUE(fresh.write(1, "K", "after", "1"));
     }

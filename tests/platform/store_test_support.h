@@ -98,9 +98,10 @@ inline void ExpectAsOrdinaryUser(const std::filesystem::path& folder,
 class LockHolder {
 public:
     LockHolder(const std::filesystem::path& file, bool shutOutReaders)
-        : LockHolder(file, shutOutReaders
-                               ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM sqlite_schema;"
-                               : "BEGIN IMMEDIATE") {}
+        : LockHolder(file,
+                     shutOutReaders
+                         ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM sqlite_schema;"
+                         : "BEGIN IMMEDIATE") {}
     // A program that runs `sql` on the file and keeps it open until released: a plain read leaves it
     // holding the file open, as a running saver does, without any transaction.
     LockHolder(const std::filesystem::path& file, const char* sql) {

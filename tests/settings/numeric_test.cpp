@@ -8,8 +8,12 @@ namespace orv::settings {
 namespace {
 
 TEST(Numeric, NearestRoundsHalvesToEven) {
-    struct Case { double in; std::int32_t out; };
-    for (const auto& c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-0.5, 0}, Case{0.49, 0}, Case{1.5, 2}})
+    struct Case {
+        double in;
+        std::int32_t out;
+    };
+    for (const auto& c :
+         {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-0.5, 0}, Case{0.49, 0}, Case{1.5, 2}})
         EXPECT_EQ(Nearest32(c.in), c.out) << c.in;
 }
 
@@ -18,9 +22,29 @@ TEST(Numeric, NearestRoundsHalvesToEven) {
 TEST(Numeric, Nearest32AgreesWithTheCheckedConversion) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const double x : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 359.49999, 359.5, 2147483646.5, 2147483646.7,
-                           2147483647.0, 2147483647.5, 2147483648.0, -2147483647.5, -2147483648.0,
-                           -2147483648.5, -2147483649.0, 4503599627370497.0, 1e300, -1e300, inf, -inf, nan})
+    for (const double x : {0.0,
+                           -0.0,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           -1.5,
+                           359.49999,
+                           359.5,
+                           2147483646.5,
+                           2147483646.7,
+                           2147483647.0,
+                           2147483647.5,
+                           2147483648.0,
+                           -2147483647.5,
+                           -2147483648.0,
+                           -2147483648.5,
+                           -2147483649.0,
+                           4503599627370497.0,
+                           1e300,
+                           -1e300,
+                           inf,
+                           -inf,
+                           nan})
         EXPECT_EQ(Nearest32(x), NearestSat<std::int32_t>(x)) << x;
 }
 

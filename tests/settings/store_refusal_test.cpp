@@ -91,7 +91,8 @@ TEST(StoreRefusalTest, EveryRefusalNamesItsCauseAndPath) {
         SCOPED_TRACE(row.what);
         test::TempFolder temp;
         std::unique_ptr<Mount> mount;
-        if (row.cause == RefusalCause::ReadOnlyFileSystem) mount = std::make_unique<Mount>(temp / "ro", "ro,size=64k");
+        if (row.cause == RefusalCause::ReadOnlyFileSystem)
+            mount = std::make_unique<Mount>(temp / "ro", "ro,size=64k");
         if (row.cause == RefusalCause::DiskFull) mount = std::make_unique<Mount>(temp / "full", "size=64k");
         if (mount && !mount->mounted()) {
             std::printf("skipped %s: no file system can be mounted here\n", row.what);
@@ -117,7 +118,8 @@ TEST(StoreRefusalTest, EveryRefusalNamesItsCauseAndPath) {
 TEST(StoreRefusalTest, APermissionRefusalNamesThePathThatRefuses) {
     test::TempFolder temp;
     fs::create_directories(temp / "shut");
-    ASSERT_TRUE(platform::SqliteStore(platform::StorePaths{temp / "open/orrivane/settings.db", {}}).write(1, "K", "v", "1"));
+    ASSERT_TRUE(platform::SqliteStore(platform::StorePaths{temp / "open/orrivane/settings.db", {}})
+                    .write(1, "K", "v", "1"));
     test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
         fs::permissions(temp / "shut", fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(temp / "open/orrivane/settings.db", fs::perms::owner_read);

@@ -46,7 +46,6 @@ const QColor kCyan(0, 255, 255), kTeal(0, 128, 128), kLinkFace(0, 255, 192);
 // The maker's e-mail address: none is published, so its line is left out.
 constexpr const char* kMakerEmail = "";
 
-
 }  // namespace
 
 AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)

@@ -31,7 +31,9 @@ QString OneLineMessage(const QString& text) {
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     line = line.trimmed();
     const std::string utf8 = line.toStdString();
-    return QString::fromStdString(std::string(settings::FirstCharacters(utf8, settings::kMaxLockMessageChars))).trimmed();
+    return QString::fromStdString(
+               std::string(settings::FirstCharacters(utf8, settings::kMaxLockMessageChars)))
+        .trimmed();
 }
 
 bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts) {

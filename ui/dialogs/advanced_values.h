@@ -21,7 +21,7 @@ struct AdvancedField {
     int index;
     const settings::AdvancedValue* value;  // the stored value it edits: its name, default and range
     settings::ClampKind kind;              // how the box is clamped on leaving
-    int maxLength;           // characters the box accepts
+    int maxLength;                         // characters the box accepts
     bool spinner;
     int helpContext;
 };

@@ -30,8 +30,8 @@ using shell::forms::MakeLabel;
 // and then a little smaller, down to 6 points, rather than cut off.
 void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 
-// A numeric box whose text is clamped as `kind` to `range` when it loses the focus. Whole kinds take digits only; the single kind
-// one decimal point too.
+// A numeric box whose text is clamped as `kind` to `range` when it loses the focus. Whole kinds take digits
+// only; the single kind one decimal point too.
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
                        int helpContext, settings::ClampKind kind, DoubleRange range);
 

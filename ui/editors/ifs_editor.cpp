@@ -154,8 +154,7 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     chain(cboTheme);
     for (QWidget* w : txtCenter) chain(w);
     for (QWidget* w : txtGalaxy) chain(w);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdPreview, cmdOK, cmdClear, cmdDismiss, cmdHelp})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPreview, cmdOK, cmdClear, cmdDismiss, cmdHelp})
         chain(w);
     forms::FocusFirstWhenShown(*this);
 }

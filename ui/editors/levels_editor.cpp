@@ -89,8 +89,8 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(row.first));
-        txtGalaxy[i] =
-            MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::ClampKind::Long, SizeRange());
+        txtGalaxy[i] = MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::ClampKind::Long,
+                                     SizeRange());
         label->setBuddy(txtGalaxy[i]);
         Place(label, 240, 330 + i * 330, 1200, 285);
         Place(txtGalaxy[i], 1560, 300 + i * 330, 900, 285);

@@ -32,7 +32,6 @@ std::string_view Slice(std::string_view row, Column c) {
     return row.substr(c.start, c.width);
 }
 
-
 settings::Integer Clamped(std::string_view text, DoubleRange range) {
     const double value = std::nearbyint(settings::ReadFieldNumber(text));
     return static_cast<settings::Integer>(std::clamp(value, range.lo, range.hi));
@@ -75,7 +74,8 @@ std::string_view RowTypeText(std::string_view row) {
 
 std::array<std::string, 5> RowNumberTexts(std::string_view row) {
     std::array<std::string, 5> out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(settings::TrimBlanks(Slice(row, kNumberColumns[i])));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::string(settings::TrimBlanks(Slice(row, kNumberColumns[i])));
     return out;
 }
 

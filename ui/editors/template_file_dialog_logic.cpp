@@ -95,7 +95,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     std::size_t start = 0;
     while (start <= pattern.size()) {
         const std::size_t end = std::min(pattern.find(';', start), pattern.size());
-        const std::string part(settings::TrimBlanks(pattern.substr(start, end - start), settings::kBlankOrTab));
+        const std::string part(
+            settings::TrimBlanks(pattern.substr(start, end - start), settings::kBlankOrTab));
         if (part == "*.*" || part == "*") return true;
         if (!part.empty() && ::fnmatch(part.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0) return true;
         start = end + 1;
@@ -258,12 +259,21 @@ std::string NotAFileMessage(std::string_view path) {
     const fs::file_type type = fs::status(fs::path(path), error).type();
     const char* what = "is not an ordinary file";
     switch (type) {
-        case fs::file_type::directory: what = "is a folder, not a file"; break;
-        case fs::file_type::fifo: what = "is a named pipe, not a file"; break;
+        case fs::file_type::directory:
+            what = "is a folder, not a file";
+            break;
+        case fs::file_type::fifo:
+            what = "is a named pipe, not a file";
+            break;
         case fs::file_type::character:
-        case fs::file_type::block: what = "is a device, not a file"; break;
-        case fs::file_type::socket: what = "is a socket, not a file"; break;
-        default: break;
+        case fs::file_type::block:
+            what = "is a device, not a file";
+            break;
+        case fs::file_type::socket:
+            what = "is a socket, not a file";
+            break;
+        default:
+            break;
     }
     return std::string(path) + "\r\n\r\nThis " + what + ". Please select a template file.";
 }

@@ -38,14 +38,16 @@ std::optional<std::string> StagingStore::read(int hive, std::string_view key, st
     // coming back means the value is missing; anything else is the stored text.
     const auto hiveCode = static_cast<settings::Integer>(hive);
     const std::string first = settings_->GetSettingString(parts->section, name, "0", hiveCode, parts->appKey);
-    const std::string second = settings_->GetSettingString(parts->section, name, "1", hiveCode, parts->appKey);
+    const std::string second =
+        settings_->GetSettingString(parts->section, name, "1", hiveCode, parts->appKey);
     if (first == "0" && second == "1") return std::nullopt;
     return first;
 }
 
 bool StagingStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
     const auto parts = splitKey(key);
-    if (hive != settings::kHiveUser || !parts || !settings::EqualIgnoringCase(parts->appKey, settings::kAppKey))
+    if (hive != settings::kHiveUser || !parts ||
+        !settings::EqualIgnoringCase(parts->appKey, settings::kAppKey))
         return false;
     const auto it = settings::FindHeld(*staged_, parts->section, name);
     if (it != staged_->end())

@@ -11,7 +11,6 @@
 #include <QWhatsThisClickedEvent>
 #include <QWidget>
 #include <QWindow>
-
 #include <cstdlib>
 
 #include "ui/help/help_collection.h"
@@ -102,7 +101,8 @@ HelpWindow* OpenWindow(QWidget* parent) {
         static bool endHooked = false;
         if (!endHooked) {
             endHooked = true;
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { DestroyHelp(); });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             [] { DestroyHelp(); });
             std::atexit([] {
                 if (QCoreApplication::instance()) DestroyHelp();
             });

@@ -115,10 +115,12 @@ bool CopyInto(const QString& folder, const QFileInfo& info, bool refresh) {
 QString UsersCopy(const QString& found, bool refresh) {
     const QFileInfo info(found);
     const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
     // The same rule as the settings and their backup: only absolute XDG folders and HOME count.
-    const std::filesystem::path base =
-        platform::UserBaseFolder([](const char* name) { return std::getenv(name); }, "XDG_CACHE_HOME", ".cache");
+    const std::filesystem::path base = platform::UserBaseFolder(
+        [](const char* name) { return std::getenv(name); }, "XDG_CACHE_HOME", ".cache");
     if (!base.empty()) {
         const QString folder = QString::fromStdString((base / "orrivane" / "help").string()) + "/" + key;
         if (CopyInto(folder, info, refresh)) return folder + "/" + kCollectionName;

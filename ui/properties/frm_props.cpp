@@ -413,7 +413,8 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         }
         showUniverseFrame(false);
         // The page is what the user came to edit: the focus goes to its first control.
-        if (QWidget* first = shell::forms::FirstTabStop(*page_->Page())) first->setFocus(Qt::OtherFocusReason);
+        if (QWidget* first = shell::forms::FirstTabStop(*page_->Page()))
+            first->setFocus(Qt::OtherFocusReason);
     } else {
         // Enter and Esc leave the page without a focus loss: every box is brought into its
         // bounds here, whichever way the page is left.

@@ -139,8 +139,8 @@ void frmProps::buildMenus() {
     form_.add("mnuEditArray", 0, reset->menuAction());
     reset->menuAction()->setObjectName("mnuEditArray(0)");
     item(mnuEdit_, "mnuEditArray", 1, "-");
-    connect(item(mnuEdit_, "mnuEditArray", kEditAdvancedSettings, "&Advanced Settings..."), &QAction::triggered,
-            this, [this] { mnuEditArray_Click(kEditAdvancedSettings); });
+    connect(item(mnuEdit_, "mnuEditArray", kEditAdvancedSettings, "&Advanced Settings..."),
+            &QAction::triggered, this, [this] { mnuEditArray_Click(kEditAdvancedSettings); });
     const std::array<std::string_view, 3> sets{"&Orrivane 2.0", "-", "O&rrivane 4.x"};
     for (int i = 0; i < 3; ++i) {
         mnuResetProps_[static_cast<std::size_t>(i)] = item(reset, "mnuResetProps", i, sets[i]);

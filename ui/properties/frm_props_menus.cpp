@@ -7,12 +7,12 @@
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/framebuffer_view.h"
+#include "ui/common/settings_backup.h"
 #include "ui/common/web_pages.h"
 #include "ui/editors/template_file_dialog.h"
 #include "ui/editors/template_file_dialog_transfer.h"
 #include "ui/help/help.h"
 #include "ui/properties/frm_props.h"
-#include "ui/common/settings_backup.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -65,7 +65,8 @@ void frmProps::mnuFileArray_Click(int index) {
 }
 
 void frmProps::mnuEditArray_Click(int index) {
-    if (index == kEditAdvancedSettings && s_.openers.showAdvancedSettings) s_.openers.showAdvancedSettings(s_, *this);
+    if (index == kEditAdvancedSettings && s_.openers.showAdvancedSettings)
+        s_.openers.showAdvancedSettings(s_, *this);
 }
 
 void frmProps::mnuResetProps_Click(int index) {
@@ -76,7 +77,8 @@ void frmProps::mnuResetProps_Click(int index) {
 // asked to keep a backup does not run when the backup could not be written.
 void frmProps::factoryReset(int item) {
     const std::string remembered = shell_.Template.TemplatePath;
-    const std::filesystem::path backup = SettingsBackupPath([](const char* name) { return std::getenv(name); });
+    const std::filesystem::path backup =
+        SettingsBackupPath([](const char* name) { return std::getenv(name); });
     QAction* check = mnuResetProps_[static_cast<std::size_t>(item)];
     check->setChecked(true);
     const std::string text =
@@ -103,8 +105,8 @@ void frmProps::factoryReset(int item) {
     }
     if (reset) {
         // The set's advanced defaults replace whatever waited for Accept, and wait there too.
-        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, item == kResetOrrivane20 ? 1 : 0,
-                                         s_.staged);
+        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this,
+                                         item == kResetOrrivane20 ? 1 : 0, s_.staged);
     }
     shell_.Template.TemplatePath = remembered;
     check->setChecked(false);

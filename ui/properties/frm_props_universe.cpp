@@ -51,8 +51,8 @@ bool frmProps::SetUniText(int index, std::string_view text) {
     auto* box = form_.get<TextBox>("txtUni", index);
     const UniField* f = FindUniField(index);
     if (!box || !f) return false;
-    shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())), f->kind,
-                                   f->lo, f->hi);
+    shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                                   f->kind, f->lo, f->hi);
     return true;
 }
 

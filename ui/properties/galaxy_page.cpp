@@ -242,8 +242,8 @@ void GalaxyPage::ClampAllBoxes() {
     for (int i = 0; i < 5; ++i) {
         if (shownPixTexts_[static_cast<std::size_t>(i)] == pixBox(i)->text().toStdString()) continue;
         const auto bounds = PixHueBounds(i);
-        shell::forms::ClampTextBox(*pixBox(i), shell::forms::ClampKind::Integer, static_cast<Single>(bounds.lo),
-                                   static_cast<Single>(bounds.hi));
+        shell::forms::ClampTextBox(*pixBox(i), shell::forms::ClampKind::Integer,
+                                   static_cast<Single>(bounds.lo), static_cast<Single>(bounds.hi));
     }
     const int row = copyList_->currentIndex();
     if (row >= 0 && copyBox_->isVisible())

@@ -14,10 +14,7 @@
 
 namespace orv::ui::properties {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void GalaxyPage::propertyChosen() {
     const int row = copyList_->currentIndex();

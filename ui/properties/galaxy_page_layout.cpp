@@ -130,10 +130,11 @@ StyleLayout GalaxyStyleLayout(int style) {
     }
     layout.tiltHigh = static_cast<int>(std::lround(BoxBounds(*FindGalaxyBox(93), style).hi));
 
-    layout.structureCaption =
-        style == settings::kStyleIfs ? "User Defined Iterated Function System..." : "User Defined Molecular Structure...";
-    layout.otherColorCaption = style == settings::kStyleNebula ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
-                                                     : "Atomic Sphere Color Blending  (0 - 30000):";
+    layout.structureCaption = style == settings::kStyleIfs ? "User Defined Iterated Function System..."
+                                                           : "User Defined Molecular Structure...";
+    layout.otherColorCaption = style == settings::kStyleNebula
+                                   ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
+                                   : "Atomic Sphere Color Blending  (0 - 30000):";
     return layout;
 }
 

@@ -53,7 +53,12 @@ double ArrowStep(double number, int step, float lo, float hi, bool up);
 
 // The items of the menu arrays, numbered as their `mnuFileArray`, `mnuEditArray`, `mnuResetProps`
 // and `mnuHelpArray` indices (the separators take the numbers between).
-enum FileMenuItem : int { kFileOpenTemplate = 0, kFileSaveTemplate = 2, kFileSaveTemplateAs = 3, kFileExit = 5 };
+enum FileMenuItem : int {
+    kFileOpenTemplate = 0,
+    kFileSaveTemplate = 2,
+    kFileSaveTemplateAs = 3,
+    kFileExit = 5
+};
 enum EditMenuItem : int { kEditResetProperties = 0, kEditAdvancedSettings = 2 };
 enum ResetMenuItem : int { kResetOrrivane20 = 0, kResetOrrivane4x = 2 };
 enum HelpMenuItem : int {

@@ -53,7 +53,8 @@ void LoadUniverseTheme(settings::UniversePage& page, std::string_view profile) {
                 page.SetUniText(col.index, field);
                 break;
             case Target::Profile:
-                if (const auto n = settings::ParseWholeSettingNumber<settings::Integer>(field)) page.SetUniProfileIndex(*n);
+                if (const auto n = settings::ParseWholeSettingNumber<settings::Integer>(field))
+                    page.SetUniProfileIndex(*n);
                 break;
             case Target::Check:
                 if (const auto n = settings::ParseWholeSettingNumber<settings::Integer>(field))

@@ -113,7 +113,8 @@ TEST(QtFrameHostWait, HandlersRunWhileTheFrameWaitsAndNoFrameStartsEarly) {
     }
 
     bool posted = false;
-    QMetaObject::invokeMethod(qApp, [&] { posted = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { posted = true; }, Qt::QueuedConnection);
     host.PumpMessages();
     EXPECT_TRUE(posted);
 

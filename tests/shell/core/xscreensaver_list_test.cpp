@@ -103,8 +103,8 @@ TEST(XScreenSaverList, OneOrrivaneEntryWhateverTheFileHeld) {
         {"a stale entry before the right one: the right one counts",
          UserFile("  - /opt/old/orrivane /S \\n\\\n  " + std::string(kEntry) + " \\n\\\n" + kQixLast),
          ListOutcome::AlreadyListed, 2, ""},
-        {"a 30,000-character line before the list", std::string(30000, 'b') + "\n" + UserFile(kMaze + kQixLast),
-         ListOutcome::Added, 3,
+        {"a 30,000-character line before the list",
+         std::string(30000, 'b') + "\n" + UserFile(kMaze + kQixLast), ListOutcome::Added, 3,
          std::string(30000, 'b') + "\n" +
              UserFile(kMaze + "\t\t\t\tqix --root\t\t\t\t    \\n\\n\\\n" + kNewLine + "\n")},
         {"an old entry of 100,000 characters",
@@ -153,8 +153,8 @@ TEST(XScreenSaverList, RemovingTakesOutOrrivaneAloneAndKeepsTheSelectedSaver) {
         {"alone on its line, before the selected saver", file("2", kMaze + kNewLine + "\\\n" + kQixLast),
          ListOutcome::Removed, 2, file("1", kMaze + kQixLast)},
         {"the last line, after the selected saver",
-         file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1) + "\\\n" + kNewLine), ListOutcome::Removed, 3,
-         file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1))},
+         file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1) + "\\\n" + kNewLine), ListOutcome::Removed,
+         3, file("0", kMaze + kQixLast.substr(0, kQixLast.size() - 1))},
         {"the selected saver: the daemon's default", file("1", kMaze + kNewLine + "\\\n" + kQixLast),
          ListOutcome::Removed, 2, file("-1", kMaze + kQixLast)},
         {"switched off, sharing a line",
@@ -247,8 +247,8 @@ TEST_F(XScreenSaverFile, AFileThatCannotBeChangedSafelyIsLeftAsItWas) {
         {"unreadable", UserFile(kMaze + kQixLast), fs::perms::none, "cannot be read"},
         {"malformed", "programs: \\\n  maze --root \\n\\\n", fs::perms::owner_read | fs::perms::owner_write,
          "not understood"},
-        {"Windows line ends", "programs: \\\r\n  maze --root \\n\r\n", fs::perms::owner_read | fs::perms::owner_write,
-         "Windows line ends"},
+        {"Windows line ends", "programs: \\\r\n  maze --root \\n\r\n",
+         fs::perms::owner_read | fs::perms::owner_write, "Windows line ends"},
         {"empty, and it stays so", "", fs::perms::owner_read | fs::perms::owner_write, "empty"},
     };
     for (const auto& c : cases) {
@@ -300,7 +300,8 @@ TEST_F(XScreenSaverFile, AFileOfAnotherUserOrAnImmutableOneIsNotReplacedAndTheCa
     if (geteuid() != 0 || !other) GTEST_SKIP() << "giving a file to another user needs root";
     ASSERT_EQ(chown((shared / "xscreensaver").c_str(), other->pw_uid, other->pw_gid), 0);
     for (const bool add : {true, false}) {
-        const RegisterResult result = add ? Register() : UnregisterFromXScreenSaver(folder / ".xscreensaver", {});
+        const RegisterResult result =
+            add ? Register() : UnregisterFromXScreenSaver(folder / ".xscreensaver", {});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_NE(result.message.find("belongs to nobody"), std::string::npos) << result.message;
         EXPECT_EQ(Read(shared / "xscreensaver"), contents);

@@ -11,9 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
@@ -191,10 +191,8 @@ TEST_F(ListHelpers, ClickHandlerRunsOnceForEveryChoice) {
         int listRuns;
     };
     const Case cases[] = {
-        {"code sets an entry", false, 1, 1, 1},
-        {"code sets the shown entry", false, 1, 0, 0},
-        {"user chooses the shown entry", true, 1, 1, 0},
-        {"user chooses it again", true, 1, 1, 0},
+        {"code sets an entry", false, 1, 1, 1},          {"code sets the shown entry", false, 1, 0, 0},
+        {"user chooses the shown entry", true, 1, 1, 0}, {"user chooses it again", true, 1, 1, 0},
         {"user chooses another entry", true, 2, 1, 1},
     };
     for (const Case& c : cases) {

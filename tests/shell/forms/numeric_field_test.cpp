@@ -1,10 +1,10 @@
 #include "shell/forms/numeric_field.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -86,7 +86,8 @@ TEST_F(DigitKeys, EditingShortcutsPassAndPastedTextIsFiltered) {
             isDecimal ? FilterDecimalKey(*box, key) : FilterDigitKey(key);
         });
         QObject::disconnect(box, &TextBox::lostFocus, nullptr, nullptr);
-        QObject::connect(box, &TextBox::lostFocus, [this] { ClampTextBox(*box, ClampKind::Integer, 0, 500); });
+        QObject::connect(box, &TextBox::lostFocus,
+                         [this] { ClampTextBox(*box, ClampKind::Integer, 0, 500); });
         focus(box);
         box->setText("42");
         beeps = 0;
@@ -202,10 +203,10 @@ TEST_F(DigitKeys, PasteKeepsTheLeadingNumber) {
         int beeps;
     };
     const Case cases[] = {
-        {"12abc", Digits, "12", 1},    {"2.5", Digits, "2", 1},       {"2.5", Decimal, "2.5", 0},
-        {"-40", Digits, "42", 1},      {"-40", Signed, "-40", 0},     {"1e3", Digits, "1", 1},
-        {"1e3", Decimal, "1", 1},      {"0,5", Decimal, "0", 1},      {" 77\r\n", Digits, "77", 0},
-        {"\t3.25 ", Decimal, "3.25", 0}, {"12 34", Digits, "12", 1},  {"abc", Digits, "42", 1},
+        {"12abc", Digits, "12", 1},      {"2.5", Digits, "2", 1},    {"2.5", Decimal, "2.5", 0},
+        {"-40", Digits, "42", 1},        {"-40", Signed, "-40", 0},  {"1e3", Digits, "1", 1},
+        {"1e3", Decimal, "1", 1},        {"0,5", Decimal, "0", 1},   {" 77\r\n", Digits, "77", 0},
+        {"\t3.25 ", Decimal, "3.25", 0}, {"12 34", Digits, "12", 1}, {"abc", Digits, "42", 1},
     };
     for (const Case& c : cases) {
         QObject::disconnect(box, &TextBox::keyPress, nullptr, nullptr);
@@ -298,7 +299,7 @@ TEST_F(DigitKeys, ContextMenuActsOnTheSelectionWithoutLeavingTheBox) {
         QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(box, &open);
         QApplication::processEvents();  // the menu shows and takes the focus
-        QMenu* menu = nullptr;  // the one open: closed ones are deleted only once an event loop runs
+        QMenu* menu = nullptr;          // the one open: closed ones are deleted only once an event loop runs
         for (QMenu* m : box->findChildren<QMenu*>())
             if (m->isVisible()) menu = m;
         EXPECT_NE(menu, nullptr);
@@ -515,9 +516,9 @@ TEST_F(ClampOnLostFocus, StoredNumbersAreClampedNotCut) {
         const char* shown;
     };
     const Case cases[] = {
-        {"1500", 3, ClampKind::Integer, 1, 999, "999"},  {"150", 2, ClampKind::Integer, 1, 99, "99"},
-        {"5000", 3, ClampKind::Integer, 0, 999, "999"},  {"150", 3, ClampKind::Integer, 1, 99, "150"},
-        {"0.33333", 5, ClampKind::Single, 0.5f, 0.9999f, "0.5"},  {"", 3, ClampKind::Integer, 1, 999, ""},
+        {"1500", 3, ClampKind::Integer, 1, 999, "999"},          {"150", 2, ClampKind::Integer, 1, 99, "99"},
+        {"5000", 3, ClampKind::Integer, 0, 999, "999"},          {"150", 3, ClampKind::Integer, 1, 99, "150"},
+        {"0.33333", 5, ClampKind::Single, 0.5f, 0.9999f, "0.5"}, {"", 3, ClampKind::Integer, 1, 999, ""},
     };
     for (const Case& c : cases) {
         box->setMaxLength(c.maxLength);

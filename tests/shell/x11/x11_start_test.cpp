@@ -113,7 +113,8 @@ protected:
         screen = screens.front();
     }
 
-    xcb_window_t makeWindow(int width, int height, const std::string& title = "", xcb_screen_t* on = nullptr) {
+    xcb_window_t makeWindow(int width, int height, const std::string& title = "",
+                            xcb_screen_t* on = nullptr) {
         if (!on) on = screen;
         const xcb_window_t w = xcb_generate_id(c);
         const std::uint32_t values[] = {on->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
@@ -426,8 +427,8 @@ TEST_F(X11Test, FlagsAnswerWithoutADisplay) {
         EXPECT_EQ(program.Stdout().rfind(c.out, 0), 0u) << program.Stdout();
         EXPECT_EQ(program.Stderr().rfind(c.err, 0), 0u) << program.Stderr();
         if (c.code == 0 && c.args.front() == "--help") {
-            for (const char* named :
-                 {"/S", "/P", "/C", "/A", ".orv", "-root", "-window-id", "--register-xscreensaver", "--version"})
+            for (const char* named : {"/S", "/P", "/C", "/A", ".orv", "-root", "-window-id",
+                                      "--register-xscreensaver", "--version"})
                 EXPECT_NE(program.Stdout().find(named), std::string::npos) << named;
         }
     }
@@ -526,7 +527,8 @@ TEST_F(X11Test, RootWithoutADaemonDrawsOverTheWholeScreen) {
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
 // file and neither the journal nor its shared-memory file stays beside it.
 TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
-    const auto store = std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid())) / "user.db";
+    const auto store =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid())) / "user.db";
     const auto left = [&](const char* suffix) { return std::filesystem::exists(store.string() + suffix); };
     const std::vector<std::string> onDisk{"ORV_TEST_STORE_ON_DISK=1"};
     const auto saverWindow = [&](Program& program) { return drawingSaverWindow(program).value_or(0); };
@@ -543,37 +545,43 @@ TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
         const char* name;
         std::function<void()> run;
     } ends[] = {
-        {"a key", [&] {
+        {"a key",
+         [&] {
              Program program({"/S"}, onDisk);
              sendKey(saverWindow(program), kKeyA);
              EXPECT_EQ(program.WaitForExit(), 0);
          }},
-        {"SIGTERM", [&] {
+        {"SIGTERM",
+         [&] {
              Program program({"/S"}, onDisk);
              saverWindow(program);
              program.Signal(SIGTERM);
              EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
          }},
-        {"SIGINT", [&] {
+        {"SIGINT",
+         [&] {
              Program program({"/S"}, onDisk);
              saverWindow(program);
              program.Signal(SIGINT);
              EXPECT_EQ(program.WaitForExit(), 128 + SIGINT);
          }},
-        {"SIGTERM in a daemon's window", [&] {
+        {"SIGTERM in a daemon's window",
+         [&] {
              inDaemonWindow([&](Program& program, xcb_window_t) {
                  program.Signal(SIGTERM);
                  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
              });
          }},
-        {"the daemon's window destroyed", [&] {
+        {"the daemon's window destroyed",
+         [&] {
              inDaemonWindow([&](Program& program, xcb_window_t daemonWindow) {
                  xcb_destroy_window(c, daemonWindow);
                  xcb_flush(c);
                  EXPECT_EQ(program.WaitForExit(), 0);
              });
          }},
-        {"the preview's host destroyed", [&] {
+        {"the preview's host destroyed",
+         [&] {
              const xcb_window_t hostWindow = makeWindow(160, 120);
              Program program({"/P", std::to_string(hostWindow)}, onDisk);
              EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 160, 120) > 0; }));

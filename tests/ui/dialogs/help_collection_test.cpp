@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -133,7 +133,8 @@ TEST(HelpCollection, ADamagedWorkingCopyIsRefreshedFromTheOriginal) {
     ASSERT_TRUE(copy.ok);
     SetHelpCollectionFile(copy.file("orrivane.qhc"));
     ASSERT_EQ(HelpCollectionState(), CollectionState::Usable);
-    const QStringList copies = QDir(cache.path() + "/orrivane/help").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList copies =
+        QDir(cache.path() + "/orrivane/help").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(copies.size(), 1);
     QFile working(cache.path() + "/orrivane/help/" + copies.first() + "/orrivane.qch");
     ASSERT_TRUE(working.resize(50000));
@@ -154,7 +155,8 @@ TEST(HelpCollection, AnUnusableCacheFolderLeavesTheOriginalUntouched) {
     CollectionCopy copy;
     ASSERT_TRUE(copy.ok);
     const QString before = Checksum(copy.file("orrivane.qhc"));
-    const QStringList beside = QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList beside =
+        QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     SetHelpCollectionFile(copy.file("orrivane.qhc"));
     EXPECT_TRUE(HasTopic(8000));
     ShowContents(nullptr);
@@ -164,7 +166,8 @@ TEST(HelpCollection, AnUnusableCacheFolderLeavesTheOriginalUntouched) {
     QTest::qWait(0);
     SetHelpCollectionFile(QString());
     EXPECT_EQ(Checksum(copy.file("orrivane.qhc")), before);
-    EXPECT_EQ(QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+    EXPECT_EQ(QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              beside);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(SettingsBackupPathTest, UserDataFolderFromTheEnvironment) {
                    : std::string_view(name) == "HOME"        ? c.home
                                                              : nullptr;
         });
-        EXPECT_EQ(file, c.expected) << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(file, c.expected) << (c.dataHome ? c.dataHome : "(unset)") << " "
+                                    << (c.home ? c.home : "(unset)");
     }
 }
 

@@ -191,52 +191,54 @@ TEST_F(AllWindows, TabFollowsEachWindowsLayout) {
         // The left column (universe boxes, copy frame), then the right one: the galaxy list with
         // its buttons, its name row, the theme, the Extras list before the page it chooses.
         {"properties",
-         {"txtUni(0)",      "txtUni(1)",      "txtUni(2)",      "cboPropCopyList", "txtPropCopy",
-          "cmdPropCopy",    "lstUniGalaxy",   "cmdGalProps",    "cmdPreviewGal",   "cmdResetGalPct",
-          "txtResetGalPct", "txtUniGalName",  "txtUniGalPct",   "cmdGalCommit",    "cboUniTheme",
-          "cboUniExtras",   "txtUni(10)",     "txtUni(11)",     "txtUni(12)",      "txtUni(14)",
-          "txtUni(18)",     "txtUni(16)",     "txtUni(17)",     "cboUniProfile",   "cmdPreviewUni",
+         {"txtUni(0)",      "txtUni(1)",     "txtUni(2)",    "cboPropCopyList", "txtPropCopy",
+          "cmdPropCopy",    "lstUniGalaxy",  "cmdGalProps",  "cmdPreviewGal",   "cmdResetGalPct",
+          "txtResetGalPct", "txtUniGalName", "txtUniGalPct", "cmdGalCommit",    "cboUniTheme",
+          "cboUniExtras",   "txtUni(10)",    "txtUni(11)",   "txtUni(12)",      "txtUni(14)",
+          "txtUni(18)",     "txtUni(16)",    "txtUni(17)",   "cboUniProfile",   "cmdPreviewUni",
           "cmdAccept",      "cmdDismiss"}},
         // Entering a galaxy's page puts the focus on the page; row B's plane list follows its
         // box, the levels button its box, the hue row comes before the profile.
         {"properties, galaxy page",
-         {"cboGalTheme",    "cboGalColor",    "txtGalaxy(7)",   "txtPixHue(0)",    "txtPixHue(1)",
-          "txtPixHue(2)",   "txtPixHue(3)",   "txtPixHue(4)",   "cboGalaxExtras",  "cboGalStyle",
-          "txtGalaxy(0)",   "txtGalaxy(1)",   "txtGalaxy(2)",   "cboGalPlane",     "txtGalaxy(3)",
-          "txtGalaxy(4)",   "txtGalaxy(5)",   "txtGalaxy(6)",   "txtGalaxy(9)",    "cmdGalLevels",
-          "txtGalaxy(90)",  "txtGalaxy(91)",  "txtGalaxy(92)",  "txtGalaxy(93)",   "txtGalaxy(94)",
-          "txtGalaxy(95)",  "txtGalaxy(96)",  "cboGalProfile",  "cmdAccept",       "txtUni(0)",
-          "txtUni(1)",      "txtUni(2)",      "cboPropCopyList", "txtPropCopy",    "cmdPropCopy"}},
+         {"cboGalTheme",   "cboGalColor",   "txtGalaxy(7)",    "txtPixHue(0)",   "txtPixHue(1)",
+          "txtPixHue(2)",  "txtPixHue(3)",  "txtPixHue(4)",    "cboGalaxExtras", "cboGalStyle",
+          "txtGalaxy(0)",  "txtGalaxy(1)",  "txtGalaxy(2)",    "cboGalPlane",    "txtGalaxy(3)",
+          "txtGalaxy(4)",  "txtGalaxy(5)",  "txtGalaxy(6)",    "txtGalaxy(9)",   "cmdGalLevels",
+          "txtGalaxy(90)", "txtGalaxy(91)", "txtGalaxy(92)",   "txtGalaxy(93)",  "txtGalaxy(94)",
+          "txtGalaxy(95)", "txtGalaxy(96)", "cboGalProfile",   "cmdAccept",      "txtUni(0)",
+          "txtUni(1)",     "txtUni(2)",     "cboPropCopyList", "txtPropCopy",    "cmdPropCopy"}},
         {"levels",
          {"txtLevel(0)", "txtLevel(1)", "txtLevel(2)", "chkToggle(0)", "chkToggle(1)", "chkToggle(2)",
           "txtGalaxy(0)", "txtGalaxy(1)", "cmdOK", "cmdDismiss", "cmdHelp", "cmdPreview"}},
         // The order its rows were designed with; the picture is no tab stop.
         {"ifs",
-         {"txtLocX(0)",  "txtLocY(0)",  "txtLocZ(0)", "txtScale(0)", "cboRAxis(0)", "txtAngle(0)",
-          "txtPercent(0)", "txtLocX(1)", "txtLocY(1)", "txtLocZ(1)", "txtScale(1)", "cboRAxis(1)",
-          "txtAngle(1)", "txtPercent(1)", "txtLocX(2)", "txtLocY(2)", "txtLocZ(2)", "txtScale(2)",
-          "cboRAxis(2)", "txtAngle(2)", "txtPercent(2)", "txtLocX(3)", "txtLocY(3)", "txtLocZ(3)",
-          "txtScale(3)", "cboRAxis(3)", "txtAngle(3)", "txtPercent(3)", "txtLocX(4)", "txtLocY(4)",
-          "txtLocZ(4)", "txtScale(4)", "cboRAxis(4)", "txtAngle(4)", "txtPercent(4)", "cboTheme",
-          "txtCenter(0)", "txtCenter(1)", "txtCenter(2)", "txtGalaxy(0)", "txtGalaxy(1)", "txtGalaxy(2)",
-          "cmdPreview", "cmdOK", "cmdClear", "cmdDismiss", "cmdHelp"}},
+         {"txtLocX(0)",    "txtLocY(0)",    "txtLocZ(0)",    "txtScale(0)",   "cboRAxis(0)",   "txtAngle(0)",
+          "txtPercent(0)", "txtLocX(1)",    "txtLocY(1)",    "txtLocZ(1)",    "txtScale(1)",   "cboRAxis(1)",
+          "txtAngle(1)",   "txtPercent(1)", "txtLocX(2)",    "txtLocY(2)",    "txtLocZ(2)",    "txtScale(2)",
+          "cboRAxis(2)",   "txtAngle(2)",   "txtPercent(2)", "txtLocX(3)",    "txtLocY(3)",    "txtLocZ(3)",
+          "txtScale(3)",   "cboRAxis(3)",   "txtAngle(3)",   "txtPercent(3)", "txtLocX(4)",    "txtLocY(4)",
+          "txtLocZ(4)",    "txtScale(4)",   "cboRAxis(4)",   "txtAngle(4)",   "txtPercent(4)", "cboTheme",
+          "txtCenter(0)",  "txtCenter(1)",  "txtCenter(2)",  "txtGalaxy(0)",  "txtGalaxy(1)",  "txtGalaxy(2)",
+          "cmdPreview",    "cmdOK",         "cmdClear",      "cmdDismiss",    "cmdHelp"}},
         {"molecule",
-         {"lstElements", "cboElement", "cboType", "txtProps(0)", "txtProps(1)", "txtProps(2)", "txtProps(3)",
-          "cmdAction(0)", "cmdAction(1)", "cmdAction(2)", "cboTheme", "txtCenter(0)", "txtCenter(1)",
-          "txtCenter(2)", "txtGalaxy(0)", "txtGalaxy(1)", "txtGalaxy(2)", "cmdOK", "cmdClear", "cmdDismiss",
-          "cmdHelp", "cmdPreview"}},
-        {"template file", {"drvTemp", "dirTemp", "cboTypes", "txtFile", "filTemp", "cmdOK", "cmdDismiss", "cmdHelp"}},
+         {"lstElements",  "cboElement",   "cboType",      "txtProps(0)",  "txtProps(1)",  "txtProps(2)",
+          "txtProps(3)",  "cmdAction(0)", "cmdAction(1)", "cmdAction(2)", "cboTheme",     "txtCenter(0)",
+          "txtCenter(1)", "txtCenter(2)", "txtGalaxy(0)", "txtGalaxy(1)", "txtGalaxy(2)", "cmdOK",
+          "cmdClear",     "cmdDismiss",   "cmdHelp",      "cmdPreview"}},
+        {"template file",
+         {"drvTemp", "dirTemp", "cboTypes", "txtFile", "filTemp", "cmdOK", "cmdDismiss", "cmdHelp"}},
         {"advanced settings",
-         {"txtAdv(0)", "txtAdv(1)", "cboFont", "txtAdv(2)", "txtAdv(3)", "txtMessage", "chkResize", "chkMouseM",
-          "chkBackGr", "chkRandom", "cmdOK", "cmdDefaults", "cmdDismiss", "cmdHelp"}},
+         {"txtAdv(0)", "txtAdv(1)", "cboFont", "txtAdv(2)", "txtAdv(3)", "txtMessage", "chkResize",
+          "chkMouseM", "chkBackGr", "chkRandom", "cmdOK", "cmdDefaults", "cmdDismiss", "cmdHelp"}},
         {"diagnostics",
-         {"txtDiagnostics(0)", "txtDiagnostics(1)", "txtDiagnostics(2)", "txtDiagnostics(3)", "txtDiagnostics(4)",
-          "txtDiagnostics(5)", "cmdDismiss", "cmdHelp", "cmdSysInfo"}},
+         {"txtDiagnostics(0)", "txtDiagnostics(1)", "txtDiagnostics(2)", "txtDiagnostics(3)",
+          "txtDiagnostics(4)", "txtDiagnostics(5)", "cmdDismiss", "cmdHelp", "cmdSysInfo"}},
         {"welcome", {"cmdDismiss", "cmdReset"}},
         {"help", {"qt_tabwidget_tabbar", "QHelpContentWidget", "QToolButton", "helpBrowser"}},
     };
     for (const auto& [id, expected] : table)
-        look(id, [&](const Shown& shown) { EXPECT_EQ(Joined(TabWalk(*shown.window)), Joined(expected)) << id; });
+        look(id,
+             [&](const Shown& shown) { EXPECT_EQ(Joined(TabWalk(*shown.window)), Joined(expected)) << id; });
 }
 
 bool IsPart(const QWidget& w) {
@@ -255,7 +257,8 @@ void CollectControls(const QWidget& container, const Form* form, std::vector<QWi
         if (!w || w->isWindow() || w->isHidden()) continue;
         const shell::forms::Control* registered = form ? form->entry(w) : nullptr;
         const bool picture = registered && registered->kind() == ControlKind::PictureBox;
-        const bool drawn = w->findChildren<QWidget*>().isEmpty() && !QByteArray(w->metaObject()->className()).startsWith('Q');
+        const bool drawn = w->findChildren<QWidget*>().isEmpty() &&
+                           !QByteArray(w->metaObject()->className()).startsWith('Q');
         if (IsPart(*w) || picture || drawn || qobject_cast<QGroupBox*>(w)) out.push_back(w);
         if (!IsPart(*w)) CollectControls(*w, form, out);
     }
@@ -294,8 +297,8 @@ TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
             if (fresh) continue;
             const auto* spinner = qobject_cast<Spinner*>(w);
             const auto* otherSpinner = qobject_cast<Spinner*>(other->second);
-            const bool spinnerOfBox = (spinner && spinner->box() == other->second) ||
-                                      (otherSpinner && otherSpinner->box() == w);
+            const bool spinnerOfBox =
+                (spinner && spinner->box() == other->second) || (otherSpinner && otherSpinner->box() == w);
             EXPECT_TRUE(spinnerOfBox) << what << " also names " << other->second->objectName().toStdString();
         }
     };
@@ -310,7 +313,8 @@ TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
     for (int page = 0; page < extras->count(); ++page) {
         properties->SetUniExtrasIndex(page);
         for (int i = 0; i < extras->count(); ++i)  // a covered page is hidden, not just behind
-            EXPECT_EQ(properties->form().get<QWidget>("fraUniProp", i)->isVisibleTo(properties.get()), i == page);
+            EXPECT_EQ(properties->form().get<QWidget>("fraUniProp", i)->isVisibleTo(properties.get()),
+                      i == page);
         check(shown, "universe extras " + std::to_string(page));
     }
     auto* style = properties->form().get<QComboBox>("cboGalStyle");
