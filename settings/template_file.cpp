@@ -88,8 +88,10 @@ bool TemplateState::WriteTemplateValue(std::string_view section, std::string_vie
 }
 
 bool TemplateState::CloseTemplateOutput() {
+    LastOutputError = 0;
     if (!TemplateOutFile) return false;
     const bool written = TemplateOutFile->Commit();
+    if (!written) LastOutputError = TemplateOutFile->error();
     TemplateOutFile.reset();
     return written;
 }

@@ -61,6 +61,8 @@ public:
     // Ends the export. The new file replaces the old one only when every line was written; on any
     // failure the old file stays as it was and the result is false.
     bool CloseTemplateOutput();
+    // Why the last CloseTemplateOutput() failed: the system's error number, or 0 when unknown.
+    int LastOutputError = 0;
 
     // Loads the file into TemplateCache unless it is loaded already. False when the file cannot
     // be read: it is missing, not a regular file, or larger than kMaxTemplateBytes. Every read

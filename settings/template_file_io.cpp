@@ -88,11 +88,15 @@ ReplacingFileWriter::ReplacingFileWriter(std::string targetPath)
     // that takes the target's name however long that is.
     std::string pattern = (target.parent_path() / ".orv-save.XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     temp_ = pattern;
     ::fchmod(fd, modeForTarget(target_));
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -105,7 +109,10 @@ ReplacingFileWriter::~ReplacingFileWriter() {
 
 bool ReplacingFileWriter::Write(std::string_view text) {
     if (!ok()) return false;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        failed_ = true;
+        error_ = errno;
+    }
     return !failed_;
 }
 
@@ -114,11 +121,16 @@ bool ReplacingFileWriter::Commit() {
         Discard();
         return false;
     }
-    bool written = std::fflush(file_) == 0;
-    written = written && ::fsync(::fileno(file_)) == 0;
-    written = (std::fclose(file_) == 0) && written;
+    // A full disk often shows only when the buffered text is flushed or synced.
+    const auto step = [this](bool done) {
+        if (!done && error_ == 0) error_ = errno;
+        return done;
+    };
+    bool written = step(std::fflush(file_) == 0);
+    written = written && step(::fsync(::fileno(file_)) == 0);
+    written = step(std::fclose(file_) == 0) && written;
     file_ = nullptr;
-    if (!written || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (!written || !step(::rename(temp_.c_str(), target_.c_str()) == 0)) {
         ::unlink(temp_.c_str());
         temp_.clear();
         return false;

@@ -34,6 +34,8 @@ public:
     // Flushes, syncs and closes the temporary file and renames it over the target. True only
     // when every step, and every write before it, succeeded; otherwise the target is untouched.
     bool Commit();
+    // The system's error number of the first step that failed (ENOSPC for a full disk), else 0.
+    int error() const { return error_; }
 
 private:
     void Discard();
@@ -42,6 +44,7 @@ private:
     std::string temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace orv::settings

@@ -1,9 +1,11 @@
 #include "settings/template_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -189,6 +191,20 @@ TEST_F(TemplateFileTest, AnExportOntoALinkWritesThroughToItsTarget) {
     ASSERT_TRUE(tpl.CloseTemplateOutput());
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(FileBytes(folder / "real/target.orv"), "\r\n[Admin]\r\nProduct=Orrivane\r\n");
+}
+
+// A full disk shows only when the text is flushed: the failure keeps the system's reason, so that
+// the user is told the disk is full rather than only that the file could not be written.
+TEST_F(TemplateFileTest, AnExportOntoAFullDiskKeepsItsReason) {
+    const std::filesystem::path small = folder / "small";
+    std::filesystem::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "no tmpfs here";
+    tpl.TemplatePath = (small / "full.orv").string();
+    tpl.WriteTemplateValue("Admin", "Product", std::string(256 * 1024, 'x'));
+    EXPECT_FALSE(tpl.CloseTemplateOutput());
+    EXPECT_EQ(tpl.LastOutputError, ENOSPC);
+    EXPECT_FALSE(std::filesystem::exists(small / "full.orv"));
+    ::umount2(small.c_str(), MNT_DETACH);
 }
 
 TEST_F(TemplateFileTest, AFailedOrAbandonedExportLeavesTheOldFileIntact) {

@@ -271,7 +271,8 @@ void frmFileIO::AcceptFile() {
     if (openMode_ && !transfer_ && !IsTemplateFile(decision.path))
         return Refuse(NotATemplateMessage(decision.path), MessageIcon::Exclamation);
     if (transfer_ && !RunTransfer(decision.path))
-        return Refuse(openMode_ ? NotATemplateMessage(decision.path) : ExportFailedMessage(decision.path),
+        return Refuse(openMode_ ? NotATemplateMessage(decision.path)
+                                : ExportFailedMessage(decision.path, ui_.shell.Template.LastOutputError),
                       MessageIcon::Exclamation);
 
     accepted_ = true;

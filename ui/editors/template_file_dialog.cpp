@@ -52,8 +52,8 @@ void SaveTemplate(UiSession& ui, PropertiesView& view, settings::MessageBoxHost&
     const std::string path = ui.shell.Template.TemplatePath;
     if (path.empty()) return SaveTemplateAs(ui, view);
     if (!ExportStagedTemplate(ui, view, nullptr))
-        messages.Show(ExportFailedMessage(path), "Orrivane", settings::MessageIcon::Exclamation,
-                      settings::MessageButtons::Ok);
+        messages.Show(ExportFailedMessage(path, ui.shell.Template.LastOutputError), "Orrivane",
+                      settings::MessageIcon::Exclamation, settings::MessageButtons::Ok);
 }
 
 void SaveTemplateAs(UiSession& ui, PropertiesView& view) {

@@ -1,6 +1,8 @@
 #include "ui/editors/template_file_dialog_transfer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "settings/number_text.h"
 #include "settings/template_transfer.h"
@@ -116,9 +118,28 @@ std::string NotATemplateMessage(std::string_view path) {
     return std::string(path) + "\r\n\r\nThis file is not a galaxy template. Nothing was loaded from it.";
 }
 
-std::string ExportFailedMessage(std::string_view path) {
-    return std::string(path) +
-           "\r\n\r\nThe template could not be written. A file of this name, if there was one, is unchanged.";
+std::string ExportFailedMessage(std::string_view path, int error) {
+    std::string cause;
+    switch (error) {
+        case 0:
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            cause = ": the disk is full";
+            break;
+        case EROFS:
+            cause = ": the file system is read-only";
+            break;
+        case EACCES:
+        case EPERM:
+            cause = ": you do not have permission to write there";
+            break;
+        default:
+            cause = std::string(": ") + std::strerror(error);
+            break;
+    }
+    return std::string(path) + "\r\n\r\nThe template could not be written" + cause +
+           ". A file of this name, if there was one, is unchanged.";
 }
 
 }  // namespace orv::ui::editors

@@ -57,8 +57,9 @@ void DropStagedValues(UiSession& ui);
 // True when the settings' import would take the file as a template. Only the file is read.
 bool IsTemplateFile(const std::string& path);
 
-// The messages of a refused import and a failed export.
+// The messages of a refused import and a failed export; the export's names its cause when the
+// system's error number is known (a full disk, a read-only file system, no permission).
 std::string NotATemplateMessage(std::string_view path);
-std::string ExportFailedMessage(std::string_view path);
+std::string ExportFailedMessage(std::string_view path, int error = 0);
 
 }  // namespace orv::ui::editors

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "../../support/temp_folder.h"
@@ -105,7 +106,10 @@ TEST_F(TemplateStagingTest, SaveTemplateWritesStraightToTheCurrentTemplateOrAsks
     s->templateState.TemplatePath = temp.File("gone/current.orv");
     SaveTemplate(s->ui, view, messages);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], ExportFailedMessage(temp.File("gone/current.orv")));
+    EXPECT_EQ(messages.texts[0], ExportFailedMessage(temp.File("gone/current.orv"), ENOENT));
+    EXPECT_NE(messages.texts[0].find("could not be written: No such file or directory."), std::string::npos);
+    EXPECT_NE(ExportFailedMessage("x.orv", ENOSPC).find("could not be written: the disk is full."),
+              std::string::npos);
 }
 
 }  // namespace
