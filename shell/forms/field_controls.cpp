@@ -27,6 +27,27 @@ namespace {
 
 TypedPaste* currentPaste = nullptr;
 
+class WheelGuard : public QObject {
+public:
+    WheelGuard(QWidget& control, std::function<bool()> focused)
+        : QObject(&control), focused_(std::move(focused)) {
+        if (control.focusPolicy() == Qt::WheelFocus) control.setFocusPolicy(Qt::StrongFocus);
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && !focused_()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> focused_;
+};
+
 // Makes a paste the current one while it is typed, and puts back the one before (a handler that
 // pastes into another box while a paste is typed has its own).
 class PasteScope {
@@ -254,7 +275,13 @@ Spinner::Spinner(QWidget* parent) : QWidget(parent), bar_(new QScrollBar(Qt::Ver
     setFocusPolicy(bar_->focusPolicy());
     setSizePolicy(bar_->sizePolicy());
     connect(bar_, &QScrollBar::valueChanged, this, &Spinner::barMoved);
+    // The wheel steps it while the user works in the box it steps, or in the spinner itself.
+    TakeWheelOnlyWhenFocused(*bar_, [this] { return bar_->hasFocus() || (box_ && box_->hasFocus()); });
     syncBar();
+}
+
+void TakeWheelOnlyWhenFocused(QWidget& control, std::function<bool()> focused) {
+    new WheelGuard(control, std::move(focused));
 }
 
 void Spinner::setName(const QString& name) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -94,6 +95,12 @@ TypedPaste* CurrentTypedPaste();
 // An entry of a text box's standard context menu, found by its name ("edit-paste") where the
 // toolkit names its entries, else by its caption before the shortcut ("&Paste"); null when none is.
 QAction* StandardMenuAction(const QMenu& menu, const char* name, const char* caption);
+
+// A control that changes a value under the wheel takes the wheel only while `focused` says the user
+// is working in it; a wheel over it otherwise goes on to what is behind it (the window scrolls, or
+// nothing happens), so that a pointer resting over a control changes no value. A wheel never moves
+// the focus. Combo boxes registered in a form and every spinner use it.
+void TakeWheelOnlyWhenFocused(QWidget& control, std::function<bool()> focused);
 
 // Every spinner turns the same way: its upper arrow (and the Up key, and the wheel turned up)
 // raises the value, so the largest value sits at the top. A plain vertical QScrollBar does the

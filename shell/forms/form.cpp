@@ -18,29 +18,6 @@
 #include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
-namespace {
-
-// A closed combo box turns its entries under the wheel only while it has the focus; a wheel over
-// one without the focus goes on to what is behind it (the window scrolls, or nothing happens), so
-// that a pointer resting over a list never chooses an entry. A wheel never gives it the focus.
-class ComboWheelGuard : public QObject {
-public:
-    explicit ComboWheelGuard(QComboBox& combo) : QObject(&combo) {
-        if (combo.focusPolicy() == Qt::WheelFocus) combo.setFocusPolicy(Qt::StrongFocus);
-        combo.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
-            event->ignore();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-}  // namespace
 
 QAction* Control::action() const {
     return qobject_cast<QAction*>(object.data());
@@ -96,7 +73,9 @@ bool Form::addEntry(std::string_view name, int index, QObject* object, ControlKi
     // window gave it already stays.
     if (object->objectName().isEmpty()) object->setObjectName(ControlObjectName(name, index));
     controls_.push_back(Control{std::string(name), index, kind, object});
-    if (auto* combo = qobject_cast<QComboBox*>(object)) new ComboWheelGuard(*combo);
+    // A closed combo box turns its entries under the wheel only while it has the focus.
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        TakeWheelOnlyWhenFocused(*combo, [combo] { return combo->hasFocus(); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -291,6 +292,46 @@ TEST_F(ListHelpers, WheelOverAComboWithoutTheFocusChoosesNothing) {
     turn();
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(runs, 1);
+}
+
+// A spinner steps under the wheel only while it or the box it steps has the focus: a wheel over
+// one while another box is being edited changes no value and moves no focus.
+TEST_F(ListHelpers, WheelOverASpinnerStepsOnlyWithItsBoxOrItselfFocused) {
+    QWidget window;
+    Form form{window};
+    auto* other = form.create<TextBox>("txtName");
+    auto* box = form.create<TextBox>("txtStars");
+    auto* spinner = form.create<Spinner>("spnStars");
+    spinner->setGeometry(0, 40, 17, 24);
+    spinner->setBox(box);
+    spinner->setMax(100);
+    ASSERT_TRUE(spinner->setValue(50));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const auto turnUp = [&] {
+        QScrollBar& bar = spinner->bar();
+        const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+        QWheelEvent wheel(at, bar.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &wheel);
+        QApplication::processEvents();
+    };
+    other->setFocus(Qt::OtherFocusReason);
+    turnUp();
+    EXPECT_EQ(spinner->value(), 50);
+    EXPECT_TRUE(other->hasFocus());
+
+    box->setFocus(Qt::TabFocusReason);
+    turnUp();
+    EXPECT_GT(spinner->value(), 50);
+    EXPECT_TRUE(box->hasFocus());
+
+    const int stepped = spinner->value();
+    spinner->setFocus(Qt::MouseFocusReason);
+    turnUp();
+    EXPECT_GT(spinner->value(), stepped);
 }
 
 TEST_F(ListHelpers, BusyCursorIsOneScreenWideState) {
