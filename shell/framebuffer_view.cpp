@@ -3,10 +3,12 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
@@ -84,6 +86,11 @@ void FramebufferView::PaintOnScreen() {
         child->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                               Qt::WindowTransparentForInput);
         child->setAttribute(Qt::WA_ShowWithoutActivating);
+        // No window manager sees a window inside ours: the program's icon, which every window of
+        // its own would carry as a large property, is left out.
+        QPixmap noIcon(1, 1);
+        noIcon.fill(Qt::transparent);
+        child->setWindowIcon(QIcon(noIcon));
         child->winId();
         child->windowHandle()->setParent(windowHandle());
         child->setGeometry(geometry);
@@ -105,9 +112,10 @@ QPaintEngine* FramebufferView::paintEngine() const {
 }
 
 void FramebufferView::PutExposed(const QRegion& units) {
-    // The server has filled the exposed areas with black: a frame with nothing drawn on it yet
-    // needs no put at all, and whatever lies beyond the frame stays black.
-    if (blank_) return;
+    // The server fills what it exposes with black, and whatever lies beyond the frame stays so. A
+    // frame with nothing drawn on it yet is black too: its areas are cleared to the background, a
+    // fill in the server, instead of copied (a window that kept its old pixels through a change of
+    // size shows the new, black frame).
     const double ratio = devicePixelRatioF();
     const QRect inFrame(0, 0, surface_.Width(), surface_.Height());
     direct_.clear();
@@ -115,7 +123,10 @@ void FramebufferView::PutExposed(const QRegion& units) {
         const QRect area = ToDevicePixels(r, ratio) & inFrame;
         if (!area.isEmpty()) direct_.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    x11_->Put(surface_, direct_);
+    if (blank_)
+        x11_->Clear(direct_);
+    else
+        x11_->Put(surface_, direct_);
 }
 
 void FramebufferView::FollowSize() {

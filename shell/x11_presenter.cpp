@@ -114,6 +114,14 @@ void X11Presenter::UseBlackBackground() {
     xcb_flush(connection_);
 }
 
+void X11Presenter::Clear(const std::vector<engine::PixelRect>& areas) {
+    for (const engine::PixelRect& r : areas)
+        xcb_clear_area(connection_, 0, window_, static_cast<std::int16_t>(r.X),
+                       static_cast<std::int16_t>(r.Y), static_cast<std::uint16_t>(r.Width),
+                       static_cast<std::uint16_t>(r.Height));
+    xcb_flush(connection_);
+}
+
 engine::Colour* X11Presenter::Provide(std::size_t count) {
     ReleaseSharedImage();
     if (!shareable_ || count == 0) return nullptr;

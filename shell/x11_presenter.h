@@ -54,6 +54,8 @@ public:
 
     // Has the server fill the window's exposed areas with black itself, before it reports them.
     void UseBlackBackground();
+    // Fills the areas of the window with its background.
+    void Clear(const std::vector<engine::PixelRect>& areas);
 
     // Areas of one row of tiles closer than this are put as one: an image request costs the server
     // more than copying a few tiles' pixels it did not need.
