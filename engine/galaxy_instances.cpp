@@ -122,6 +122,7 @@ void ResetTypeMotion(GalaxyType& t) {
     t.OrbitPhaseSin = 0;
     t.CP_Points = settings::ClampInt(t.CP_Points, 1, kMaxRibbonPoints);
     t.SegmentsClamped = settings::ClampInt(t.RadSegs, 1, kVertexSlots);
+    t.TurnsBehind = false;
 }
 
 // The table entry at typeIndex when it stands for a composite, or nullptr.
@@ -137,6 +138,34 @@ void BuildMembers(EngineContext& ctx, RunState& run, const settings::CompositeGa
     const int members = std::clamp<int>(c.CompGalCount, 0, settings::kCompositeMemberSlots);
     for (int k = members - 1; k >= 0; --k)
         BuildGalaxyShape(ctx, run, c.CompGalType[static_cast<std::size_t>(k)], instance);
+}
+
+// Which types the frames of a run read, and so turn every frame (GalaxyType::TurnsInUse): those of
+// the instances (every member of a composite), the profile type of the ambient stars, the comet
+// type a run starts with, and type 0, which stands for any entry outside the table. A superset does
+// no harm; a type left out would be read with cosines and sines behind its phases.
+void MarkTypesInUse(EngineContext& ctx, const RunState& run, Integer typeIndex, Integer compositeIndex,
+                    std::span<const Integer> typeList) {
+    settings::SettingsTables& tables = ctx.Tables;
+    const auto mark = [&](Integer t) {
+        if (t >= 0 && t < settings::kUserGalaxyTypes)
+            tables.GalaxyTypes[static_cast<std::size_t>(t)].TurnsInUse = true;
+    };
+    const auto markMembers = [&](const settings::CompositeGalaxy& c) {
+        const int members = std::clamp<int>(c.CompGalCount, 1, settings::kCompositeMemberSlots);
+        for (int k = 0; k < members; ++k) mark(c.CompGalType[static_cast<std::size_t>(k)]);
+    };
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t) tables.GalaxyTypes[t].TurnsInUse = false;
+    mark(0);
+    mark(typeIndex);
+    mark(run.ProfileType);
+    mark(run.CometType);
+    if (compositeIndex >= 0 && compositeIndex < settings::kCompositeCount)
+        markMembers(tables.Composites[static_cast<std::size_t>(compositeIndex)]);
+    for (const Integer entry : typeList) {
+        mark(entry);
+        if (const settings::CompositeGalaxy* c = CompositeOfEntry(ctx, entry)) markMembers(*c);
+    }
 }
 
 // The type whose ribbon instance g shows: a plain type, or a composite's major type.
@@ -194,6 +223,7 @@ void SetupGalaxyInstances(EngineContext& ctx, RunState& run, Integer count, Inte
     size(run.IfsStepCount, n);
 
     for (int t = 0; t < settings::kUserGalaxyTypes; ++t) ResetTypeMotion(ctx.Tables.GalaxyTypes[t]);
+    MarkTypesInUse(ctx, run, typeIndex, compositeIndex, typeList.first(std::min(n, typeList.size())));
 
     if (compositeIndex >= 0) {
         // All members share instance 0.

@@ -35,24 +35,42 @@ int LevelCount(const settings::GalaxyType& type) {
     return std::clamp<int>(type.StdLevels, 0, settings::kMaxLevels);
 }
 
+// The cosines and sines that follow a type's level tilts and orbit phase.
+void WorkTurns(settings::GalaxyType& type) {
+    const int levels = LevelCount(type);
+    for (int l = 0; l < levels; ++l) {
+        type.LevelTiltCos[l] = Cos(type.LevelTilt[l]);
+        type.LevelTiltSin[l] = Sin(type.LevelTilt[l]);
+    }
+    type.OrbitPhaseCos = Cos(type.OrbitPhase);
+    type.OrbitPhaseSin = Sin(type.OrbitPhase);
+    type.TurnsBehind = false;
+}
+
 }  // namespace
 
 void AdvanceTypeRotations(settings::SettingsTables& tables) {
     for (int t = 0; t < settings::kUserGalaxyTypes; ++t) {
         settings::GalaxyType& type = tables.GalaxyTypes[t];
         const int levels = LevelCount(type);
-        for (int l = 0; l < levels; ++l) {
+        for (int l = 0; l < levels; ++l)
             type.LevelTilt[l] = WrapPhase(type.LevelTilt[l] + type.LevelTiltStep[l]);
-            type.LevelTiltCos[l] = Cos(type.LevelTilt[l]);
-            type.LevelTiltSin[l] = Sin(type.LevelTilt[l]);
-        }
         type.HueWheelOffset += type.HWheelInc;
         if (type.HueWheelOffset > 360.0f) type.HueWheelOffset -= 360.0f;
         type.SpinPhase = WrapPhase(type.SpinPhase + type.SpinStep);
         type.OrbitPhase = WrapPhase(type.OrbitPhase + type.OrbitStep);
-        type.OrbitPhaseCos = Cos(type.OrbitPhase);
-        type.OrbitPhaseSin = Sin(type.OrbitPhase);
+        // Each cosine and sine depends only on the phase as it now stands, so a type out of use
+        // skips them and catches up at once when it is needed again.
+        if (type.TurnsInUse)
+            WorkTurns(type);
+        else
+            type.TurnsBehind = true;
     }
+}
+
+void CatchUpTypeTurns(settings::SettingsTables& tables) {
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t)
+        if (tables.GalaxyTypes[t].TurnsBehind) WorkTurns(tables.GalaxyTypes[t]);
 }
 
 void ComputeHueCycleFlags(settings::SettingsTables& tables) {

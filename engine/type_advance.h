@@ -10,8 +10,13 @@
 namespace orv::engine {
 
 // Once per frame for types 0..49: each level's tilt, the hue-wheel offset and the spin and orbit
-// phases grow by their steps and wrap; the cached cosines and sines follow.
+// phases grow by their steps and wrap. The cached cosines and sines follow for the types the run
+// reads (TurnsInUse); those of the others lag behind (TurnsBehind) until CatchUpTypeTurns.
 void AdvanceTypeRotations(settings::SettingsTables& tables);
+
+// The cosines and sines of every type that lags behind, from its phases as they stand: the values
+// that working them every frame would have left.
+void CatchUpTypeTurns(settings::SettingsTables& tables);
 
 // Once per run for types 0..49: whether the type's stars cycle their hues. Stars drawn black
 // (ColorComp 4) and Starwave types never do; Nebula types only with their advanced-hues switch.

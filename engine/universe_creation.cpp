@@ -369,6 +369,9 @@ void Creation::HandOver() {
 }  // namespace
 
 void RunUniverseCreation(EngineContext& ctx, RunState& run) {
+    // The burst places stars by the profile type before the instances are set up: every type's
+    // cosines and sines stand as the last run's frames would have left them.
+    CatchUpTypeTurns(ctx.Tables);
     Creation creation(ctx, run);
     creation.SetUp();
     if (creation.PlayFrames()) creation.HandOver();

@@ -182,6 +182,10 @@ struct GalaxyType {
     std::array<Single, kMaxLevels> LevelTilt{};     // run time
     std::array<Single, kMaxLevels> LevelTiltCos{};  // run time
     std::array<Single, kMaxLevels> LevelTiltSin{};  // run time
+    // Run time: whether a run reads this type's cosines and sines, so that every frame works them
+    // (engine::AdvanceTypeRotations), and whether they lag behind its phases while it is not.
+    bool TurnsInUse = true;
+    bool TurnsBehind = false;
     IfsBlock Ifs;
     MoleculeBlock Molecule;
 

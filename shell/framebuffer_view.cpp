@@ -1,10 +1,14 @@
 #include "shell/framebuffer_view.h"
 
+#include <QBitmap>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
@@ -30,7 +34,7 @@ FramebufferView::~FramebufferView() = default;
 
 void FramebufferView::Present() {
     surface_.TakeChanges(changes_);
-    if (changes_.empty() && x11_) x11_->WaitUntilRead();
+    if (!changes_.empty()) blank_ = false;
     if (changes_.empty() || !isVisible()) return;
     ++framesShown_;
     PresentDirectly();
@@ -63,6 +67,66 @@ void FramebufferView::FollowWindow() {
     x11_ = X11Presenter::For(*this);
     // The frame moves into the presenter's shared image, where the server reads it.
     if (x11_) surface_.SetPixelMemory(x11_.get());
+    if (x11_ && isWindow()) PaintOnScreen();
+}
+
+void FramebufferView::PaintOnScreen() {
+    onScreen_ = true;
+    setAttribute(Qt::WA_PaintOnScreen);
+    x11_->UseBlackBackground();
+    // A child painted on screen would need a paint engine of its own: each becomes a window inside
+    // this one instead, painted through a backing store of its own, in which the server clips the
+    // frame's puts. It lets the keys and the pointer through to this window, as it did as a child.
+    for (QObject* object : children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow()) continue;
+        const QRect geometry = child->geometry();
+        // A child with no size yet (the message box before its message) shows when it is placed.
+        const bool shown = !child->isHidden() && !geometry.isEmpty();
+        child->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::WindowTransparentForInput);
+        child->setAttribute(Qt::WA_ShowWithoutActivating);
+        // No window manager sees a window inside ours: the program's icon, which every window of
+        // its own would carry as a large property, is left out.
+        QPixmap noIcon(1, 1);
+        noIcon.fill(Qt::transparent);
+        child->setWindowIcon(QIcon(noIcon));
+        child->winId();
+        child->windowHandle()->setParent(windowHandle());
+        child->setGeometry(geometry);
+        if (shown) child->show();
+    }
+}
+
+void FramebufferView::HidePointer() {
+    // An empty cursor of our own, which the window system makes at once: the toolkit's blank shape
+    // first looks for a themed cursor of that name, reading the theme folders on disk and asking
+    // the server about its rendering.
+    QBitmap empty(1, 1);
+    empty.fill(Qt::color0);
+    setCursor(QCursor(empty, empty));
+}
+
+QPaintEngine* FramebufferView::paintEngine() const {
+    return onScreen_ ? nullptr : QWidget::paintEngine();
+}
+
+void FramebufferView::PutExposed(const QRegion& units) {
+    // The server fills what it exposes with black, and whatever lies beyond the frame stays so. A
+    // frame with nothing drawn on it yet is black too: its areas are cleared to the background, a
+    // fill in the server, instead of copied (a window that kept its old pixels through a change of
+    // size shows the new, black frame).
+    const double ratio = devicePixelRatioF();
+    const QRect inFrame(0, 0, surface_.Width(), surface_.Height());
+    direct_.clear();
+    for (const QRect& r : units) {
+        const QRect area = ToDevicePixels(r, ratio) & inFrame;
+        if (!area.isEmpty()) direct_.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    if (blank_)
+        x11_->Clear(direct_);
+    else
+        x11_->Put(surface_, direct_);
 }
 
 void FramebufferView::FollowSize() {
@@ -73,16 +137,24 @@ void FramebufferView::FollowSize() {
         const QSize pixels = this->size() * devicePixelRatioF();
         size = platform::WindowSize{pixels.width(), pixels.height()};
     }
-    if (size->width != surface_.Width() || size->height != surface_.Height())
+    if (size->width != surface_.Width() || size->height != surface_.Height()) {
         surface_.Resize(size->width, size->height);
+        blank_ = true;
+    }
 }
 
 void FramebufferView::PresentDirectly() {
     FollowWindow();
     if (!x11_) return;
     // A child, such as the message box, is drawn by the toolkit over the frame: the areas under it
-    // are left to the toolkit, which paints the child over them again.
+    // are left to the toolkit, which paints the child over them again. A child window inside a view
+    // painted on screen needs none of this: the server keeps it above the frame's puts.
     covered_.clear();
+    if (onScreen_) {
+        x11_->Put(surface_, changes_);
+        changes_.clear();
+        return;
+    }
     const double ratio = devicePixelRatioF();
     for (const QObject* child : children())
         if (const auto* widget = qobject_cast<const QWidget*>(child);
@@ -174,6 +246,10 @@ void FramebufferView::FitHost(int width, int height) {
 }
 
 void FramebufferView::paintEvent(QPaintEvent* event) {
+    if (onScreen_) {
+        PutExposed(event->region());
+        return;
+    }
     const engine::Framebuffer& frame = surface_;
     const double ratio = devicePixelRatioF();
     QPainter painter(this);

@@ -43,6 +43,12 @@ class X11Presenter;
 // A widget whose whole area is the framebuffer; the framebuffer follows the widget's size in device
 // pixels, one pixel of the frame for each pixel of the screen whatever the desktop's scale (a new
 // size starts black). Child widgets, such as the message box, are drawn over it.
+//
+// A window (the saver, the program window, the preview in a host) whose X window takes the frame's
+// pixels as they are is never painted by the toolkit: the server fills what it exposes with black
+// and the view puts the exposed areas from the frame itself, so that no copy of the frame passes
+// through the toolkit's backing store. Its child widgets, made before it is shown, become windows
+// of their own inside it, which the toolkit paints and the server keeps above the frame.
 class FramebufferView : public QWidget {
 public:
     explicit FramebufferView(QWidget* parent = nullptr);
@@ -53,11 +59,9 @@ public:
 
     // Shows at once the areas drawn since the last present; nothing when nothing was drawn or the
     // widget is hidden (showing it again paints it whole). The window system may still be reading
-    // the shown areas from the frame when this returns: a present that finds nothing new first
-    // waits until it has read them. The engine pumps once more after waiting out its frame delay,
-    // so the frame is read, long since, before it is drawn on again; at no delay the next frame is
-    // drawn while the server still reads, and an area may show a later frame's pixels for the
-    // moment until the next present sends it again.
+    // the shown areas from the frame when this returns, and nothing waits for it: should the next
+    // frame be drawn before it has read them (a busy server, no frame delay), an area may show some
+    // of that frame's pixels for the moment until the next present sends them again.
     void Present();
     // How many presents found something to show: the frames shown so far.
     std::uint64_t FramesShown() const { return framesShown_; }
@@ -70,6 +74,12 @@ public:
     // daemon's window), filling it to the pixel and following its size. `hostDestroyed` runs when
     // the window system reports the host's end, or at once when the host is gone already.
     void ShowInside(std::uint32_t host, std::function<void()> hostDestroyed = {});
+
+    // Hides the pointer over the view.
+    void HidePointer();
+
+    // Paints on screen: no painter is ever opened on the widget itself.
+    QPaintEngine* paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,12 +98,18 @@ private:
     void FollowSize();
     // Sizes the widget to the host's inside, in device pixels exactly.
     void FitHost(int width, int height);
+    // Leaves the toolkit's backing store: see the class's comment.
+    void PaintOnScreen();
+    // Answers a paint on screen: the areas of the frame in the region, put from the frame.
+    void PutExposed(const QRegion& units);
 
     // Declared before the surface, whose pixels may live in its shared image: the surface goes first.
     std::unique_ptr<X11Presenter> x11_;
     HostSurface surface_;
     std::uint64_t framesShown_ = 0;
-    WId x11Window_ = 0;  // the window x11_ was made for; 0 before the first try
+    WId x11Window_ = 0;      // the window x11_ was made for; 0 before the first try
+    bool onScreen_ = false;  // painted on screen, from the frame
+    bool blank_ = true;      // nothing drawn since the frame took its size: it is all black
     // Kept between frames so that a present allocates nothing once they have grown.
     std::vector<engine::PixelRect> changes_;
     std::vector<QRect> rects_;

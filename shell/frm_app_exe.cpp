@@ -60,7 +60,7 @@ void frmAppEXE::setupWindow() {
         // Named by the product alone, so that window managers and task bars can name it while a
         // saver start still finds no saver title.
         setWindowTitle(QString::fromUtf8(kProductName.data(), static_cast<qsizetype>(kProductName.size())));
-        setCursor(Qt::BlankCursor);
+        HidePointer();
         ShowCoveringScreen();
     }
     sized_ = true;

@@ -32,7 +32,7 @@ void frmSaver::SetupSaverWindow() {
     if (background)
         unsetCursor();
     else
-        setCursor(Qt::BlankCursor);
+        HidePointer();
     if (hostWindow_) {
         // The host's window becomes our parent and we fill it, until the host destroys it.
         ShowInside(*hostWindow_, [this] { onHostDestroyed(); });

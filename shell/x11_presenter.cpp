@@ -95,18 +95,7 @@ void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engin
         pending = clipped;
     }
     if (pending) PutArea(frame, *pending, shared);
-    if (pending && shared) {
-        WaitUntilRead();  // at most one fence outstanding
-        readFence_ = xcb_get_input_focus(connection_);
-        fencePending_ = true;
-    }
     xcb_flush(connection_);
-}
-
-void X11Presenter::WaitUntilRead() {
-    if (!fencePending_) return;
-    fencePending_ = false;
-    std::free(xcb_get_input_focus_reply(connection_, readFence_, nullptr));
 }
 
 std::optional<platform::WindowSize> X11Presenter::WindowSize() {
@@ -116,6 +105,21 @@ std::optional<platform::WindowSize> X11Presenter::WindowSize() {
     const platform::WindowSize size{geometry->width, geometry->height};
     std::free(geometry);
     return size;
+}
+
+void X11Presenter::UseBlackBackground() {
+    // In the frame's layout black is pixel 0.
+    const std::uint32_t black = 0;
+    xcb_change_window_attributes(connection_, window_, XCB_CW_BACK_PIXEL, &black);
+    xcb_flush(connection_);
+}
+
+void X11Presenter::Clear(const std::vector<engine::PixelRect>& areas) {
+    for (const engine::PixelRect& r : areas)
+        xcb_clear_area(connection_, 0, window_, static_cast<std::int16_t>(r.X),
+                       static_cast<std::int16_t>(r.Y), static_cast<std::uint16_t>(r.Width),
+                       static_cast<std::uint16_t>(r.Height));
+    xcb_flush(connection_);
 }
 
 engine::Colour* X11Presenter::Provide(std::size_t count) {
@@ -155,11 +159,8 @@ engine::Colour* X11Presenter::Provide(std::size_t count) {
 
 void X11Presenter::ReleaseSharedImage() {
     if (segment_ == 0) return;
-    // The round trip below answers for a fence still pending; its reply is not wanted.
-    if (fencePending_) xcb_discard_reply(connection_, readFence_.sequence);
-    fencePending_ = false;
     xcb_shm_detach(connection_, segment_);
-    // The server must have let go of the memory before it is unmapped here.
+    // The server must have read the last puts and let go of the memory before it is unmapped here.
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     shmdt(shared_);
     segment_ = 0;

@@ -41,15 +41,21 @@ public:
 
     // Puts each area of `frame` (clipped to it) at the same place of the window; areas of one row of
     // tiles that lie close together go in one request. A frame in the shared image is read by the
-    // server from there, after this returns: see WaitUntilRead.
+    // server from there when it handles the requests, after this returns, without a round trip:
+    // should the engine draw the next frame before that, an area shows some of the next frame's
+    // pixels, and every pixel drawn since lies in an area of the next Put, which sends it again.
+    // The window shows each frame exactly once the server has handled its Put, as a window that
+    // X draws into without waiting for the screen's refresh may show half of one frame and half of
+    // the next for a moment.
     void Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas);
 
     // The window's size in pixels as the server has it; nothing when the server does not answer.
     std::optional<platform::WindowSize> WindowSize();
 
-    // Returns once the server has read what the last Put asked for, so that the frame can be drawn
-    // on again without the server showing a later frame's pixels in an earlier frame's areas.
-    void WaitUntilRead();
+    // Has the server fill the window's exposed areas with black itself, before it reports them.
+    void UseBlackBackground();
+    // Fills the areas of the window with its background.
+    void Clear(const std::vector<engine::PixelRect>& areas);
 
     // Areas of one row of tiles closer than this are put as one: an image request costs the server
     // more than copying a few tiles' pixels it did not need.
@@ -68,12 +74,10 @@ private:
     std::uint8_t depth_;
     xcb_gcontext_t gc_;
     std::size_t maxBytes_;
-    std::vector<engine::Colour> rows_;          // an area's rows packed side by side
-    bool shareable_ = true;                     // the server took a shared segment, or was not asked yet
-    xcb_shm_seg_t segment_ = 0;                 // 0: none attached
-    engine::Colour* shared_ = nullptr;          // the shared image, which the frame's pixels are
-    xcb_get_input_focus_cookie_t readFence_{};  // answered once the server has read the last puts
-    bool fencePending_ = false;
+    std::vector<engine::Colour> rows_;  // an area's rows packed side by side
+    bool shareable_ = true;             // the server took a shared segment, or was not asked yet
+    xcb_shm_seg_t segment_ = 0;         // 0: none attached
+    engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
 };
 
 }  // namespace orv::shell

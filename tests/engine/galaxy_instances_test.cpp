@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "placement_fixture.h"
 
@@ -158,6 +159,36 @@ TEST_F(GalaxyInstances, CompositeMembersShareInstanceZero) {
     c.CompGalCount = 500;
     SetupGalaxyInstances(Ctx(), run_, 1, -1, 2, {});
     SetupGalaxyInstances(Ctx(), run_, 1, -1, 16, {});
+}
+
+// The frames turn the types a run reads: its instances' (every member of a composite), the
+// ambient stars' profile type, the comet type it starts with, and type 0 for entries outside the
+// table; the others lag until they are needed.
+TEST_F(GalaxyInstances, SetupMarksTheTypesTheRunReads) {
+    settings::CompositeGalaxy& c = tables_->Composites[2];
+    c.CompGalCount = 2;
+    c.CompGalType[0] = 11;
+    c.CompGalType[1] = 12;
+    Type(52).IsComposite = settings::kTrue;
+    RunSizes sizes;
+    sizes.Galaxy = 3;
+    run_.Allocate(sizes);
+    run_.ProfileType = 30;
+    run_.CometType = 31;
+    SetupGalaxyInstances(Ctx(), run_, 3, -1, -1, std::array<Integer, 3>{6, 52, 6});
+    std::vector<int> inUse;
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t)
+        if (Type(t).TurnsInUse) inUse.push_back(t);
+    EXPECT_EQ(inUse, (std::vector<int>{0, 6, 11, 12, 30, 31}));
+
+    // A preview of one composite: its members and the type it is shown by.
+    run_.ProfileType = -1;
+    run_.CometType = 0;
+    SetupGalaxyInstances(Ctx(), run_, 1, 11, 2, {});
+    inUse.clear();
+    for (int t = 0; t < settings::kUserGalaxyTypes; ++t)
+        if (Type(t).TurnsInUse) inUse.push_back(t);
+    EXPECT_EQ(inUse, (std::vector<int>{0, 11, 12}));
 }
 
 TEST_F(GalaxyInstances, RandomSpherePoint) {

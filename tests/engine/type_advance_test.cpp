@@ -1,5 +1,6 @@
 #include "engine/type_advance.h"
 
+#include <array>
 #include <memory>
 
 #include "engine/colour_tables.h"
@@ -63,6 +64,35 @@ TEST_F(TypeAdvanceTest, PhasesAdvanceWithCachedOrbitCosine) {
     EXPECT_FLOAT_EQ(type.OrbitPhase, 2.0f);
     EXPECT_FLOAT_EQ(type.OrbitPhaseCos, std::cos(2.0f));
     EXPECT_FLOAT_EQ(type.OrbitPhaseSin, std::sin(2.0f));
+}
+
+// A type out of use skips its cosines and sines; caught up, they are those it would have had, to
+// the bit, while its phases never stopped.
+TEST_F(TypeAdvanceTest, ATypeOutOfUseCatchesUpToTheSameTurns) {
+    auto always = std::make_unique<settings::SettingsTables>();
+    for (settings::SettingsTables* t : {tables.get(), always.get()}) {
+        settings::GalaxyType& g = t->GalaxyTypes[4];
+        g.StdLevels = 3;
+        g.LevelTiltStep = {0.3f, -0.7f, 1.1f};
+        g.OrbitStep = 0.9f;
+        g.SpinStep = 0.4f;
+    }
+    type.TurnsInUse = false;
+    for (int frame = 0; frame < 50; ++frame) {
+        AdvanceTypeRotations(*tables);
+        AdvanceTypeRotations(*always);
+    }
+    const settings::GalaxyType& expected = always->GalaxyTypes[4];
+    EXPECT_TRUE(type.TurnsBehind);
+    EXPECT_NE(type.OrbitPhaseCos, expected.OrbitPhaseCos);
+    EXPECT_EQ(type.OrbitPhase, expected.OrbitPhase);
+    EXPECT_EQ(type.LevelTilt, expected.LevelTilt);
+    CatchUpTypeTurns(*tables);
+    EXPECT_FALSE(type.TurnsBehind);
+    EXPECT_EQ(type.LevelTiltCos, expected.LevelTiltCos);
+    EXPECT_EQ(type.LevelTiltSin, expected.LevelTiltSin);
+    EXPECT_EQ((std::array{type.OrbitPhaseCos, type.OrbitPhaseSin}),
+              (std::array{expected.OrbitPhaseCos, expected.OrbitPhaseSin}));
 }
 
 TEST(ComputeHueCycleFlags, ByStyleAndColourMode) {

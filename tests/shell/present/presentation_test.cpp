@@ -276,6 +276,54 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PresentationTest, ::testing::ValuesIn(kCases), CaseName);
 
+#ifdef ORV_PRESENT_ON_X11
+// A present does not wait for the server to read the frame's areas from the shared image: a busy
+// server (here one held by another client's grab) may read them only after the next frame has
+// been drawn over them. Once it has handled both presents, the window shows the last frame exactly.
+TEST(SharedImagePresent, AFrameReadAfterTheNextWasDrawnEndsOnTheNextFrame) {
+    app();
+    FramebufferView view;
+    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
+    view.show();
+    Settle([&] {
+        return view.windowHandle() && view.windowHandle()->isExposed() && view.Surface().Width() > 0;
+    });
+    ASSERT_TRUE(view.windowHandle()->isExposed());
+    view.repaint();
+    QCoreApplication::processEvents();
+    HostSurface& frame = view.Surface();
+    const int width = frame.Width();
+    const int height = frame.Height();
+    // Each frame lights a diagonal line in its own colour, erasing the frame before's line first, and
+    // a dot of its own far from the line.
+    const auto draw = [&](int n, engine::Colour colour) {
+        for (int x = 0; x < width; ++x) frame.SetPixel(x, (x + 3 * (n - 1)) % height, 0);
+        for (int x = 0; x < width; ++x) frame.SetPixel(x, (x + 3 * n) % height, colour);
+        frame.SetPixel((40 * n) % width, height - 1, colour);
+    };
+    // Another client holds the server until both frames' requests are queued.
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(other), 0);
+    xcb_grab_server(other);
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    draw(1, 0x00FF00u);
+    view.Present();
+    draw(2, 0xFF00FFu);
+    view.Present();
+    xcb_ungrab_server(other);
+    xcb_flush(other);
+    xcb_disconnect(other);
+    const QImage shown = Shown(static_cast<xcb_window_t>(view.winId()));
+    ASSERT_EQ(shown.size(), QSize(width, height));
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            wrong +=
+                (shown.pixel(x, y) & 0xFFFFFFu) != frame.Pixels()[static_cast<std::size_t>(y * width + x)];
+    EXPECT_EQ(wrong, 0);
+}
+#endif
+
 // The message box measures and is placed in the frame's device pixels, while its text keeps the
 // point size the desktop scales.
 TEST(MessageBoxInDevicePixels, MeasuresAndPlacesInDevicePixels) {
