@@ -27,6 +27,7 @@ std::size_t Count(Integer n) {
 
 void RunState::Allocate(const RunSizes& sizes) {
     Sizes = sizes;
+    HueStepOwed = false;
     const std::size_t g = Count(sizes.Galaxy);
     const std::size_t s = Count(sizes.Stars);
     const std::size_t t = Count(std::max<Integer>(sizes.STrail, 1));

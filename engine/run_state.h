@@ -20,6 +20,13 @@ inline constexpr int kCometParticles = 2500;
 inline constexpr int kCometHeadSlots = 101;  // heads 0..100
 inline constexpr int kNebulaPathEntries = 4;
 
+// What one frame's hue step does for each galaxy type 0..49 (engine/type_advance.h).
+struct HueStep {
+    const Colour* Row = nullptr;  // the type's palette row; null when the type does not cycle
+    Single Increment = 0;
+};
+using HueSteps = std::array<HueStep, settings::kUserGalaxyTypes>;
+
 // The sizes of one run, after the run's clamps: Stars * STrail never exceeds 30000.
 struct RunSizes {
     Integer Stars = 0;
@@ -92,6 +99,9 @@ struct RunState {
     Single UniverseSize = 0;
     Single ExpandScale = 0;
     Integer TrailCursor = 0;
+    // The hue step of the last frame, owed until the next frame step takes it (SettleStarHues).
+    bool HueStepOwed = false;
+    HueSteps OwedHueSteps{};
     Integer CometType = 0;
     Integer CometCapacity = 0;
     Integer GravityCounter = 0;

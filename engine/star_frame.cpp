@@ -54,7 +54,8 @@ public:
           project_(ctx.Display),
           gx_(run.GalaxyViewX.data()),
           gy_(run.GalaxyViewY.data()),
-          gz_(run.GalaxyViewZ.data()) {
+          gz_(run.GalaxyViewZ.data()),
+          hueSteps_(run.HueStepOwed ? run.OwedHueSteps : HueSteps{}) {
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
         for (std::size_t t = 0; t < views_.size(); ++t)
             groupOf_[t] = static_cast<std::uint8_t>(MotionGroup(views_[t]));
@@ -80,7 +81,9 @@ public:
     template <typename Surface>
     std::size_t PlainStarsSinglePixel(Surface surface, std::size_t first) {
         const std::size_t stars = run_.StarX.size();
-        const Colour* const colour = run_.StarColour.data();
+        const Integer* const types = run_.StarType.data();
+        Single* const hue = run_.StarHue.data();
+        Colour* const colour = run_.StarColour.data();
         Long* const trailX = run_.TrailScreenX.data();
         Long* const trailY = run_.TrailScreenY.data();
         PlainBlock& block = block_;
@@ -91,6 +94,7 @@ public:
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t i = begin + k;
                 surface.SetPixel(trailX[i], trailY[i], 0);
+                StepStarHue(hueSteps_, types[i], hue[i], colour[i]);
                 if (block.Shown[k] == 0) continue;
                 trailX[i] = block.X[k];
                 trailY[i] = block.Y[k];
@@ -113,6 +117,7 @@ public:
             const std::size_t slot = i * trail + cursor;
             AgeStar(run_.StarAge[i]);
             const Integer type = run_.StarType[i];
+            StepStarHue(hueSteps_, type, run_.StarHue[i], run_.StarColour[i]);
             const bool known = IsUserType(type);
 
             // Erase what the star showed: its sprite, or the pixel of its oldest trail slot.
@@ -380,6 +385,7 @@ private:
     // again while the event lasts.
     void EventStarSinglePixel(std::size_t i) {
         const Integer type = run_.StarType[i];
+        StepStarHue(hueSteps_, type, run_.StarHue[i], run_.StarColour[i]);
         const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
         if (!IsUserType(type) || g >= run_.GalaxyViewX.size()) return;
         if (run_.StarFlashLeft[i] > 0) {
@@ -411,6 +417,9 @@ private:
     const Single* const gx_;
     const Single* const gy_;
     const Single* const gz_;
+    // The hue step the last frame owes, taken by each star just before it is drawn; no step when
+    // nothing is owed.
+    const HueSteps hueSteps_;
     PlainBlock block_;
 };
 
@@ -508,7 +517,10 @@ void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& ar
     if (trailMode) run.TrailCursor = static_cast<Integer>((run.TrailCursor + 1) % run.Sizes.STrail);
     RetireStars(ctx, run, frame, rate, args.PreviewMode);
     DriftHueRanges(ctx);
-    CycleStarHues(ctx.Tables, ctx.Colours, run);
+    // The stars' hue step is owed to the next frame step, which takes it star by star as it draws
+    // them, instead of a second walk over the stars here.
+    run.OwedHueSteps = GatherHueSteps(ctx.Tables, ctx.Colours);
+    run.HueStepOwed = true;
 }
 
 }  // namespace orv::engine

@@ -369,6 +369,7 @@ void Creation::HandOver() {
 }  // namespace
 
 void RunUniverseCreation(EngineContext& ctx, RunState& run) {
+    SettleStarHues(run);  // the creation remakes the stars from their hues and colours as they are
     Creation creation(ctx, run);
     creation.SetUp();
     if (creation.PlayFrames()) creation.HandOver();
