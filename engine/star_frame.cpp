@@ -81,9 +81,7 @@ public:
     template <typename Surface>
     std::size_t PlainStarsSinglePixel(Surface surface, std::size_t first) {
         const std::size_t stars = run_.StarX.size();
-        const Integer* const types = run_.StarType.data();
-        Single* const hue = run_.StarHue.data();
-        Colour* const colour = run_.StarColour.data();
+        HotStar* const star = run_.Stars.data();
         Long* const trailX = run_.TrailScreenX.data();
         Long* const trailY = run_.TrailScreenY.data();
         PlainBlock& block = block_;
@@ -94,11 +92,12 @@ public:
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t i = begin + k;
                 surface.SetPixel(trailX[i], trailY[i], 0);
-                StepStarHue(hueSteps_, types[i], hue[i], colour[i]);
+                HotStar& s = star[i];
+                StepStarHue(hueSteps_, s.Type, s.Hue, s.Rgb);
                 if (block.Shown[k] == 0) continue;
                 trailX[i] = block.X[k];
                 trailY[i] = block.Y[k];
-                surface.SetPixel(block.X[k], block.Y[k], colour[i]);
+                surface.SetPixel(block.X[k], block.Y[k], s.Rgb);
             }
             if (count < full) return begin + count;
         }
@@ -115,41 +114,42 @@ public:
         if (cursor >= trail || stars * trail > run_.TrailScreenX.size()) return;
         for (std::size_t i = 0; i < stars; ++i) {
             const std::size_t slot = i * trail + cursor;
-            AgeStar(run_.StarAge[i]);
-            const Integer type = run_.StarType[i];
-            StepStarHue(hueSteps_, type, run_.StarHue[i], run_.StarColour[i]);
+            HotStar& star = run_.Stars[i];
+            AgeStar(star.Age);
+            const Integer type = star.Type;
+            StepStarHue(hueSteps_, type, star.Hue, star.Rgb);
             const bool known = IsUserType(type);
 
             // Erase what the star showed: its sprite, or the pixel of its oldest trail slot.
-            if (run_.StarFlashLeft[i] > 0) {
+            if (star.FlashLeft > 0) {
                 if (IsDrawableDepth(run_.StarPlotDepth[i])) EraseFlash(i);
-                --run_.StarFlashLeft[i];
-            } else if (run_.StarNovaLeft[i] > 0) {
+                --star.FlashLeft;
+            } else if (star.NovaLeft > 0) {
                 if (IsDrawableDepth(run_.StarViewZ[i])) DrawNova(i, 0);
-            } else if (run_.StarPulsarLeft[i] > 0) {
+            } else if (star.PulsarLeft > 0) {
                 if (known && IsDrawableDepth(run_.StarViewZ[i])) DrawPulsarFrame(i, TypeOf(type), false);
             } else {
                 surface.SetPixel(run_.TrailScreenX[slot], run_.TrailScreenY[slot], 0);
             }
 
-            if (run_.StarRetire[i] > 0) {
+            if (star.Retire > 0) {
                 // A retiring star stands still while its trail is erased slot by slot. Once reborn it
                 // is done for this frame: its first sprite is already drawn and it must not also move.
-                if (--run_.StarRetire[i] == 0) {
-                    run_.StarGalaxy[i] = ChooseGalaxy();
+                if (--star.Retire == 0) {
+                    star.Galaxy = ChooseGalaxy();
                     RecycleStar(ctx_, run_, static_cast<Long>(i), args_.PreviewMode);
                 }
                 continue;
             }
-            const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+            const auto g = static_cast<std::size_t>(star.Galaxy);
             if (!known || g >= galaxies) continue;
-            if (run_.StarNovaLeft[i] > 0 || run_.StarPulsarLeft[i] > 0) {
+            if (star.NovaLeft > 0 || star.PulsarLeft > 0) {
                 CountDownAndDrawEvent(i, g);
                 continue;
             }
             const MotionView& m = views_[static_cast<std::size_t>(type)];
             MoveStar(m, stars_, i, false);
-            if (run_.StarFlashLeft[i] > 0) {
+            if (star.FlashLeft > 0) {
                 MoveFlashAndDraw(i, g, m);
                 continue;
             }
@@ -157,7 +157,7 @@ public:
             if (ProjectStar(m, i, g, sx, sy)) {
                 run_.TrailScreenX[slot] = sx;
                 run_.TrailScreenY[slot] = sy;
-                surface.SetPixel(sx, sy, run_.StarColour[i]);
+                surface.SetPixel(sx, sy, star.Rgb);
             }
         }
     }
@@ -204,18 +204,15 @@ private:
     // The plain stars of the block from `begin` (at most `full` stars), up to the first star in an
     // event: their count is returned, and each one's motion group is noted in block_.
     std::size_t GroupBlock(std::size_t begin, std::size_t full) {
-        const Integer* const flash = run_.StarFlashLeft.data() + begin;
-        const Integer* const nova = run_.StarNovaLeft.data() + begin;
-        const Integer* const pulsar = run_.StarPulsarLeft.data() + begin;
-        const Integer* const types = run_.StarType.data() + begin;
-        const Integer* const galaxyOf = run_.StarGalaxy.data() + begin;
+        const HotStar* const star = run_.Stars.data() + begin;
         const std::size_t galaxies = run_.GalaxyViewX.size();
         block_.Start.fill(0);
         std::size_t k = 0;
         for (; k < full; ++k) {
-            if ((flash[k] > 0) | (nova[k] > 0) | (pulsar[k] > 0)) break;
-            const Integer type = types[k];
-            const std::uint8_t group = IsUserType(type) && static_cast<std::size_t>(galaxyOf[k]) < galaxies
+            const HotStar& s = star[k];
+            if ((s.FlashLeft > 0) | (s.NovaLeft > 0) | (s.PulsarLeft > 0)) break;
+            const Integer type = s.Type;
+            const std::uint8_t group = IsUserType(type) && static_cast<std::size_t>(s.Galaxy) < galaxies
                                            ? groupOf_[static_cast<std::size_t>(type)]
                                            : static_cast<std::uint8_t>(kStill);
             block_.Group[k] = group;
@@ -228,8 +225,7 @@ private:
     // one group is taken in index order without sorting it. The steps are inlined by force: as
     // calls, one per star, they cost more than the grouping saves.
     void MoveAndViewBlock(std::size_t begin, std::size_t count) {
-        const Integer* const types = run_.StarType.data();
-        const Integer* const galaxyOf = run_.StarGalaxy.data();
+        const HotStar* const star = run_.Stars.data();
         auto& start = block_.Start;
         std::size_t only = kStill + 1;  // the one group of the block, if there is one
         for (std::size_t grp = 0; grp <= kStill; ++grp)
@@ -247,8 +243,8 @@ private:
 
         const auto step = [&](auto move, auto swapped, std::size_t k) __attribute__((always_inline)) {
             const std::size_t i = begin + k;
-            const MotionView& m = views_[static_cast<std::size_t>(types[i])];
-            const auto g = static_cast<std::size_t>(galaxyOf[i]);
+            const MotionView& m = views_[static_cast<std::size_t>(star[i].Type)];
+            const auto g = static_cast<std::size_t>(star[i].Galaxy);
             move(m, i);
             double h = 0, v = 0, depth = 0;
             StarViewIn<decltype(swapped)::value>(m, stars_, i, gx_[g], gy_[g], gz_[g], h, v, depth);

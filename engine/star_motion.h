@@ -69,23 +69,10 @@ inline void AgeStar(Long& age) {
     if (age < std::numeric_limits<Long>::max()) ++age;
 }
 
-// The star arrays the motion and the view read, as plain pointers taken once before a star loop.
+// The star records the motion and the view read, as a plain pointer taken once before a star loop.
 struct StarPointers {
-    explicit StarPointers(RunState& run)
-        : X(run.StarX.data()),
-          Y(run.StarY.data()),
-          Z(run.StarZ.data()),
-          VX(run.StarVX.data()),
-          VY(run.StarVY.data()),
-          VZ(run.StarVZ.data()),
-          OrbitCos(run.StarOrbitCos.data()),
-          OrbitSin(run.StarOrbitSin.data()),
-          Age(run.StarAge.data()),
-          Level(run.StarLevel.data()) {}
-    Single *X, *Y, *Z, *VX, *VY, *VZ;
-    const Single *OrbitCos, *OrbitSin;
-    Long* Age;
-    const Integer* Level;
+    explicit StarPointers(RunState& run) : Stars(run.Stars.data()) {}
+    HotStar* Stars;
 };
 
 // Every motion and the view are worked in double and a moved position or velocity is rounded to
@@ -97,42 +84,48 @@ struct StarPointers {
 
 // A turn about the galaxy's own axis by the star's stored orbit angle.
 inline void MoveRotate(const StarPointers& p, std::size_t i) {
-    Turn(p.X[i], p.Z[i], p.OrbitCos[i], p.OrbitSin[i]);
+    HotStar& s = p.Stars[i];
+    Turn(s.X, s.Z, s.OrbitCos, s.OrbitSin);
 }
 
 inline void MoveStream(const StarPointers& p, std::size_t i) {
-    p.X[i] += p.VX[i];
-    p.Y[i] += p.VY[i];
-    p.Z[i] += p.VZ[i];
+    HotStar& s = p.Stars[i];
+    s.X += s.VX;
+    s.Y += s.VY;
+    s.Z += s.VZ;
 }
 
 // The velocity changes by the position scaled by f: its size is the force over the distance. The
 // small constant keeps the core itself defined.
 inline void MoveReflect(const MotionView& m, const StarPointers& p, std::size_t i) {
-    const double px = p.X[i], py = p.Y[i], pz = p.Z[i];
+    HotStar& s = p.Stars[i];
+    const double px = s.X, py = s.Y, pz = s.Z;
     const double f = -static_cast<double>(m.ReflectForce) / (px * px + py * py + pz * pz + 1e-9f);
-    p.VX[i] = static_cast<Single>(p.VX[i] + f * px);
-    p.VY[i] = static_cast<Single>(p.VY[i] + f * py);
-    p.VZ[i] = static_cast<Single>(p.VZ[i] + f * pz);
+    s.VX = static_cast<Single>(s.VX + f * px);
+    s.VY = static_cast<Single>(s.VY + f * py);
+    s.VZ = static_cast<Single>(s.VZ + f * pz);
     MoveStream(p, i);
 }
 
 inline void MoveWave(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
-    if (waveAges) AgeStar(p.Age[i]);
-    p.X[i] += p.VX[i];
-    p.VY[i] += m.WaveAngleStep;  // the wave's phase
+    HotStar& s = p.Stars[i];
+    if (waveAges) AgeStar(s.Age);
+    s.X += s.VX;
+    s.VY += m.WaveAngleStep;  // the wave's phase
     // The height decays with age; with no persistence the star stays in the plane (and the
     // quotient, 0 / 0 at age 0, is never formed).
-    p.Y[i] = m.WavePersist != 0 ? static_cast<Single>(static_cast<double>(m.HeightScale) *
-                                                      std::sin(static_cast<double>(p.VY[i])) * m.WavePersist /
-                                                      (static_cast<double>(p.Age[i]) + m.WavePersist))
-                                : 0.0f;
-    p.Z[i] += p.VZ[i];
+    s.Y = m.WavePersist != 0
+              ? static_cast<Single>(static_cast<double>(m.HeightScale) * std::sin(static_cast<double>(s.VY)) *
+                                    m.WavePersist / (static_cast<double>(s.Age) + m.WavePersist))
+              : 0.0f;
+    s.Z += s.VZ;
 }
 
 // Moves star i one frame. waveAges: the Wave motion adds a frame of age itself (single-pixel mode
-// and the creation, where other motions do not age the star or age it separately).
-inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
+// and the creation, where other motions do not age the star or age it separately). Inlined by
+// force: the star loops call it once per star, and as a call it cost a tenth of their time.
+[[gnu::always_inline]] inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i,
+                                            bool waveAges) {
     switch (m.MotionClass) {
         case kMotionRotate:
             MoveRotate(p, i);
@@ -158,12 +151,13 @@ inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, 
 template <bool swapped>
 inline void StarViewIn(const MotionView& m, const StarPointers& p, std::size_t i, double galaxyX,
                        double galaxyY, double galaxyZ, double& horizontal, double& vertical, double& depth) {
-    const std::size_t level = LevelSlot(p.Level[i]);
+    const HotStar& star = p.Stars[i];
+    const std::size_t level = LevelSlot(star.Level);
     const double c = m.TiltCos[level];
     const double s = m.TiltSin[level];
-    const double x = p.X[i];
-    const double y = p.Y[i];
-    const double z = p.Z[i];
+    const double x = star.X;
+    const double y = star.Y;
+    const double z = star.Z;
     depth = z * c + y * s + galaxyZ;
     const double tilted = z * s - y * c;
     if constexpr (!swapped) {

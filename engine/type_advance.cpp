@@ -76,9 +76,7 @@ HueSteps GatherHueSteps(const settings::SettingsTables& tables, const ColourTabl
 namespace {
 
 void StepAllStarHues(const HueSteps& steps, RunState& run) {
-    const std::size_t stars = std::min({run.StarType.size(), run.StarHue.size(), run.StarColour.size()});
-    for (std::size_t i = 0; i < stars; ++i)
-        StepStarHue(steps, run.StarType[i], run.StarHue[i], run.StarColour[i]);
+    for (HotStar& s : run.Stars) StepStarHue(steps, s.Type, s.Hue, s.Rgb);
 }
 
 }  // namespace
