@@ -59,6 +59,7 @@ public:
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
         for (std::size_t t = 0; t < views_.size(); ++t)
             groupOf_[t] = static_cast<std::uint8_t>(MotionGroup(views_[t]));
+        run.HueStepOwed = false;  // taken by the star loops from here on, star by star
     }
 
     // Single-pixel mode: the star's one slot is its own pixel of the last frame. Stars are taken in
