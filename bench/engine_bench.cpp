@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/star_frame.h"
 #include "engine/star_recycling.h"
@@ -81,6 +82,25 @@ void BM_PlainFrameStep(benchmark::State& state) {
     ReportPerStar(state, 30000);
 }
 BENCHMARK(BM_PlainFrameStep)->Unit(benchmark::kMicrosecond);
+
+// The plain frame step as a window runs it at its default frame delay: 5,300 stars in 12 galaxies
+// on a framebuffer in screen mode, every cache emptied between frames (a frame follows a 40 ms
+// sleep, in which the star arrays and the frame leave the caches). The emptying is not timed.
+void BM_PlainFrameStepCold(benchmark::State& state) {
+    BenchUniverse b({{"Universe_Stars", 5300}, {"Universe_Galaxy", 12}, {"Universe_STrail", 1}}, NoEvents);
+    b.u.Surface().SetScreenMode(true);
+    std::vector<std::uint64_t> flood(std::size_t{64} << 20 >> 3);  // 64 MB, above any cache here
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::uint64_t& word : flood) word += ++sum;
+        state.ResumeTiming();
+        b.Frame();
+    }
+    benchmark::DoNotOptimize(sum);
+    ReportPerStar(state, 5300);
+}
+BENCHMARK(BM_PlainFrameStepCold)->Unit(benchmark::kMicrosecond);
 
 // Trails: stars x trail length 30,000 and 29,700 slots.
 void BM_TrailFrameStep(benchmark::State& state) {

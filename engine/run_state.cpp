@@ -27,6 +27,7 @@ std::size_t Count(Integer n) {
 
 void RunState::Allocate(const RunSizes& sizes) {
     Sizes = sizes;
+    HueStepOwed = false;
     const std::size_t g = Count(sizes.Galaxy);
     const std::size_t s = Count(sizes.Stars);
     const std::size_t t = Count(std::max<Integer>(sizes.STrail, 1));
@@ -39,10 +40,9 @@ void RunState::Allocate(const RunSizes& sizes) {
     SizeAll(g * kRibbonPoints, NebulaPointX, NebulaPointY, NebulaPointZ);
     SizeAll(g * kRibbonPoints * kNebulaPathEntries, NebulaPathX, NebulaPathY, NebulaPathZ);
 
-    SizeAll(s, StarX, StarY, StarZ, StarVX, StarVY, StarVZ, StarOrbitCos, StarOrbitSin, StarViewX, StarViewY,
-            StarViewZ, StarPlotDepth, StarEventExtent, StarHue, StarScreenX, StarScreenY, StarColour, StarAge,
-            StarEventLength, StarType, StarGalaxy, StarLevel, StarRetire, StarFlashLeft, StarNovaLeft,
-            StarPulsarLeft);
+    Size(Stars, s);
+    SizeAll(s, StarViewX, StarViewY, StarViewZ, StarPlotDepth, StarEventExtent, StarScreenX, StarScreenY,
+            StarEventLength);
     SizeAll(s * t, TrailScreenX, TrailScreenY);
 
     SizeAll(a, AmX, AmY, AmZ, AmVX, AmVY, AmVZ, AmDepth, AmColourAge, AmScreenX, AmScreenY, AmFlashLeft);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,43 @@ namespace orv::engine {
 inline constexpr int kCometParticles = 2500;
 inline constexpr int kCometHeadSlots = 101;  // heads 0..100
 inline constexpr int kNebulaPathEntries = 4;
+
+// What one frame's hue step does for each galaxy type 0..49 (engine/type_advance.h).
+struct HueStep {
+    const Colour* Row = nullptr;  // the type's palette row; null when the type does not cycle
+    Single Increment = 0;
+};
+using HueSteps = std::array<HueStep, settings::kUserGalaxyTypes>;
+
+// What the frame step reads and writes of one star in every frame, kept together: a frame after the
+// frame wait finds the stars out of the caches, and a star loop that walks one array of records
+// misses far less than one that walks a dozen arrays of single fields.
+struct HotStar {
+    Single X = 0, Y = 0, Z = 0;
+    Single VX = 0, VY = 0, VZ = 0;
+    Single OrbitCos = 0, OrbitSin = 0;
+    Single Hue = 0;
+    Colour Rgb = 0;
+    Long Age = 0;
+    Integer Type = 0, Galaxy = 0, Level = 0;
+    Integer FlashLeft = 0, NovaLeft = 0, PulsarLeft = 0, Retire = 0;
+};
+
+// One field of every star's record, indexed by star number as an array of that field would be.
+// It refers to the records of the run that holds it, so it is neither copied nor moved.
+template <typename T, T HotStar::*Field>
+class StarField {
+public:
+    explicit StarField(std::vector<HotStar>& stars) : stars_(&stars) {}
+    StarField(const StarField&) = delete;
+    StarField& operator=(const StarField&) = delete;
+
+    T& operator[](std::size_t i) const { return (*stars_)[i].*Field; }
+    std::size_t size() const { return stars_->size(); }
+
+private:
+    std::vector<HotStar>* stars_;
+};
 
 // The sizes of one run, after the run's clamps: Stars * STrail never exceeds 30000.
 struct RunSizes {
@@ -53,17 +91,31 @@ struct RunState {
     std::vector<Single> NebulaPathX, NebulaPathY, NebulaPathZ;     // [(instance * 23 + point) * 4 + entry]
     std::vector<Single> NebulaPathT;
 
-    // Stars, 0..Stars-1.
-    std::vector<Single> StarX, StarY, StarZ;     // relative to the instance, in the galaxy's own frame
-    std::vector<Single> StarVX, StarVY, StarVZ;  // per frame; Wave keeps its phase in StarVY
-    std::vector<Single> StarOrbitCos, StarOrbitSin;
+    // Stars, 0..Stars-1: what the star loops read of a star in every frame in one record each, the
+    // rest (what only a star event reads) in arrays of their own.
+    std::vector<HotStar> Stars;
+    StarField<Single, &HotStar::X> StarX{Stars};  // relative to the instance, in the galaxy's own frame
+    StarField<Single, &HotStar::Y> StarY{Stars};
+    StarField<Single, &HotStar::Z> StarZ{Stars};
+    StarField<Single, &HotStar::VX> StarVX{Stars};  // per frame; Wave keeps its phase in StarVY
+    StarField<Single, &HotStar::VY> StarVY{Stars};
+    StarField<Single, &HotStar::VZ> StarVZ{Stars};
+    StarField<Single, &HotStar::OrbitCos> StarOrbitCos{Stars};
+    StarField<Single, &HotStar::OrbitSin> StarOrbitSin{Stars};
+    StarField<Single, &HotStar::Hue> StarHue{Stars};
+    StarField<Colour, &HotStar::Rgb> StarColour{Stars};
+    StarField<Long, &HotStar::Age> StarAge{Stars};
+    StarField<Integer, &HotStar::Type> StarType{Stars};
+    StarField<Integer, &HotStar::Galaxy> StarGalaxy{Stars};
+    StarField<Integer, &HotStar::Level> StarLevel{Stars};
+    StarField<Integer, &HotStar::FlashLeft> StarFlashLeft{Stars};
+    StarField<Integer, &HotStar::NovaLeft> StarNovaLeft{Stars};
+    StarField<Integer, &HotStar::PulsarLeft> StarPulsarLeft{Stars};
+    StarField<Integer, &HotStar::Retire> StarRetire{Stars};
     std::vector<Single> StarViewX, StarViewY, StarViewZ;  // camera space of a nova or pulsar
-    std::vector<Single> StarPlotDepth, StarEventExtent, StarHue;
+    std::vector<Single> StarPlotDepth, StarEventExtent;
     std::vector<Long> StarScreenX, StarScreenY;  // a flash's last screen position
-    std::vector<Colour> StarColour;
-    std::vector<Long> StarAge;
-    std::vector<Integer> StarEventLength, StarType, StarGalaxy, StarLevel;
-    std::vector<Integer> StarRetire, StarFlashLeft, StarNovaLeft, StarPulsarLeft;
+    std::vector<Integer> StarEventLength;
 
     // Trails: the slot of star i is i * STrail + TrailCursor.
     std::vector<Long> TrailScreenX, TrailScreenY;
@@ -92,6 +144,9 @@ struct RunState {
     Single UniverseSize = 0;
     Single ExpandScale = 0;
     Integer TrailCursor = 0;
+    // The hue step of the last frame, owed until the next frame step takes it (SettleStarHues).
+    bool HueStepOwed = false;
+    HueSteps OwedHueSteps{};
     Integer CometType = 0;
     Integer CometCapacity = 0;
     Integer GravityCounter = 0;

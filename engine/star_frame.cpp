@@ -1,7 +1,11 @@
 #include "engine/star_frame.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "engine/colour_tables.h"
 #include "engine/comets.h"
@@ -47,8 +51,15 @@ public:
           blend_(blend),
           display_(ctx.Display),
           stars_(run),
-          project_(ctx.Display) {
+          project_(ctx.Display),
+          gx_(run.GalaxyViewX.data()),
+          gy_(run.GalaxyViewY.data()),
+          gz_(run.GalaxyViewZ.data()),
+          hueSteps_(run.HueStepOwed ? run.OwedHueSteps : HueSteps{}) {
         GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
+        for (std::size_t t = 0; t < views_.size(); ++t)
+            groupOf_[t] = static_cast<std::uint8_t>(MotionGroup(views_[t]));
+        run.HueStepOwed = false;  // taken by the star loops from here on, star by star
     }
 
     // Single-pixel mode: the star's one slot is its own pixel of the last frame. Stars are taken in
@@ -62,43 +73,34 @@ public:
     }
 
     // Plain stars from `first` on, up to the first star in an event: its index is returned (the
-    // star count when there is none). Shaped for speed: nearly all stars take this loop. On a
-    // framebuffer it calls nothing, so that its pointers and the framebuffer's view stay in
-    // registers, and the erase and the plot are direct writes.
+    // star count when there is none). Shaped for speed: nearly all stars take this loop. The stars
+    // are taken in blocks: first the motion and the view of the whole block, group by group of
+    // one motion class and axis plane (straight loops without a switch per star), then the erase
+    // and the plot of each star in index order, so that the pixels are written in the order of the
+    // stars. On a framebuffer nothing is called, so that the pointers and the framebuffer's view
+    // stay in registers, and the erase and the plot are direct writes.
     template <typename Surface>
     std::size_t PlainStarsSinglePixel(Surface surface, std::size_t first) {
         const std::size_t stars = run_.StarX.size();
-        const std::size_t galaxies = run_.GalaxyViewX.size();
-        const StarPointers p = stars_;
-        const Projector project = project_;
-        const MotionView* const views = views_.data();
-        const Integer* const flash = run_.StarFlashLeft.data();
-        const Integer* const nova = run_.StarNovaLeft.data();
-        const Integer* const pulsar = run_.StarPulsarLeft.data();
-        const Integer* const types = run_.StarType.data();
-        const Integer* const galaxyOf = run_.StarGalaxy.data();
-        const Colour* const colour = run_.StarColour.data();
-        const Single* const gx = run_.GalaxyViewX.data();
-        const Single* const gy = run_.GalaxyViewY.data();
-        const Single* const gz = run_.GalaxyViewZ.data();
+        HotStar* const star = run_.Stars.data();
         Long* const trailX = run_.TrailScreenX.data();
         Long* const trailY = run_.TrailScreenY.data();
-        for (std::size_t i = first; i < stars; ++i) {
-            if ((flash[i] > 0) | (nova[i] > 0) | (pulsar[i] > 0)) return i;
-            surface.SetPixel(trailX[i], trailY[i], 0);
-            const Integer type = types[i];
-            const auto g = static_cast<std::size_t>(galaxyOf[i]);
-            if (!IsUserType(type) || g >= galaxies) continue;
-            const MotionView& m = views[type];
-            MoveStar(m, p, i, true);
-            double h = 0, v = 0, depth = 0;
-            StarView(m, p, i, gx[g], gy[g], gz[g], h, v, depth);
-            Long sx = 0, sy = 0;
-            if (project(h, v, depth, sx, sy)) {
-                trailX[i] = sx;
-                trailY[i] = sy;
-                surface.SetPixel(sx, sy, colour[i]);
+        PlainBlock& block = block_;
+        for (std::size_t begin = first; begin < stars; begin += kBlock) {
+            const std::size_t full = std::min(stars - begin, kBlock);
+            const std::size_t count = GroupBlock(begin, full);
+            MoveAndViewBlock(begin, count);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = begin + k;
+                surface.SetPixel(trailX[i], trailY[i], 0);
+                HotStar& s = star[i];
+                StepStarHue(hueSteps_, s.Type, s.Hue, s.Rgb);
+                if (block.Shown[k] == 0) continue;
+                trailX[i] = block.X[k];
+                trailY[i] = block.Y[k];
+                surface.SetPixel(block.X[k], block.Y[k], s.Rgb);
             }
+            if (count < full) return begin + count;
         }
         return stars;
     }
@@ -113,40 +115,42 @@ public:
         if (cursor >= trail || stars * trail > run_.TrailScreenX.size()) return;
         for (std::size_t i = 0; i < stars; ++i) {
             const std::size_t slot = i * trail + cursor;
-            AgeStar(run_.StarAge[i]);
-            const Integer type = run_.StarType[i];
+            HotStar& star = run_.Stars[i];
+            AgeStar(star.Age);
+            const Integer type = star.Type;
+            StepStarHue(hueSteps_, type, star.Hue, star.Rgb);
             const bool known = IsUserType(type);
 
             // Erase what the star showed: its sprite, or the pixel of its oldest trail slot.
-            if (run_.StarFlashLeft[i] > 0) {
+            if (star.FlashLeft > 0) {
                 if (IsDrawableDepth(run_.StarPlotDepth[i])) EraseFlash(i);
-                --run_.StarFlashLeft[i];
-            } else if (run_.StarNovaLeft[i] > 0) {
+                --star.FlashLeft;
+            } else if (star.NovaLeft > 0) {
                 if (IsDrawableDepth(run_.StarViewZ[i])) DrawNova(i, 0);
-            } else if (run_.StarPulsarLeft[i] > 0) {
+            } else if (star.PulsarLeft > 0) {
                 if (known && IsDrawableDepth(run_.StarViewZ[i])) DrawPulsarFrame(i, TypeOf(type), false);
             } else {
                 surface.SetPixel(run_.TrailScreenX[slot], run_.TrailScreenY[slot], 0);
             }
 
-            if (run_.StarRetire[i] > 0) {
+            if (star.Retire > 0) {
                 // A retiring star stands still while its trail is erased slot by slot. Once reborn it
                 // is done for this frame: its first sprite is already drawn and it must not also move.
-                if (--run_.StarRetire[i] == 0) {
-                    run_.StarGalaxy[i] = ChooseGalaxy();
+                if (--star.Retire == 0) {
+                    star.Galaxy = ChooseGalaxy();
                     RecycleStar(ctx_, run_, static_cast<Long>(i), args_.PreviewMode);
                 }
                 continue;
             }
-            const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
+            const auto g = static_cast<std::size_t>(star.Galaxy);
             if (!known || g >= galaxies) continue;
-            if (run_.StarNovaLeft[i] > 0 || run_.StarPulsarLeft[i] > 0) {
+            if (star.NovaLeft > 0 || star.PulsarLeft > 0) {
                 CountDownAndDrawEvent(i, g);
                 continue;
             }
             const MotionView& m = views_[static_cast<std::size_t>(type)];
             MoveStar(m, stars_, i, false);
-            if (run_.StarFlashLeft[i] > 0) {
+            if (star.FlashLeft > 0) {
                 MoveFlashAndDraw(i, g, m);
                 continue;
             }
@@ -154,7 +158,7 @@ public:
             if (ProjectStar(m, i, g, sx, sy)) {
                 run_.TrailScreenX[slot] = sx;
                 run_.TrailScreenY[slot] = sy;
-                surface.SetPixel(sx, sy, run_.StarColour[i]);
+                surface.SetPixel(sx, sy, star.Rgb);
             }
         }
     }
@@ -177,6 +181,113 @@ public:
     }
 
 private:
+    // The stars of a block of plain stars, by group, and where each one lands: the screen position
+    // and whether it is drawn, by its place in the block.
+    static constexpr std::size_t kBlock = 256;
+    // Motion class (the four and any other) times axis plane, and one group for the stars that do
+    // not move (a type or instance out of range).
+    static constexpr std::size_t kMotionGroups = 10;
+    static constexpr std::size_t kStill = kMotionGroups;
+    struct PlainBlock {
+        std::array<Long, kBlock> X{}, Y{};
+        std::array<std::uint8_t, kBlock> Shown{};
+        std::array<std::uint16_t, kBlock> Order{};             // places in the block, group after group
+        std::array<std::uint8_t, kBlock> Group{};              // each star's motion group
+        std::array<std::uint16_t, kMotionGroups + 2> Start{};  // counts, then where each group starts
+    };
+
+    static std::size_t MotionGroup(const MotionView& m) {
+        const auto motion = static_cast<std::size_t>(
+            m.MotionClass >= kMotionRotate && m.MotionClass <= kMotionWave ? m.MotionClass : 4);
+        return motion * 2 + (m.AxisPlane != 0 ? 1 : 0);
+    }
+
+    // The plain stars of the block from `begin` (at most `full` stars), up to the first star in an
+    // event: their count is returned, and each one's motion group is noted in block_.
+    std::size_t GroupBlock(std::size_t begin, std::size_t full) {
+        const HotStar* const star = run_.Stars.data() + begin;
+        const std::size_t galaxies = run_.GalaxyViewX.size();
+        block_.Start.fill(0);
+        std::size_t k = 0;
+        for (; k < full; ++k) {
+            const HotStar& s = star[k];
+            if ((s.FlashLeft > 0) | (s.NovaLeft > 0) | (s.PulsarLeft > 0)) break;
+            const Integer type = s.Type;
+            const std::uint8_t group = IsUserType(type) && static_cast<std::size_t>(s.Galaxy) < galaxies
+                                           ? groupOf_[static_cast<std::size_t>(type)]
+                                           : static_cast<std::uint8_t>(kStill);
+            block_.Group[k] = group;
+            ++block_.Start[group + 1u];
+        }
+        return k;
+    }
+
+    // Moves the plain stars begin .. begin + count - 1 and projects them into block_. A block of
+    // one group is taken in index order without sorting it. The steps are inlined by force: as
+    // calls, one per star, they cost more than the grouping saves.
+    void MoveAndViewBlock(std::size_t begin, std::size_t count) {
+        const HotStar* const star = run_.Stars.data();
+        auto& start = block_.Start;
+        std::size_t only = kStill + 1;  // the one group of the block, if there is one
+        for (std::size_t grp = 0; grp <= kStill; ++grp)
+            if (start[grp + 1] == count) only = grp;
+        for (std::size_t n = 1; n < start.size(); ++n)
+            start[n] = static_cast<std::uint16_t>(start[n] + start[n - 1]);
+        if (only > kStill) {
+            std::array<std::uint16_t, kMotionGroups + 1> next{};
+            std::copy(start.begin(), start.end() - 1, next.begin());
+            for (std::size_t k = 0; k < count; ++k)
+                block_.Order[next[block_.Group[k]]++] = static_cast<std::uint16_t>(k);
+        }
+        for (std::size_t n = start[kStill]; n < start[kStill + 1]; ++n)
+            block_.Shown[only > kStill ? block_.Order[n] : n] = 0;
+
+        const auto step = [&](auto move, auto swapped, std::size_t k) __attribute__((always_inline)) {
+            const std::size_t i = begin + k;
+            const MotionView& m = views_[static_cast<std::size_t>(star[i].Type)];
+            const auto g = static_cast<std::size_t>(star[i].Galaxy);
+            move(m, i);
+            double h = 0, v = 0, depth = 0;
+            StarViewIn<decltype(swapped)::value>(m, stars_, i, gx_[g], gy_[g], gz_[g], h, v, depth);
+            block_.Shown[k] = project_(h, v, depth, block_.X[k], block_.Y[k]) ? 1 : 0;
+        };
+        const auto run = [&](auto move, auto swapped, std::size_t grp) __attribute__((always_inline)) {
+            if (only == grp) {
+                for (std::size_t k = 0; k < count; ++k) step(move, swapped, k);
+                return;
+            }
+            if (only <= kStill) return;
+            const std::uint16_t* const order = block_.Order.data();
+            for (std::size_t n = start[grp]; n < start[grp + 1]; ++n) step(move, swapped, order[n]);
+        };
+        const StarPointers p = stars_;
+        const auto rotate = [p](const MotionView&, std::size_t i) __attribute__((always_inline)) {
+            MoveRotate(p, i);
+        };
+        const auto stream = [p](const MotionView&, std::size_t i) __attribute__((always_inline)) {
+            MoveStream(p, i);
+        };
+        const auto reflect = [p](const MotionView& m, std::size_t i) __attribute__((always_inline)) {
+            MoveReflect(m, p, i);
+        };
+        const auto wave = [p](const MotionView& m, std::size_t i) __attribute__((always_inline)) {
+            MoveWave(m, p, i, true);
+        };
+        const auto none = [](const MotionView&, std::size_t) {};  // a motion class without motion
+        using Flat = std::false_type;
+        using Swapped = std::true_type;
+        run(rotate, Flat{}, 0);
+        run(rotate, Swapped{}, 1);
+        run(stream, Flat{}, 2);
+        run(stream, Swapped{}, 3);
+        run(reflect, Flat{}, 4);
+        run(reflect, Swapped{}, 5);
+        run(wave, Flat{}, 6);
+        run(wave, Swapped{}, 7);
+        run(none, Flat{}, 8);
+        run(none, Swapped{}, 9);
+    }
+
     const settings::GalaxyType& TypeOf(Integer type) const {
         return ctx_.Tables.GalaxyTypes[static_cast<std::size_t>(type)];
     }
@@ -271,6 +382,7 @@ private:
     // again while the event lasts.
     void EventStarSinglePixel(std::size_t i) {
         const Integer type = run_.StarType[i];
+        StepStarHue(hueSteps_, type, run_.StarHue[i], run_.StarColour[i]);
         const auto g = static_cast<std::size_t>(run_.StarGalaxy[i]);
         if (!IsUserType(type) || g >= run_.GalaxyViewX.size()) return;
         if (run_.StarFlashLeft[i] > 0) {
@@ -298,6 +410,14 @@ private:
     const StarPointers stars_;
     const Projector project_;
     MotionViews views_;
+    std::array<std::uint8_t, settings::kUserGalaxyTypes> groupOf_{};  // each type's motion group
+    const Single* const gx_;
+    const Single* const gy_;
+    const Single* const gz_;
+    // The hue step the last frame owes, taken by each star just before it is drawn; no step when
+    // nothing is owed.
+    const HueSteps hueSteps_;
+    PlainBlock block_;
 };
 
 template <typename Run>
@@ -394,7 +514,10 @@ void AnimateStarFrame(EngineContext& ctx, RunState& run, const FrameStepArgs& ar
     if (trailMode) run.TrailCursor = static_cast<Integer>((run.TrailCursor + 1) % run.Sizes.STrail);
     RetireStars(ctx, run, frame, rate, args.PreviewMode);
     DriftHueRanges(ctx);
-    CycleStarHues(ctx.Tables, ctx.Colours, run);
+    // The stars' hue step is owed to the next frame step, which takes it star by star as it draws
+    // them, instead of a second walk over the stars here.
+    run.OwedHueSteps = GatherHueSteps(ctx.Tables, ctx.Colours);
+    run.HueStepOwed = true;
 }
 
 }  // namespace orv::engine

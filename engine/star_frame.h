@@ -3,7 +3,8 @@
 // STrail frames ago), moves by its type's motion, is tilted and projected, and is plotted as one
 // pixel or, while in a star event, as a flash, nova or pulsar sprite. After the stars the comets
 // move, a random handful of stars retire to be reborn elsewhere, each type's comet and nova hue
-// range drifts, and hue-cycling stars take their next hue.
+// range drifts, and hue-cycling stars take their next hue (owed to the next frame step, which takes
+// it for each star just before drawing it; see SettleStarHues).
 #pragma once
 
 #include "engine/context.h"

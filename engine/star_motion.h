@@ -69,98 +69,112 @@ inline void AgeStar(Long& age) {
     if (age < std::numeric_limits<Long>::max()) ++age;
 }
 
-// The star arrays the motion and the view read, as plain pointers taken once before a star loop.
+// The star records the motion and the view read, as a plain pointer taken once before a star loop.
 struct StarPointers {
-    explicit StarPointers(RunState& run)
-        : X(run.StarX.data()),
-          Y(run.StarY.data()),
-          Z(run.StarZ.data()),
-          VX(run.StarVX.data()),
-          VY(run.StarVY.data()),
-          VZ(run.StarVZ.data()),
-          OrbitCos(run.StarOrbitCos.data()),
-          OrbitSin(run.StarOrbitSin.data()),
-          Age(run.StarAge.data()),
-          Level(run.StarLevel.data()) {}
-    Single *X, *Y, *Z, *VX, *VY, *VZ;
-    const Single *OrbitCos, *OrbitSin;
-    Long* Age;
-    const Integer* Level;
+    explicit StarPointers(RunState& run) : Stars(run.Stars.data()) {}
+    HotStar* Stars;
 };
 
 // Every motion and the view are worked in double and a moved position or velocity is rounded to
 // single once, when it is stored: chains of single operations land a step off in the last place.
 // A single sum of two stored values (x += vx) is already rounded only once and stays single.
 
+// One frame of each motion class for star i, each a straight step that the star loops can run
+// for a whole group of stars of one class.
+
+// A turn about the galaxy's own axis by the star's stored orbit angle.
+inline void MoveRotate(const StarPointers& p, std::size_t i) {
+    HotStar& s = p.Stars[i];
+    Turn(s.X, s.Z, s.OrbitCos, s.OrbitSin);
+}
+
+inline void MoveStream(const StarPointers& p, std::size_t i) {
+    HotStar& s = p.Stars[i];
+    s.X += s.VX;
+    s.Y += s.VY;
+    s.Z += s.VZ;
+}
+
+// The velocity changes by the position scaled by f: its size is the force over the distance. The
+// small constant keeps the core itself defined.
+inline void MoveReflect(const MotionView& m, const StarPointers& p, std::size_t i) {
+    HotStar& s = p.Stars[i];
+    const double px = s.X, py = s.Y, pz = s.Z;
+    const double f = -static_cast<double>(m.ReflectForce) / (px * px + py * py + pz * pz + 1e-9f);
+    s.VX = static_cast<Single>(s.VX + f * px);
+    s.VY = static_cast<Single>(s.VY + f * py);
+    s.VZ = static_cast<Single>(s.VZ + f * pz);
+    MoveStream(p, i);
+}
+
+inline void MoveWave(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
+    HotStar& s = p.Stars[i];
+    if (waveAges) AgeStar(s.Age);
+    s.X += s.VX;
+    s.VY += m.WaveAngleStep;  // the wave's phase
+    // The height decays with age; with no persistence the star stays in the plane (and the
+    // quotient, 0 / 0 at age 0, is never formed).
+    s.Y = m.WavePersist != 0
+              ? static_cast<Single>(static_cast<double>(m.HeightScale) * std::sin(static_cast<double>(s.VY)) *
+                                    m.WavePersist / (static_cast<double>(s.Age) + m.WavePersist))
+              : 0.0f;
+    s.Z += s.VZ;
+}
+
 // Moves star i one frame. waveAges: the Wave motion adds a frame of age itself (single-pixel mode
-// and the creation, where other motions do not age the star or age it separately).
-inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i, bool waveAges) {
-    Single& x = p.X[i];
-    Single& y = p.Y[i];
-    Single& z = p.Z[i];
+// and the creation, where other motions do not age the star or age it separately). Inlined by
+// force: the star loops call it once per star, and as a call it cost a tenth of their time.
+[[gnu::always_inline]] inline void MoveStar(const MotionView& m, const StarPointers& p, std::size_t i,
+                                            bool waveAges) {
     switch (m.MotionClass) {
-        case kMotionRotate: {
-            // A turn about the galaxy's own axis by the star's stored orbit angle.
-            Turn(x, z, p.OrbitCos[i], p.OrbitSin[i]);
+        case kMotionRotate:
+            MoveRotate(p, i);
             break;
-        }
         case kMotionStream:
-            x += p.VX[i];
-            y += p.VY[i];
-            z += p.VZ[i];
+            MoveStream(p, i);
             break;
-        case kMotionReflect: {
-            // The velocity changes by the position scaled by f: its size is the force over the
-            // distance. The small constant keeps the core itself defined.
-            const double px = x, py = y, pz = z;
-            const double f = -static_cast<double>(m.ReflectForce) / (px * px + py * py + pz * pz + 1e-9f);
-            p.VX[i] = static_cast<Single>(p.VX[i] + f * px);
-            p.VY[i] = static_cast<Single>(p.VY[i] + f * py);
-            p.VZ[i] = static_cast<Single>(p.VZ[i] + f * pz);
-            x += p.VX[i];
-            y += p.VY[i];
-            z += p.VZ[i];
+        case kMotionReflect:
+            MoveReflect(m, p, i);
             break;
-        }
-        case kMotionWave: {
-            if (waveAges) AgeStar(p.Age[i]);
-            x += p.VX[i];
-            p.VY[i] += m.WaveAngleStep;  // the wave's phase
-            // The height decays with age; with no persistence the star stays in the plane (and the
-            // quotient, 0 / 0 at age 0, is never formed).
-            y = m.WavePersist != 0
-                    ? static_cast<Single>(static_cast<double>(m.HeightScale) *
-                                          std::sin(static_cast<double>(p.VY[i])) * m.WavePersist /
-                                          (static_cast<double>(p.Age[i]) + m.WavePersist))
-                    : 0.0f;
-            z += p.VZ[i];
+        case kMotionWave:
+            MoveWave(m, p, i, waveAges);
             break;
-        }
         default:
             break;
     }
 }
 
 // Camera-space position of star i: its level's tilt applied, then its instance's view position
-// (instance centre minus camera) added. AxisPlane 1 swaps the screen axes. The view is a working
-// value: the caller projects it as it is and rounds it to single only where it keeps it.
-inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, double galaxyX,
-                     double galaxyY, double galaxyZ, double& horizontal, double& vertical, double& depth) {
-    const std::size_t level = LevelSlot(p.Level[i]);
+// (instance centre minus camera) added. An axis plane of 1 (`swapped`) swaps the screen axes. The
+// view is a working value: the caller projects it as it is and rounds it to single only where it
+// keeps it.
+template <bool swapped>
+inline void StarViewIn(const MotionView& m, const StarPointers& p, std::size_t i, double galaxyX,
+                       double galaxyY, double galaxyZ, double& horizontal, double& vertical, double& depth) {
+    const HotStar& star = p.Stars[i];
+    const std::size_t level = LevelSlot(star.Level);
     const double c = m.TiltCos[level];
     const double s = m.TiltSin[level];
-    const double x = p.X[i];
-    const double y = p.Y[i];
-    const double z = p.Z[i];
+    const double x = star.X;
+    const double y = star.Y;
+    const double z = star.Z;
     depth = z * c + y * s + galaxyZ;
     const double tilted = z * s - y * c;
-    if (m.AxisPlane == 0) {
+    if constexpr (!swapped) {
         horizontal = x + galaxyX;
         vertical = tilted + galaxyY;
     } else {
         horizontal = tilted + galaxyX;
         vertical = x + galaxyY;
     }
+}
+
+inline void StarView(const MotionView& m, const StarPointers& p, std::size_t i, double galaxyX,
+                     double galaxyY, double galaxyZ, double& horizontal, double& vertical, double& depth) {
+    if (m.AxisPlane == 0)
+        StarViewIn<false>(m, p, i, galaxyX, galaxyY, galaxyZ, horizontal, vertical, depth);
+    else
+        StarViewIn<true>(m, p, i, galaxyX, galaxyY, galaxyZ, horizontal, vertical, depth);
 }
 
 }  // namespace orv::engine

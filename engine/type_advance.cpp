@@ -83,35 +83,31 @@ void ComputeHueCycleFlags(settings::SettingsTables& tables) {
     }
 }
 
-void CycleStarHues(const settings::SettingsTables& tables, const ColourTables& colours, RunState& run) {
-    // Per-type invariants hoisted out of the star loop: the palette row of a cycling type, null for
-    // one that does not cycle. A type outside 0..49 never cycles.
-    struct Cycling {
-        const Colour* row = nullptr;
-        Single increment = 0;
-    };
-    std::array<Cycling, settings::kUserGalaxyTypes> cycling{};
-    for (std::size_t t = 0; t < cycling.size(); ++t)
+HueSteps GatherHueSteps(const settings::SettingsTables& tables, const ColourTables& colours) {
+    HueSteps steps{};
+    for (std::size_t t = 0; t < steps.size(); ++t)
         if (tables.GalaxyTypes[t].HueWheelActive != 0)
-            cycling[t] = {colours.PaletteTable[t].data(), tables.GalaxyTypes[t].HWheelInc};
+            steps[t] = {colours.PaletteTable[t].data(), tables.GalaxyTypes[t].HWheelInc};
+    return steps;
+}
 
-    const std::size_t stars = std::min({run.StarType.size(), run.StarHue.size(), run.StarColour.size()});
-    const Integer* const types = run.StarType.data();
-    Single* const hues = run.StarHue.data();
-    Colour* const colour = run.StarColour.data();
-    for (std::size_t i = 0; i < stars; ++i) {
-        const auto t = static_cast<std::size_t>(types[i]);  // a negative type wraps above 49
-        if (t >= cycling.size() || cycling[t].row == nullptr) continue;
-        Single hue = hues[i] + cycling[t].increment;
-        if (hue >= 360.0f) hue -= 360.0f;
-        hues[i] = hue;
-        // A hue of 359.5 or more rounds to 360 and so uses index 0. A hue that has no index in
-        // 0..359 (a negative one) leaves the colour as it was. Nearly every rounded hue already
-        // lies in 0..359, so only the others take the remainder.
-        Long index = settings::Nearest32(hue);
-        if (static_cast<std::uint32_t>(index) >= 360u) index %= 360;
-        if (index >= 0) colour[i] = cycling[t].row[index];
-    }
+namespace {
+
+void StepAllStarHues(const HueSteps& steps, RunState& run) {
+    for (HotStar& s : run.Stars) StepStarHue(steps, s.Type, s.Hue, s.Rgb);
+}
+
+}  // namespace
+
+void SettleStarHues(RunState& run) {
+    if (!run.HueStepOwed) return;
+    run.HueStepOwed = false;
+    StepAllStarHues(run.OwedHueSteps, run);
+}
+
+void CycleStarHues(const settings::SettingsTables& tables, const ColourTables& colours, RunState& run) {
+    SettleStarHues(run);
+    StepAllStarHues(GatherHueSteps(tables, colours), run);
 }
 
 }  // namespace orv::engine

@@ -3,9 +3,14 @@
 // the cycling of star hues along the type's palette.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/colour_tables.h"
 #include "engine/run_state.h"
 #include "settings/galaxy_type.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 
@@ -22,8 +27,35 @@ void CatchUpTypeTurns(settings::SettingsTables& tables);
 // (ColorComp 4) and Starwave types never do; Nebula types only with their advanced-hues switch.
 void ComputeHueCycleFlags(settings::SettingsTables& tables);
 
+// One frame's hue step of each type: the palette row of a hue-cycling type (null for a type that
+// does not cycle) and its HWheelInc.
+HueSteps GatherHueSteps(const settings::SettingsTables& tables, const ColourTables& colours);
+
+// One star's hue step: a star of a hue-cycling type moves its hue by the type's step (wrapping at
+// 360) and takes the palette colour of its rounded hue; any other star keeps both.
+inline void StepStarHue(const HueSteps& steps, Integer type, Single& hue, Colour& colour) {
+    const auto t = static_cast<std::size_t>(type);  // a negative type wraps above 49
+    if (t >= steps.size() || steps[t].Row == nullptr) return;
+    Single next = hue + steps[t].Increment;
+    if (next >= 360.0f) next -= 360.0f;
+    hue = next;
+    // A hue of 359.5 or more rounds to 360 and so uses index 0. A hue that has no index in 0..359
+    // (a negative one) leaves the colour as it was. Nearly every rounded hue already lies in
+    // 0..359, so only the others take the remainder.
+    Long index = settings::Nearest32(next);
+    if (static_cast<std::uint32_t>(index) >= 360u) index %= 360;
+    if (index >= 0) colour = steps[t].Row[index];
+}
+
 // At the end of every frame: each star of a hue-cycling type moves its hue by the type's HWheelInc
-// (wrapping at 360) and takes the palette colour of its rounded hue.
+// (wrapping at 360) and takes the palette colour of its rounded hue. A hue step still owed by the
+// frame step is taken first.
 void CycleStarHues(const settings::SettingsTables& tables, const ColourTables& colours, RunState& run);
+
+// The frame step does not walk the stars again for their hue step at its end: it owes the step
+// (run.HueStepOwed, with the frame's steps in run.OwedHueSteps) and the next frame step takes it
+// star by star, just before it draws each star. Whatever reads or remakes the stars' hues and
+// colours between frame steps (the creation of a universe) first takes the owed step here.
+void SettleStarHues(RunState& run);
 
 }  // namespace orv::engine

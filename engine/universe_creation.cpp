@@ -372,6 +372,7 @@ void RunUniverseCreation(EngineContext& ctx, RunState& run) {
     // The burst places stars by the profile type before the instances are set up: every type's
     // cosines and sines stand as the last run's frames would have left them.
     CatchUpTypeTurns(ctx.Tables);
+    SettleStarHues(run);  // the creation remakes the stars from their hues and colours as they are
     Creation creation(ctx, run);
     creation.SetUp();
     if (creation.PlayFrames()) creation.HandOver();

@@ -12,6 +12,7 @@
 #include "engine/star_motion.h"
 #include "engine/star_recycling.h"
 #include "engine/tour_stages.h"
+#include "engine/type_advance.h"
 #include "engine/type_preparation.h"
 #include "engine/universe_run.h"
 #include "tests/engine/engine_fixture.h"
@@ -200,6 +201,47 @@ TEST_F(FrameStep, DepthMustBeAboveTheCameraPlane) {
     run->GalaxyViewZ[0] = std::nextafter(0.0001f, 1.0f);
     AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
     EXPECT_GT(Lit(), 0);
+}
+
+// Every star of a hue-cycling type takes one hue step a frame, whatever it is doing (plain, in a
+// flash, of an instance out of range), in single-pixel and trail mode, and a plain star is drawn in
+// the colour its last step gave it.
+TEST_F(FrameStep, EachFrameStepsEveryHueOnceAndDrawsTheSteppedColour) {
+    for (int h = 0; h < 360; ++h) ctx.Colours.PaletteTable[0][static_cast<std::size_t>(h)] = 0x10000u + h;
+    rig.Type(0).HueWheelActive = settings::kTrue;
+    rig.Type(0).HWheelInc = 10;
+    for (const Integer trail : {1, 3}) {
+        run->Allocate({.Stars = 10, .Galaxy = 1, .STrail = trail});
+        run->GalaxyViewZ[0] = 10;
+        for (std::size_t i = 0; i < run->StarX.size(); ++i) {
+            run->StarOrbitCos[i] = 1;
+            run->StarColour[i] = 0xFFFFFF;
+            run->StarX[i] = 0.5f * static_cast<float>(i);
+            run->StarHue[i] = 5.0f * static_cast<float>(i);
+        }
+        run->StarFlashLeft[2] = 3;
+        run->StarGalaxy[4] = 7;
+        run->StarType[6] = 60;
+        for (int frame = 1; frame <= 3; ++frame) {
+            fb.Clear();
+            AnimateStarFrame(ctx, *run, {.CtrlStep = 1});
+            // The first frame draws the colour the star was given, each later one its stepped hue's.
+            const Colour want = frame == 1 ? 0xFFFFFFu : 0x10000u + 10u * static_cast<Colour>(frame - 1);
+            const auto slots = static_cast<std::size_t>(trail);
+            const std::size_t last =
+                (static_cast<std::size_t>(run->TrailCursor) + slots - 1) % slots;  // star 0's
+            EXPECT_EQ(fb.Pixel(run->TrailScreenX[last], run->TrailScreenY[last]), want)
+                << trail << " " << frame;
+        }
+        SettleStarHues(*run);
+        for (std::size_t i = 0; i < run->StarX.size(); ++i) {
+            const float hue = 5.0f * static_cast<float>(i) + (i == 6 ? 0.0f : 30.0f);
+            EXPECT_EQ(run->StarHue[i], hue) << trail << " star " << i;
+            if (i != 6) {
+                EXPECT_EQ(run->StarColour[i], 0x10000u + static_cast<Colour>(hue)) << trail << " star " << i;
+            }
+        }
+    }
 }
 
 // Each motion is worked in double and rounds a position or velocity once, when it is stored; the
