@@ -54,7 +54,7 @@ AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)
       view_(view),
       demo_(session.shell.ctx, session.shell.Factory) {
     setObjectName(QStringLiteral("frmAbout"));
-    help::SetHelpContext(this, kAboutHelpContext);
+    help::SetHelpContext(this, help::kAbout);
     setFont(DesignFont("MS Sans Serif", 8.25, true));
     SetFixedTwips(kClientWidth, kClientHeight);
 

@@ -42,7 +42,7 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
       page_(ChooseWelcomePage(session.shell.ctx.Settings)),
       backupFile_(DefaultBackupFile()) {
     setObjectName(QStringLiteral("frmWelcome"));
-    help::SetHelpContext(this, kWelcomeHelpContext);
+    help::SetHelpContext(this, help::kWelcome);
 
     AddTextPair("lblProduct", 0, 1, kHeading, {},
                 {DesignFont("Arial", 18, true), QColor(0, 255, 0), QColor(0, 128, 0), 2, 1});

@@ -53,19 +53,19 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
 
     client_ = new QWidget(this);
     cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK");
-    help::SetHelpContext(cmdOK, kHelpOk);
+    help::SetHelpContext(cmdOK, help::kEditorOk);
     cmdDismiss = MakeButton(form_, client_, "cmdDismiss", -1, "Cancel");
-    help::SetHelpContext(cmdDismiss, kHelpDismiss);
+    help::SetHelpContext(cmdDismiss, help::kEditorCancel);
     cmdHelp = MakeButton(form_, client_, "cmdHelp", -1, "&Help");
     cmdPreview = MakeButton(form_, client_, "cmdPreview", -1, QString::fromUtf8(spec.idleCaption.data()));
     cmdPreview->setDefault(true);
-    help::SetHelpContext(cmdPreview, kHelpPreviewButton);
+    help::SetHelpContext(cmdPreview, help::kEditorPreviewButton);
     fraPreview = MakeFrame(form_, client_, "fraPreview", -1, QString());
-    help::SetHelpContext(fraPreview, kHelpPreviewFrame);
+    help::SetHelpContext(fraPreview, help::kEditorPreviewFrame);
     picPreview = new shell::FramebufferView(fraPreview);
     form_.add("picPreview", -1, picPreview, forms::ControlKind::PictureBox);
     picPreview->setAccessibleName(QStringLiteral("Preview picture"));  // not the frame's caption
-    help::SetHelpContext(picPreview, kHelpPreviewFrame);
+    help::SetHelpContext(picPreview, help::kEditorPreviewFrame);
     help::SetHelpContext(this, spec.helpContext);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -121,7 +121,8 @@ void EditorFrame::Place(QWidget* widget, int left, int top, int width, int heigh
 namespace {
 constexpr std::array<std::pair<const char*, const char*>, 3> kSizeFields{
     {{"Radius", "Radius:"}, {"Rotation", "Rotation:"}, {"Distance", "Distance:"}}};
-constexpr std::array<int, 3> kSizeHelp{6015, 6020, 6025};
+constexpr std::array<help::HelpTopic, 3> kSizeHelp{help::kGalaxyRadius, help::kGalaxyRotation,
+                                                   help::kGalaxyDistance};
 }  // namespace
 
 void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
@@ -139,8 +140,8 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
     }
 }
 
-void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
-                                  std::function<void(int)> apply) {
+void EditorFrame::BuildThemeFrame(const QString& caption, help::HelpTopic helpId, int top,
+                                  const QStringList& names, std::function<void(int)> apply) {
     QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, caption);
     help::SetHelpContext(fraTheme, helpId);
     Place(fraTheme, 60, top, 3720, 1260);
@@ -158,7 +159,8 @@ void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, c
     });
 }
 
-int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields) {
+int EditorFrame::BuildCenterFrame(int themeTop, help::HelpTopic helpId,
+                                  const std::array<const char*, 3>& fields) {
     const int centerTop = themeTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY;
     QGroupBox* fraCenter = MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"));
     help::SetHelpContext(fraCenter, helpId);
@@ -185,7 +187,7 @@ void EditorFrame::BuildLowerPart(LowerPart part) {
     Place(picPreview, 120, 270, part.previewWidth - 240, part.previewHeight - 345);
 
     cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"));
-    help::SetHelpContext(cmdClear, kHelpClear);
+    help::SetHelpContext(cmdClear, help::kEditorClear);
     connect(cmdClear, &QPushButton::clicked, this, std::move(part.clear));
     int top = 120;
     for (QPushButton* button : {cmdOK, cmdClear, cmdDismiss, cmdHelp}) {

@@ -19,6 +19,7 @@
 #include "settings/message_box.h"
 #include "shell/forms/form.h"
 #include "ui/common/ui_session.h"
+#include "ui/help/help_topics.h"
 
 class QComboBox;
 class QGroupBox;
@@ -47,16 +48,9 @@ struct EditorSpec {
     std::string_view placementSection;  // "General\Levels"
     int minWidthTwips;                  // minimum client size
     int minHeightTwips;
-    int helpContext;
+    help::HelpTopic helpContext;
     std::string_view idleCaption;  // `cmdPreview` while no preview runs
 };
-
-// Help contexts of the common controls.
-inline constexpr int kHelpOk = 7260;
-inline constexpr int kHelpDismiss = 7262;
-inline constexpr int kHelpPreviewButton = 7263;
-inline constexpr int kHelpPreviewFrame = 7250;
-inline constexpr int kHelpClear = 7261;
 
 inline constexpr std::string_view kMessageTitle = "Orrivane";
 inline constexpr std::string_view kResizeNote = "Note:  This window can be resized.";
@@ -120,11 +114,11 @@ protected:
     // OK, Clear, Cancel and Help one below the other at `buttonsLeft`, Clear calling `clear`.
     struct LowerPart {
         QString themeCaption;
-        int themeHelp;
+        help::HelpTopic themeHelp;
         int themeTop;
         QStringList themeNames;
         std::function<void(int)> applyTheme;
-        int centerHelp;
+        help::HelpTopic centerHelp;
         std::array<const char*, 3> centerFields;
         int previewWidth;
         int previewHeight;
@@ -146,13 +140,13 @@ protected:
     // The themes frame of the attractor-point and molecule editors: `cboTheme` with "Select a
     // Theme" and the catalogue's names, `lblTheme` for the chosen theme's text; choosing entry i
     // (1 and up) calls `apply` with i.
-    void BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
+    void BuildThemeFrame(const QString& caption, help::HelpTopic helpId, int top, const QStringList& names,
                          std::function<void(int)> apply);
     QComboBox* cboTheme = nullptr;
     QLabel* lblTheme = nullptr;
     // The offset frame `fraCenter` below the themes frame, with `txtCenter`(0..2) bounded by the
     // record's ranges of the three centre fields; returns the frame's top.
-    int BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields);
+    int BuildCenterFrame(int themeTop, help::HelpTopic helpId, const std::array<const char*, 3>& fields);
     std::array<shell::forms::TextBox*, 3> txtCenter{};
 
     UiSession& session_;

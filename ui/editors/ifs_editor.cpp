@@ -24,7 +24,7 @@ const EditorSpec kIfsSpec{"frmUserDefIFS",
                           "General\\IFS",
                           7560,
                           5700,
-                          7100,
+                          help::kIfsEditor,
                           "Preview I.F.S."};
 
 const char* const kIfsNote =
@@ -41,23 +41,23 @@ struct IfsColumn {
     const char* caption;
     const char* name;
     int maxLength;
-    int help;
+    help::HelpTopic help;
     int left;
     int width;
     const char* range;  // the validation field whose range bounds the column
 };
 constexpr std::array<IfsColumn, 7> kColumns{{
-    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, 7110, 780, 780, "PointLocX"},
-    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, 7110, 1560, 780, "PointLocY"},
-    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, 7110, 2340, 780, "PointLocZ"},
-    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, 7120, 3120, 720, "PointScale"},
-    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, 7130, 3840, 780, "PointAxis"},
-    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, 7140, 4620, 720, "PointAngle"},
-    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, 7150, 5340, 780, "PointRelPct"},
+    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, help::kIfsLocation, 780, 780, "PointLocX"},
+    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, help::kIfsLocation, 1560, 780, "PointLocY"},
+    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, help::kIfsLocation, 2340, 780, "PointLocZ"},
+    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, help::kIfsScale, 3120, 720, "PointScale"},
+    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, help::kIfsAxis, 3840, 780, "PointAxis"},
+    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, help::kIfsAngle, 4620, 720, "PointAngle"},
+    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, help::kIfsRelativePercent, 5340, 780,
+     "PointRelPct"},
 }};
 constexpr int kRowTop = 600;
 constexpr int kRowHeight = 285;
-constexpr int kCenterHelp = 7220;
 
 Integer Clamped(const QString& text, const char* field) {
     return static_cast<Integer>(ClampedWhole(text, RecordRange(field)));
@@ -129,11 +129,11 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
 
     const int themeTop = kRowTop + (kIfsRows - 1) * kRowHeight * 6 / 5 + kRowHeight * 5 / 4;
     BuildLowerPart({.themeCaption = QStringLiteral("I.F.S. Themes"),
-                    .themeHelp = 7210,
+                    .themeHelp = help::kIfsThemes,
                     .themeTop = themeTop,
                     .themeNames = ThemeNames(kIfsThemes),
                     .applyTheme = [this](int i) { ApplyIfsTheme(GetIfsTheme(i)); },
-                    .centerHelp = kCenterHelp,
+                    .centerHelp = help::kIfsOffset,
                     .centerFields = {"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"},
                     .previewWidth = 3585,
                     .previewHeight = 3390,

@@ -16,8 +16,10 @@ namespace orv::ui::editors {
 
 namespace forms = shell::forms;
 
-const EditorSpec kLevelsSpec{
-    "frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels", 8400, 4230, 7400, "Preview"};
+// clang-format off
+const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels",
+                             8400, 4230, help::kLevelsEditor, "Preview"};
+// clang-format on
 
 namespace {
 
@@ -32,20 +34,21 @@ DoubleRange SizeRange() {
 struct LevelRow {
     const char* label;
     int maxLength;
-    int help;
+    help::HelpTopic help;
     forms::ClampKind kind;
 };
 constexpr std::array<LevelRow, 3> kLevelRows{{
-    {"Levels (1 - 10):", 2, 6047, forms::ClampKind::Integer},
-    {"Radius Increment (1 - 30000):", 5, 7415, forms::ClampKind::Long},
-    {"Height Multiplier (0.0 - 99.9):", 5, 7420, forms::ClampKind::Single},
+    {"Levels (1 - 10):", 2, help::kLevelsCount, forms::ClampKind::Integer},
+    {"Radius Increment (1 - 30000):", 5, help::kLevelsRadiusIncrement, forms::ClampKind::Long},
+    {"Height Multiplier (0.0 - 99.9):", 5, help::kLevelsHeightMultiplier, forms::ClampKind::Single},
 }};
-constexpr std::array<std::pair<const char*, int>, 3> kToggles{{
-    {"Scale Height to Radius?", 7425},
-    {"Interleave Tilt Angles?", 7430},
-    {"Dampen Tilt Angles?", 7435},
+constexpr std::array<std::pair<const char*, help::HelpTopic>, 3> kToggles{{
+    {"Scale Height to Radius?", help::kLevelsScaleHeight},
+    {"Interleave Tilt Angles?", help::kLevelsInterleaveTilt},
+    {"Dampen Tilt Angles?", help::kLevelsDampenTilt},
 }};
-constexpr std::array<std::pair<const char*, int>, 2> kGalaxyRows{{{"Radius:", 6015}, {"Distance:", 6025}}};
+constexpr std::array<std::pair<const char*, help::HelpTopic>, 2> kGalaxyRows{
+    {{"Radius:", help::kGalaxyRadius}, {"Distance:", help::kGalaxyDistance}}};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ const EditorSpec kMoleculeSpec{"frmMolecule",
                                "General\\Atomics",
                                8820,
                                6420,
-                               7300,
+                               help::kMoleculeEditor,
                                "Preview Molecule"};
 
 const char* const kMoleculeNote =
@@ -46,10 +46,6 @@ namespace {
 constexpr const char* kAtomsHeader = "Element Name(s)   Type        XLoc  YLoc  ZLoc  Radius  SymRad";
 constexpr const char* kLocXCaption = "Loc X\r\n(0-9999):";
 constexpr const char* kEdgeCaption = "Points per\r\nEdge (1-99)";
-constexpr int kHelpLocation = 7340;
-constexpr int kHelpEdge = 7356;
-constexpr int kHelpProps = 7360;
-constexpr int kHelpCenter = 7380;
 
 // Left edges of the columns inside the atoms frame, in twips: element, type, X, Y, Z, radius.
 constexpr std::array<int, 6> kColumnLeft{960, 2760, 4200, 5000, 5800, 6600};
@@ -74,11 +70,11 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
     : EditorFrame(session, props, kMoleculeSpec, parent) {
     BuildAtomsFrame();
     BuildLowerPart({.themeCaption = QStringLiteral("Molecule Themes"),
-                    .themeHelp = 7375,
+                    .themeHelp = help::kMoleculeThemes,
                     .themeTop = 3240,
                     .themeNames = ThemeNames(kMoleculeThemes),
                     .applyTheme = [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); },
-                    .centerHelp = kHelpCenter,
+                    .centerHelp = help::kMoleculeOffset,
                     .centerFields = {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"},
                     .previewWidth = 4845,
                     .previewHeight = 3135,
@@ -89,7 +85,7 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
 
 void frmMolecule::BuildAtomsFrame() {
     QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader));
-    help::SetHelpContext(fraAtoms, 7310);
+    help::SetHelpContext(fraAtoms, help::kMoleculeAtoms);
     Place(fraAtoms, 60, 30, 7440, 3120);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -98,39 +94,42 @@ void frmMolecule::BuildAtomsFrame() {
 
     lstElements = form_.create<QListWidget>("lstElements", -1, fraAtoms);
     lstElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    help::SetHelpContext(lstElements, 7310);
+    help::SetHelpContext(lstElements, help::kMoleculeAtoms);
     Place(lstElements, 60, 270, 7260, 1470);
     lstElements->setAccessibleName(QStringLiteral("Atoms"));  // a list reads no name from its frame
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
 
     // Each header is as wide as the control below it, so that neighbouring headers stand apart.
-    const auto header = [&](const char* name, const char* caption, int column, int width, int help) {
+    const auto header = [&](const char* name, const char* caption, int column, int width,
+                            help::HelpTopic topic) {
         QLabel* label = MakeLabel(form_, fraAtoms, name, -1, QString::fromUtf8(caption));
-        help::SetHelpContext(label, help);
+        help::SetHelpContext(label, topic);
         Place(label, kColumnLeft[static_cast<std::size_t>(column)], kHeaderTop, width, 420);
         return label;
     };
-    header("lblElement", "Periodic\r\nTable Element:", 0, 1740, 7320);
-    header("lblType", "Atomic\r\nStructure:", 1, 1380, 7330);
-    lblLocX = header("lblLocX", kLocXCaption, 2, kNumberWidth, kHelpLocation);
-    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, kNumberWidth, kHelpLocation);
-    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, kNumberWidth, kHelpLocation);
-    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, 7350);
+    header("lblElement", "Periodic\r\nTable Element:", 0, 1740, help::kMoleculeElement);
+    header("lblType", "Atomic\r\nStructure:", 1, 1380, help::kMoleculeStructure);
+    lblLocX = header("lblLocX", kLocXCaption, 2, kNumberWidth, help::kMoleculeLocation);
+    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, kNumberWidth, help::kMoleculeLocation);
+    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, kNumberWidth, help::kMoleculeLocation);
+    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, help::kMoleculeRadius);
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
-    help::SetHelpContext(lblPickElement, 7320);
+    help::SetHelpContext(lblPickElement, help::kMoleculeElement);
     Place(lblPickElement, 60, kFieldTop + 30, 900, 285);
     cboElement = form_.create<QComboBox>("cboElement", -1, fraAtoms);
-    help::SetHelpContext(cboElement, 7320);
+    help::SetHelpContext(cboElement, help::kMoleculeElement);
     Place(cboElement, kColumnLeft[0], kFieldTop, 1740, 315);
     lblPickElement->setBuddy(cboElement);
     cboType = form_.create<QComboBox>("cboType", -1, fraAtoms);
-    help::SetHelpContext(cboType, 7330);
+    help::SetHelpContext(cboType, help::kMoleculeStructure);
     Place(cboType, kColumnLeft[1], kFieldTop, 1380, 315);
     form_.get<QLabel>("lblType")->setBuddy(cboType);
     constexpr std::array<const char*, 5> kAtomFields{"AtomX", "AtomY", "AtomZ", "AtomRadius",
                                                      "AtomSymRadius"};
-    constexpr std::array<int, 5> kAtomHelp{kHelpLocation, kHelpLocation, kHelpLocation, 7350, 7355};
+    constexpr std::array<help::HelpTopic, 5> kAtomHelp{help::kMoleculeLocation, help::kMoleculeLocation,
+                                                       help::kMoleculeLocation, help::kMoleculeRadius,
+                                                       help::kMoleculeSymmetryRadius};
     for (int i = 0; i < 5; ++i) {
         // The first box's clamp depends on the structure type; its own handler applies it.
         const forms::ClampKind kind = i == 0 ? forms::ClampKind::None : forms::ClampKind::Integer;
@@ -153,7 +152,7 @@ void frmMolecule::BuildAtomsFrame() {
         txtProps[i]->setAccessibleName(CaptionName(captions[i]->text()));
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
-    help::SetHelpContext(lblEleProps, kHelpProps);
+    help::SetHelpContext(lblEleProps, help::kMoleculeProperties);
     Place(lblEleProps, 60, kPropsTop + 30, 840, 285);
     const auto readOnly = [&](const char* name, int left, int width) {
         auto* box = form_.create<TextBox>(name, -1, fraAtoms);
@@ -162,7 +161,7 @@ void frmMolecule::BuildAtomsFrame() {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
         box->setPalette(palette);
-        help::SetHelpContext(box, kHelpProps);
+        help::SetHelpContext(box, help::kMoleculeProperties);
         Place(box, left, kPropsTop, width, 315);
         return box;
     };
@@ -174,7 +173,7 @@ void frmMolecule::BuildAtomsFrame() {
         auto* pic = new QWidget(fraAtoms);
         pic->setAutoFillBackground(true);
         form_.add(name, -1, pic, forms::ControlKind::PictureBox);
-        help::SetHelpContext(pic, kHelpProps);
+        help::SetHelpContext(pic, help::kMoleculeProperties);
         Place(pic, left, kPropsTop, 360, 315);
         return pic;
     };
@@ -183,14 +182,16 @@ void frmMolecule::BuildAtomsFrame() {
     picDispColor = swatch("picDispColor", 2280);
     picDispColor->setAccessibleName(QStringLiteral("Display Colour"));
     lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
-    help::SetHelpContext(lblSymRadius, 7355);
+    help::SetHelpContext(lblSymRadius, help::kMoleculeSymmetryRadius);
     lblSymRadius->setBuddy(txtProps[4]);
     Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1380, 285);
     Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
-    constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
+    constexpr std::array<std::pair<const char*, help::HelpTopic>, 3> kActions{
+        {{"Add", help::kMoleculeAdd}, {"Update", help::kMoleculeUpdate}, {"Remove", help::kMoleculeRemove}}};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]));
-        help::SetHelpContext(button, 7390 + i);
+        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i,
+                                         QString::fromUtf8(kActions[static_cast<std::size_t>(i)].first));
+        help::SetHelpContext(button, kActions[static_cast<std::size_t>(i)].second);
         Place(button, kColumnLeft[static_cast<std::size_t>(i) + 3], kPropsTop - 15, 780, 345);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
@@ -234,9 +235,9 @@ void frmMolecule::ShowStructureFields(int t) {
         w->setEnabled(t == 0);
     FitCaption(*lblSymRadius, lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"),
                captionFont_);
-    const int help = lattice ? kHelpEdge : kHelpLocation;
-    help::SetHelpContext(txtProps[0], help);
-    help::SetWhatsThisContext(txtProps[0], help);
+    const help::HelpTopic topic = lattice ? help::kMoleculePointsPerEdge : help::kMoleculeLocation;
+    help::SetHelpContext(txtProps[0], topic);
+    help::SetWhatsThisContext(txtProps[0], topic);
 }
 
 void frmMolecule::cboElement_Click() {

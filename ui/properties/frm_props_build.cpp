@@ -467,15 +467,15 @@ void frmProps::nameSpinners() {
 void frmProps::setHelpContexts() {
     // F1 finds the number of the focused control or of the nearest frame around it; What's This
     // on a frame or list opens the same topic.
-    const auto number = [](QWidget* w, int id) {
+    const auto number = [](QWidget* w, help::HelpTopic id) {
         help::SetHelpContext(w, id);
         help::SetWhatsThisContext(w, id);
     };
-    help::SetHelpContext(this, kHelpWindow);
-    number(fraUniverseProps_, kHelpUniverseProps);
-    number(fraGalaxyTypes_, kHelpGalaxyTypes);
-    number(cboUniTheme_, kHelpUniTheme);
-    number(fraPreview_, kHelpPreview);
+    help::SetHelpContext(this, help::kPropertiesWindow);
+    number(fraUniverseProps_, help::kUniverseProperties);
+    number(fraGalaxyTypes_, help::kGalaxyTypes);
+    number(cboUniTheme_, help::kUniverseTheme);
+    number(fraPreview_, help::kPropertiesPreview);
     for (std::size_t i = 0; i < fraUniProp_.size(); ++i) number(fraUniProp_[i], kHelpExtras[i]);
     number(cboUniExtras_, kHelpExtras[0]);
 }

@@ -27,30 +27,30 @@ constexpr int kListHeight = 315;
 constexpr int kSpinnerWidth = 192;
 constexpr int kLabelHeight = 240;
 
-// Help topics of the controls whose topic does not change with the style.
-constexpr int kTopicTheme = 6000;
-constexpr int kTopicExtras = 6005;
-constexpr int kTopicStyle = 6010;
-constexpr int kTopicPlane = 6030;
-constexpr int kTopicColorList = 6050;
-constexpr int kTopicColorMult = 6055;
-constexpr int kTopicPixHue = 6060;
-constexpr int kTopicBlend = 6065;
-constexpr int kTopicLevels = 6110;
-constexpr int kTopicTiltInc = 6150;
-constexpr int kTopicHueStart = 6155;
-constexpr int kTopicHueInc = 6160;
-constexpr int kTopicProfile = 6165;
-constexpr int kTopicStructure = 6170;
-constexpr int kTopicNebulaChecks = 6175;
-constexpr int kTopicNewStars = 6200;
-constexpr int kTopicNovas = 6210;
-constexpr int kTopicPulsars = 6220;
-constexpr int kTopicComets = 6300;
-constexpr int kTopicCometHues = 6310;
-constexpr int kTopicCopy = 6400;
+// Help topics of the controls whose topic does not change with the style, by this page's names.
+constexpr help::HelpTopic kTopicTheme = help::kGalaxyTheme;
+constexpr help::HelpTopic kTopicExtras = help::kGalaxyExtras;
+constexpr help::HelpTopic kTopicStyle = help::kGalaxyStyle;
+constexpr help::HelpTopic kTopicPlane = help::kGalaxyAxialPlane;
+constexpr help::HelpTopic kTopicColorList = help::kGalaxyColorList;
+constexpr help::HelpTopic kTopicColorMult = help::kGalaxyColorMultiplier;
+constexpr help::HelpTopic kTopicPixHue = help::kGalaxyPixelHue;
+constexpr help::HelpTopic kTopicBlend = help::kGalaxyBlend;
+constexpr help::HelpTopic kTopicLevels = help::kGalaxyLevels;
+constexpr help::HelpTopic kTopicTiltInc = help::kGalaxyTiltIncrement;
+constexpr help::HelpTopic kTopicHueStart = help::kGalaxyHueStart;
+constexpr help::HelpTopic kTopicHueInc = help::kGalaxyHueIncrement;
+constexpr help::HelpTopic kTopicProfile = help::kGalaxyProfile;
+constexpr help::HelpTopic kTopicStructure = help::kGalaxyStructure;
+constexpr help::HelpTopic kTopicNebulaChecks = help::kGalaxyNebulaChecks;
+constexpr help::HelpTopic kTopicNewStars = help::kGalaxyNewStars;
+constexpr help::HelpTopic kTopicNovas = help::kGalaxyNovas;
+constexpr help::HelpTopic kTopicPulsars = help::kGalaxyPulsars;
+constexpr help::HelpTopic kTopicComets = help::kGalaxyComets;
+constexpr help::HelpTopic kTopicCometHues = help::kGalaxyCometHues;
+constexpr help::HelpTopic kTopicCopy = help::kGalaxyCopy;
 
-void Topic(QWidget* widget, int topic) {
+void Topic(QWidget* widget, help::HelpTopic topic) {
     help::SetHelpContext(widget, topic);
     help::SetWhatsThisContext(widget, topic);
 }
@@ -331,7 +331,7 @@ void GalaxyPage::buildEventsFrame(QWidget& frame) {
     struct EventRow {
         int box;
         std::string_view name;
-        int topic;
+        help::HelpTopic topic;
     };
     constexpr std::array<EventRow, 12> rows{{
         {10, "New Star Frequency", kTopicNewStars},

@@ -13,6 +13,7 @@
 #include "settings/galaxy_type.h"
 #include "shell/forms/form.h"
 #include "shell/forms/numeric_field.h"
+#include "ui/help/help_topics.h"
 
 namespace orv::ui::properties {
 
@@ -97,13 +98,10 @@ inline constexpr std::string_view kCycleSequentially = "Cycle All Sequentially";
 
 std::string GravityWarningText();
 
-// Help context numbers of this window's topics.
-inline constexpr int kHelpWindow = 5000;
-inline constexpr int kHelpUniverseProps = 5010;
-inline constexpr int kHelpGalaxyTypes = 5020;
-inline constexpr int kHelpUniTheme = 5030;
-inline constexpr int kHelpPreview = 5040;
-inline constexpr std::array<int, 5> kHelpExtras{5050, 5051, 5052, 5053, 5054};
+// Help topics of the extras frames, in the order of kUniExtras.
+inline constexpr std::array<help::HelpTopic, 5> kHelpExtras{
+    help::kUniverseCreation, help::kAmbientStarCreation, help::kGalaxyTour, help::kCompositeGalaxies,
+    help::kGravityBetweenGalaxies};
 
 // --- Aligned list entries and name filters ----------------------------------------------------
 
