@@ -66,6 +66,19 @@ constexpr bool EveryFieldIsReadable() {
 }
 static_assert(EveryFieldIsReadable());
 
+// A row the run clamps is a field of the record: a clamp on a value the record does not hold would
+// be applied nowhere.
+constexpr bool EveryRunClampHasAField() {
+    for (const settings::UniverseValue& row : settings::kUniverseValues) {
+        if (!row.run.applies) continue;
+        bool found = false;
+        for (const UniverseField& f : kUniverseFields) found = found || f.value == &row;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(EveryRunClampHasAField());
+
 constexpr const settings::UniverseValue* kHueStart = Stored("Universe_HW_Start");
 constexpr const settings::UniverseValue* kHueEnd = Stored("Universe_HW_End");
 constexpr const settings::UniverseValue* kTourText = Stored("Universe_GS_Idx");
