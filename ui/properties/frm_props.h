@@ -1,7 +1,7 @@
 // `frmProps`, the configuration window "Galaxy Properties": the universe values, the galaxy-type
 // list, the composites, the themes, the menus with the factory reset, and the galaxy-type page
 // (built by its own code behind GalaxyPageView). Its universe page is the working copy of the
-// universe values while it is open; the settings code reads and writes it as a PropertiesForm.
+// universe values while it is open; the settings code reads and writes it as a WholeSettingsView.
 #pragma once
 
 #include <QMainWindow>

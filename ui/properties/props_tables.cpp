@@ -5,42 +5,71 @@
 
 #include "settings/numeric.h"
 #include "settings/text.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 
 namespace orv::ui::properties {
 namespace {
 
-// The clamp kinds, short for the table below.
-constexpr settings::ClampKind kKindInteger = settings::ClampKind::Integer;
-constexpr settings::ClampKind kKindLong = settings::ClampKind::Long;
-constexpr settings::ClampKind kKindSingle = settings::ClampKind::Single;
+// How the window shows a value's box; its caption, clamp kind and range are the value's row in
+// settings/universe_values.h.
+struct BoxLook {
+    std::string_view value;
+    int label;
+    bool decimal;
+    int maxLength;
+    bool spinner;
+    int arrowStep;
+    UniPanel panel;
+    int row;
+};
+
+consteval UniField Field(BoxLook look) {
+    const settings::UniverseValue& v = settings::UniverseValueNamed(look.value);
+    if (v.control != settings::UniverseControl::TextBox) throw "not the value of a universe text box";
+    return {.box = v.index,
+            .label = look.label,
+            .caption = v.caption,
+            .decimal = look.decimal,
+            .kind = v.range.kind,
+            .lo = static_cast<float>(v.range.lo),
+            .hi = static_cast<float>(v.range.hi),
+            .maxLength = look.maxLength,
+            .spinner = look.spinner,
+            .arrowStep = look.arrowStep,
+            .panel = look.panel,
+            .row = look.row};
+}
+
+using enum UniPanel;
 
 // clang-format off
 constexpr std::array<UniField, 24> kUniFields{{
-    {0,  0,  "Stars in all the Galaxies (10 - 30000):",                false, kKindLong,    10,    30000,  5, true,  10, UniPanel::UniverseProps, 0},
-    {1,  1,  "Galaxies in the Universe (1- 999):",                     false, kKindInteger, 1,     999,    3, true,  1,  UniPanel::UniverseProps, 1},
-    {2,  2,  "Star Trail Length in Pixels (1 - 99):",                  false, kKindInteger, 1,     99,     2, true,  1,  UniPanel::UniverseProps, 2},
-    {10, 10, "Expansion Speed (0 - 99999):",                           false, kKindLong,    0,     99999,  5, false, 0,  UniPanel::Extras0, 0},
-    {11, 11, "Expansion Steps (1 - 9999):",                            false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Extras0, 1},
-    {12, 12, "Star Persistence (0.25 - 1.0):",                         true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Extras0, 2},
-    {14, 15, "Universe Expansion Damping (0.0 - 1.0):",                true,  kKindSingle,  0.0f,  1.0f,   8, false, 0,  UniPanel::Extras0, 3},
-    {16, 16, "Hue Start, End (0 - 999):",                              false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
-    {17, 16, "",                                                       false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
-    {18, 14, "Recycle Universe after visiting Galaxies (1 - 999):",    false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras0, 4},
-    {20, 20, "New Stars Frequency (0 - 9999):",                        false, kKindInteger, 0,     9999,   4, false, 0,  UniPanel::Extras1, 0},
-    {21, 21, "Exclusive to Current Galaxy % (0 - 100):",               false, kKindInteger, 0,     100,    3, false, 0,  UniPanel::Extras1, 1},
-    {30, 30, "Steps per Control Point (1 - 9999):",                    false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Tour, 0},
-    {31, 31, "Control Points per Galaxy Visit (1 - 999):",             false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Tour, 1},
-    {32, 32, "Control Points thru Galaxy Core (0 - 999):",             false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Tour, 2},
-    {33, 33, "Distance from Universe Center (0 - 999999):",            false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras2, 7},
-    {34, 34, "Camera Rotation Ramping (0 - 999):",                     true,  kKindInteger, 0,     999,    3, false, 0,  UniPanel::RotCam, 0},
-    {40, 40, "Stars (0 - 3000):",                                      false, kKindInteger, 0,     3000,   4, false, 0,  UniPanel::Ambient, 0},
-    {41, 41, "Persistence (0.25 - 1.0):",                              true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Ambient, 1},
-    {42, 42, "Age Increment (0.0 - 10.0):",                            true,  kKindSingle,  0.0f,  10.0f,  8, false, 0,  UniPanel::Ambient, 2},
-    {43, 43, "Cycle Down Frames (0 - 999):",                           false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Ambient, 3},
-    {44, 44, "Max. Size Extension (1 - 9999):",                        false, kKindLong,    1,     9999,   4, false, 0,  UniPanel::Ambient, 4},
-    {50, 50, "Gravitational Magnitude (0 - 999999):",                  false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras4, 0},
-    {51, 51, "Calc. Velocity Vectors per Frame (1 - 999):",            false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras4, 1},
+    //     value                 label decimal length spinner arrows panel         row
+    Field({"Universe_Stars",      0,  false, 5, true,  10, UniverseProps, 0}),
+    Field({"Universe_Galaxy",     1,  false, 3, true,  1,  UniverseProps, 1}),
+    Field({"Universe_STrail",     2,  false, 2, true,  1,  UniverseProps, 2}),
+    Field({"Universe_Expand",     10, false, 5, false, 0,  Extras0,       0}),
+    Field({"Universe_ESteps",     11, false, 4, false, 0,  Extras0,       1}),
+    Field({"Universe_Persist",    12, true,  8, false, 0,  Extras0,       2}),
+    Field({"Universe_Damping",    15, true,  8, false, 0,  Extras0,       3}),
+    Field({"Universe_HW_Start",   16, false, 3, true,  1,  Extras0,       5}),
+    Field({"Universe_HW_End",     16, false, 3, true,  1,  Extras0,       5}),
+    Field({"Universe_Recycle",    14, false, 3, false, 0,  Extras0,       4}),
+    Field({"Universe_NewFreq",    20, false, 4, false, 0,  Extras1,       0}),
+    Field({"Universe_NewPctStEx", 21, false, 3, false, 0,  Extras1,       1}),
+    Field({"Universe_GSteps",     30, false, 4, false, 0,  Tour,          0}),
+    Field({"Universe_GPCtrl",     31, false, 3, false, 0,  Tour,          1}),
+    Field({"Universe_GCCtrl",     32, false, 3, false, 0,  Tour,          2}),
+    Field({"Universe_DstCen",     33, false, 6, false, 0,  Extras2,       7}),
+    Field({"Universe_C_Ramp",     34, true,  3, false, 0,  RotCam,        0}),
+    Field({"Universe_AmStar",     40, false, 4, false, 0,  Ambient,       0}),
+    Field({"Universe_AmPers",     41, true,  8, false, 0,  Ambient,       1}),
+    Field({"Universe_AmCAge",     42, true,  8, false, 0,  Ambient,       2}),
+    Field({"Universe_AmFrames",   43, false, 3, false, 0,  Ambient,       3}),
+    Field({"Universe_AmMaxExt",   44, false, 4, false, 0,  Ambient,       4}),
+    Field({"Universe_GravForce",  50, false, 6, false, 0,  Extras4,       0}),
+    Field({"Universe_GravFrame",  51, false, 3, false, 0,  Extras4,       1}),
 }};
 // clang-format on
 
