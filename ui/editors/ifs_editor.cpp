@@ -169,7 +169,6 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
 }
 
 void frmUserDefIFS::BuildRow(int i) {
-    const int top = kRowTop + i * kRowPitch;
     lblPoint[i] = MakeLabel(form_, client_, "lblPoint", i, QStringLiteral("Point %1:").arg(i + 1));
     Place(lblPoint[i], forms::RowBelow(kPointCaption, kRowPitch, i));
     std::array<TextBox*, kIfsRows>* boxes[] = {&txtLocX, &txtLocY,  &txtLocZ,   &txtScale,
@@ -184,14 +183,16 @@ void frmUserDefIFS::BuildRow(int i) {
             cboRAxis[i]->setAccessibleName(name);
             cboRAxis[i]->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
             help::SetHelpContext(cboRAxis[i], column.help);
-            Place(cboRAxis[i], {column.left, top, column.width, kAxisListHeight});
+            Place(cboRAxis[i],
+                  forms::RowBelow({column.left, kRowTop, column.width, kAxisListHeight}, kRowPitch, i));
             continue;
         }
         TextBox* box = MakeNumberBox(form_, client_, column.name, i, column.maxLength, column.help,
                                      forms::ClampKind::Integer, RecordRange(column.range));
         (*boxes[c])[i] = box;
         box->setAccessibleName(name);
-        Place(box, {column.left, top, column.width - kColumnGap, kRowHeight});
+        Place(box,
+              forms::RowBelow({column.left, kRowTop, column.width - kColumnGap, kRowHeight}, kRowPitch, i));
     }
     lblPoint[i]->setBuddy(txtLocX[i]);
 }

@@ -1,11 +1,12 @@
 // The About and welcome windows' controls stay on their pixels, checked against pinned_layout.txt
 // (tests/ui/support/pinned_layout.h).
+#include "tests/ui/support/pinned_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/ui/support/fresh_desktop_fonts.h"
-#include "tests/ui/support/pinned_layout.h"
-#include "tests/ui/support/ui_test_session.h"
 #include "settings/whole_settings.h"
+#include "tests/ui/support/fresh_desktop_fonts.h"
+#include "tests/ui/support/ui_test_session.h"
 #include "ui/dialogs/about_window.h"
 #include "ui/dialogs/welcome_window.h"
 

@@ -1,12 +1,13 @@
 // The editors' and the template file dialog's controls stay on their pixels, checked against
 // pinned_layout.txt (tests/ui/support/pinned_layout.h).
+#include "tests/ui/support/pinned_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "editor_test_support.h"
 #include "tests/ui/support/fresh_desktop_fonts.h"
-#include "tests/ui/support/pinned_layout.h"
 #include "ui/editors/frm_template_file_io.h"
 #include "ui/editors/ifs_editor.h"
 #include "ui/editors/levels_editor.h"

@@ -1,11 +1,12 @@
 // The properties window's controls stay on their pixels: as it opens, in galaxy-props mode, and
 // made larger (the resize rule), checked against pinned_layout.txt (tests/ui/support/pinned_layout.h).
+#include "../support/pinned_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "../support/fresh_desktop_fonts.h"
-#include "../support/pinned_layout.h"
 #include "../support/ui_test_session.h"
 #include "ui/properties/frm_props.h"
 
