@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -103,8 +104,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Geometry in twips, inside the client area or a frame.
-    void Place(QWidget* widget, int left, int top, int width, int height) const;
+    // Gives a control its design rectangle (twips), inside the client area or a frame.
+    void Place(QWidget* widget, const shell::forms::TwipsRect& rect) const;
+    // Gives a control the rectangle of its own row (its name and index) in the window's layout
+    // table; a control the table lacks fails loudly.
+    void PlaceFromLayout(QWidget* widget, std::span<const shell::forms::ControlOutline> layout) const;
     // An information message titled "Orrivane".
     void Message(std::string_view text);
 
@@ -128,9 +132,10 @@ protected:
     void BuildLowerPart(LowerPart part);
     QPushButton* cmdClear = nullptr;
 
-    // The galaxy size frame of the attractor-point and molecule editors: `fraGalaxy` with
-    // `txtGalaxy`(0) radius, (1) rotation and (2) distance, each bounded by the record's range.
-    void BuildGalaxySizeFrame(int left, int top);
+    // The galaxy size frame of the attractor-point and molecule editors, beside the offset frame
+    // at `top`: `fraGalaxy` with `txtGalaxy`(0) radius, (1) rotation and (2) distance, each
+    // bounded by the record's range.
+    void BuildGalaxySizeFrame(int top);
     void LoadSizeValues(const GalaxyType& record);
     void WriteSizeValues(GalaxyType& target) const;
     // OK's copy of the three clamped size values into the galaxy-type page's boxes 0, 1 and 2.

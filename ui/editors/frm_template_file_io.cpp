@@ -93,8 +93,8 @@ frmFileIO::~frmFileIO() = default;
 void frmFileIO::BuildControls() {
     const shell::forms::TwipsPerPixel twips = ui_.shell.Twips();
     const auto make = [&]<class W>(std::string_view name, W* widget, ControlKind kind = ControlKind::Other) {
-        shell::forms::PlaceTwips(*widget, outlineOf(name), twips);
         form_.add(name, -1, widget, kind);
+        shell::forms::PlaceFromLayout(form_, *widget, kOutlines, twips);
         return widget;
     };
     const auto label = [&](std::string_view name, std::string_view caption) {

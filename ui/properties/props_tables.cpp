@@ -103,7 +103,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::string EntryNamePadded(std::string_view entry) {
-    return std::string(entry.substr(0, entry.size() > 4 ? entry.size() - 4 : 0));
+    return std::string(entry.substr(0, IsAlignedEntry(entry) ? entry.size() - kEntryPercentChars : 0));
 }
 
 std::string EntryName(std::string_view entry) {
@@ -111,7 +111,7 @@ std::string EntryName(std::string_view entry) {
 }
 
 std::string EntryPercent(std::string_view entry) {
-    return DropCharacters(entry.substr(entry.size() > 4 ? entry.size() - 4 : 0), " ");
+    return DropCharacters(entry.substr(IsAlignedEntry(entry) ? entry.size() - kEntryPercentChars : 0), " ");
 }
 
 std::string CompositePlaceholder(int composite) {
@@ -165,12 +165,30 @@ TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visit
     return now;
 }
 
+namespace {
+// The designer rectangles the resize rule starts from.
+constexpr const TwipsRect& kPage = PropsDesign("fraAni", 0);
+constexpr const TwipsRect& kUniverseProps = PropsDesign("fraUniverseProps");
+constexpr const TwipsRect& kPreview = PropsDesign("fraPreview");
+constexpr const TwipsRect& kPicture = PropsDesign("picPreview");
+constexpr const TwipsRect& kAccept = PropsDesign("cmdAccept");
+constexpr const TwipsRect& kDismiss = PropsDesign("cmdDismiss");
+constexpr const TwipsRect& kExtras = PropsDesign("fraUniProp", 0);
+constexpr const TwipsRect& kExtrasList = PropsDesign("cboUniExtras");
+constexpr const TwipsRect& kThemeList = PropsDesign("cboUniTheme");
+constexpr const TwipsRect& kThemeLabel = PropsDesign("lblUniTheme");
+constexpr const TwipsRect& kGalaxyTypes = PropsDesign("fraGalaxyTypes");
+constexpr const TwipsRect& kGalaxyName = PropsDesign("txtUniGalName");
+constexpr const TwipsRect& kGalaxyNameLabel = PropsDesign("lblGalNamePct");
+constexpr const TwipsRect& kGalaxyList = PropsDesign("lstUniGalaxy");
+}  // namespace
+
 int MinClientWidth(shell::forms::TwipsPerPixel twips, ColumnRoom room) {
-    return kFraAni0.width + room.page + kFraUniverseProps.width + room.left + 20 * twips.x;
+    return kPage.width + room.page + kUniverseProps.width + room.left + 20 * twips.x;
 }
 
 int MinClientHeight(shell::forms::TwipsPerPixel twips) {
-    return kFraPreview.top + kFraPreview.height + kCmdAccept.height + 8 * twips.y;
+    return kPreview.top + kPreview.height + kAccept.height + 8 * twips.y;
 }
 
 ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
@@ -178,36 +196,35 @@ ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::Tw
     const int px = twips.x;
     const int py = twips.y;
     ResizeLayout l;
-    l.fraPreview = kFraPreview;
-    const int pageWidth = kFraAni0.width + room.page;
-    l.fraPreview.width = clientWidth - kFraPreview.left - pageWidth - 15 * px;
-    l.fraPreview.height = clientHeight - kFraPreview.top - kCmdAccept.height - 8 * py;
-    l.picPreview = kPicPreview;
-    l.picPreview.width = l.fraPreview.width - 2 * kPicPreview.left;
-    l.picPreview.height = l.fraPreview.height - kPicPreview.top - 5 * py;
-    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kFraAni0.top, pageWidth,
-              clientHeight - 6 * py};
-    l.extrasTop = l.page.height - kFraUniProp.height - 5 * py;
-    l.cboUniExtras = kCboUniExtras;
+    l.fraPreview = kPreview;
+    const int pageWidth = kPage.width + room.page;
+    l.fraPreview.width = clientWidth - kPreview.left - pageWidth - 15 * px;
+    l.fraPreview.height = clientHeight - kPreview.top - kAccept.height - 8 * py;
+    l.picPreview = kPicture;
+    l.picPreview.width = l.fraPreview.width - 2 * kPicture.left;
+    l.picPreview.height = l.fraPreview.height - kPicture.top - 5 * py;
+    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kPage.top, pageWidth, clientHeight - 6 * py};
+    l.extrasTop = l.page.height - kExtras.height - 5 * py;
+    l.cboUniExtras = kExtrasList;
     l.cboUniExtras.width += room.page;
     l.cboUniExtras.top = static_cast<int>(settings::NearestValue(l.extrasTop - 0.2 * extrasComboHeight));
     l.cboUniExtras.height = extrasComboHeight;
-    l.cboUniTheme = kCboUniTheme;
+    l.cboUniTheme = kThemeList;
     l.cboUniTheme.width += room.page;
     l.cboUniTheme.top = l.cboUniExtras.top - themeComboHeight - 4 * py;
     l.cboUniTheme.height = themeComboHeight;
-    l.lblUniTheme = kLblUniTheme;
+    l.lblUniTheme = kThemeLabel;
     l.lblUniTheme.top = l.cboUniTheme.top + 4 * py;
-    l.fraGalaxyTypes = kFraGalaxyTypes;
+    l.fraGalaxyTypes = kGalaxyTypes;
     l.fraGalaxyTypes.width += room.page;
-    l.fraGalaxyTypes.height = l.cboUniTheme.top - kFraGalaxyTypes.top - 4 * py;
-    l.editRowTop = l.fraGalaxyTypes.height - kTxtUniGalName.height - 5 * py;
-    l.lblGalNamePctTop = l.editRowTop - kLblGalNamePct.height;
-    l.lstUniGalaxyHeight = l.lblGalNamePctTop - kLstUniGalaxy.top;
-    l.cmdAccept = {kCmdAccept.left, l.fraPreview.top + l.fraPreview.height + 5 * py, acceptWidth,
-                   kCmdAccept.height};
-    l.cmdDismiss = {l.fraPreview.left + l.fraPreview.width - kCmdDismiss.width, l.cmdAccept.top,
-                    kCmdDismiss.width, kCmdDismiss.height};
+    l.fraGalaxyTypes.height = l.cboUniTheme.top - kGalaxyTypes.top - 4 * py;
+    l.editRowTop = l.fraGalaxyTypes.height - kGalaxyName.height - 5 * py;
+    l.lblGalNamePctTop = l.editRowTop - kGalaxyNameLabel.height;
+    l.lstUniGalaxyHeight = l.lblGalNamePctTop - kGalaxyList.top;
+    l.cmdAccept = {kAccept.left, l.fraPreview.top + l.fraPreview.height + 5 * py, acceptWidth,
+                   kAccept.height};
+    l.cmdDismiss = {l.fraPreview.left + l.fraPreview.width - kDismiss.width, l.cmdAccept.top, kDismiss.width,
+                    kDismiss.height};
     return l;
 }
 
