@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "engine/ambient_stars.h"
 #include "engine/comets.h"
@@ -27,34 +29,6 @@ namespace {
 
 using settings::ClampInt;
 using settings::ClampSingle;
-
-// The ranges a run keeps the universe values in, before the trail limit and the scalings.
-struct IntegerRange {
-    Integer UniverseSettings::*Field;
-    Integer Lo, Hi;
-};
-constexpr IntegerRange kIntegerRanges[] = {
-    {&UniverseSettings::Stars, 10, 30000},  {&UniverseSettings::Galaxy, 1, 999},
-    {&UniverseSettings::STrail, 1, 99},     {&UniverseSettings::ESteps, 1, 9999},
-    {&UniverseSettings::Profile, 0, 51},    {&UniverseSettings::Recycle, 1, 999},
-    {&UniverseSettings::NewFreq, 0, 9999},  {&UniverseSettings::GSteps, 1, 9999},
-    {&UniverseSettings::GPCtrl, 1, 999},    {&UniverseSettings::GCCtrl, 0, 999},
-    {&UniverseSettings::AmStar, 0, 3000},   {&UniverseSettings::AmFrames, 0, 999},
-    {&UniverseSettings::GravFrame, 1, 999},
-};
-
-struct SingleRange {
-    Single UniverseSettings::*Field;
-    Single Lo, Hi;
-    bool Rounded;  // rounded to a whole value (halves to even) first
-};
-constexpr SingleRange kSingleRanges[] = {
-    {&UniverseSettings::Expand, 0, 99999, false},     {&UniverseSettings::Persist, 0.25f, 1, false},
-    {&UniverseSettings::Damping, 0, 1, false},        {&UniverseSettings::NewPctStEx, 0, 100, true},
-    {&UniverseSettings::DstCen, 0, 999999, false},    {&UniverseSettings::AmMaxExt, 1, 9999, true},
-    {&UniverseSettings::AmPers, 0.25f, 1, false},     {&UniverseSettings::AmCAge, 0, 10, false},
-    {&UniverseSettings::GravForce, 0, 999999, false},
-};
 
 // Keeps the pull between two instances at one place finite.
 constexpr double kNearestPull = static_cast<double>(1e-9f);
@@ -328,10 +302,23 @@ void ApplyGravity(const UniverseSettings& u, RunState& run) {
 }
 
 void ClampUniverseForRun(UniverseSettings& u) {
-    for (const IntegerRange& r : kIntegerRanges) u.*r.Field = ClampInt(u.*r.Field, r.Lo, r.Hi);
-    for (const SingleRange& r : kSingleRanges) {
-        const Single v = r.Rounded ? static_cast<Single>(settings::NearestValue(u.*r.Field)) : u.*r.Field;
-        u.*r.Field = ClampSingle(v, r.Lo, r.Hi);
+    // Each value to its run's range (settings/universe_values.h), a whole value kept as a single
+    // rounded first where its row says so.
+    for (const UniverseField& f : UniverseFields()) {
+        const settings::RunClamp& r = f.value->run;
+        if (!r.applies) continue;
+        std::visit(
+            [&](auto field) {
+                using T = std::remove_reference_t<decltype(u.*field)>;
+                if constexpr (std::is_same_v<T, Integer>) {
+                    u.*field = ClampInt(u.*field, static_cast<Integer>(r.lo), static_cast<Integer>(r.hi));
+                } else if constexpr (std::is_same_v<T, Single>) {
+                    const Single v =
+                        r.rounded ? static_cast<Single>(settings::NearestValue(u.*field)) : u.*field;
+                    u.*field = ClampSingle(v, static_cast<Single>(r.lo), static_cast<Single>(r.hi));
+                }
+            },
+            f.member);
     }
     // Damping becomes the per-frame factor 1 (no damping) down to 0.5, the share a probability.
     u.Damping = static_cast<Single>((1.0 - u.Damping) * 0.5 + 0.5);

@@ -18,61 +18,66 @@
 namespace orv::engine {
 namespace {
 
-// How a stored value becomes its field: the engine's own reader and the conversion after it. They
-// may differ from the universe page's readers (the page shows "Universe_ESteps" as a single; the
-// run needs a whole count).
-enum class Reader : std::uint8_t {
-    Int,           // GetSettingInt
-    IntAsSingle,   // GetSettingInt, kept as a single
-    IntAsBool,     // GetSettingInt, true when not 0
-    LongAsSingle,  // GetSettingLong, kept as a single
-    Single,        // GetSettingSingle
-    StarCount,     // GetSettingLong, limited to kMinStars..kMaxStars
-};
-
-using Field = std::variant<Integer UniverseSettings::*, Single UniverseSettings::*, bool UniverseSettings::*>;
-
-// The settings' row of a stored universe value, for its name and default. A name the settings do
-// not table stops the build.
+// The settings' row of a stored universe value. A name the settings do not table stops the build.
 consteval const settings::UniverseValue* Stored(std::string_view name) {
-    for (const settings::UniverseValue& row : settings::kUniverseValues)
-        if (row.name == name) return &row;
-    throw "not a stored universe value";
+    return &settings::UniverseValueNamed(name);
 }
 
-struct UniverseField {
-    Field field;
-    const settings::UniverseValue* stored;
-    Reader reader;
-};
-
-// The fields in the order they are read.
+// clang-format off
 constexpr UniverseField kUniverseFields[] = {
-    {&UniverseSettings::Stars, Stored("Universe_Stars"), Reader::StarCount},
-    {&UniverseSettings::Galaxy, Stored("Universe_Galaxy"), Reader::Int},
-    {&UniverseSettings::STrail, Stored("Universe_STrail"), Reader::Int},
-    {&UniverseSettings::Expand, Stored("Universe_Expand"), Reader::Single},
-    {&UniverseSettings::ESteps, Stored("Universe_ESteps"), Reader::Int},
-    {&UniverseSettings::Persist, Stored("Universe_Persist"), Reader::Single},
-    {&UniverseSettings::Damping, Stored("Universe_Damping"), Reader::Single},
-    {&UniverseSettings::Recycle, Stored("Universe_Recycle"), Reader::Int},
-    {&UniverseSettings::Profile, Stored("Universe_Profile"), Reader::Int},
-    {&UniverseSettings::NewFreq, Stored("Universe_NewFreq"), Reader::Int},
-    {&UniverseSettings::NewPctStEx, Stored("Universe_NewPctStEx"), Reader::IntAsSingle},
-    {&UniverseSettings::Tour, Stored("Universe_Tour"), Reader::IntAsBool},
-    {&UniverseSettings::GSteps, Stored("Universe_GSteps"), Reader::Int},
-    {&UniverseSettings::GPCtrl, Stored("Universe_GPCtrl"), Reader::Int},
-    {&UniverseSettings::GCCtrl, Stored("Universe_GCCtrl"), Reader::Int},
-    {&UniverseSettings::DstCen, Stored("Universe_DstCen"), Reader::LongAsSingle},
-    {&UniverseSettings::GVisit, Stored("Universe_GVisit"), Reader::IntAsBool},
-    {&UniverseSettings::AmStar, Stored("Universe_AmStar"), Reader::Int},
-    {&UniverseSettings::AmFrames, Stored("Universe_AmFrames"), Reader::Int},
-    {&UniverseSettings::AmMaxExt, Stored("Universe_AmMaxExt"), Reader::Single},
-    {&UniverseSettings::AmPers, Stored("Universe_AmPers"), Reader::Single},
-    {&UniverseSettings::AmCAge, Stored("Universe_AmCAge"), Reader::Single},
-    {&UniverseSettings::GravForce, Stored("Universe_GravForce"), Reader::Single},
-    {&UniverseSettings::GravFrame, Stored("Universe_GravFrame"), Reader::Int},
+    {&UniverseSettings::Stars,      Stored("Universe_Stars")},
+    {&UniverseSettings::Galaxy,     Stored("Universe_Galaxy")},
+    {&UniverseSettings::STrail,     Stored("Universe_STrail")},
+    {&UniverseSettings::Expand,     Stored("Universe_Expand")},
+    {&UniverseSettings::ESteps,     Stored("Universe_ESteps")},
+    {&UniverseSettings::Persist,    Stored("Universe_Persist")},
+    {&UniverseSettings::Damping,    Stored("Universe_Damping")},
+    {&UniverseSettings::Recycle,    Stored("Universe_Recycle")},
+    {&UniverseSettings::Profile,    Stored("Universe_Profile")},
+    {&UniverseSettings::NewFreq,    Stored("Universe_NewFreq")},
+    {&UniverseSettings::NewPctStEx, Stored("Universe_NewPctStEx")},
+    {&UniverseSettings::Tour,       Stored("Universe_Tour")},
+    {&UniverseSettings::GSteps,     Stored("Universe_GSteps")},
+    {&UniverseSettings::GPCtrl,     Stored("Universe_GPCtrl")},
+    {&UniverseSettings::GCCtrl,     Stored("Universe_GCCtrl")},
+    {&UniverseSettings::DstCen,     Stored("Universe_DstCen")},
+    {&UniverseSettings::GVisit,     Stored("Universe_GVisit")},
+    {&UniverseSettings::AmStar,     Stored("Universe_AmStar")},
+    {&UniverseSettings::AmFrames,   Stored("Universe_AmFrames")},
+    {&UniverseSettings::AmMaxExt,   Stored("Universe_AmMaxExt")},
+    {&UniverseSettings::AmPers,     Stored("Universe_AmPers")},
+    {&UniverseSettings::AmCAge,     Stored("Universe_AmCAge")},
+    {&UniverseSettings::GravForce,  Stored("Universe_GravForce")},
+    {&UniverseSettings::GravFrame,  Stored("Universe_GravFrame")},
 };
+// clang-format on
+
+// Every field is read by a number reader, and a field that is read in 32 bits but is 16 bits wide
+// has the run's range to be kept in.
+constexpr bool EveryFieldIsReadable() {
+    for (const UniverseField& f : kUniverseFields) {
+        const settings::RunReader reader = f.value->runReader;
+        if (reader == settings::RunReader::None || reader == settings::RunReader::String) return false;
+        if (reader == settings::RunReader::Long &&
+            std::holds_alternative<Integer UniverseSettings::*>(f.member) && !f.value->run.applies)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryFieldIsReadable());
+
+// A row the run clamps is a field of the record: a clamp on a value the record does not hold would
+// be applied nowhere.
+constexpr bool EveryRunClampHasAField() {
+    for (const settings::UniverseValue& row : settings::kUniverseValues) {
+        if (!row.run.applies) continue;
+        bool found = false;
+        for (const UniverseField& f : kUniverseFields) found = found || f.value == &row;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(EveryRunClampHasAField());
 
 constexpr const settings::UniverseValue* kHueStart = Stored("Universe_HW_Start");
 constexpr const settings::UniverseValue* kHueEnd = Stored("Universe_HW_End");
@@ -83,45 +88,53 @@ Integer ReadInt(settings::Registry& reg, const settings::UniverseValue& row) {
                              static_cast<Integer>(settings::UniverseDefault(row)));
 }
 
-// The value as its reader gives it, in the widest form any field needs.
+// The value as the row's engine reader gives it, in the widest form any field needs.
 double ReadValue(settings::Registry& reg, const UniverseField& f) {
-    const settings::UniverseValue& row = *f.stored;
+    const settings::UniverseValue& row = *f.value;
     const double def = settings::UniverseDefault(row);
-    switch (f.reader) {
-        case Reader::Int:
-        case Reader::IntAsSingle:
-        case Reader::IntAsBool:
-            return ReadInt(reg, row);
-        case Reader::LongAsSingle:
-            return reg.GetSettingLong(settings::kUniverseSection, row.name, static_cast<Long>(def));
-        case Reader::StarCount:
-            // Read in 32 bits: taking the low 16 bits of a count such as 40000 would wrap it.
-            return settings::ClampLong(
-                reg.GetSettingLong(settings::kUniverseSection, row.name, static_cast<Long>(def)), kMinStars,
-                kMaxStars);
-        case Reader::Single:
+    switch (row.runReader) {
+        case settings::RunReader::Long: {
+            const Long read =
+                reg.GetSettingLong(settings::kUniverseSection, row.name, static_cast<Long>(def));
+            // A whole field is 16 bits wide: a count read in 32 bits is kept to the run's range
+            // here, since taking the low 16 bits of a count such as 40000 would wrap it.
+            if (std::holds_alternative<Integer UniverseSettings::*>(f.member))
+                return settings::ClampLong(read, static_cast<Long>(row.run.lo),
+                                           static_cast<Long>(row.run.hi));
+            return read;
+        }
+        case settings::RunReader::Single:
             return reg.GetSettingSingle(settings::kUniverseSection, row.name, static_cast<Single>(def));
+        case settings::RunReader::Integer:
+        case settings::RunReader::String:
+        case settings::RunReader::None:
+            break;
     }
-    return def;
-}
-
-// Every reader returns a value of its field's width, so these conversions are exact.
-void Store(UniverseSettings& settings, const Field& field, double value) {
-    std::visit(
-        [&](auto member) {
-            using T = std::remove_reference_t<decltype(settings.*member)>;
-            if constexpr (std::is_same_v<T, bool>)
-                settings.*member = value != 0;
-            else
-                settings.*member = static_cast<T>(value);
-        },
-        field);
+    return ReadInt(reg, row);
 }
 
 }  // namespace
 
+std::span<const UniverseField> UniverseFields() {
+    return kUniverseFields;
+}
+
+// Every reader returns a value of its field's width, so these conversions are exact.
+void SetUniverseField(UniverseSettings& u, const UniverseMember& member, double value) {
+    std::visit(
+        [&](auto field) {
+            using T = std::remove_reference_t<decltype(u.*field)>;
+            if constexpr (std::is_same_v<T, bool>)
+                u.*field = value != 0;
+            else
+                u.*field = static_cast<T>(value);
+        },
+        member);
+}
+
 void LoadUniverseSettings(EngineContext& ctx, bool reduced) {
-    for (const UniverseField& f : kUniverseFields) Store(ctx.Universe, f.field, ReadValue(ctx.Settings, f));
+    for (const UniverseField& f : kUniverseFields)
+        SetUniverseField(ctx.Universe, f.member, ReadValue(ctx.Settings, f));
     const std::string tourText =
         ctx.Settings.GetSettingString(settings::kUniverseSection, kTourText->name, kTourText->def);
 

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <variant>
 
 #include "engine/types.h"
 #include "settings/galaxy_type.h"
+#include "settings/universe_values.h"
 
 namespace orv::engine {
 
@@ -38,10 +41,26 @@ struct UniverseSettings {
     Integer GravFrame = 0;  // frames between gravity updates of the velocities
 };
 
-// The star count of a run. The stored value is read in 32 bits and kept in this range on every
-// path, so that a large stored count can never wrap to a tiny one.
-inline constexpr Long kMinStars = 10;
-inline constexpr Long kMaxStars = 30000;
+// A field of UniverseSettings and the stored value it holds: the one map between the engine's
+// record and the settings' table of universe values, which gives each field's readers and clamps.
+using UniverseMember =
+    std::variant<Integer UniverseSettings::*, Single UniverseSettings::*, bool UniverseSettings::*>;
+struct UniverseField {
+    UniverseMember member;
+    const settings::UniverseValue* value;
+};
+
+// The fields in the order of the record.
+std::span<const UniverseField> UniverseFields();
+
+// Sets a field to a number of its width: a whole field takes the number as it is, a switch is on
+// when the number is not 0.
+void SetUniverseField(UniverseSettings& u, const UniverseMember& member, double value);
+
+// The star count of a run, the run's range of "Universe_Stars". The stored value is read in 32 bits
+// and kept in this range on every path, so that a large stored count can never wrap to a tiny one.
+inline constexpr Long kMinStars = static_cast<Long>(settings::UniverseValueNamed("Universe_Stars").run.lo);
+inline constexpr Long kMaxStars = static_cast<Long>(settings::UniverseValueNamed("Universe_Stars").run.hi);
 
 inline constexpr int kTourSelectionMax = 100;
 

@@ -586,7 +586,14 @@ bool writeFreshStore(const std::filesystem::path& file, const std::vector<Stored
 
 }  // namespace
 
-std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date) {
+bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
+                                                 const FileMove& move) {
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
@@ -657,21 +664,19 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error);
          ++n)
         damaged = withSuffix(file, ".damaged-" + std::string(date) + "-" + std::to_string(n));
-    std::filesystem::rename(file, damaged, error);
-    if (error) {
+    if (!move(file, damaged)) {
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}};
+    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}};
     // The log belongs to the damaged file; beside the fresh one it would be replayed into it.
-    if (!logBytes.empty()) {
-        std::filesystem::rename(log, withSuffix(damaged, "-wal"), error);
-        if (!error) salvaged.damagedJournal = withSuffix(damaged, "-wal");
-    }
+    if (!logBytes.empty() && move(log, withSuffix(damaged, "-wal")))
+        salvaged.damagedJournal = withSuffix(damaged, "-wal");
     std::filesystem::remove(log, error);
     std::filesystem::remove(withSuffix(file, "-shm"), error);
-    std::filesystem::rename(fresh, file, error);
-    if (error) return std::nullopt;
+    // Past the damaged file's move there is no going back: a new file that cannot take its place is
+    // left where it was written, and the user is told where both went.
+    if (!move(fresh, file)) salvaged.unplaced = fresh;
     return salvaged;
 }
 
@@ -682,6 +687,13 @@ std::string SalvageMessage(const SalvagedStore& salvaged) {
         text += "with its write-ahead log, which was damaged too or held changes of it, as\n" +
                 salvaged.damagedJournal.string() + "\n";
     const std::string count = std::to_string(salvaged.rows) + (salvaged.rows == 1 ? " value" : " values");
+    if (!salvaged.unplaced.empty()) {
+        text += "\nA new settings file could not be put in its place:\n" + salvaged.fresh.string() +
+                "\n\nEvery setting is back at its factory value.";
+        if (salvaged.rows == 0) return text;
+        return text + " The " + count + " that could still be read were copied to\n" +
+               salvaged.unplaced.string();
+    }
     if (salvaged.rows == 0)
         return text +
                "\nNone of its settings could be read. A new, empty settings file was put in its place:\n" +

@@ -156,14 +156,24 @@ struct SalvagedStore {
     // False when part of the file could not be read, so that it held values `fresh` lacks.
     bool complete = true;
     std::filesystem::path damagedJournal;  // the write-ahead log kept beside `damaged`, if there was one
+    // Empty when the new file took the damaged one's place. Otherwise it could not, and was left
+    // here; the store then starts without a file at `fresh`, on factory values.
+    std::filesystem::path unplaced;
 };
+
+// Renames a file, replacing what the new name held; false when it could not. A salvage moves its
+// files through one, so that a test can make a move fail.
+using FileMove = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Checks the store file (SQLite's quick check, and its write-ahead log frame by frame) and, when it
 // is damaged, keeps it beside as "<file>.damaged-<date>" (with its log) and puts a fresh file in its
 // place holding every value on a page that is still intact. Nothing when the file is intact,
-// missing, held by another program, write-protected or no store at all; those are left exactly as
-// they are.
-std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date);
+// missing, held by another program, write-protected or no store at all, or when the damaged file
+// cannot be moved aside; those are left exactly as they are. Once the damaged file has been moved,
+// the salvage is always reported, also when the new file cannot take its place (`unplaced`).
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
+                                                 const FileMove& move = RenameFile);
 
 // What the user is told of a salvage: what was kept where, and how many values were carried over,
 // plainly fewer than the file held, or none.

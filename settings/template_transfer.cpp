@@ -174,7 +174,7 @@ bool ExportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tabl
     return tpl.CloseTemplateOutput() && ok;
 }
 
-bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, PropertiesForm& form,
+bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, WholeSettingsView& form,
                     ProgressTarget* progress) {
     if (!loadTemplate(tpl, tpl.TemplatePath)) return false;
     // The advanced values take effect at once, whatever the user does next in the window.

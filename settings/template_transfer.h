@@ -13,7 +13,7 @@
 #include "settings/progress_target.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
-#include "settings/universe_page.h"
+#include "settings/whole_settings_view.h"
 
 namespace orv::settings {
 
@@ -43,7 +43,7 @@ bool ExportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tabl
 // lists from the tables. Nothing else reaches the store until the user accepts the window. A file
 // that cannot be read, or is no template by IsTemplateText, changes nothing and gives false: read
 // as a template it would give every value its default.
-bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, PropertiesForm& form,
+bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tables, WholeSettingsView& form,
                     ProgressTarget* progress);
 
 // Stores a whole template for the current user in one batch, so that the run that follows shows

@@ -85,7 +85,7 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
     return whole ? std::to_string(static_cast<long>(bound)) : FormatSingle(static_cast<Single>(bound));
 }
 
-void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form) {
+void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, WholeSettingsView& form) {
     // Another program may save meanwhile: the whole load, the lists' reads included, reads one
     // snapshot of the store.
     const auto snapshot = registry.ReadSnapshot(kHiveUser);
@@ -131,8 +131,8 @@ HeldValues AdvancedDefaults() {
     return defaults;
 }
 
-bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory, PropertiesForm& form,
-                            Integer set, HeldValues& held) {
+bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory,
+                            WholeSettingsView& form, Integer set, HeldValues& held) {
     if (set < 0 || set >= kFactorySetCount) return false;
     held = AdvancedDefaults();
     LoadFactoryComposites(tables, set);

@@ -14,7 +14,7 @@
 #include "settings/galaxy_type.h"
 #include "settings/lookup.h"
 #include "settings/registry.h"
-#include "settings/universe_page.h"
+#include "settings/whole_settings_view.h"
 
 namespace orv::settings {
 
@@ -118,7 +118,7 @@ std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text)
 // Reloads the galaxy types and the composites from the store (each validated) and fills the page
 // from the current user's universe values, all from one snapshot of the store, so that another
 // program's save never shows half of it; then refills the window's galaxy and composite lists.
-void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, PropertiesForm& form);
+void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, WholeSettingsView& form);
 
 // Values of the current user that wait for the next whole save, keyed by section and value name:
 // the advanced values of an opened template or of a factory reset, which must neither take effect
@@ -148,8 +148,8 @@ HeldValues AdvancedDefaults();
 // (whatever it held before, such as a template's values, would otherwise override the set). The
 // store is not touched: the tables, the page and the held values differ from it until the next
 // SaveAllSettings. Any other set changes nothing and returns false.
-bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory, PropertiesForm& form,
-                            Integer set, HeldValues& held);
+bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory,
+                            WholeSettingsView& form, Integer set, HeldValues& held);
 
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //

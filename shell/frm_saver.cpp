@@ -5,7 +5,7 @@
 
 #include "settings/whole_settings.h"
 #include "shell/host_run.h"
-#include "shell/system_integration.h"
+#include "shell/saver_integration.h"
 #include "shell/titles.h"
 
 namespace orv::shell {
@@ -41,7 +41,7 @@ void frmSaver::SetupSaverWindow() {
         activateWindow();
         setFocus();
     }
-    SetSaverZOrder(*s_.services.system, s_.ctx.Settings, static_cast<std::uint32_t>(winId()));
+    SetSaverZOrder(static_cast<std::uint32_t>(winId()));
 }
 
 void frmSaver::onHostDestroyed() {
@@ -92,12 +92,12 @@ void frmSaver::closeEvent(QCloseEvent* event) {
         return;
     }
     s_.ctx.Flags.StopFlag = true;
-    if (!VerifySaverPassword(*s_.services.system, static_cast<std::uint32_t>(winId()))) {
+    if (!VerifySaverPassword(static_cast<std::uint32_t>(winId()))) {
         event->ignore();
         s_.ctx.Flags.StopFlag = false;
         return;
     }
-    SetScreenSaverRunning(*s_.services.system, false);
+    SetScreenSaverRunning(false);
     closed_ = true;
     event->accept();
 }

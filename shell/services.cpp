@@ -29,7 +29,6 @@ ShellServices DefaultShellServices() {
     s.engine.RunUniverse = engine::RunUniverse;
 
     s.properties = std::make_shared<UnavailablePropertiesWindow>();
-    s.system = platform::MakeLinuxSaverSystem();
     s.monotonicSeconds = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };

@@ -1,6 +1,6 @@
-// What the shell calls of the other subsystems, gathered in one place so that start-up and the
-// host windows can be built and tested before every subsystem is in, and so that tests can put
-// recording stand-ins in. DefaultShellServices (services.cpp) wires in the real functions.
+// What the shell calls of the engine and of the properties window (which lives above the shell),
+// gathered in one place so that tests and benchmarks can put recording or quick stand-ins in.
+// DefaultShellServices (services.cpp) wires in the engine's real functions.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,6 @@
 
 #include "engine/context.h"
 #include "engine/pixel_surface.h"
-#include "platform/saver_system.h"
 #include "settings/galaxy_type.h"
 #include "settings/registry.h"
 
@@ -38,7 +37,6 @@ public:
 struct ShellServices {
     EngineCalls engine;
     std::shared_ptr<PropertiesWindow> properties;
-    std::shared_ptr<platform::SaverSystem> system;
     // Seconds of a monotonic clock, for the saver's mouse-move rule.
     std::function<double()> monotonicSeconds;
 };

@@ -26,9 +26,9 @@
 #include "shell/frm_saver.h"
 #include "shell/program_flags.h"
 #include "shell/program_icon.h"
+#include "shell/saver_integration.h"
 #include "shell/session.h"
 #include "shell/session_bus.h"
-#include "shell/system_integration.h"
 #include "shell/titles.h"
 
 namespace orv::shell {
@@ -154,7 +154,7 @@ int ShowDisplayWindow(ShellSession& session, std::optional<std::uint32_t> hostWi
         return 0;
     }
     if (hostWindow && *hostWindow == 0) return 1;
-    SetScreenSaverRunning(*session.services.system, true);
+    SetScreenSaverRunning(true);
     frmSaver window(session, hostWindow);
     window.Run();
     return 0;
@@ -243,7 +243,7 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
             return preview.Run();
         }
         case StartMode::ChangePassword:
-            ChangeSaverPassword(*services.system, decision.handle);
+            ChangeSaverPassword(decision.handle);
             return 0;
         case StartMode::Configuration:
             openConfiguration(session);

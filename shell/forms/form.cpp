@@ -142,13 +142,6 @@ TwipsPerPixel ScreenTwipsPerPixel() {
     return twips;
 }
 
-const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
-                                  int index) {
-    for (const ControlOutline& outline : outlines)
-        if (outline.name == name && outline.index == index) return outline;
-    settings::MissingTableRow("layout", name, index);
-}
-
 void PlaceTwips(QWidget& widget, const TwipsRect& rect, TwipsPerPixel twips) {
     widget.setGeometry(twips.pixelsX(rect.left), twips.pixelsY(rect.top), twips.pixelsX(rect.width),
                        twips.pixelsY(rect.height));
@@ -156,6 +149,13 @@ void PlaceTwips(QWidget& widget, const TwipsRect& rect, TwipsPerPixel twips) {
 
 void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips) {
     PlaceTwips(widget, outline.rect, twips);
+}
+
+void PlaceFromLayout(const Form& form, QWidget& control, std::span<const ControlOutline> layout,
+                     TwipsPerPixel twips) {
+    const Control* entry = form.entry(&control);
+    if (!entry) settings::MissingTableRow("form", control.objectName().toStdString());
+    PlaceAtOutline(control, FindOutline(layout, entry->name, entry->index), twips);
 }
 
 }  // namespace orv::shell::forms

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/galaxy_type.h"
+#include "settings/lookup.h"
 
 class QAction;
 
@@ -145,10 +146,25 @@ struct ControlOutline {
 };
 
 // The row of `name` and `index` in a window's layout table; a name it lacks fails loudly
-// (settings/lookup.h).
-const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
-                                  int index = -1);
+// (settings/lookup.h): at compile time where the lookup is a constant expression, else when run.
+constexpr const ControlOutline& FindOutline(std::span<const ControlOutline> outlines, std::string_view name,
+                                            int index = -1) {
+    for (const ControlOutline& outline : outlines)
+        if (outline.name == name && outline.index == index) return outline;
+    settings::MissingTableRow("layout", name, index);
+}
 // Gives a widget its outline's rectangle (PlaceTwips).
 void PlaceAtOutline(QWidget& widget, const ControlOutline& outline, TwipsPerPixel twips);
+// Gives a control of `form` the rectangle of its own row, found by the name and index it is
+// registered under, in the window's layout table; an unregistered control, or one the table lacks,
+// fails loudly.
+void PlaceFromLayout(const Form& form, QWidget& control, std::span<const ControlOutline> layout,
+                     TwipsPerPixel twips);
+
+// Where the elements of a control array stand one below the other at a fixed pitch: the layout
+// table holds element 0's rectangle, and element `row` lies `row` pitches below it.
+constexpr TwipsRect RowBelow(const TwipsRect& first, int pitch, int row) {
+    return {first.left, first.top + row * pitch, first.width, first.height};
+}
 
 }  // namespace orv::shell::forms

@@ -1,11 +1,13 @@
 // Faults the store must survive, made cheap: a file system that fills up part way through a batch,
 // and one that reports an I/O error. A shim over SQLite's own file layer gives every write a budget
 // of bytes; past it a write fails with the chosen error, as a full disk or a failing device would.
-// After the failed batch the store must hold the whole old state and none of the new one.
+// After the failed batch the store must hold the whole old state and none of the new one. A salvage
+// of a damaged file whose moves fail leaves the file in place or says where everything went.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/sqlite_store.h"
@@ -155,6 +157,57 @@ TEST(SqliteStoreFaults, ABatchThatFailsPartWayLeavesTheWholeOldState) {
 
         EXPECT_TRUE(store.write(1, kSection, valueName(0), "after"));
         EXPECT_EQ(reader.read(1, kSection, valueName(0)), "after");
+    }
+}
+
+// A store of a few pages whose last page is junk, as SQLite's check finds it.
+void makeDamagedStore(const std::filesystem::path& file) {
+    {
+        SqliteStore store{{file, {}}};
+        StoreTransaction batch(store, 1);
+        for (int i = 0; i < 200; ++i) store.write(1, kSection, valueName(i), std::string(100, 'v'));
+        ASSERT_TRUE(batch.commit());
+    }
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(size - 4096);
+    bytes.write(std::string(12, '\x7f').data(), 12);
+}
+
+// A move of the salvage that fails: before the damaged file is moved aside nothing has happened and
+// the file stays where it was; after it, the user is told where the damaged file and the values
+// read from it went, and that the settings start from their factory values.
+TEST(SqliteStoreFaults, ASalvageWhoseMoveFailsLeavesTheFileOrSaysWhereItWent) {
+    struct Case {
+        const char* what;
+        bool damagedMoved;  // the move that fails comes after the damaged file's own
+    };
+    for (const Case& c : {Case{"the damaged file cannot be moved aside", false},
+                          Case{"the new file cannot take its place", true}}) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const std::filesystem::path file = temp / "settings.db";
+        makeDamagedStore(file);
+        const auto failing = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+            const bool fails = c.damagedMoved ? to == file : from == file;
+            return !fails && RenameFile(from, to);
+        };
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02", failing);
+        if (!c.damagedMoved) {
+            EXPECT_FALSE(salvaged);
+            EXPECT_TRUE(std::filesystem::exists(file));
+            EXPECT_FALSE(std::filesystem::exists(temp / "settings.db.salvage"));
+            continue;
+        }
+        ASSERT_TRUE(salvaged) << "a damaged file moved aside is reported";
+        EXPECT_TRUE(std::filesystem::exists(salvaged->damaged));
+        EXPECT_FALSE(salvaged->unplaced.empty());
+        EXPECT_TRUE(std::filesystem::exists(salvaged->unplaced));
+        const std::string message = SalvageMessage(*salvaged);
+        EXPECT_NE(message.find(salvaged->damaged.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(salvaged->unplaced.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("could not be put in its place"), std::string::npos) << message;
+        EXPECT_NE(message.find("factory value"), std::string::npos) << message;
     }
 }
 

@@ -231,7 +231,8 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
 }
 
 TEST(StoreSalvageTest, AMessageSaysPlainlyWhenNothingWasCarried) {
-    const std::string message = SalvageMessage({"/h/settings.db.damaged-1", "/h/settings.db", 0, false, {}});
+    const std::string message =
+        SalvageMessage({"/h/settings.db.damaged-1", "/h/settings.db", 0, false, {}, {}});
     EXPECT_NE(message.find("None of its settings could be read"), std::string::npos) << message;
     EXPECT_NE(message.find("/h/settings.db.damaged-1"), std::string::npos);
 }

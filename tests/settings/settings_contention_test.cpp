@@ -19,7 +19,7 @@ namespace orv::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakePropertiesForm;
+using testing::FakeWholeSettingsView;
 
 // The number that marks save `generation` in every part of it.
 std::string Mark(int generation) {
@@ -28,7 +28,7 @@ std::string Mark(int generation) {
 
 // Generation `generation` of the settings: every galaxy type and composite named after it, the
 // first universe box holding its mark, and a held advanced value (an opened template's) after it.
-void FillGeneration(SettingsTables& tables, FakePropertiesForm& form, HeldValues& held, int generation) {
+void FillGeneration(SettingsTables& tables, FakeWholeSettingsView& form, HeldValues& held, int generation) {
     const std::string mark = Mark(generation);
     for (GalaxyType& type : tables.GalaxyTypes) type.UniGalName = "G" + mark;
     for (CompositeGalaxy& composite : tables.Composites) composite.CompGalName = "C" + mark;
@@ -40,7 +40,7 @@ void Save(const fs::path& file, int generation) {
     platform::SqliteStore store(platform::StorePaths{file, {}});
     Registry registry(store);
     auto tables = std::make_unique<SettingsTables>();
-    FakePropertiesForm form;
+    FakeWholeSettingsView form;
     HeldValues held;
     FillGeneration(*tables, form, held, generation);
     ASSERT_TRUE(SaveAllSettings(registry, *tables, form, held));
@@ -54,7 +54,7 @@ pid_t StartSaving(const fs::path& file, int first) {
     platform::SqliteStore store(platform::StorePaths{file, {}});
     Registry registry(store);
     auto tables = std::make_unique<SettingsTables>();
-    FakePropertiesForm form;
+    FakeWholeSettingsView form;
     HeldValues held;
     for (int generation = first;; ++generation) {
         FillGeneration(*tables, form, held, generation);
@@ -76,7 +76,7 @@ TEST(SettingsContentionTest, EveryLoadDuringAnotherProgramsSavesShowsOneSave) {
     Registry registry(store);
     for (int opening = 0; opening < 20; ++opening) {
         auto tables = std::make_unique<SettingsTables>();
-        FakePropertiesForm form;
+        FakeWholeSettingsView form;
         LoadUniverseAndComposites(registry, *tables, form);
         const std::string mark = form.page.texts[0];
         SCOPED_TRACE("opening " + std::to_string(opening) + ", universe of save " + mark);

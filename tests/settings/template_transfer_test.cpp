@@ -18,7 +18,7 @@ using test::FileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
 using testing::ExpectSameTables;
-using testing::FakePropertiesForm;
+using testing::FakeWholeSettingsView;
 using testing::FillComposite;
 using testing::FillDistinct;
 using testing::PageState;
@@ -40,7 +40,7 @@ protected:
     TemplateState tpl;
     TempFolder folder;
     std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
-    FakePropertiesForm form;
+    FakeWholeSettingsView form;
 
     void SetUp() override { tpl.TemplatePath = folder.File("saved.orv"); }
 
@@ -133,7 +133,7 @@ TEST_F(TemplateTransferTest, AnAppliedFactoryExportReloadsToTheSameTables) {
     EXPECT_EQ(Stored(userStore, "Advanced", "Adv_TimeDelay"), "40");
     EXPECT_EQ(Stored(userStore, "Advanced", "Adv_DispBackG"), "<none>");
 
-    FakePropertiesForm reopened;
+    FakeWholeSettingsView reopened;
     ReadUniverseFromRegistry(userRegistry, reopened);
     EXPECT_EQ(reopened.page, editedPage());
 }
@@ -215,10 +215,10 @@ TEST_F(TemplateTransferTest, APageWithoutControlsExportsNoUniverseSection) {
     ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
     EXPECT_EQ(FileBytes(tpl.TemplatePath).find("[Universe]"), std::string::npos);
 
-    FakePropertiesForm importing;
+    FakeWholeSettingsView importing;
     importing.page = editedPage();
     ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, importing, nullptr));
-    FakePropertiesForm defaults;
+    FakeWholeSettingsView defaults;
     ReadUniverseFromRegistry(registry, defaults);  // an empty "Universe" section: all defaults
     EXPECT_EQ(importing.page.checks, defaults.page.checks);
     EXPECT_EQ(importing.page.profile, 51);

@@ -12,7 +12,7 @@ namespace {
 
 using test::TempFolder;
 using test::WriteFileBytes;
-using testing::FakePropertiesForm;
+using testing::FakeWholeSettingsView;
 using testing::PageState;
 using testing::Stored;
 using testing::WithCrLf;
@@ -21,7 +21,7 @@ class UniverseValuesTest : public ::testing::Test {
 protected:
     platform::MemoryStore store;
     Registry registry{store};
-    FakePropertiesForm form;
+    FakeWholeSettingsView form;
     TempFolder folder;
     TemplateState tpl;
 
@@ -45,6 +45,44 @@ TEST_F(UniverseValuesTest, TheTableBindsEachControlOnce) {
     EXPECT_EQ(names.size(), 29u);
     EXPECT_EQ(controls.size(), 29u);
     EXPECT_EQ(PageState::AllControls().texts.size(), 24u);
+}
+
+// The page's range is what a stored value is kept to. A stage that clamps beyond it would run with
+// a value the page cannot show; a default or a caption beside it would mislead the user.
+TEST_F(UniverseValuesTest, EachStageKeepsAValueInsideThePageRange) {
+    struct Stage {
+        const char* stage;
+        bool applies;
+        double lo, hi;
+    };
+    // The stages that plainly go beyond the page, each with its reason.
+    const std::set<std::pair<std::string_view, std::string_view>> exceptions{
+        // The preview passes a trail of up to 999 on; the run limits it to 99 and to 30000 \ stars.
+        {"Universe_STrail", "preview"},
+    };
+    std::set<std::pair<std::string_view, std::string_view>> outside;
+    for (const UniverseValue& row : kUniverseValues) {
+        const PageRange& page = row.range;
+        const bool ranged = page.kind != ClampKind::None;
+        for (const Stage& s : {Stage{"run", row.run.applies, row.run.lo, row.run.hi},
+                               Stage{"preview", row.preview.applies, row.preview.lo, row.preview.hi}}) {
+            if (!s.applies) continue;
+            ASSERT_TRUE(ranged) << row.name << " has a " << s.stage << " clamp but no range";
+            EXPECT_LE(s.lo, s.hi) << row.name << ' ' << s.stage;
+            if (s.lo < page.lo || s.hi > page.hi) outside.insert({row.name, s.stage});
+        }
+        if (!ranged) continue;
+        const double def = UniverseDefault(row);
+        EXPECT_TRUE(def >= page.lo && def <= page.hi) << row.name << " default " << row.def;
+        // A caption names its box's range as the box keeps it, "(10 - 30000)" or "(0.0 - 1.0)".
+        if (row.caption.empty()) continue;
+        const std::string caption(row.caption);
+        const std::size_t open = caption.rfind('('), dash = caption.find('-', open);
+        ASSERT_NE(dash, std::string::npos) << caption;
+        EXPECT_EQ(std::stod(caption.substr(open + 1)), page.lo) << caption;
+        EXPECT_EQ(std::stod(caption.substr(dash + 1)), page.hi) << caption;
+    }
+    EXPECT_EQ(outside, exceptions);
 }
 
 TEST_F(UniverseValuesTest, AnEmptyStoreShowsTheDefaults) {

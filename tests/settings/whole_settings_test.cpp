@@ -14,7 +14,7 @@ namespace orv::settings {
 namespace {
 
 using testing::ExpectSameTables;
-using testing::FakePropertiesForm;
+using testing::FakeWholeSettingsView;
 using testing::FillComposite;
 using testing::FillDistinct;
 using testing::RefusingStore;
@@ -27,7 +27,7 @@ protected:
     ShownMessages messages;
     Registry registry{store, &messages};
     std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
-    FakePropertiesForm form;
+    FakeWholeSettingsView form;
 
     void SetUp() override {
         for (int i = 0; i < kUserGalaxyTypes; ++i) FillDistinct(tables->GalaxyTypes[i], i);
@@ -46,7 +46,7 @@ TEST_F(WholeSettingsTest, ASaveStoresTheMarkerTheUniverseAndEveryRecord) {
     // What was saved loads back in one load: the galaxy types as validated on saving, the universe
     // values and the composites, and the window's lists are filled from what was loaded.
     auto loaded = std::make_unique<SettingsTables>();
-    FakePropertiesForm reopened;
+    FakeWholeSettingsView reopened;
     LoadUniverseAndComposites(registry, *loaded, reopened);
     ExpectSameTables(*tables, *loaded);
     EXPECT_EQ(reopened.page.texts[0], "1234");

@@ -17,8 +17,8 @@
 #include "settings/list_box_view.h"
 #include "settings/message_box.h"
 #include "settings/progress_target.h"
-#include "settings/universe_page.h"
 #include "settings/universe_values.h"
+#include "settings/whole_settings_view.h"
 
 namespace orv::settings::testing {
 
@@ -66,8 +66,8 @@ public:
 
 // The properties window in memory; the list routines and page selections are recorded. A template
 // over the interface it stands in for, so that the configuration windows' fuller view of the same
-// window (which extends PropertiesForm) is faked by the same code.
-template <class Form = PropertiesForm>
+// window (which extends WholeSettingsView) is faked by the same code.
+template <class Form = WholeSettingsView>
 class FakeFormOver : public Form {
 public:
     PageState page = PageState::AllControls();
@@ -117,7 +117,7 @@ public:
     void RefreshUniverseGalaxyList(bool reload) override { galaxyListRefreshes.push_back(reload); }
     void FillCompositeLists(bool fromRegistry) override { compositeListFills.push_back(fromRegistry); }
 };
-using FakePropertiesForm = FakeFormOver<>;
+using FakeWholeSettingsView = FakeFormOver<>;
 
 class RecordingProgress : public ProgressTarget {
 public:

@@ -1,18 +1,18 @@
 // What the structure editors, the template file dialog and the auxiliary windows reach of the
 // properties window. The properties window implements it over its widgets; the other windows'
-// tests use a plain fake. The whole-settings code reaches the same window as a PropertiesForm.
+// tests use a plain fake. The whole-settings code reaches the same window as a WholeSettingsView.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "settings/universe_page.h"
+#include "settings/whole_settings_view.h"
 
 class QWidget;
 
 namespace orv::ui {
 
-class PropertiesView : public settings::PropertiesForm {
+class PropertiesView : public settings::WholeSettingsView {
 public:
     // The window itself: the parent of the windows it opens, and the rectangle the credits window
     // takes. May be null in tests.

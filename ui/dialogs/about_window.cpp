@@ -21,24 +21,35 @@ namespace {
 namespace forms = shell::forms;
 
 // The design, in twips: the picture on the left, the texts to its right from the top, the small
-// print and the copyright notice across the lower part, the buttons at the bottom right.
+// print and the copyright notice across the lower part, the buttons at the bottom right. A text
+// pair's row is its face's (the shadow follows it). The contact rows all start on the first
+// contact row: each row shown above one moves it down a row, and the small print follows half a
+// row below the last row shown.
 constexpr double kClientWidth = 8565;
 constexpr double kClientHeight = 3945;
-constexpr TwipsRect kPicture{240, 240, 2100, 2040};
-constexpr int kTextLeft = 2640;
-constexpr int kAddressLeft = 3240;
 constexpr int kRowHeight = 240;
-constexpr TwipsRect kProduct{kTextLeft, 120, 3600, 600};
-constexpr TwipsRect kMaker{kTextLeft, 720, 3600, 420};
-constexpr TwipsRect kVersion{kTextLeft, 1140, 3600, 300};
-constexpr int kFirstContactRow = 1500;
-constexpr int kSmallWidth = 5640;
-constexpr int kSmallHeight = 720;
-constexpr TwipsRect kCopy{240, 3300, 6300, 540};
-constexpr TwipsRect kCredits{6960, 3420, 480, 375};
-constexpr TwipsRect kDismiss{7560, 3420, 780, 375};
-constexpr int kEmailWidth = 4500;
-constexpr int kWebWidth = 5100;
+// clang-format off
+constexpr forms::ControlOutline kAboutLayout[] = {
+    {"picNuvex",     -1, { 240,  240, 2100, 2040}},
+    {"lblProduct",    0, {2640,  120, 3600,  600}},
+    {"lblLumentarc",  0, {2640,  720, 3600,  420}},
+    {"lblVersion",    0, {2640, 1140, 3600,  300}},
+    {"lblContact",    0, {2640, 1500, 5100,  240}},
+    {"lblEmail",      0, {2640, 1500, 4500,  240}},
+    {"lblWeb",        0, {2640, 1500, 5100,  240}},
+    {"lblWeb",        4, {3240, 1500, 5100,  240}},
+    {"lblWeb",        2, {2640, 1500, 5100,  240}},
+    {"lblWeb",        6, {3240, 1500, 5100,  240}},
+    {"lblSmall",      0, {2640, 1620, 5640,  720}},
+    {"lblCopy",       0, { 240, 3300, 6300,  540}},
+    {"cmdCredits",   -1, {6960, 3420,  480,  375}},
+    {"cmdDismiss",   -1, {7560, 3420,  780,  375}},
+};
+// clang-format on
+
+constexpr const TwipsRect& Design(std::string_view name, int index = -1) {
+    return forms::FindOutline(kAboutLayout, name, index).rect;
+}
 
 const QColor kGreen(0, 255, 0), kDarkGreen(0, 128, 0);
 const QColor kCyan(0, 255, 255), kTeal(0, 128, 128), kLinkFace(0, 255, 192);
@@ -54,23 +65,23 @@ AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)
       view_(view),
       demo_(session.shell.ctx, session.shell.Factory) {
     setObjectName(QStringLiteral("frmAbout"));
-    help::SetHelpContext(this, kAboutHelpContext);
+    help::SetHelpContext(this, help::kAbout);
     setFont(DesignFont("MS Sans Serif", 8.25, true));
     SetFixedTwips(kClientWidth, kClientHeight);
 
     picNuvex_ = new shell::FramebufferView(this);
     Register(*picNuvex_, "picNuvex", -1, forms::ControlKind::PictureBox);
     picNuvex_->setFocusPolicy(Qt::NoFocus);
-    PlaceTwips(*picNuvex_, kPicture);
+    PlaceTwips(*picNuvex_, Design("picNuvex"));
 
     cmdCredits_ = Create<QPushButton>("cmdCredits");
     cmdCredits_->setText(QStringLiteral("\u00A9"));
     cmdCredits_->setFont(DesignFont("MS Sans Serif", 12, true));
-    PlaceTwips(*cmdCredits_, kCredits);
+    PlaceTwips(*cmdCredits_, Design("cmdCredits"));
     cmdDismiss_ = Create<QPushButton>("cmdDismiss");
     cmdDismiss_->setText(QStringLiteral("OK"));
     cmdDismiss_->setFont(DesignFont("MS Sans Serif", 8.25, false));
-    PlaceTwips(*cmdDismiss_, kDismiss);
+    PlaceTwips(*cmdDismiss_, Design("cmdDismiss"));
     // Enter presses the focused button, OK by default.
     cmdDismiss_->setDefault(true);
     cmdDismiss_->setFocus();
@@ -89,11 +100,11 @@ void AboutWindow::Form_Load() {
     const QFont windowFont = font();
     const TextPairStyle contact{windowFont, kCyan, kTeal, 2, 1};
 
-    AddTextPair("lblProduct", 0, 1, kProduct, QString::fromUtf8(shell::kProductName),
+    AddTextPair("lblProduct", 0, 1, Design("lblProduct", 0), QString::fromUtf8(shell::kProductName),
                 {DesignFont("Arial", 24, true), kGreen, kDarkGreen, 3, 2});
-    AddTextPair("lblLumentarc", 0, 1, kMaker, QStringLiteral("Lumentarc"),
+    AddTextPair("lblLumentarc", 0, 1, Design("lblLumentarc", 0), QStringLiteral("Lumentarc"),
                 {DesignFont("Arial", 14.25, true), kGreen, kDarkGreen, 2, 2});
-    AddTextPair("lblVersion", 0, 1, kVersion,
+    AddTextPair("lblVersion", 0, 1, Design("lblVersion", 0),
                 QStringLiteral("Version ") + QString::fromUtf8(shell::kVersionText),
                 {DesignFont("MS Sans Serif", 9.75, true), kGreen, kDarkGreen, 2, 1});
 
@@ -102,15 +113,16 @@ void AboutWindow::Form_Load() {
     const std::string email = kMakerEmail;
     const std::string productPage = WebPageAddress(WebPage::Product);
     const std::string faqPage = WebPageAddress(WebPage::QuestionsAndAnswers);
-    int row = kFirstContactRow;
-    auto nextRow = [&row](int left, int width) { return TwipsRect{left, row, width, kRowHeight}; };
-    AddTextPair("lblContact", 0, 1, nextRow(kTextLeft, kWebWidth),
+    int rowsShown = 0;
+    auto nextRow = [&rowsShown](std::string_view name, int face) {
+        return forms::RowBelow(Design(name, face), kRowHeight, rowsShown);
+    };
+    AddTextPair("lblContact", 0, 1, nextRow("lblContact", 0),
                 QStringLiteral("Contact the Product Author for Information:"), contact);
     const bool anyContact = !email.empty() || !productPage.empty() || !faqPage.empty();
-    row += anyContact ? kRowHeight : 0;
-    AddTextPair("lblEmail", 0, 1, nextRow(kTextLeft, kEmailWidth), QString::fromStdString("Email: " + email),
-                contact);
-    row += email.empty() ? 0 : kRowHeight;
+    rowsShown += anyContact ? 1 : 0;
+    AddTextPair("lblEmail", 0, 1, nextRow("lblEmail", 0), QString::fromStdString("Email: " + email), contact);
+    rowsShown += email.empty() ? 0 : 1;
     const TextPairStyle link{DesignFont("MS Sans Serif", 8.25, true, true), kLinkFace, kTeal, 2, 1};
     const struct {
         int caption;
@@ -118,9 +130,9 @@ void AboutWindow::Form_Load() {
         const std::string& address;
     } pages[] = {{0, "Web:   ", productPage}, {2, "FAQ:   ", faqPage}};
     for (const auto& page : pages) {
-        AddTextPair("lblWeb", page.caption, page.caption + 1, nextRow(kTextLeft, kWebWidth),
+        AddTextPair("lblWeb", page.caption, page.caption + 1, nextRow("lblWeb", page.caption),
                     QString::fromUtf8(page.captionText), contact);
-        AddTextPair("lblWeb", page.caption + 4, page.caption + 5, nextRow(kAddressLeft, kWebWidth),
+        AddTextPair("lblWeb", page.caption + 4, page.caption + 5, nextRow("lblWeb", page.caption + 4),
                     QString::fromStdString(page.address), link);
         // The address is a link: unlike the other texts it takes the clicks, face and shadow.
         for (const int index : {page.caption + 4, page.caption + 5}) {
@@ -129,17 +141,17 @@ void AboutWindow::Form_Load() {
             part->setCursor(Qt::WhatsThisCursor);
         }
         form().get<QLabel>("lblWeb", page.caption + 5)->setFont(windowFont);
-        row += page.address.empty() ? 0 : kRowHeight;
+        rowsShown += page.address.empty() ? 0 : 1;
     }
 
     // The small print follows the last contact row shown.
-    AddTextPair("lblSmall", 0, 1, {kTextLeft, row + kRowHeight / 2, kSmallWidth, kSmallHeight},
+    AddTextPair("lblSmall", 0, 1, nextRow("lblSmall", 0),
                 QStringLiteral("Complete documentation can be found in the online Help.  "
                                "Send your questions and suggestions via email to the author.  "
                                "Cheers."),
                 {windowFont, kCyan, kTeal, 1, 1});
     for (const int index : {0, 1}) form().get<QLabel>("lblSmall", index)->setWordWrap(true);
-    AddTextPair("lblCopy", 0, 1, kCopy, QString::fromStdString(CopyrightNotice()),
+    AddTextPair("lblCopy", 0, 1, Design("lblCopy", 0), QString::fromStdString(CopyrightNotice()),
                 {DesignFont("MS Sans Serif", 9.75, true), kCyan, kTeal, 2, 1});
 
     // Rows without a value are hidden; the address labels open their pages from face and shadow.

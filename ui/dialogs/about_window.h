@@ -19,9 +19,6 @@ class FramebufferView;
 
 namespace orv::ui::dialogs {
 
-// The help topic of the About window.
-inline constexpr int kAboutHelpContext = 8600;
-
 // Opens the About window modally over the properties window (the Help menu's "&About
 // Orrivane..."), with the credit lines its credits button hands on.
 void ShowAbout(UiSession& session, PropertiesView& view);

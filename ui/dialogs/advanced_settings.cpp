@@ -34,7 +34,6 @@ namespace forms = shell::forms;
 using forms::TextBox;
 
 constexpr std::string_view kPlacementSection = "General\\Advanced";
-constexpr int kWindowHelp = 8000;
 
 // Where each control stands, in twips, inside its frame (or on the window for frames, buttons
 // and `chkRandom`). The height of the window and the top of the randomization frame follow from
@@ -158,7 +157,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(UiSession& session, settings::Mes
       form_(std::make_unique<forms::Form>(*this)) {
     setObjectName("frmAdvanced");
     setWindowTitle("Advanced Settings");
-    help::SetHelpContext(this, kWindowHelp);
+    help::SetHelpContext(this, help::kAdvancedSettings);
     buildControls();
 
     // Opening: placement, the window's height from its frames, the spinners, the stored values.
@@ -186,10 +185,10 @@ void AdvancedSettingsDialog::buildControls() {
     const auto place = [&](QWidget* widget, std::string_view name, int index = -1) {
         forms::PlaceAtOutline(*widget, OutlineOf(name, index), twips);
     };
-    const auto frame = [&](std::string_view name, const char* caption, int help) {
+    const auto frame = [&](std::string_view name, const char* caption, help::HelpTopic topic) {
         QGroupBox* box = forms::MakeFrame(f, this, name, -1, caption);
         place(box, name);
-        if (help) help::SetHelpContext(box, help);
+        if (topic != help::kNoHelpTopic) help::SetHelpContext(box, topic);
         return box;
     };
     const auto label = [&](std::string_view name, int index, const char* caption, QWidget* in) {
@@ -210,25 +209,25 @@ void AdvancedSettingsDialog::buildControls() {
         if (fieldRow.spinner) place(f.create<forms::Spinner>("spnAdv", index, in), "spnAdv", index);
         return box;
     };
-    const auto check = [&](std::string_view name, const char* caption, QWidget* in, int help) {
+    const auto check = [&](std::string_view name, const char* caption, QWidget* in, help::HelpTopic topic) {
         auto* box = f.create<QCheckBox>(name, -1, in);
         box->setText(caption);
         place(box, name);
-        help::SetHelpContext(box, help);
+        help::SetHelpContext(box, topic);
         return box;
     };
 
-    QGroupBox* fraDelay = frame("fraDelay", "Display Enhancement", 400);
+    QGroupBox* fraDelay = frame("fraDelay", "Display Enhancement", help::kAdvancedFrameDelay);
     numeric(0, "Frame delay in milliseconds (0 - 999):", fraDelay);
     numeric(1, "Focal length distance (0.01 - 10.0):", fraDelay);
 
-    QGroupBox* fraMessage = frame("fraMessage", "On Screen Message", 490);
+    QGroupBox* fraMessage = frame("fraMessage", "On Screen Message", help::kAdvancedMessage);
     QLabel* lblFontName = label("lblFontName", -1, "Font:", fraMessage);
     cboFont_ = f.create<QComboBox>("cboFont", -1, fraMessage);
     cboFont_->setEditable(false);
     place(cboFont_, "cboFont");
     lblFontName->setBuddy(cboFont_);
-    help::SetHelpContext(cboFont_, 491);
+    help::SetHelpContext(cboFont_, help::kAdvancedMessageFont);
     numeric(2, "Size:", fraMessage, "lblFontSize");
     numeric(3, "Text Hue (0 - 359):", fraMessage, "lblFontHue");
     QLabel* lblMsgText = label("lblMsgText", -1, "Text:", fraMessage);
@@ -242,18 +241,21 @@ void AdvancedSettingsDialog::buildControls() {
     txtMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage_->setTabChangesFocus(true);
     lblMsgText->setBuddy(txtMessage_);
-    help::SetHelpContext(txtMessage_, 494);
+    help::SetHelpContext(txtMessage_, help::kAdvancedMessageText);
 
-    QGroupBox* fraOps = frame("fraOpsProps", "Operation Properties", 0);
-    chkResize_ = check("chkResize", "Window can be resized (EXE version only)", fraOps, 440);
-    chkMouseM_ = check("chkMouseM", "Ignore mouse moves in screen saver mode", fraOps, 441);
-    chkBackGr_ = check("chkBackGr", "Display in background (double-click to stop)", fraOps, 442);
+    QGroupBox* fraOps = frame("fraOpsProps", "Operation Properties", help::kNoHelpTopic);
+    chkResize_ =
+        check("chkResize", "Window can be resized (EXE version only)", fraOps, help::kAdvancedResizable);
+    chkMouseM_ = check("chkMouseM", "Ignore mouse moves in screen saver mode", fraOps,
+                       help::kAdvancedIgnoreMouseMoves);
+    chkBackGr_ =
+        check("chkBackGr", "Display in background (double-click to stop)", fraOps, help::kAdvancedBackground);
 
     // The randomization frame has no caption: its check box sits on the frame's top edge, outside
     // it, so that the box stays usable while the frame's contents are disabled.
-    chkRandom_ = check("chkRandom", "Randomize Properties", nullptr, 450);
+    chkRandom_ = check("chkRandom", "Randomize Properties", nullptr, help::kAdvancedRandomize);
     chkRandom_->setAutoFillBackground(true);
-    fraExtra_ = frame("fraExtraOrrivane", "", 450);
+    fraExtra_ = frame("fraExtraOrrivane", "", help::kAdvancedRandomize);
     fraExtra_->setAccessibleName("Randomize Properties");
     numeric(9, "Randomization Magnitude (1 - 100):", fraExtra_);
     numeric(10, "Bias Exponent to Normal (1 - 100):", fraExtra_);
@@ -272,7 +274,7 @@ void AdvancedSettingsDialog::buildControls() {
     connect(cmdOK_, &QPushButton::clicked, this, &AdvancedSettingsDialog::cmdOK_Click);
     connect(cmdDefaults, &QPushButton::clicked, this, &AdvancedSettingsDialog::cmdDefaults_Click);
     connect(cmdDismiss, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, kWindowHelp); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, help::kAdvancedSettings); });
 
     // The randomization controls start disabled.
     forms::SetContainerEnabled(f, *fraExtra_, false);

@@ -11,6 +11,7 @@
 #include "settings/galaxy_type.h"
 #include "settings/registry.h"
 #include "settings/whole_settings.h"
+#include "ui/help/help_topics.h"
 
 namespace orv::ui::dialogs {
 
@@ -23,17 +24,17 @@ struct AdvancedField {
     settings::ClampKind kind;              // how the box is clamped on leaving
     int maxLength;                         // characters the box accepts
     bool spinner;
-    int helpContext;
+    help::HelpTopic helpContext;
 };
 
 // clang-format off
 inline constexpr std::array<AdvancedField, 6> kAdvancedFields{{
-    {0,  &settings::advanced::kTimeDelay,   settings::ClampKind::Integer, 3, true,  400},
-    {1,  &settings::advanced::kFocalLength, settings::ClampKind::Single,  6, false, 280},
-    {2,  &settings::advanced::kFontSize,    settings::ClampKind::Integer, 2, true,  492},
-    {3,  &settings::advanced::kFontHue,     settings::ClampKind::Integer, 3, true,  493},
-    {9,  &settings::advanced::kRandomMag,   settings::ClampKind::Integer, 3, true,  451},
-    {10, &settings::advanced::kRandomExp,   settings::ClampKind::Integer, 3, true,  452},
+    {0,  &settings::advanced::kTimeDelay,   settings::ClampKind::Integer, 3, true,  help::kAdvancedFrameDelay},
+    {1,  &settings::advanced::kFocalLength, settings::ClampKind::Single,  6, false, help::kAdvancedFocalLength},
+    {2,  &settings::advanced::kFontSize,    settings::ClampKind::Integer, 2, true,  help::kAdvancedMessageSize},
+    {3,  &settings::advanced::kFontHue,     settings::ClampKind::Integer, 3, true,  help::kAdvancedMessageHue},
+    {9,  &settings::advanced::kRandomMag,   settings::ClampKind::Integer, 3, true,  help::kAdvancedRandomMagnitude},
+    {10, &settings::advanced::kRandomExp,   settings::ClampKind::Integer, 3, true,  help::kAdvancedRandomExponent},
 }};
 // clang-format on
 

@@ -133,7 +133,7 @@ CreditsWindow::CreditsWindow(UiSession& session, PropertiesView& view, QWidget* 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), session_(session), view_(view) {
     setObjectName(QStringLiteral("frmCredits"));
     setModal(true);
-    help::SetHelpContext(this, kCreditsHelpContext);
+    help::SetHelpContext(this, help::kCredits);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0, 0, 64));
     setPalette(palette);

@@ -15,9 +15,6 @@ class QPushButton;
 
 namespace orv::ui::dialogs {
 
-// The help topic of the credits window.
-inline constexpr int kCreditsHelpContext = 8610;
-
 class StarfieldPicture;
 class CreditsPicture;
 struct CreditsPrint;

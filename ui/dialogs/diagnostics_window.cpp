@@ -28,7 +28,6 @@ namespace forms = shell::forms;
 using forms::TextBox;
 
 constexpr std::string_view kPlacementSection = "General\\SystemDiag";
-constexpr int kWindowHelp = 550;
 constexpr const char* kMarkedProperty = "orvProblem";
 
 using forms::ControlOutline;
@@ -125,7 +124,7 @@ DiagnosticsWindow::DiagnosticsWindow(UiSession& session, settings::MessageBoxHos
       form_(std::make_unique<forms::Form>(*this)) {
     setObjectName("frmSystemDiag");
     setWindowTitle("System Diagnostics");
-    help::SetHelpContext(this, kWindowHelp);
+    help::SetHelpContext(this, help::kDiagnostics);
     const forms::TwipsPerPixel twips = session_.shell.Twips();
     setFixedSize(twips.pixelsX(kClientWidth), twips.pixelsY(kClientHeight));
     buildControls();
@@ -210,7 +209,7 @@ void DiagnosticsWindow::buildControls() {
     QPushButton* sysInfo = button("cmdSysInfo", "&Complete System   Info...");
     dismiss->setDefault(true);
     connect(dismiss, &QPushButton::clicked, this, &QDialog::accept);
-    connect(helpButton, &QPushButton::clicked, this, [this] { help::ShowTopic(this, kWindowHelp); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { help::ShowTopic(this, help::kDiagnostics); });
     connect(sysInfo, &QPushButton::clicked, this, &DiagnosticsWindow::cmdSysInfo_Click);
 }
 

@@ -106,7 +106,7 @@ std::string WelcomePageText(WelcomePage page, const WelcomeContacts& contacts) {
 }
 
 bool WriteSettingsBackup(settings::Registry& registry, settings::TemplateState& tpl,
-                         settings::SettingsTables& tables, settings::PropertiesForm& form,
+                         settings::SettingsTables& tables, settings::WholeSettingsView& form,
                          const std::filesystem::path& file, settings::ProgressTarget* progress) {
     if (!MakeBackupFolder(file)) return false;
 

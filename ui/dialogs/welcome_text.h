@@ -12,7 +12,7 @@
 #include "settings/progress_target.h"
 #include "settings/registry.h"
 #include "settings/template_file.h"
-#include "settings/universe_page.h"
+#include "settings/whole_settings_view.h"
 
 namespace orv::ui::dialogs {
 
@@ -49,7 +49,7 @@ std::string WelcomePageText(WelcomePage page, const WelcomeContacts& contacts);
 // when the backup could not be written; a failed backup must stop the reset that would follow it,
 // or the user's only copy of the settings would be gone.
 bool WriteSettingsBackup(settings::Registry& registry, settings::TemplateState& tpl,
-                         settings::SettingsTables& tables, settings::PropertiesForm& form,
+                         settings::SettingsTables& tables, settings::WholeSettingsView& form,
                          const std::filesystem::path& file, settings::ProgressTarget* progress);
 
 }  // namespace orv::ui::dialogs

@@ -22,10 +22,18 @@ namespace forms = shell::forms;
 // The design, in twips. The window's width is fixed; its height follows the text.
 constexpr double kWindowWidth = 8400;
 constexpr double kDesignHeight = 6600;
-constexpr TwipsRect kHeading{240, 150, 7800, 480};
-constexpr TwipsRect kText{360, 780, 7680, 4800};
-constexpr TwipsRect kReset{1680, 5400, 4560, 390};
-constexpr TwipsRect kDismiss{6960, 5400, 1080, 390};
+// clang-format off
+constexpr forms::ControlOutline kWelcomeLayout[] = {
+    {"lblProduct",  0, { 240,  150, 7800,  480}},
+    {"lblSmall",    0, { 360,  780, 7680, 4800}},
+    {"cmdReset",   -1, {1680, 5400, 4560,  390}},
+    {"cmdDismiss", -1, {6960, 5400, 1080,  390}},
+};
+// clang-format on
+
+constexpr const TwipsRect& Design(std::string_view name, int index = -1) {
+    return forms::FindOutline(kWelcomeLayout, name, index).rect;
+}
 
 std::optional<std::filesystem::path> DefaultBackupFile() {
     auto file = SettingsBackupPath([](const char* name) { return std::getenv(name); });
@@ -42,19 +50,19 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
       page_(ChooseWelcomePage(session.shell.ctx.Settings)),
       backupFile_(DefaultBackupFile()) {
     setObjectName(QStringLiteral("frmWelcome"));
-    help::SetHelpContext(this, kWelcomeHelpContext);
+    help::SetHelpContext(this, help::kWelcome);
 
-    AddTextPair("lblProduct", 0, 1, kHeading, {},
+    AddTextPair("lblProduct", 0, 1, Design("lblProduct", 0), {},
                 {DesignFont("Arial", 18, true), QColor(0, 255, 0), QColor(0, 128, 0), 2, 1});
-    AddTextPair("lblSmall", 0, 1, kText, {},
+    AddTextPair("lblSmall", 0, 1, Design("lblSmall", 0), {},
                 {DesignFont("MS Sans Serif", 9.75, false), QColor(0, 255, 255), QColor(0, 128, 128), 1, 1});
     for (const int index : {0, 1}) form().get<QLabel>("lblSmall", index)->setWordWrap(true);
 
     cmdReset_ = Create<QPushButton>("cmdReset");
     cmdReset_->setText(QStringLiteral("Reset Properties to the Current Factory Settings"));
-    PlaceTwips(*cmdReset_, kReset);
+    PlaceTwips(*cmdReset_, Design("cmdReset"));
     cmdDismiss_ = Create<QPushButton>("cmdDismiss");
-    PlaceTwips(*cmdDismiss_, kDismiss);
+    PlaceTwips(*cmdDismiss_, Design("cmdDismiss"));
     // Enter presses the focused button, the dismiss button by default. The window opens with the
     // focus on the dismiss button, so that a key pressed in passing resets nothing.
     cmdDismiss_->setDefault(true);

@@ -16,9 +16,6 @@ class StatusPicture;
 
 namespace orv::ui::dialogs {
 
-// The help topic of the welcome window.
-inline constexpr int kWelcomeHelpContext = 8620;
-
 // The first-run step of the properties window, called while it loads for a user who has not seen
 // the welcome yet (IsFirstOpening): records that the welcome has been shown, shows the window
 // modally, then resets the window to factory set 0 when the user asked for it (after a successful

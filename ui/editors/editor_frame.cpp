@@ -53,19 +53,19 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
 
     client_ = new QWidget(this);
     cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK");
-    help::SetHelpContext(cmdOK, kHelpOk);
+    help::SetHelpContext(cmdOK, help::kEditorOk);
     cmdDismiss = MakeButton(form_, client_, "cmdDismiss", -1, "Cancel");
-    help::SetHelpContext(cmdDismiss, kHelpDismiss);
+    help::SetHelpContext(cmdDismiss, help::kEditorCancel);
     cmdHelp = MakeButton(form_, client_, "cmdHelp", -1, "&Help");
     cmdPreview = MakeButton(form_, client_, "cmdPreview", -1, QString::fromUtf8(spec.idleCaption.data()));
     cmdPreview->setDefault(true);
-    help::SetHelpContext(cmdPreview, kHelpPreviewButton);
+    help::SetHelpContext(cmdPreview, help::kEditorPreviewButton);
     fraPreview = MakeFrame(form_, client_, "fraPreview", -1, QString());
-    help::SetHelpContext(fraPreview, kHelpPreviewFrame);
+    help::SetHelpContext(fraPreview, help::kEditorPreviewFrame);
     picPreview = new shell::FramebufferView(fraPreview);
     form_.add("picPreview", -1, picPreview, forms::ControlKind::PictureBox);
     picPreview->setAccessibleName(QStringLiteral("Preview picture"));  // not the frame's caption
-    help::SetHelpContext(picPreview, kHelpPreviewFrame);
+    help::SetHelpContext(picPreview, help::kEditorPreviewFrame);
     help::SetHelpContext(this, spec.helpContext);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -114,19 +114,66 @@ void EditorFrame::ShowModal() {
     exec();
 }
 
-void EditorFrame::Place(QWidget* widget, int left, int top, int width, int height) const {
-    forms::PlaceTwips(*widget, {left, top, width, height}, session_.shell.Twips());
+void EditorFrame::Place(QWidget* widget, const forms::TwipsRect& rect) const {
+    forms::PlaceTwips(*widget, rect, session_.shell.Twips());
+}
+
+void EditorFrame::PlaceFromLayout(QWidget* widget, std::span<const forms::ControlOutline> layout) const {
+    forms::PlaceFromLayout(form_, *widget, layout, session_.shell.Twips());
 }
 
 namespace {
 constexpr std::array<std::pair<const char*, const char*>, 3> kSizeFields{
     {{"Radius", "Radius:"}, {"Rotation", "Rotation:"}, {"Distance", "Distance:"}}};
-constexpr std::array<int, 3> kSizeHelp{6015, 6020, 6025};
+constexpr std::array<help::HelpTopic, 3> kSizeHelp{help::kGalaxyRadius, help::kGalaxyRotation,
+                                                   help::kGalaxyDistance};
+
+// The lower part's layout table (twips). The frames stand at their anchors: the themes frame at
+// the editor's `themeTop`, the offset and galaxy size frames a gap below it and Preview the same
+// gap below them (kFrameGapPixels), the preview frame beside the themes frame at the editor's
+// size, and the buttons one below the other at the editor's `buttonsLeft`; the tops and lefts
+// here are from those anchors. The fields of the offset and galaxy size frames repeat one row down
+// per kFieldRowPitch from their first row.
+// clang-format off
+constexpr forms::ControlOutline kLowerPartLayout[] = {
+    {"fraTheme",   -1, {  60,    0, 3720, 1260}},
+    {"cboTheme",   -1, { 120,  270, 3480,  315}},
+    {"lblTheme",   -1, { 120,  660, 3480,  540}},
+    {"fraCenter",  -1, {  60,    0, 1860, 1260}},
+    {"lblCenter",   0, {  90,  300,  900,  285}},
+    {"txtCenter",   0, {1020,  285,  720,  285}},
+    {"fraGalaxy",  -1, {1980,    0, 1800, 1260}},
+    {"lblGalaxy",   0, {  90,  300,  840,  285}},
+    {"txtGalaxy",   0, { 960,  285,  720,  285}},
+    {"cmdPreview", -1, {  60,    0, 1860,  375}},
+    {"cmdOK",      -1, {   0,  120, 1200,  375}},
+};
+// clang-format on
+constexpr int kFieldRowPitch = 315;
+constexpr int kButtonPitch = 435;
+constexpr int kFrameGapPixels = 5;
+// The preview frame's left edge (its top is the themes frame's, its size the editor's), and the
+// picture inside it: inset from the frame's left and top, with the margins the frame keeps right
+// of it and below it.
+constexpr int kPreviewLeft = 3900;
+struct Inset {
+    int left, top, right, bottom;
+};
+constexpr Inset kPictureInset{120, 270, 120, 75};
+
+constexpr const forms::TwipsRect& LowerDesign(std::string_view name, int index = -1) {
+    return forms::FindOutline(kLowerPartLayout, name, index).rect;
+}
+
+// A rectangle of the table moved to its anchor.
+constexpr forms::TwipsRect At(forms::TwipsRect rect, int left, int top) {
+    return {rect.left + left, rect.top + top, rect.width, rect.height};
+}
 }  // namespace
 
-void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
+void EditorFrame::BuildGalaxySizeFrame(int top) {
     QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
-    Place(fraGalaxy, left, top, 1800, 1260);
+    Place(fraGalaxy, At(LowerDesign("fraGalaxy"), 0, top));
     for (int i = 0; i < 3; ++i) {
         const auto& [field, caption] = kSizeFields[static_cast<std::size_t>(i)];
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(caption));
@@ -134,43 +181,45 @@ void EditorFrame::BuildGalaxySizeFrame(int left, int top) {
             MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, kSizeHelp[static_cast<std::size_t>(i)],
                           forms::ClampKind::Long, RecordRange(field));
         label->setBuddy(txtGalaxy[i]);
-        Place(label, 90, 300 + i * 315, 840, 285);
-        Place(txtGalaxy[i], 960, 285 + i * 315, 720, 285);
+        Place(label, forms::RowBelow(LowerDesign("lblGalaxy", 0), kFieldRowPitch, i));
+        Place(txtGalaxy[i], forms::RowBelow(LowerDesign("txtGalaxy", 0), kFieldRowPitch, i));
     }
 }
 
-void EditorFrame::BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
-                                  std::function<void(int)> apply) {
+void EditorFrame::BuildThemeFrame(const QString& caption, help::HelpTopic helpId, int top,
+                                  const QStringList& names, std::function<void(int)> apply) {
     QGroupBox* fraTheme = MakeFrame(form_, client_, "fraTheme", -1, caption);
     help::SetHelpContext(fraTheme, helpId);
-    Place(fraTheme, 60, top, 3720, 1260);
+    Place(fraTheme, At(LowerDesign("fraTheme"), 0, top));
     cboTheme = form_.create<QComboBox>("cboTheme", -1, fraTheme);
-    Place(cboTheme, 120, 270, 3480, 315);
+    Place(cboTheme, LowerDesign("cboTheme"));
     cboTheme->addItem(QStringLiteral("Select a Theme"));
     cboTheme->addItems(names);
     cboTheme->setAccessibleName(caption);  // the frame's only choice, read by the frame's caption
     lblTheme = MakeLabel(form_, fraTheme, "lblTheme", -1, QString());
     lblTheme->setWordWrap(true);
     lblTheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lblTheme, 120, 660, 3480, 540);
+    Place(lblTheme, LowerDesign("lblTheme"));
     forms::OnClick(*cboTheme, [this, apply = std::move(apply)] {
         if (cboTheme->currentIndex() >= 1) apply(cboTheme->currentIndex());
     });
 }
 
-int EditorFrame::BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields) {
-    const int centerTop = themeTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY;
+int EditorFrame::BuildCenterFrame(int themeTop, help::HelpTopic helpId, const std::array<const char*, 3>& fields) {
+    const forms::TwipsRect& theme = LowerDesign("fraTheme");
+    const int centerTop =
+        themeTop + theme.top + theme.height + kFrameGapPixels * session_.shell.ctx.Shell.TwipsPerPixelY;
     QGroupBox* fraCenter = MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"));
     help::SetHelpContext(fraCenter, helpId);
-    Place(fraCenter, 60, centerTop, 1860, 1260);
+    Place(fraCenter, At(LowerDesign("fraCenter"), 0, centerTop));
     constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};
     for (int i = 0; i < 3; ++i) {
         QLabel* label = MakeLabel(form_, fraCenter, "lblCenter", i, QString::fromUtf8(kCenterCaptions[i]));
         txtCenter[i] = MakeNumberBox(form_, fraCenter, "txtCenter", i, 4, helpId, forms::ClampKind::Integer,
                                      RecordRange(fields[i]));
         label->setBuddy(txtCenter[i]);
-        Place(label, 90, 300 + i * 315, 900, 285);
-        Place(txtCenter[i], 1020, 285 + i * 315, 720, 285);
+        Place(label, forms::RowBelow(LowerDesign("lblCenter", 0), kFieldRowPitch, i));
+        Place(txtCenter[i], forms::RowBelow(LowerDesign("txtCenter", 0), kFieldRowPitch, i));
     }
     return centerTop;
 }
@@ -179,19 +228,22 @@ void EditorFrame::BuildLowerPart(LowerPart part) {
     BuildThemeFrame(part.themeCaption, part.themeHelp, part.themeTop, part.themeNames,
                     std::move(part.applyTheme));
     const int centerTop = BuildCenterFrame(part.themeTop, part.centerHelp, part.centerFields);
-    BuildGalaxySizeFrame(1980, centerTop);
-    Place(cmdPreview, 60, centerTop + 1260 + 5 * session_.shell.ctx.Shell.TwipsPerPixelY, 1860, 375);
-    Place(fraPreview, 3900, part.themeTop, part.previewWidth, part.previewHeight);
-    Place(picPreview, 120, 270, part.previewWidth - 240, part.previewHeight - 345);
+    BuildGalaxySizeFrame(centerTop);
+    const forms::TwipsRect& center = LowerDesign("fraCenter");
+    Place(cmdPreview, At(LowerDesign("cmdPreview"), 0,
+                         centerTop + center.top + center.height +
+                             kFrameGapPixels * session_.shell.ctx.Shell.TwipsPerPixelY));
+    Place(fraPreview, {kPreviewLeft, part.themeTop, part.previewWidth, part.previewHeight});
+    Place(picPreview, {kPictureInset.left, kPictureInset.top,
+                       part.previewWidth - kPictureInset.left - kPictureInset.right,
+                       part.previewHeight - kPictureInset.top - kPictureInset.bottom});
 
     cmdClear = MakeButton(form_, client_, "cmdClear", -1, QStringLiteral("Clear"));
-    help::SetHelpContext(cmdClear, kHelpClear);
+    help::SetHelpContext(cmdClear, help::kEditorClear);
     connect(cmdClear, &QPushButton::clicked, this, std::move(part.clear));
-    int top = 120;
-    for (QPushButton* button : {cmdOK, cmdClear, cmdDismiss, cmdHelp}) {
-        Place(button, part.buttonsLeft, top, 1200, 375);
-        top += 435;
-    }
+    int row = 0;
+    for (QPushButton* button : {cmdOK, cmdClear, cmdDismiss, cmdHelp})
+        Place(button, forms::RowBelow(At(LowerDesign("cmdOK"), part.buttonsLeft, 0), kButtonPitch, row++));
 }
 
 void EditorFrame::LoadSizeValues(const GalaxyType& record) {

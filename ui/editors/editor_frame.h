@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "settings/message_box.h"
 #include "shell/forms/form.h"
 #include "ui/common/ui_session.h"
+#include "ui/help/help_topics.h"
 
 class QComboBox;
 class QGroupBox;
@@ -47,16 +49,9 @@ struct EditorSpec {
     std::string_view placementSection;  // "General\Levels"
     int minWidthTwips;                  // minimum client size
     int minHeightTwips;
-    int helpContext;
+    help::HelpTopic helpContext;
     std::string_view idleCaption;  // `cmdPreview` while no preview runs
 };
-
-// Help contexts of the common controls.
-inline constexpr int kHelpOk = 7260;
-inline constexpr int kHelpDismiss = 7262;
-inline constexpr int kHelpPreviewButton = 7263;
-inline constexpr int kHelpPreviewFrame = 7250;
-inline constexpr int kHelpClear = 7261;
 
 inline constexpr std::string_view kMessageTitle = "Orrivane";
 inline constexpr std::string_view kResizeNote = "Note:  This window can be resized.";
@@ -109,8 +104,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Geometry in twips, inside the client area or a frame.
-    void Place(QWidget* widget, int left, int top, int width, int height) const;
+    // Gives a control its design rectangle (twips), inside the client area or a frame.
+    void Place(QWidget* widget, const shell::forms::TwipsRect& rect) const;
+    // Gives a control the rectangle of its own row (its name and index) in the window's layout
+    // table; a control the table lacks fails loudly.
+    void PlaceFromLayout(QWidget* widget, std::span<const shell::forms::ControlOutline> layout) const;
     // An information message titled "Orrivane".
     void Message(std::string_view text);
 
@@ -120,11 +118,11 @@ protected:
     // OK, Clear, Cancel and Help one below the other at `buttonsLeft`, Clear calling `clear`.
     struct LowerPart {
         QString themeCaption;
-        int themeHelp;
+        help::HelpTopic themeHelp;
         int themeTop;
         QStringList themeNames;
         std::function<void(int)> applyTheme;
-        int centerHelp;
+        help::HelpTopic centerHelp;
         std::array<const char*, 3> centerFields;
         int previewWidth;
         int previewHeight;
@@ -134,9 +132,10 @@ protected:
     void BuildLowerPart(LowerPart part);
     QPushButton* cmdClear = nullptr;
 
-    // The galaxy size frame of the attractor-point and molecule editors: `fraGalaxy` with
-    // `txtGalaxy`(0) radius, (1) rotation and (2) distance, each bounded by the record's range.
-    void BuildGalaxySizeFrame(int left, int top);
+    // The galaxy size frame of the attractor-point and molecule editors, beside the offset frame
+    // at `top`: `fraGalaxy` with `txtGalaxy`(0) radius, (1) rotation and (2) distance, each
+    // bounded by the record's range.
+    void BuildGalaxySizeFrame(int top);
     void LoadSizeValues(const GalaxyType& record);
     void WriteSizeValues(GalaxyType& target) const;
     // OK's copy of the three clamped size values into the galaxy-type page's boxes 0, 1 and 2.
@@ -146,13 +145,13 @@ protected:
     // The themes frame of the attractor-point and molecule editors: `cboTheme` with "Select a
     // Theme" and the catalogue's names, `lblTheme` for the chosen theme's text; choosing entry i
     // (1 and up) calls `apply` with i.
-    void BuildThemeFrame(const QString& caption, int helpId, int top, const QStringList& names,
+    void BuildThemeFrame(const QString& caption, help::HelpTopic helpId, int top, const QStringList& names,
                          std::function<void(int)> apply);
     QComboBox* cboTheme = nullptr;
     QLabel* lblTheme = nullptr;
     // The offset frame `fraCenter` below the themes frame, with `txtCenter`(0..2) bounded by the
     // record's ranges of the three centre fields; returns the frame's top.
-    int BuildCenterFrame(int themeTop, int helpId, const std::array<const char*, 3>& fields);
+    int BuildCenterFrame(int themeTop, help::HelpTopic helpId, const std::array<const char*, 3>& fields);
     std::array<shell::forms::TextBox*, 3> txtCenter{};
 
     UiSession& session_;

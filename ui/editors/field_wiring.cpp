@@ -28,10 +28,10 @@ void FitCaption(QLabel& label, const QString& caption, const QFont& normal) {
 }
 
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
-                       int helpContext, settings::ClampKind kind, DoubleRange range) {
+                       help::HelpTopic helpContext, settings::ClampKind kind, DoubleRange range) {
     auto* box = form.create<TextBox>(name, index, parent);
     box->setMaxLength(maxLength);
-    if (helpContext) help::SetHelpContext(box, helpContext);
+    if (helpContext != help::kNoHelpTopic) help::SetHelpContext(box, helpContext);
     QObject::connect(box, &TextBox::gotFocus, box, [] { forms::SelectAllOnFocus(); });
     if (kind == forms::ClampKind::Single)
         QObject::connect(box, &TextBox::keyPress, box,

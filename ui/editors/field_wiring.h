@@ -11,6 +11,7 @@
 #include "shell/forms/form.h"
 #include "shell/forms/plain_controls.h"
 #include "ui/editors/editor_ranges.h"
+#include "ui/help/help_topics.h"
 
 class QFont;
 class QLabel;
@@ -33,7 +34,7 @@ void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 // A numeric box whose text is clamped as `kind` to `range` when it loses the focus. Whole kinds take digits
 // only; the single kind one decimal point too.
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
-                       int helpContext, settings::ClampKind kind, DoubleRange range);
+                       help::HelpTopic helpContext, settings::ClampKind kind, DoubleRange range);
 
 // A box's number rounded to a whole number (halves to even) and clamped to the range; an empty box
 // reads 0. Never fails, however long the text.

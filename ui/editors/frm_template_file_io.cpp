@@ -93,8 +93,8 @@ frmFileIO::~frmFileIO() = default;
 void frmFileIO::BuildControls() {
     const shell::forms::TwipsPerPixel twips = ui_.shell.Twips();
     const auto make = [&]<class W>(std::string_view name, W* widget, ControlKind kind = ControlKind::Other) {
-        shell::forms::PlaceTwips(*widget, outlineOf(name), twips);
         form_.add(name, -1, widget, kind);
+        shell::forms::PlaceFromLayout(form_, *widget, kOutlines, twips);
         return widget;
     };
     const auto label = [&](std::string_view name, std::string_view caption) {
@@ -134,13 +134,13 @@ void frmFileIO::BuildControls() {
     const shell::forms::TwipsRect& strip = outlineOf("picStatus");
     setFixedSize(twips.pixelsX(kClientWidthTwips), twips.pixelsY(strip.top + strip.height) + 5);
 
-    help::SetHelpContext(this, kFileDialogHelpContext);
-    help::SetHelpContext(drvTemp_, kDriveListHelpContext);
-    help::SetHelpContext(dirTemp_, kFolderListHelpContext);
-    help::SetHelpContext(cboTypes_, kFileTypesHelpContext);
-    help::SetHelpContext(filTemp_, kFileListHelpContext);
-    help::SetHelpContext(txtFile_, kFileNameHelpContext);
-    help::SetHelpContext(picStatus_, kStatusHelpContext);
+    help::SetHelpContext(this, help::kFileDialog);
+    help::SetHelpContext(drvTemp_, help::kFileDialogDrives);
+    help::SetHelpContext(dirTemp_, help::kFileDialogFolders);
+    help::SetHelpContext(cboTypes_, help::kFileDialogTypes);
+    help::SetHelpContext(filTemp_, help::kFileDialogFiles);
+    help::SetHelpContext(txtFile_, help::kFileDialogName);
+    help::SetHelpContext(picStatus_, help::kFileDialogStatus);
 
     connect(drvTemp_, &QComboBox::activated, this, [this] { drvTemp_Change(); });
     connect(dirTemp_, &QListWidget::itemDoubleClicked, this,
@@ -152,7 +152,7 @@ void frmFileIO::BuildControls() {
     connect(txtFile_, &TextBox::gotFocus, this, [] { shell::forms::SelectAllOnFocus(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { AcceptFile(); });
     connect(cmdDismiss, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, kFileDialogHelpContext); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, help::kFileDialog); });
 }
 
 void frmFileIO::FormLet(bool openMode, bool transfer, std::string caption, std::string filter,

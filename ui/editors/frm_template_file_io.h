@@ -26,15 +26,6 @@ namespace orv::ui::editors {
 
 using shell::forms::StatusPicture;
 
-// Help contexts of the window and its controls.
-inline constexpr int kFileDialogHelpContext = 500;
-inline constexpr int kDriveListHelpContext = 510;
-inline constexpr int kFolderListHelpContext = 515;
-inline constexpr int kFileTypesHelpContext = 520;
-inline constexpr int kFileListHelpContext = 525;
-inline constexpr int kFileNameHelpContext = 530;
-inline constexpr int kStatusHelpContext = 535;
-
 // Where the window keeps its placement and the last folder.
 inline constexpr std::string_view kFileDialogPlacement = "General\\Template";
 inline constexpr std::string_view kTemplateSection = "Template";

@@ -24,7 +24,7 @@ const EditorSpec kIfsSpec{"frmUserDefIFS",
                           "General\\IFS",
                           7560,
                           5700,
-                          7100,
+                          help::kIfsEditor,
                           "Preview I.F.S."};
 
 const char* const kIfsNote =
@@ -41,23 +41,33 @@ struct IfsColumn {
     const char* caption;
     const char* name;
     int maxLength;
-    int help;
+    help::HelpTopic help;
     int left;
     int width;
     const char* range;  // the validation field whose range bounds the column
 };
 constexpr std::array<IfsColumn, 7> kColumns{{
-    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, 7110, 780, 780, "PointLocX"},
-    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, 7110, 1560, 780, "PointLocY"},
-    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, 7110, 2340, 780, "PointLocZ"},
-    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, 7120, 3120, 720, "PointScale"},
-    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, 7130, 3840, 780, "PointAxis"},
-    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, 7140, 4620, 720, "PointAngle"},
-    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, 7150, 5340, 780, "PointRelPct"},
+    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, help::kIfsLocation, 780, 780, "PointLocX"},
+    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, help::kIfsLocation, 1560, 780, "PointLocY"},
+    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, help::kIfsLocation, 2340, 780, "PointLocZ"},
+    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, help::kIfsScale, 3120, 720, "PointScale"},
+    {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, help::kIfsAxis, 3840, 780, "PointAxis"},
+    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, help::kIfsAngle, 4620, 720, "PointAngle"},
+    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, help::kIfsRelativePercent, 5340, 780,
+     "PointRelPct"},
 }};
+// The grid's rows (twips): the headers at the top, then one row of boxes per point, each a row
+// pitch below the last; a box leaves a gap to the next column, the point's caption stands left of
+// the first column, and the themes frame follows the last row.
+constexpr int kHeaderTop = 60;
+constexpr int kHeaderHeight = 480;
 constexpr int kRowTop = 600;
 constexpr int kRowHeight = 285;
-constexpr int kCenterHelp = 7220;
+constexpr int kRowPitch = kRowHeight * 6 / 5;
+constexpr int kColumnGap = 60;
+constexpr forms::TwipsRect kPointCaption{60, kRowTop + 30, 720, kRowHeight};  // the first point's
+constexpr int kAxisListHeight = kRowHeight + 15;
+constexpr int kThemeTop = kRowTop + (kIfsRows - 1) * kRowPitch + kRowHeight * 5 / 4;
 
 Integer Clamped(const QString& text, const char* field) {
     return static_cast<Integer>(ClampedWhole(text, RecordRange(field)));
@@ -122,18 +132,17 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     // Each header is as wide as the box below it, so that neighbouring headers stand apart.
     for (const IfsColumn& column : kColumns) {
         QLabel* header = MakeLabel(form_, client_, column.header, -1, QString());
-        Place(header, column.left, 60, column.width - 60, 480);
+        Place(header, {column.left, kHeaderTop, column.width - kColumnGap, kHeaderHeight});
         FitCaption(*header, QString::fromUtf8(column.caption), font());
     }
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
 
-    const int themeTop = kRowTop + (kIfsRows - 1) * kRowHeight * 6 / 5 + kRowHeight * 5 / 4;
     BuildLowerPart({.themeCaption = QStringLiteral("I.F.S. Themes"),
-                    .themeHelp = 7210,
-                    .themeTop = themeTop,
+                    .themeHelp = help::kIfsThemes,
+                    .themeTop = kThemeTop,
                     .themeNames = ThemeNames(kIfsThemes),
                     .applyTheme = [this](int i) { ApplyIfsTheme(GetIfsTheme(i)); },
-                    .centerHelp = kCenterHelp,
+                    .centerHelp = help::kIfsOffset,
                     .centerFields = {"IFS_CenterX", "IFS_CenterY", "IFS_CenterZ"},
                     .previewWidth = 3585,
                     .previewHeight = 3390,
@@ -160,9 +169,8 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
 }
 
 void frmUserDefIFS::BuildRow(int i) {
-    const int top = kRowTop + i * kRowHeight * 6 / 5;
     lblPoint[i] = MakeLabel(form_, client_, "lblPoint", i, QStringLiteral("Point %1:").arg(i + 1));
-    Place(lblPoint[i], 60, top + 30, 720, kRowHeight);
+    Place(lblPoint[i], forms::RowBelow(kPointCaption, kRowPitch, i));
     std::array<TextBox*, kIfsRows>* boxes[] = {&txtLocX, &txtLocY,  &txtLocZ,   &txtScale,
                                                nullptr,  &txtAngle, &txtPercent};
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
@@ -175,14 +183,16 @@ void frmUserDefIFS::BuildRow(int i) {
             cboRAxis[i]->setAccessibleName(name);
             cboRAxis[i]->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
             help::SetHelpContext(cboRAxis[i], column.help);
-            Place(cboRAxis[i], column.left, top, column.width, kRowHeight + 15);
+            Place(cboRAxis[i],
+                  forms::RowBelow({column.left, kRowTop, column.width, kAxisListHeight}, kRowPitch, i));
             continue;
         }
         TextBox* box = MakeNumberBox(form_, client_, column.name, i, column.maxLength, column.help,
                                      forms::ClampKind::Integer, RecordRange(column.range));
         (*boxes[c])[i] = box;
         box->setAccessibleName(name);
-        Place(box, column.left, top, column.width - 60, kRowHeight);
+        Place(box,
+              forms::RowBelow({column.left, kRowTop, column.width - kColumnGap, kRowHeight}, kRowPitch, i));
     }
     lblPoint[i]->setBuddy(txtLocX[i]);
 }

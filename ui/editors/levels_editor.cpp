@@ -16,10 +16,39 @@ namespace orv::ui::editors {
 
 namespace forms = shell::forms;
 
-const EditorSpec kLevelsSpec{
-    "frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels", 8400, 4230, 7400, "Preview"};
+// clang-format off
+const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels",
+                             8400, 4230, help::kLevelsEditor, "Preview"};
+// clang-format on
 
 namespace {
+
+// The window's layout table (twips). The control arrays hold their element 0; the others stand
+// one below the other, a pitch apart.
+// clang-format off
+constexpr forms::ControlOutline kLevelsLayout[] = {
+    {"fraLevel",   -1, { 120,   60, 3720, 2520}},
+    {"lblLevel",    0, { 120,  330, 2520,  285}},
+    {"txtLevel",    0, {2700,  300,  840,  285}},
+    {"chkToggle",   0, { 120, 1380, 3480,  285}},
+    {"fraGalaxy",  -1, { 120, 2640, 3720, 1020}},
+    {"lblGalaxy",   0, { 240,  330, 1200,  285}},
+    {"txtGalaxy",   0, {1560,  300,  900,  285}},
+    {"cmdOK",      -1, {3960,  120, 1200,  375}},
+    {"cmdDismiss", -1, {3960,  555, 1200,  375}},
+    {"cmdHelp",    -1, {3960,  990, 1200,  375}},
+    {"cmdPreview", -1, {3960, 3285, 1200,  375}},
+    {"fraPreview", -1, {5280,   60, 3045, 4125}},
+    {"picPreview", -1, { 120,  270, 2805, 3780}},
+};
+// clang-format on
+constexpr int kLevelRowPitch = 360;
+constexpr int kRowPitch = 330;  // the toggles and the galaxy size rows
+
+constexpr forms::TwipsRect Design(std::string_view name, int row = -1, int pitch = 0) {
+    return row < 0 ? forms::FindOutline(kLevelsLayout, name).rect
+                   : forms::RowBelow(forms::FindOutline(kLevelsLayout, name, 0).rect, pitch, row);
+}
 
 DoubleRange LevelsRange() {
     return RecordRange("StdLevels");
@@ -32,20 +61,21 @@ DoubleRange SizeRange() {
 struct LevelRow {
     const char* label;
     int maxLength;
-    int help;
+    help::HelpTopic help;
     forms::ClampKind kind;
 };
 constexpr std::array<LevelRow, 3> kLevelRows{{
-    {"Levels (1 - 10):", 2, 6047, forms::ClampKind::Integer},
-    {"Radius Increment (1 - 30000):", 5, 7415, forms::ClampKind::Long},
-    {"Height Multiplier (0.0 - 99.9):", 5, 7420, forms::ClampKind::Single},
+    {"Levels (1 - 10):", 2, help::kLevelsCount, forms::ClampKind::Integer},
+    {"Radius Increment (1 - 30000):", 5, help::kLevelsRadiusIncrement, forms::ClampKind::Long},
+    {"Height Multiplier (0.0 - 99.9):", 5, help::kLevelsHeightMultiplier, forms::ClampKind::Single},
 }};
-constexpr std::array<std::pair<const char*, int>, 3> kToggles{{
-    {"Scale Height to Radius?", 7425},
-    {"Interleave Tilt Angles?", 7430},
-    {"Dampen Tilt Angles?", 7435},
+constexpr std::array<std::pair<const char*, help::HelpTopic>, 3> kToggles{{
+    {"Scale Height to Radius?", help::kLevelsScaleHeight},
+    {"Interleave Tilt Angles?", help::kLevelsInterleaveTilt},
+    {"Dampen Tilt Angles?", help::kLevelsDampenTilt},
 }};
-constexpr std::array<std::pair<const char*, int>, 2> kGalaxyRows{{{"Radius:", 6015}, {"Distance:", 6025}}};
+constexpr std::array<std::pair<const char*, help::HelpTopic>, 2> kGalaxyRows{
+    {{"Radius:", help::kGalaxyRadius}, {"Distance:", help::kGalaxyDistance}}};
 
 }  // namespace
 
@@ -67,41 +97,38 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     const std::array<DoubleRange, 3> levelRanges{LevelsRange(), kLevelRadiusIncrement,
                                                  kLevelHeightMultiplier};
     QGroupBox* fraLevel = MakeFrame(form_, client_, "fraLevel", -1, QStringLiteral("Level Properties:"));
-    Place(fraLevel, 120, 60, 3720, 2520);
+    Place(fraLevel, Design("fraLevel"));
     for (int i = 0; i < 3; ++i) {
         const LevelRow& row = kLevelRows[static_cast<std::size_t>(i)];
         QLabel* label = MakeLabel(form_, fraLevel, "lblLevel", i, QString::fromUtf8(row.label));
         txtLevel[i] = MakeNumberBox(form_, fraLevel, "txtLevel", i, row.maxLength, row.help, row.kind,
                                     levelRanges[static_cast<std::size_t>(i)]);
         label->setBuddy(txtLevel[i]);
-        Place(label, 120, 330 + i * 360, 2520, 285);
-        Place(txtLevel[i], 2700, 300 + i * 360, 840, 285);
+        Place(label, Design("lblLevel", i, kLevelRowPitch));
+        Place(txtLevel[i], Design("txtLevel", i, kLevelRowPitch));
     }
     for (int i = 0; i < 3; ++i) {
         chkToggle[i] = form_.create<QCheckBox>("chkToggle", i, fraLevel);
         chkToggle[i]->setText(QString::fromUtf8(kToggles[static_cast<std::size_t>(i)].first));
         help::SetHelpContext(chkToggle[i], kToggles[static_cast<std::size_t>(i)].second);
-        Place(chkToggle[i], 120, 1380 + i * 330, 3480, 285);
+        Place(chkToggle[i], Design("chkToggle", i, kRowPitch));
     }
 
     QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
-    Place(fraGalaxy, 120, 2640, 3720, 1020);
+    Place(fraGalaxy, Design("fraGalaxy"));
     for (int i = 0; i < 2; ++i) {
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];
         QLabel* label = MakeLabel(form_, fraGalaxy, "lblGalaxy", i, QString::fromUtf8(row.first));
         txtGalaxy[i] = MakeNumberBox(form_, fraGalaxy, "txtGalaxy", i, 5, row.second, forms::ClampKind::Long,
                                      SizeRange());
         label->setBuddy(txtGalaxy[i]);
-        Place(label, 240, 330 + i * 330, 1200, 285);
-        Place(txtGalaxy[i], 1560, 300 + i * 330, 900, 285);
+        Place(label, Design("lblGalaxy", i, kRowPitch));
+        Place(txtGalaxy[i], Design("txtGalaxy", i, kRowPitch));
     }
 
-    Place(cmdOK, 3960, 120, 1200, 375);
-    Place(cmdDismiss, 3960, 555, 1200, 375);
-    Place(cmdHelp, 3960, 990, 1200, 375);
-    Place(cmdPreview, 3960, 3285, 1200, 375);
-    Place(fraPreview, 5280, 60, 3045, 4125);
-    Place(picPreview, 120, 270, 2805, 3780);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdOK, cmdDismiss, cmdHelp, cmdPreview, fraPreview, picPreview})
+        PlaceFromLayout(control, kLevelsLayout);
     forms::OrderTabsWhenShown(*this);
 }
 

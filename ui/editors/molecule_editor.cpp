@@ -30,7 +30,7 @@ const EditorSpec kMoleculeSpec{"frmMolecule",
                                "General\\Atomics",
                                8820,
                                6420,
-                               7300,
+                               help::kMoleculeEditor,
                                "Preview Molecule"};
 
 const char* const kMoleculeNote =
@@ -46,17 +46,39 @@ namespace {
 constexpr const char* kAtomsHeader = "Element Name(s)   Type        XLoc  YLoc  ZLoc  Radius  SymRad";
 constexpr const char* kLocXCaption = "Loc X\r\n(0-9999):";
 constexpr const char* kEdgeCaption = "Points per\r\nEdge (1-99)";
-constexpr int kHelpLocation = 7340;
-constexpr int kHelpEdge = 7356;
-constexpr int kHelpProps = 7360;
-constexpr int kHelpCenter = 7380;
 
-// Left edges of the columns inside the atoms frame, in twips: element, type, X, Y, Z, radius.
-constexpr std::array<int, 6> kColumnLeft{960, 2760, 4200, 5000, 5800, 6600};
-constexpr int kNumberWidth = 720;
-constexpr int kHeaderTop = 1800;
-constexpr int kFieldTop = 2250;
-constexpr int kPropsTop = 2670;
+// The atoms frame's layout table (twips): the list, a row of column headers over the row of an
+// atom's fields (element, type, X, Y, Z, radius), and the element's properties row below with the
+// symmetry radius and the three actions.
+// clang-format off
+constexpr forms::ControlOutline kAtomsLayout[] = {
+    {"fraAtoms",       -1, {  60,   30, 7440, 3120}},
+    {"lstElements",    -1, {  60,  270, 7260, 1470}},
+    {"lblElement",     -1, { 960, 1800, 1740,  420}},
+    {"lblType",        -1, {2760, 1800, 1380,  420}},
+    {"lblLocX",        -1, {4200, 1800,  720,  420}},
+    {"lblLocY",        -1, {5000, 1800,  720,  420}},
+    {"lblLocZ",        -1, {5800, 1800,  720,  420}},
+    {"lblRadius",      -1, {6600, 1800,  720,  420}},
+    {"lblPickElement", -1, {  60, 2280,  900,  285}},
+    {"cboElement",     -1, { 960, 2250, 1740,  315}},
+    {"cboType",        -1, {2760, 2250, 1380,  315}},
+    {"txtProps",        0, {4200, 2250,  720,  315}},
+    {"txtProps",        1, {5000, 2250,  720,  315}},
+    {"txtProps",        2, {5800, 2250,  720,  315}},
+    {"txtProps",        3, {6600, 2250,  720,  315}},
+    {"lblEleProps",    -1, {  60, 2700,  840,  285}},
+    {"txtPropNumber",  -1, { 960, 2670,  420,  315}},
+    {"txtPropSymbol",  -1, {1440, 2670,  420,  315}},
+    {"picPropColor",   -1, {1920, 2670,  360,  315}},
+    {"picDispColor",   -1, {2280, 2670,  360,  315}},
+    {"lblSymRadius",   -1, {2760, 2700, 1380,  285}},
+    {"txtProps",        4, {4200, 2670,  720,  315}},
+    {"cmdAction",       0, {5000, 2655,  780,  345}},
+    {"cmdAction",       1, {5800, 2655,  780,  345}},
+    {"cmdAction",       2, {6600, 2655,  780,  345}},
+};
+// clang-format on
 
 std::string Text(const settings::ElementProperty& p) {
     return std::holds_alternative<std::string>(p) ? std::get<std::string>(p) : std::string();
@@ -74,11 +96,11 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
     : EditorFrame(session, props, kMoleculeSpec, parent) {
     BuildAtomsFrame();
     BuildLowerPart({.themeCaption = QStringLiteral("Molecule Themes"),
-                    .themeHelp = 7375,
+                    .themeHelp = help::kMoleculeThemes,
                     .themeTop = 3240,
                     .themeNames = ThemeNames(kMoleculeThemes),
                     .applyTheme = [this](int i) { ApplyMoleculeTheme(GetMoleculeTheme(i)); },
-                    .centerHelp = kHelpCenter,
+                    .centerHelp = help::kMoleculeOffset,
                     .centerFields = {"Atom_CenterX", "Atom_CenterY", "Atom_CenterZ"},
                     .previewWidth = 4845,
                     .previewHeight = 3135,
@@ -89,8 +111,8 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
 
 void frmMolecule::BuildAtomsFrame() {
     QGroupBox* fraAtoms = MakeFrame(form_, client_, "fraAtoms", -1, QString::fromUtf8(kAtomsHeader));
-    help::SetHelpContext(fraAtoms, 7310);
-    Place(fraAtoms, 60, 30, 7440, 3120);
+    help::SetHelpContext(fraAtoms, help::kMoleculeAtoms);
+    PlaceFromLayout(fraAtoms, kAtomsLayout);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSizeF(8.25);
@@ -98,46 +120,47 @@ void frmMolecule::BuildAtomsFrame() {
 
     lstElements = form_.create<QListWidget>("lstElements", -1, fraAtoms);
     lstElements->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    help::SetHelpContext(lstElements, 7310);
-    Place(lstElements, 60, 270, 7260, 1470);
+    help::SetHelpContext(lstElements, help::kMoleculeAtoms);
+    PlaceFromLayout(lstElements, kAtomsLayout);
     lstElements->setAccessibleName(QStringLiteral("Atoms"));  // a list reads no name from its frame
     forms::OnClick(*lstElements, [this] { lstElements_Click(); });
 
     // Each header is as wide as the control below it, so that neighbouring headers stand apart.
-    const auto header = [&](const char* name, const char* caption, int column, int width, int help) {
+    const auto header = [&](const char* name, const char* caption, help::HelpTopic topic) {
         QLabel* label = MakeLabel(form_, fraAtoms, name, -1, QString::fromUtf8(caption));
-        help::SetHelpContext(label, help);
-        Place(label, kColumnLeft[static_cast<std::size_t>(column)], kHeaderTop, width, 420);
+        help::SetHelpContext(label, topic);
+        PlaceFromLayout(label, kAtomsLayout);
         return label;
     };
-    header("lblElement", "Periodic\r\nTable Element:", 0, 1740, 7320);
-    header("lblType", "Atomic\r\nStructure:", 1, 1380, 7330);
-    lblLocX = header("lblLocX", kLocXCaption, 2, kNumberWidth, kHelpLocation);
-    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", 3, kNumberWidth, kHelpLocation);
-    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", 4, kNumberWidth, kHelpLocation);
-    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", 5, kNumberWidth, 7350);
+    header("lblElement", "Periodic\r\nTable Element:", help::kMoleculeElement);
+    header("lblType", "Atomic\r\nStructure:", help::kMoleculeStructure);
+    lblLocX = header("lblLocX", kLocXCaption, help::kMoleculeLocation);
+    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", help::kMoleculeLocation);
+    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", help::kMoleculeLocation);
+    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", help::kMoleculeRadius);
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
-    help::SetHelpContext(lblPickElement, 7320);
-    Place(lblPickElement, 60, kFieldTop + 30, 900, 285);
+    help::SetHelpContext(lblPickElement, help::kMoleculeElement);
+    PlaceFromLayout(lblPickElement, kAtomsLayout);
     cboElement = form_.create<QComboBox>("cboElement", -1, fraAtoms);
-    help::SetHelpContext(cboElement, 7320);
-    Place(cboElement, kColumnLeft[0], kFieldTop, 1740, 315);
+    help::SetHelpContext(cboElement, help::kMoleculeElement);
+    PlaceFromLayout(cboElement, kAtomsLayout);
     lblPickElement->setBuddy(cboElement);
     cboType = form_.create<QComboBox>("cboType", -1, fraAtoms);
-    help::SetHelpContext(cboType, 7330);
-    Place(cboType, kColumnLeft[1], kFieldTop, 1380, 315);
+    help::SetHelpContext(cboType, help::kMoleculeStructure);
+    PlaceFromLayout(cboType, kAtomsLayout);
     form_.get<QLabel>("lblType")->setBuddy(cboType);
     constexpr std::array<const char*, 5> kAtomFields{"AtomX", "AtomY", "AtomZ", "AtomRadius",
                                                      "AtomSymRadius"};
-    constexpr std::array<int, 5> kAtomHelp{kHelpLocation, kHelpLocation, kHelpLocation, 7350, 7355};
+    constexpr std::array<help::HelpTopic, 5> kAtomHelp{help::kMoleculeLocation, help::kMoleculeLocation,
+                                                       help::kMoleculeLocation, help::kMoleculeRadius,
+                                                       help::kMoleculeSymmetryRadius};
     for (int i = 0; i < 5; ++i) {
         // The first box's clamp depends on the structure type; its own handler applies it.
         const forms::ClampKind kind = i == 0 ? forms::ClampKind::None : forms::ClampKind::Integer;
         txtProps[i] = MakeNumberBox(form_, fraAtoms, "txtProps", i, 4, kAtomHelp[static_cast<std::size_t>(i)],
                                     kind, RecordRange(kAtomFields[static_cast<std::size_t>(i)]));
-        if (i < 4)
-            Place(txtProps[i], kColumnLeft[static_cast<std::size_t>(i) + 2], kFieldTop, kNumberWidth, 315);
+        if (i < 4) PlaceFromLayout(txtProps[i], kAtomsLayout);
     }
     connect(txtProps[0], &TextBox::lostFocus, this, [this] {
         if (IsLatticeType(cboType->currentIndex()))
@@ -153,45 +176,47 @@ void frmMolecule::BuildAtomsFrame() {
         txtProps[i]->setAccessibleName(CaptionName(captions[i]->text()));
 
     QLabel* lblEleProps = MakeLabel(form_, fraAtoms, "lblEleProps", -1, QStringLiteral("Properties:"));
-    help::SetHelpContext(lblEleProps, kHelpProps);
-    Place(lblEleProps, 60, kPropsTop + 30, 840, 285);
-    const auto readOnly = [&](const char* name, int left, int width) {
+    help::SetHelpContext(lblEleProps, help::kMoleculeProperties);
+    PlaceFromLayout(lblEleProps, kAtomsLayout);
+    const auto readOnly = [&](const char* name) {
         auto* box = form_.create<TextBox>(name, -1, fraAtoms);
         box->setLocked(true);
         box->setFocusPolicy(Qt::NoFocus);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
         box->setPalette(palette);
-        help::SetHelpContext(box, kHelpProps);
-        Place(box, left, kPropsTop, width, 315);
+        help::SetHelpContext(box, help::kMoleculeProperties);
+        PlaceFromLayout(box, kAtomsLayout);
         return box;
     };
-    txtPropNumber = readOnly("txtPropNumber", 960, 420);
+    txtPropNumber = readOnly("txtPropNumber");
     txtPropNumber->setAccessibleName(QStringLiteral("Atomic Number"));
-    txtPropSymbol = readOnly("txtPropSymbol", 1440, 420);
+    txtPropSymbol = readOnly("txtPropSymbol");
     txtPropSymbol->setAccessibleName(QStringLiteral("Element Symbol"));
-    const auto swatch = [&](const char* name, int left) {
+    const auto swatch = [&](const char* name) {
         auto* pic = new QWidget(fraAtoms);
         pic->setAutoFillBackground(true);
         form_.add(name, -1, pic, forms::ControlKind::PictureBox);
-        help::SetHelpContext(pic, kHelpProps);
-        Place(pic, left, kPropsTop, 360, 315);
+        help::SetHelpContext(pic, help::kMoleculeProperties);
+        PlaceFromLayout(pic, kAtomsLayout);
         return pic;
     };
-    picPropColor = swatch("picPropColor", 1920);
+    picPropColor = swatch("picPropColor");
     picPropColor->setAccessibleName(QStringLiteral("Element Colour"));
-    picDispColor = swatch("picDispColor", 2280);
+    picDispColor = swatch("picDispColor");
     picDispColor->setAccessibleName(QStringLiteral("Display Colour"));
     lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
-    help::SetHelpContext(lblSymRadius, 7355);
+    help::SetHelpContext(lblSymRadius, help::kMoleculeSymmetryRadius);
     lblSymRadius->setBuddy(txtProps[4]);
-    Place(lblSymRadius, kColumnLeft[1], kPropsTop + 30, 1380, 285);
-    Place(txtProps[4], kColumnLeft[2], kPropsTop, kNumberWidth, 315);
-    constexpr std::array<const char*, 3> kActions{"Add", "Update", "Remove"};
+    PlaceFromLayout(lblSymRadius, kAtomsLayout);
+    PlaceFromLayout(txtProps[4], kAtomsLayout);
+    constexpr std::array<std::pair<const char*, help::HelpTopic>, 3> kActions{
+        {{"Add", help::kMoleculeAdd}, {"Update", help::kMoleculeUpdate}, {"Remove", help::kMoleculeRemove}}};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(kActions[i]));
-        help::SetHelpContext(button, 7390 + i);
-        Place(button, kColumnLeft[static_cast<std::size_t>(i) + 3], kPropsTop - 15, 780, 345);
+        const auto& [caption, topic] = kActions[static_cast<std::size_t>(i)];
+        QPushButton* button = MakeButton(form_, fraAtoms, "cmdAction", i, QString::fromUtf8(caption));
+        help::SetHelpContext(button, topic);
+        PlaceFromLayout(button, kAtomsLayout);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
 
@@ -234,9 +259,9 @@ void frmMolecule::ShowStructureFields(int t) {
         w->setEnabled(t == 0);
     FitCaption(*lblSymRadius, lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"),
                captionFont_);
-    const int help = lattice ? kHelpEdge : kHelpLocation;
-    help::SetHelpContext(txtProps[0], help);
-    help::SetWhatsThisContext(txtProps[0], help);
+    const help::HelpTopic topic = lattice ? help::kMoleculePointsPerEdge : help::kMoleculeLocation;
+    help::SetHelpContext(txtProps[0], topic);
+    help::SetWhatsThisContext(txtProps[0], topic);
 }
 
 void frmMolecule::cboElement_Click() {

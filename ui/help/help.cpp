@@ -143,7 +143,7 @@ protected:
                 if (!focus) focus = qobject_cast<QWidget*>(watched);
                 // In the help window itself F1 has nothing to open.
                 if (focus && Window() && focus->window() == Window()) return false;
-                ShowTopic(focus, HelpContextOf(focus));
+                ShowTopic(focus, static_cast<HelpTopic>(HelpContextOf(focus)));
                 return true;
             }
             case QEvent::QueryWhatsThis:
@@ -165,7 +165,8 @@ protected:
             case QEvent::WhatsThisClicked: {
                 const QString href = static_cast<QWhatsThisClickedEvent*>(event)->href();
                 if (!href.startsWith(kWhatsThisLink)) return false;
-                ShowTopic(qobject_cast<QWidget*>(watched), href.mid(int(qstrlen(kWhatsThisLink))).toInt());
+                ShowTopic(qobject_cast<QWidget*>(watched),
+                          static_cast<HelpTopic>(href.mid(int(qstrlen(kWhatsThisLink))).toInt()));
                 return true;
             }
             default:
@@ -176,8 +177,10 @@ protected:
 
 }  // namespace
 
-void SetHelpContext(QWidget* widget, int contextId) {
-    if (widget) widget->setProperty(kContextProperty, contextId == 0 ? QVariant() : QVariant(contextId));
+void SetHelpContext(QWidget* widget, HelpTopic contextId) {
+    if (widget)
+        widget->setProperty(kContextProperty,
+                            contextId == kNoHelpTopic ? QVariant() : QVariant(static_cast<int>(contextId)));
 }
 
 int HelpContextOf(const QWidget* widget) {
@@ -188,8 +191,10 @@ int HelpContextOf(const QWidget* widget) {
     return 0;
 }
 
-void SetWhatsThisContext(QWidget* widget, int contextId) {
-    if (widget) widget->setProperty(kWhatsThisProperty, contextId == 0 ? QVariant() : QVariant(contextId));
+void SetWhatsThisContext(QWidget* widget, HelpTopic contextId) {
+    if (widget)
+        widget->setProperty(kWhatsThisProperty,
+                            contextId == kNoHelpTopic ? QVariant() : QVariant(static_cast<int>(contextId)));
 }
 
 int WhatsThisContextOf(const QWidget* widget) {
@@ -206,7 +211,7 @@ void InstallHelpKey() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
-void ShowTopic(QWidget* parent, int contextId) {
+void ShowTopic(QWidget* parent, HelpTopic contextId) {
     HelpWindow* window = OpenWindow(parent);
     if (!window) return;
     const QUrl topic = TopicUrl(contextId);

@@ -7,17 +7,19 @@
 #include <QString>
 #include <functional>
 
+#include "ui/help/help_topics.h"
+
 class QWidget;
 
 namespace orv::ui::help {
 
-// Gives a control, frame or window its help context number (0 removes it).
-void SetHelpContext(QWidget* widget, int contextId);
+// Gives a control, frame or window its help context number (kNoHelpTopic removes it).
+void SetHelpContext(QWidget* widget, HelpTopic topic);
 // The context number of the widget or the nearest of its parents that has one; 0 when none has.
 int HelpContextOf(const QWidget* widget);
 // Gives a control its What's-This topic by context number; the What's-This text is the topic's
 // first paragraph, with a link that opens the whole topic.
-void SetWhatsThisContext(QWidget* widget, int contextId);
+void SetWhatsThisContext(QWidget* widget, HelpTopic topic);
 // The widget's What's-This context number: its own, else the one F1 opens there (HelpContextOf);
 // 0 when it has neither, and inside the help window.
 int WhatsThisContextOf(const QWidget* widget);
@@ -27,7 +29,7 @@ int WhatsThisContextOf(const QWidget* widget);
 void InstallHelpKey();
 
 // Opens the help window at the topic of a context number (the contents when no topic has it).
-void ShowTopic(QWidget* parent, int contextId);
+void ShowTopic(QWidget* parent, HelpTopic topic);
 // Opens the help window at its contents, or at its search page.
 void ShowContents(QWidget* parent);
 void ShowSearch(QWidget* parent);

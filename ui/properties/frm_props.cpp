@@ -58,8 +58,8 @@ void AlignedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
-    const QString entry = item.text;
-    if (entry.size() <= kPercentChars) {
+    const std::string entry = item.text.toStdString();
+    if (!IsAlignedEntry(entry)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -69,12 +69,13 @@ void AlignedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-    const QString percent = entry.right(kPercentChars).trimmed();
+    // The entry is read as every reader of the lists reads it; its blanks only fill the stored text.
+    const QString percent = QString::fromStdString(EntryPercent(entry));
     const QFontMetricsF metrics(item.font);
     // A name wider than the room before the column is cut short ("..."): the percentage always
     // stands in its column.
-    const QString name = metrics.elidedText(entry.left(entry.size() - kPercentChars).trimmed(),
-                                            Qt::ElideRight, column_ - 2 * metrics.horizontalAdvance(u' '));
+    const QString name = metrics.elidedText(QString::fromStdString(EntryName(entry)), Qt::ElideRight,
+                                            column_ - 2 * metrics.horizontalAdvance(u' '));
     const QRectF text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Active
@@ -198,7 +199,8 @@ void frmProps::Load() {
     const int menuHeight = menuBar()->sizeHint().height();
     setMinimumSize(minWidth, minHeight + menuHeight);
     // The designer width, and a height whose client ends 3 pixels below Cancel; the minimum wins.
-    const int height = twips_.pixelsY(kCmdDismiss.top + kCmdDismiss.height) + 3 + menuHeight;
+    const TwipsRect& dismiss = PropsDesign("cmdDismiss");
+    const int height = twips_.pixelsY(dismiss.top + dismiss.height) + 3 + menuHeight;
     resize(std::max(twips_.pixelsX(kWindowWidth + room_.left + room_.page) - 8, minWidth),
            std::max(height, minHeight + menuHeight));
     shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
@@ -377,8 +379,11 @@ void frmProps::showUniverseFrame(bool show) {
     fraAni1_->setVisible(show);
     QWidget* visible = show ? static_cast<QWidget*>(fraAni1_) : galaxyPage;
     const int left = fraPreview_->x() + fraPreview_->width() + 10;
-    const int height = twips_.pixelsY(cmdAccept_->y() * twips_.y + kCmdAccept.height - 60);
-    visible->setGeometry(left, twips_.pixelsY(60), twips_.pixelsX(kFraAni0.width + room_.page), height);
+    // The page reaches from its designer top down to the buttons' bottom edge.
+    const TwipsRect& page = PropsDesign("fraAni", 0);
+    const int height =
+        twips_.pixelsY(cmdAccept_->y() * twips_.y + PropsDesign("cmdAccept").height - page.top);
+    visible->setGeometry(left, twips_.pixelsY(page.top), twips_.pixelsX(page.width + room_.page), height);
     page_->ResetGalaxyTheme();
     shell::forms::SetBusyCursor(false);
 }

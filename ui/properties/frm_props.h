@@ -1,7 +1,7 @@
 // `frmProps`, the configuration window "Galaxy Properties": the universe values, the galaxy-type
 // list, the composites, the themes, the menus with the factory reset, and the galaxy-type page
 // (built by its own code behind GalaxyPageView). Its universe page is the working copy of the
-// universe values while it is open; the settings code reads and writes it as a PropertiesForm.
+// universe values while it is open; the settings code reads and writes it as a WholeSettingsView.
 #pragma once
 
 #include <QMainWindow>
@@ -57,8 +57,10 @@ private:
 
 // Draws a list entry of the galaxy-type and composite lists with its percentage at one column,
 // `column` pixels from the start of the text, so that the percentages line up whatever the blanks
-// before them measure; a name too wide for the room before the column is cut short ("..."). The
-// entry's text stays as it is.
+// before them measure; a name too wide for the room before the column is cut short ("..."). This
+// is the lists' one alignment on screen: the entry's text stays as PutAlignedListItem stores it
+// (its blanks, measured to the same column, are part of the text the readers parse), and the
+// delegate reads it with EntryName and EntryPercent.
 class AlignedEntryDelegate final : public QStyledItemDelegate {
 public:
     AlignedEntryDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
@@ -67,7 +69,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    static constexpr int kPercentChars = 4;
     int column_;
 };
 
@@ -154,7 +155,7 @@ private:
     // Gives each spinner (and the bar inside it) the accessible name of the box it steps.
     void nameSpinners();
     void setHelpContexts();
-    QCheckBox* makeCheck(std::string_view name, std::string_view caption, QWidget* parent, TwipsRect r);
+    QCheckBox* makeCheck(std::string_view name, std::string_view caption, QWidget* parent);
 
     // Universe page (frm_props_universe.cpp).
     void fillUniProfile();
@@ -175,6 +176,8 @@ private:
                           const std::function<std::string(int, settings::Integer)>& setPercent);
     void layout();
     void place(QWidget* w, TwipsRect r);
+    // Places a control at its row of the layout table (kPropsLayout).
+    void place(QWidget* w);
 
     // Composites (frm_props_composites.cpp).
     void lstCompGalaxy_Click();

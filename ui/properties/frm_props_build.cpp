@@ -27,37 +27,25 @@ namespace {
 using shell::forms::Spinner;
 using shell::forms::TextBox;
 
-// Where the rows of a panel of numeric boxes lie inside their frame (twips).
-struct PanelGeometry {
-    int top;
-    int pitch;
-    int labelLeft;
-    int labelWidth;
-    int boxLeft;
-    int boxWidth;
+// Where a numeric box of the universe page, its spinner and its caption stand: in its row of its
+// panel (kUniPanelRows), or in the hue wheel's shared row.
+struct UniRowPlaces {
+    TwipsRect box, spinner, label;
 };
 
-constexpr int kRowHeight = 285;
-
-PanelGeometry Geometry(UniPanel panel) {
-    switch (panel) {
-        case UniPanel::UniverseProps:
-            return {270, 330, 120, 2640, 2820, 720};
-        case UniPanel::Ambient:
-            return {270, 330, 120, 3060, 3240, 840};
-        case UniPanel::Tour:
-            return {90, 330, 120, 3120, 3240, 840};
-        case UniPanel::RotCam:
-            return {30, 330, 120, 3120, 3240, 840};
-        case UniPanel::Extras2:
-            return {2700 - 7 * 330, 330, 120, 3540, 3720, 660};
-        case UniPanel::Extras0:
-            return {360, 300, 120, 3540, 3720, 660};
-        case UniPanel::Extras1:
-        case UniPanel::Extras4:
-            return {360, 330, 120, 3540, 3720, 660};
+UniRowPlaces UniRow(const UniField& f) {
+    const UniPanelRows& rows = kUniPanelRows[static_cast<std::size_t>(f.panel)];
+    const int top = rows.top + f.row * rows.pitch;
+    UniRowPlaces at{.box = {rows.boxLeft, top, rows.boxWidth, kUniRowHeight},
+                    .spinner = {},
+                    .label = {rows.labelLeft, top + kUniLabelDrop, rows.labelWidth, kUniLabelHeight}};
+    for (const UniPairBox& pair : kUniHuePair) {
+        if (pair.box != f.box) continue;
+        at.box = {pair.left, top, kUniHuePairBoxWidth, kUniRowHeight};
+        at.label.width = kUniHuePairLabelWidth;
     }
-    return {};
+    at.spinner = {at.box.left + at.box.width, top, kUniSpinnerWidth, kUniRowHeight};
+    return at;
 }
 
 }  // namespace
@@ -67,15 +55,18 @@ void frmProps::place(QWidget* w, TwipsRect r) {
     shell::forms::PlaceTwips(*w, r, twips_);
 }
 
+void frmProps::place(QWidget* w) {
+    shell::forms::PlaceFromLayout(form_, *w, kPropsLayout, twips_);
+}
+
 static QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
-QCheckBox* frmProps::makeCheck(std::string_view name, std::string_view caption, QWidget* parent,
-                               TwipsRect r) {
+QCheckBox* frmProps::makeCheck(std::string_view name, std::string_view caption, QWidget* parent) {
     auto* box = form_.create<QCheckBox>(name, -1, parent);
     box->setText(Q(caption));
-    place(box, r);
+    place(box);
     return box;
 }
 
@@ -91,25 +82,25 @@ void frmProps::buildFrame() {
 
     fraUniverseProps_ = shell::forms::MakeFrame(form_, client_, "fraUniverseProps", -1,
                                                 QStringLiteral("Universe Properties"));
-    place(fraUniverseProps_, kFraUniverseProps);
+    place(fraUniverseProps_);
 
     // The page and the copy frame stand at their designer places, as wide as their captions need.
     page_ = MakeGalaxyPage(s_, *this, form_, client_);
 
     fraPreview_ = shell::forms::MakeFrame(form_, client_, "fraPreview", -1,
                                           QStringLiteral("Galaxy / Composite / Universe Preview"));
-    place(fraPreview_, kFraPreview);
+    place(fraPreview_);
     picPreview_ = new shell::FramebufferView(fraPreview_);
     form_.add("picPreview", -1, picPreview_, shell::forms::ControlKind::PictureBox);
     picPreview_->setAccessibleName("Preview picture");
-    place(picPreview_, kPicPreview);
+    place(picPreview_);
 
     cmdAccept_ = form_.create<QPushButton>("cmdAccept", -1, client_);
     cmdAccept_->setText("&Accept Settings");
-    place(cmdAccept_, kCmdAccept);
+    place(cmdAccept_);
     cmdDismiss_ = form_.create<QPushButton>("cmdDismiss", -1, client_);
     cmdDismiss_->setText("Cancel");
-    place(cmdDismiss_, kCmdDismiss);
+    place(cmdDismiss_);
     connect(cmdAccept_, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
     connect(cmdDismiss_, &QPushButton::clicked, this, [this] { cmdDismiss_Click(); });
 
@@ -165,44 +156,44 @@ void frmProps::buildMenus() {
 
 void frmProps::buildUniversePage() {
     fraAni1_ = shell::forms::MakeFrame(form_, client_, "fraAni", 1, QStringLiteral("Universe Galaxies"));
-    place(fraAni1_, kFraAni1);
+    place(fraAni1_);
 
     fraGalaxyTypes_ =
         shell::forms::MakeFrame(form_, fraAni1_, "fraGalaxyTypes", -1, QStringLiteral("Galaxy Types"));
-    place(fraGalaxyTypes_, kFraGalaxyTypes);
+    place(fraGalaxyTypes_);
     lstUniGalaxy_ = form_.create<QListWidget>("lstUniGalaxy", -1, fraGalaxyTypes_);
     lstUniGalaxy_->setAccessibleName(fraGalaxyTypes_->title());
-    place(lstUniGalaxy_, kLstUniGalaxy);
+    place(lstUniGalaxy_);
     lblGalNamePct_ = form_.create<QLabel>("lblGalNamePct", -1, fraGalaxyTypes_);
     lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
-    place(lblGalNamePct_, kLblGalNamePct);
+    place(lblGalNamePct_);
     txtUniGalName_ = form_.create<TextBox>("txtUniGalName", -1, fraGalaxyTypes_);
     txtUniGalName_->setMaxLength(30);
-    place(txtUniGalName_, kTxtUniGalName);
+    place(txtUniGalName_);
     lblGalNamePct_->setBuddy(txtUniGalName_);
     txtUniGalPct_ = form_.create<TextBox>("txtUniGalPct", -1, fraGalaxyTypes_);
     txtUniGalPct_->setAccessibleName("Relative Percent in Universe");
-    place(txtUniGalPct_, kTxtUniGalPct);
+    place(txtUniGalPct_);
     spnUniGalPct_ = form_.create<Spinner>("spnUniGalPct", -1, fraGalaxyTypes_);
-    place(spnUniGalPct_, kSpnUniGalPct);
+    place(spnUniGalPct_);
     cmdGalCommit_ = form_.create<QPushButton>("cmdGalCommit", -1, fraGalaxyTypes_);
     cmdGalCommit_->setText("Commit");
     cmdGalCommit_->setAccessibleName("Commit Galaxy");  // the composite page has its own Commit
-    place(cmdGalCommit_, kCmdGalCommit);
+    place(cmdGalCommit_);
     cmdGalProps_ = form_.create<QPushButton>("cmdGalProps", -1, fraGalaxyTypes_);
     cmdGalProps_->setText("Show Props");
-    place(cmdGalProps_, kCmdGalProps);
+    place(cmdGalProps_);
     cmdPreviewGal_ = form_.create<QPushButton>("cmdPreviewGal", -1, fraGalaxyTypes_);
     cmdPreviewGal_->setText("Preview Galaxy");
-    place(cmdPreviewGal_, kCmdPreviewGal);
+    place(cmdPreviewGal_);
     cmdResetGalPct_ = form_.create<QPushButton>("cmdResetGalPct", -1, fraGalaxyTypes_);
     cmdResetGalPct_->setText("Reset %");
     cmdResetGalPct_->setAccessibleName("Reset Galaxy %");
-    place(cmdResetGalPct_, kCmdResetGalPct);
+    place(cmdResetGalPct_);
     txtResetGalPct_ = form_.create<TextBox>("txtResetGalPct", -1, fraGalaxyTypes_);
     txtResetGalPct_->setMaxLength(4);
     txtResetGalPct_->setAccessibleName("Galaxy Reset percent");
-    place(txtResetGalPct_, kTxtResetGalPct);
+    place(txtResetGalPct_);
     for (QPushButton* b : {cmdGalProps_, cmdPreviewGal_}) {
         // Drawn on two lines, read as one.
         b->setStyleSheet("text-align: center");
@@ -211,9 +202,9 @@ void frmProps::buildUniversePage() {
 
     lblUniTheme_ = form_.create<QLabel>("lblUniTheme", -1, fraAni1_);
     lblUniTheme_->setText("Theme:");
-    place(lblUniTheme_, kLblUniTheme);
+    place(lblUniTheme_);
     cboUniTheme_ = form_.create<QComboBox>("cboUniTheme", -1, fraAni1_);
-    place(cboUniTheme_, kCboUniTheme);
+    place(cboUniTheme_);
     lblUniTheme_->setBuddy(cboUniTheme_);
 
     for (int i = 0; i < 5; ++i) {
@@ -221,12 +212,12 @@ void frmProps::buildUniversePage() {
         frame->setAccessibleName(Q(kUniExtras[static_cast<std::size_t>(i)]));
         // Stacked on one rectangle: the frame in front hides the others.
         frame->setAutoFillBackground(true);
-        place(frame, kFraUniProp);
+        place(frame);
         fraUniProp_[static_cast<std::size_t>(i)] = frame;
     }
     cboUniExtras_ = form_.create<QComboBox>("cboUniExtras", -1, fraAni1_);
     cboUniExtras_->setAccessibleName("Extras:");
-    place(cboUniExtras_, kCboUniExtras);
+    place(cboUniExtras_);
 
     buildUniverseFields();
     buildTourPage();
@@ -234,7 +225,7 @@ void frmProps::buildUniversePage() {
     auto* gravity = form_.create<QLabel>("lblGravityWarning", -1, fraUniProp_[4]);
     gravity->setWordWrap(true);
     gravity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(gravity, {120, 1080, 4332, 1900});
+    place(gravity);
 }
 
 void frmProps::buildUniverseFields() {
@@ -258,38 +249,27 @@ void frmProps::buildUniverseFields() {
     };
     auto* ambient =
         shell::forms::MakeFrame(form_, fraUniProp_[1], "fraAmbient", -1, QStringLiteral("Ambient Stars"));
-    place(ambient, {120, 1050, 4332, 1950});
-    chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2], {120, 330, 3000, 255});
+    place(ambient);
+    chkUniTour_ = makeCheck("chkUniTour", "Tour the Universe", fraUniProp_[2]);
     auto* tour = form_.create<QGroupBox>("fraUniTour", -1, fraUniProp_[2]);
-    place(tour, {120, 600, 4332, 1920});
+    place(tour);
     tour->setAccessibleName("Tour");  // captionless frames: named, or read as the frame around them
     auto* rotCam = form_.create<QGroupBox>("fraRotCam", -1, tour);
     rotCam->setAccessibleName("Camera Rotation");
-    place(rotCam, {0, 1560, 4332, 345});
+    place(rotCam);
     rotCam->hide();
 
     for (const UniField& f : UniFields()) {
         QWidget* parent = panelParent(f.panel);
-        const PanelGeometry g = Geometry(f.panel);
-        const int top = g.top + f.row * g.pitch;
+        const UniRowPlaces at = UniRow(f);
         auto* box = form_.create<TextBox>("txtUni", f.box, parent);
         box->setMaxLength(f.maxLength);
-        if (f.box == 16 || f.box == 17) {
-            const int left = f.box == 16 ? 2040 : 2820;
-            place(box, {left, top, 540, kRowHeight});
-            auto* spin = form_.create<Spinner>("spnUni", f.box, parent);
-            place(spin, {left + 540, top, 192, kRowHeight});
-        } else {
-            place(box, {g.boxLeft, top, g.boxWidth, kRowHeight});
-            if (f.spinner) {
-                auto* spin = form_.create<Spinner>("spnUni", f.box, parent);
-                place(spin, {g.boxLeft + g.boxWidth, top, 192, kRowHeight});
-            }
-        }
+        place(box, at.box);
+        if (f.spinner) place(form_.create<Spinner>("spnUni", f.box, parent), at.spinner);
         if (!f.caption.empty()) {
             auto* label = form_.create<QLabel>("lblUni", f.label, parent);
             label->setText(Q(f.caption));
-            place(label, {g.labelLeft, top + 30, f.box == 16 ? 1890 : g.labelWidth, 240});
+            place(label, at.label);
             label->setBuddy(box);
         } else {
             box->setAccessibleName(Q(FindUniField(16)->caption) + " (end)");
@@ -312,36 +292,35 @@ void frmProps::buildUniverseFields() {
     picColUni_ = new PagePicture(fraUniProp_[0]);
     picColUni_->setAccessibleName("Universe hue bar");
     form_.add("picColUni", -1, picColUni_, shell::forms::ControlKind::PictureBox);
-    place(picColUni_, {120, 2190, 3432, 135});
+    place(picColUni_);
     auto* profileLabel = form_.create<QLabel>("lblUni", 17, fraUniProp_[0]);
     profileLabel->setText("Universe Profile:");
-    place(profileLabel, {120, 2430, 1140, 240});
+    place(profileLabel);
     cboUniProfile_ = form_.create<QComboBox>("cboUniProfile", -1, fraUniProp_[0]);
-    place(cboUniProfile_, {1260, 2385, 2292, 315});
+    place(cboUniProfile_);
     profileLabel->setBuddy(cboUniProfile_);
     picUniProfile_ = new PagePicture(fraUniProp_[0]);
     picUniProfile_->setAccessibleName("Universe profile curve");
     form_.add("picUniProfile", -1, picUniProfile_, shell::forms::ControlKind::PictureBox);
-    place(picUniProfile_, {3660, 1860, 792, 1170});
+    place(picUniProfile_);
     auto* preview = form_.create<QPushButton>("cmdPreviewUni", -1, fraUniProp_[0]);
     preview->setText("Preview Universe");
-    place(preview, {120, 2745, 1500, 285});
+    place(preview);
 }
 
 void frmProps::buildTourPage() {
     auto* tour = form_.get<QWidget>("fraUniTour");
-    chkVisitSeq_ = makeCheck("chkVisitSeq", "Visit Galaxy Types Sequentially:", tour, {120, 1080, 3800, 255});
+    chkVisitSeq_ = makeCheck("chkVisitSeq", "Visit Galaxy Types Sequentially:", tour);
     chkVisitSeq_->setLayoutDirection(Qt::RightToLeft);
     fraTripScript_ = shell::forms::MakeFrame(
         form_, tour, "fraTripScript", -1, QStringLiteral("Tour per space-separated Galaxy indices (1-66)"));
-    place(fraTripScript_, {120, 1380, 4092, 540});
+    place(fraTripScript_);
     cboTourGalaxies_ = form_.create<QComboBox>("cboTourGalaxies", -1, fraTripScript_);
     cboTourGalaxies_->setEditable(true);
     cboTourGalaxies_->setInsertPolicy(QComboBox::NoInsert);
     cboTourGalaxies_->setAccessibleName(fraTripScript_->title());
-    place(cboTourGalaxies_, {120, 210, 3852, 300});
-    chkRotCamera_ =
-        makeCheck("chkRotCamera", "Rotate Camera on approach to Galaxies:", tour, {120, 1560, 3800, 255});
+    place(cboTourGalaxies_);
+    chkRotCamera_ = makeCheck("chkRotCamera", "Rotate Camera on approach to Galaxies:", tour);
     chkRotCamera_->setLayoutDirection(Qt::RightToLeft);
     chkRotCamera_->hide();
     // The state a newly made window starts in: the tour rows and the ramp wait for their boxes.
@@ -359,48 +338,48 @@ void frmProps::buildCompositePage() {
     lstCompGalaxy_->setAccessibleName("Composite Galaxies");
     // Five rows of a fixed column: a sideways bar would take one of them.
     lstCompGalaxy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    place(lstCompGalaxy_, {120, 360, 3000, kLstCompGalaxyHeight});
+    place(lstCompGalaxy_);
     auto* preview = form_.create<QPushButton>("cmdPreviewComp", -1, page);
     preview->setText("Preview Comp");
-    place(preview, {3240, 360, 1212, 345});
+    place(preview);
     txtResetCompPct_ = form_.create<TextBox>("txtResetCompPct", -1, page);
     txtResetCompPct_->setMaxLength(4);
     txtResetCompPct_->setAccessibleName("Composite Reset percent");
-    place(txtResetCompPct_, {3240, 780, 480, kRowHeight});
+    place(txtResetCompPct_);
     auto* reset = form_.create<QPushButton>("cmdResetCompPct", -1, page);
     reset->setText("Reset %");
     reset->setAccessibleName("Reset Composite %");
-    place(reset, {3780, 780, 672, kRowHeight});
+    place(reset);
     txtCompGalName_ = form_.create<TextBox>("txtCompGalName", -1, page);
     txtCompGalName_->setMaxLength(30);
     txtCompGalName_->setAccessibleName("Composite name");
     txtCompGalName_->setAutoFillBackground(true);
-    place(txtCompGalName_, {120, 1680, 2520, kRowHeight});
+    place(txtCompGalName_);
     txtCompGalPct_ = form_.create<TextBox>("txtCompGalPct", -1, page);
     txtCompGalPct_->setAccessibleName("Composite percent");
-    place(txtCompGalPct_, {2700, 1680, 540, kRowHeight});
+    place(txtCompGalPct_);
     spnCompGalPct_ = form_.create<Spinner>("spnCompGalPct", -1, page);
-    place(spnCompGalPct_, {3240, 1680, 192, kRowHeight});
+    place(spnCompGalPct_);
     auto* commit = form_.create<QPushButton>("cmdCompCommit", -1, page);
     commit->setText("Commit");
     commit->setAccessibleName("Commit Composite");
-    place(commit, {3540, 1680, 912, kRowHeight});
+    place(commit);
     auto* major = form_.create<QLabel>("lblCompMajor", -1, page);
     major->setText("Major:");
-    place(major, {120, 2040, 2160, 240});
+    place(major);
     cboCompMajor_ = form_.create<QComboBox>("cboCompMajor", -1, page);
-    place(cboCompMajor_, {120, 2280, 2160, 315});
+    place(cboCompMajor_);
     major->setBuddy(cboCompMajor_);
     auto* minor = form_.create<QLabel>("lblCompMinor", -1, page);
     minor->setText("Minor Types:");
-    place(minor, {120, 2700, 2160, 240});
+    place(minor);
     lstCompMinor_ = form_.create<QListWidget>("lstCompMinor", -1, page);
     lstCompMinor_->setSelectionMode(QAbstractItemView::MultiSelection);
     // A list box scrolls only up and down: a sideways bar would take most of this short list's
     // rows, and a long entry is simply cut at the edge.
     lstCompMinor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstCompMinor_->setTextElideMode(Qt::ElideNone);
-    place(lstCompMinor_, {2400, 2040, 2052, kLstCompMinorHeight});
+    place(lstCompMinor_);
     minor->setBuddy(lstCompMinor_);
     lstCompMinor_->setAccessibleName("Minor Types");  // a list reads no name from its label
 }
@@ -428,8 +407,8 @@ void frmProps::giveCaptionsRoom() {
     widen(copy, left);
     widen(*fraAni1_, page);
     widen(galaxy, page);
-    room_.left = std::max(0, left * twips_.x - kFraUniverseProps.width);
-    room_.page = std::max(0, page * twips_.x - kFraAni0.width);
+    room_.left = std::max(0, left * twips_.x - PropsDesign("fraUniverseProps").width);
+    room_.page = std::max(0, page * twips_.x - PropsDesign("fraAni", 0).width);
 }
 
 void frmProps::fillLists() {
@@ -467,15 +446,15 @@ void frmProps::nameSpinners() {
 void frmProps::setHelpContexts() {
     // F1 finds the number of the focused control or of the nearest frame around it; What's This
     // on a frame or list opens the same topic.
-    const auto number = [](QWidget* w, int id) {
+    const auto number = [](QWidget* w, help::HelpTopic id) {
         help::SetHelpContext(w, id);
         help::SetWhatsThisContext(w, id);
     };
-    help::SetHelpContext(this, kHelpWindow);
-    number(fraUniverseProps_, kHelpUniverseProps);
-    number(fraGalaxyTypes_, kHelpGalaxyTypes);
-    number(cboUniTheme_, kHelpUniTheme);
-    number(fraPreview_, kHelpPreview);
+    help::SetHelpContext(this, help::kPropertiesWindow);
+    number(fraUniverseProps_, help::kUniverseProperties);
+    number(fraGalaxyTypes_, help::kGalaxyTypes);
+    number(cboUniTheme_, help::kUniverseTheme);
+    number(fraPreview_, help::kPropertiesPreview);
     for (std::size_t i = 0; i < fraUniProp_.size(); ++i) number(fraUniProp_[i], kHelpExtras[i]);
     number(cboUniExtras_, kHelpExtras[0]);
 }

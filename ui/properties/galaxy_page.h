@@ -82,12 +82,18 @@ private:
     // The captions a label of the page or the copy frame shows in other styles or for other
     // copied properties.
     QStringList otherCaptions(const QWidget& caption) const;
-    shell::forms::TextBox* addBox(QWidget& container, int index, int left, int top, int width);
-    shell::forms::Spinner* addSpinner(QWidget& container, int index, int left, int top);
+    // The page's boxes, spinners and labels, at their rows of the layout table (kPropsLayout); a
+    // box or label of the star events' and comets' rows is given its row's rectangle.
+    shell::forms::TextBox* addBox(QWidget& container, int index);
+    shell::forms::TextBox* addBox(QWidget& container, int index, const shell::forms::TwipsRect& rect);
+    shell::forms::Spinner* addSpinner(QWidget& container, int index);
     // A label of `lblGalaxy`; its buddy is the box of the same index unless another is named.
-    QLabel* addLabel(QWidget& container, int index, int left, int top, int width, const QString& caption,
-                     int buddy = -1);
-    void place(QWidget& widget, int left, int top, int width, int height) const;
+    QLabel* addLabel(QWidget& container, int index, const QString& caption, int buddy = -1);
+    QLabel* addLabel(QWidget& container, int index, const shell::forms::TwipsRect& rect,
+                     const QString& caption, int buddy = -1);
+    // Places a control at its row of the layout table, or at a rectangle.
+    void place(QWidget& widget) const;
+    void place(QWidget& widget, const shell::forms::TwipsRect& rect) const;
 
     // Field handling (galaxy_page_fields.cpp).
     void connectFields();

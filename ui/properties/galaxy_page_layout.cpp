@@ -62,41 +62,74 @@ const std::map<int, std::string> kCommonCaptions{
     {93, "Initial Tilt Angle in Degrees (0 - 360):"},
 };
 
-const std::map<int, int> kCommonLabelTopics{{0, 6015},  {1, 6025},  {2, 6040},  {3, 6045},
-                                            {90, 6105}, {91, 6120}, {92, 6130}, {93, 6140}};
-const std::map<int, int> kCommonBoxTopics{{0, 6015}, {1, 6020},  {2, 6025},  {3, 6040},  {4, 6041}, {5, 6045},
-                                          {6, 6046}, {90, 6105}, {91, 6120}, {92, 6130}, {93, 6140}};
+using help::HelpTopic;
+using enum help::HelpTopic;
+
+const std::map<int, HelpTopic> kCommonLabelTopics{{0, kGalaxyRadius},
+                                                  {1, kGalaxyDistance},
+                                                  {2, kGalaxyRadials},
+                                                  {3, kGalaxyBands},
+                                                  {90, kGalaxyHeightWidthRatio},
+                                                  {91, kGalaxyRadiusExponent},
+                                                  {92, kGalaxyHeightExponent},
+                                                  {93, kGalaxyTilt}};
+const std::map<int, HelpTopic> kCommonBoxTopics{{0, kGalaxyRadius},
+                                                {1, kGalaxyRotation},
+                                                {2, kGalaxyDistance},
+                                                {3, kGalaxyRadials},
+                                                {4, kGalaxyRadialsFill},
+                                                {5, kGalaxyBands},
+                                                {6, kGalaxyBandsFill},
+                                                {90, kGalaxyHeightWidthRatio},
+                                                {91, kGalaxyRadiusExponent},
+                                                {92, kGalaxyHeightExponent},
+                                                {93, kGalaxyTilt}};
 
 struct StyleOverrides {
     std::map<int, std::string> captions;
-    std::map<int, int> labelTopics;
-    std::map<int, int> boxTopics;
+    std::map<int, HelpTopic> labelTopics;
+    std::map<int, HelpTopic> boxTopics;
 };
 
 const std::array<StyleOverrides, kGalaxyStyles>& Overrides() {
     static const std::array<StyleOverrides, kGalaxyStyles> table{{
         {{{90, "Levels (1-10), H/W Ratio (0.0 - 99.9):"}}, {}, {}},
         {{{2, "Points (1 - 99), Scale % (0 - 100):"}, {3, "Rotation Angle Degrees (0 - 360):"}},
-         {{2, 6510}, {3, 6512}},
-         {{3, 6510}, {4, 6511}, {5, 6512}}},
+         {{2, kAttractorPoints}, {3, kAttractorAngle}},
+         {{3, kAttractorPoints}, {4, kAttractorScale}, {5, kAttractorAngle}}},
         {{{2, "Vertices (4 - 10), Scale % (0 - 100):"}, {3, "Linear Iteration Levels (1 - 99):"}},
-         {{2, 6520}, {3, 6522}},
-         {{3, 6520}, {4, 6521}, {5, 6522}}},
-        {{{2, "Points (4 - 10), Scale % (0 - 100):"}}, {{2, 6530}}, {{3, 6530}, {4, 6531}}},
+         {{2, kWireframeVertices}, {3, kWireframeLevels}},
+         {{3, kWireframeVertices}, {4, kWireframeScale}, {5, kWireframeLevels}}},
+        {{{2, "Points (4 - 10), Scale % (0 - 100):"}},
+         {{2, kFractalPoints}},
+         {{3, kFractalPoints}, {4, kFractalScale}}},
         {{{2, "C-Points (1 - 20), Steps (0 - 9999):"},
           {3, "Bias Points (1 - 99), Span (0 - 100):"},
           {91, "Expansion from Spline Path (0.0 - 99.9):"},
           {92, "Solar Wind Magnitude (0.0 - 99.9):"},
           {93, "Bias Point Travel Speed (0 - 999):"}},
-         {{2, 6540}, {3, 6542}, {91, 6545}, {92, 6546}, {93, 6544}},
-         {{3, 6540}, {4, 6541}, {5, 6542}, {6, 6543}, {91, 6545}, {92, 6546}, {93, 6544}}},
-        {{{90, "Quasar Speed, H/W Ratio (0.0 - 99.9):"}}, {{90, 6550}}, {{8, 6550}}},
-        {{{90, "Gravity Force, H/W Ratio (0.0 - 99.9):"}}, {{90, 6560}}, {{8, 6560}}},
+         {{2, kNebulaControlPoints},
+          {3, kNebulaBiasPoints},
+          {91, kNebulaExpansion},
+          {92, kNebulaSolarWind},
+          {93, kNebulaBiasSpeed}},
+         {{3, kNebulaControlPoints},
+          {4, kNebulaSteps},
+          {5, kNebulaBiasPoints},
+          {6, kNebulaBiasSpan},
+          {91, kNebulaExpansion},
+          {92, kNebulaSolarWind},
+          {93, kNebulaBiasSpeed}}},
+        {{{90, "Quasar Speed, H/W Ratio (0.0 - 99.9):"}}, {{90, kQuasarSpeed}}, {{8, kQuasarSpeed}}},
+        {{{90, "Gravity Force, H/W Ratio (0.0 - 99.9):"}}, {{90, kGravitonForce}}, {{8, kGravitonForce}}},
         {{{0, "Expansion, Rotation (1, 0 - 30000):"},
           {3, "Waves (1 - 99), Persist (0 - 999):"},
           {91, "Particle Wave Angle Increment (0.0 - 99.9):"}},
-         {{0, 6570}, {3, 6571}, {91, 6573}},
-         {{0, 6570}, {5, 6571}, {6, 6572}, {91, 6573}}},
+         {{0, kStarwaveExpansion}, {3, kStarwaveWaves}, {91, kStarwaveAngleIncrement}},
+         {{0, kStarwaveExpansion},
+          {5, kStarwaveWaves},
+          {6, kStarwavePersist},
+          {91, kStarwaveAngleIncrement}}},
         {},
         {},
     }};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/validation.h"
+#include "ui/help/help_topics.h"
 
 namespace orv::ui::properties {
 
@@ -52,13 +53,13 @@ struct BoxRange {
 struct StyleLayout {
     int style = 0;
     std::array<bool, kStyleItemCount> visible{};
-    std::map<int, std::string> captions;    // lblGalaxy index -> caption
-    std::array<BoxRange, 4> radialBoxes{};  // boxes 3 to 6
-    int tiltHigh = 360;                     // box 93: 0 to tiltHigh
-    std::map<int, int> labelTopics;         // lblGalaxy index -> What's-This topic
-    std::map<int, int> boxTopics;           // txtGalaxy index -> help and What's-This topic
-    std::string structureCaption;           // cmdIFS_Chem
-    std::string otherColorCaption;          // lblOtherColorCycles
+    std::map<int, std::string> captions;         // lblGalaxy index -> caption
+    std::array<BoxRange, 4> radialBoxes{};       // boxes 3 to 6
+    int tiltHigh = 360;                          // box 93: 0 to tiltHigh
+    std::map<int, help::HelpTopic> labelTopics;  // lblGalaxy index -> What's-This topic
+    std::map<int, help::HelpTopic> boxTopics;    // txtGalaxy index -> help and What's-This topic
+    std::string structureCaption;                // cmdIFS_Chem
+    std::string otherColorCaption;               // lblOtherColorCycles
 
     bool shows(StyleItem item) const { return visible[static_cast<std::size_t>(item)]; }
 };

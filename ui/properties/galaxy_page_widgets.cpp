@@ -13,6 +13,7 @@
 #include "ui/properties/galaxy_binding.h"
 #include "ui/properties/galaxy_page.h"
 #include "ui/properties/property_copy.h"
+#include "ui/properties/props_layout.h"
 
 namespace orv::ui::properties {
 
@@ -22,35 +23,30 @@ using shell::forms::ControlKind;
 using shell::forms::Spinner;
 using shell::forms::TextBox;
 
-constexpr int kBoxHeight = 300;
-constexpr int kListHeight = 315;
-constexpr int kSpinnerWidth = 192;
-constexpr int kLabelHeight = 240;
+// Help topics of the controls whose topic does not change with the style, by this page's names.
+constexpr help::HelpTopic kTopicTheme = help::kGalaxyTheme;
+constexpr help::HelpTopic kTopicExtras = help::kGalaxyExtras;
+constexpr help::HelpTopic kTopicStyle = help::kGalaxyStyle;
+constexpr help::HelpTopic kTopicPlane = help::kGalaxyAxialPlane;
+constexpr help::HelpTopic kTopicColorList = help::kGalaxyColorList;
+constexpr help::HelpTopic kTopicColorMult = help::kGalaxyColorMultiplier;
+constexpr help::HelpTopic kTopicPixHue = help::kGalaxyPixelHue;
+constexpr help::HelpTopic kTopicBlend = help::kGalaxyBlend;
+constexpr help::HelpTopic kTopicLevels = help::kGalaxyLevels;
+constexpr help::HelpTopic kTopicTiltInc = help::kGalaxyTiltIncrement;
+constexpr help::HelpTopic kTopicHueStart = help::kGalaxyHueStart;
+constexpr help::HelpTopic kTopicHueInc = help::kGalaxyHueIncrement;
+constexpr help::HelpTopic kTopicProfile = help::kGalaxyProfile;
+constexpr help::HelpTopic kTopicStructure = help::kGalaxyStructure;
+constexpr help::HelpTopic kTopicNebulaChecks = help::kGalaxyNebulaChecks;
+constexpr help::HelpTopic kTopicNewStars = help::kGalaxyNewStars;
+constexpr help::HelpTopic kTopicNovas = help::kGalaxyNovas;
+constexpr help::HelpTopic kTopicPulsars = help::kGalaxyPulsars;
+constexpr help::HelpTopic kTopicComets = help::kGalaxyComets;
+constexpr help::HelpTopic kTopicCometHues = help::kGalaxyCometHues;
+constexpr help::HelpTopic kTopicCopy = help::kGalaxyCopy;
 
-// Help topics of the controls whose topic does not change with the style.
-constexpr int kTopicTheme = 6000;
-constexpr int kTopicExtras = 6005;
-constexpr int kTopicStyle = 6010;
-constexpr int kTopicPlane = 6030;
-constexpr int kTopicColorList = 6050;
-constexpr int kTopicColorMult = 6055;
-constexpr int kTopicPixHue = 6060;
-constexpr int kTopicBlend = 6065;
-constexpr int kTopicLevels = 6110;
-constexpr int kTopicTiltInc = 6150;
-constexpr int kTopicHueStart = 6155;
-constexpr int kTopicHueInc = 6160;
-constexpr int kTopicProfile = 6165;
-constexpr int kTopicStructure = 6170;
-constexpr int kTopicNebulaChecks = 6175;
-constexpr int kTopicNewStars = 6200;
-constexpr int kTopicNovas = 6210;
-constexpr int kTopicPulsars = 6220;
-constexpr int kTopicComets = 6300;
-constexpr int kTopicCometHues = 6310;
-constexpr int kTopicCopy = 6400;
-
-void Topic(QWidget* widget, int topic) {
+void Topic(QWidget* widget, help::HelpTopic topic) {
     help::SetHelpContext(widget, topic);
     help::SetWhatsThisContext(widget, topic);
 }
@@ -92,27 +88,39 @@ void PagePicture::resizeEvent(QResizeEvent*) {
     image();
 }
 
-void GalaxyPage::place(QWidget& widget, int left, int top, int width, int height) const {
-    shell::forms::PlaceTwips(widget, {left, top, width, height}, session_.shell.Twips());
+void GalaxyPage::place(QWidget& widget) const {
+    shell::forms::PlaceFromLayout(form_, widget, kPropsLayout, session_.shell.Twips());
 }
 
-TextBox* GalaxyPage::addBox(QWidget& container, int index, int left, int top, int width) {
+void GalaxyPage::place(QWidget& widget, const TwipsRect& rect) const {
+    shell::forms::PlaceTwips(widget, rect, session_.shell.Twips());
+}
+
+TextBox* GalaxyPage::addBox(QWidget& container, int index) {
+    return addBox(container, index, PropsDesign("txtGalaxy", index));
+}
+
+TextBox* GalaxyPage::addBox(QWidget& container, int index, const TwipsRect& rect) {
     auto* box = form_.create<TextBox>("txtGalaxy", index, &container);
-    place(*box, left, top, width, kBoxHeight);
+    place(*box, rect);
     return box;
 }
 
-Spinner* GalaxyPage::addSpinner(QWidget& container, int index, int left, int top) {
+Spinner* GalaxyPage::addSpinner(QWidget& container, int index) {
     auto* spin = form_.create<Spinner>("spnGalaxy", index, &container);
-    place(*spin, left, top, kSpinnerWidth, kBoxHeight);
+    place(*spin);
     return spin;
 }
 
-QLabel* GalaxyPage::addLabel(QWidget& container, int index, int left, int top, int width,
-                             const QString& caption, int buddy) {
+QLabel* GalaxyPage::addLabel(QWidget& container, int index, const QString& caption, int buddy) {
+    return addLabel(container, index, PropsDesign("lblGalaxy", index), caption, buddy);
+}
+
+QLabel* GalaxyPage::addLabel(QWidget& container, int index, const TwipsRect& rect, const QString& caption,
+                             int buddy) {
     auto* label = form_.create<QLabel>("lblGalaxy", index, &container);
     label->setText(caption);
-    place(*label, left, top + 45, width, kLabelHeight);
+    place(*label, rect);
     if (auto* named = box(buddy >= 0 ? buddy : index)) label->setBuddy(named);
     return label;
 }
@@ -120,14 +128,14 @@ QLabel* GalaxyPage::addLabel(QWidget& container, int index, int left, int top, i
 void GalaxyPage::build(QWidget* parent) {
     page_ = form_.create<QGroupBox>("fraAni", 0, parent);
     page_->setTitle(QStringLiteral("Galaxy Properties"));
-    place(*page_, 4080, 60, 4800, 6492);
+    place(*page_);
     buildThemeAndColour();
     for (int i = 0; i < 3; ++i) {
         auto* frame = form_.create<QGroupBox>("fraGalProp", i, page_);
         frame->setTitle(QStringLiteral("Extras:"));
         // The frames lie on one rectangle; the chosen one is raised and must hide the others.
         frame->setAutoFillBackground(true);
-        place(*frame, 120, 2010, 4572, 4410);
+        place(*frame);
         extrasFrames_[static_cast<std::size_t>(i)] = frame;
     }
     buildShapeFrame(*extrasFrames_[0]);
@@ -142,7 +150,7 @@ void GalaxyPage::build(QWidget* parent) {
     for (auto* frame : page_->findChildren<QGroupBox*>()) frame->setAccessibleName(frame->title());
     for (std::size_t i = 0; i < extrasFrames_.size(); ++i)
         extrasFrames_[i]->setAccessibleName(Q(kGalaxyExtrasNames[i]));
-    place(*extras_, 840, 1935, 3852, kListHeight);
+    place(*extras_);
     Topic(extras_, kTopicExtras);
     buildCopyFrame(parent);
     // The page and the copy frame draw in the window's font; a caption that a wider face than the
@@ -174,59 +182,50 @@ QStringList GalaxyPage::otherCaptions(const QWidget& caption) const {
 void GalaxyPage::buildThemeAndColour() {
     auto* themeLabel = form_.create<QLabel>("lblGalTheme", -1, page_);
     themeLabel->setText(QStringLiteral("Theme:"));
-    place(*themeLabel, 120, 300, 672, kLabelHeight);
+    place(*themeLabel);
     theme_ = form_.create<QComboBox>("cboGalTheme", -1, page_);
     theme_->addItem(QStringLiteral("< NONE >"));
     for (const auto& name : session_.shell.Factory.FactoryGalaxyNames[0]) theme_->addItem(Q(name));
-    place(*theme_, 840, 240, 3840, 288);
+    place(*theme_);
     themeLabel->setBuddy(theme_);
     Topic(theme_, kTopicTheme);
     help::SetWhatsThisContext(themeLabel, kTopicTheme);
 
     auto* colour = form_.create<QGroupBox>("fraGalaxyColor", -1, page_);
     colour->setTitle(QStringLiteral("Star Hue Computation Type / Multiplier (1 - 30000)"));
-    place(*colour, 120, 600, 4572, 1275);
+    place(*colour);
     // The label lies under the list and shows only while the list is hidden.
     otherColor_ = form_.create<QLabel>("lblOtherColorCycles", -1, colour);
-    place(*otherColor_, 120, 285, 3400, kLabelHeight);
+    place(*otherColor_);
     color_ = form_.create<QComboBox>("cboGalColor", -1, colour);
     for (auto name : kGalaxyColorNames) color_->addItem(Q(name));
     color_->setCurrentIndex(-1);
     color_->setAccessibleName(QStringLiteral("Star Hue Computation Type"));
-    place(*color_, 120, 240, 3360, kListHeight);
+    place(*color_);
     Topic(color_, kTopicColorList);
     help::SetWhatsThisContext(otherColor_, kTopicColorList);
-    Topic(addBox(*colour, 7, 3600, 240, 660), kTopicColorMult);
-    addSpinner(*colour, 7, 4260, 240);
+    Topic(addBox(*colour, 7), kTopicColorMult);
+    addSpinner(*colour, 7);
     otherColor_->setBuddy(box(7));
 
     const std::array<QString, 5> pixNames{"Red", "Green", "Blue", "Base", "Blend"};
-    struct PixPlace {
-        int box, spinner, swatch, top;
-    };
-    constexpr std::array<PixPlace, 5> places{{{1800, 2220, 2400, 570},
-                                              {2700, 3120, 3300, 570},
-                                              {3600, 4020, 4200, 570},
-                                              {2700, 3120, 3300, 900},
-                                              {3600, 4020, 0, 900}}};
     for (int i = 0; i < 5; ++i) {
-        const PixPlace& p = places[static_cast<std::size_t>(i)];
         auto* pix = form_.create<TextBox>("txtPixHue", i, colour);
-        place(*pix, p.box, p.top, 420, kBoxHeight);
+        place(*pix);
         Topic(pix, i < 4 ? kTopicPixHue : kTopicBlend);
         auto* spin = form_.create<Spinner>("spnPixHue", i, colour);
-        place(*spin, p.spinner, p.top, kSpinnerWidth, kBoxHeight);
+        place(*spin);
         if (i < 4) {
             auto* swatch = new PagePicture(colour);
             swatch->setAccessibleName(QStringLiteral("%1 colour").arg(pixNames[static_cast<std::size_t>(i)]));
             form_.add("picPixHue", i, swatch, ControlKind::PictureBox);
-            place(*swatch, p.swatch, p.top, 276, kBoxHeight);
+            place(*swatch);
             pixSwatches_[static_cast<std::size_t>(i)] = swatch;
         }
     }
     auto* rgb = form_.create<QLabel>("lblPColor", -1, colour);
     rgb->setText(QStringLiteral("Red, Grn, Blu (0 - 100):"));
-    place(*rgb, 120, 615, 1680, kLabelHeight);
+    place(*rgb);
     rgb->setBuddy(pixBox(0));
     for (int i = 0; i < 5; ++i) {
         pixBox(i)->setAccessibleName(pixNames[static_cast<std::size_t>(i)]);
@@ -234,7 +233,7 @@ void GalaxyPage::buildThemeAndColour() {
     }
     auto* base = form_.create<QLabel>("lblBaseSaturation", -1, colour);
     base->setText(QStringLiteral("Base (0 - 100), Blend (1 - 60):"));
-    place(*base, 120, 945, 2520, kLabelHeight);
+    place(*base);
     base->setBuddy(pixBox(3));
     help::SetWhatsThisContext(rgb, kTopicPixHue);
     help::SetWhatsThisContext(base, kTopicPixHue);
@@ -243,86 +242,85 @@ void GalaxyPage::buildThemeAndColour() {
 void GalaxyPage::buildShapeFrame(QWidget& frame) {
     auto* styleLabel = form_.create<QLabel>("lblGalStyle", -1, &frame);
     styleLabel->setText(QStringLiteral("Style:"));
-    place(*styleLabel, 120, 285, 600, kLabelHeight);
+    place(*styleLabel);
     style_ = form_.create<QComboBox>("cboGalStyle", -1, &frame);
     for (auto name : kGalaxyStyleNames) style_->addItem(Q(name));
     style_->setCurrentIndex(-1);
-    place(*style_, 720, 240, 3760, kListHeight);
+    place(*style_);
     styleLabel->setBuddy(style_);
     Topic(style_, kTopicStyle);
     help::SetWhatsThisContext(styleLabel, kTopicStyle);
 
     // Rows A to D: two boxes with spinners, or a box and the plane list.
     struct PairRow {
-        int label, top, left, right;
+        int label, left, right;
     };
-    for (const PairRow& row :
-         {PairRow{0, 600, 0, 1}, PairRow{1, 930, 2, -1}, PairRow{2, 1260, 3, 4}, PairRow{3, 1590, 5, 6}}) {
-        addBox(frame, row.left, 2640, row.top, 660);
-        addSpinner(frame, row.left, 3300, row.top);
+    for (const PairRow& row : {PairRow{0, 0, 1}, PairRow{1, 2, -1}, PairRow{2, 3, 4}, PairRow{3, 5, 6}}) {
+        addBox(frame, row.left);
+        addSpinner(frame, row.left);
         if (row.right >= 0) {
-            addBox(frame, row.right, 3600, row.top, 660);
-            addSpinner(frame, row.right, 4260, row.top);
+            addBox(frame, row.right);
+            addSpinner(frame, row.right);
         }
-        addLabel(frame, row.label, 120, row.top, 2500, {}, row.left);
+        addLabel(frame, row.label, QString(), row.left);
     }
     plane_ = form_.create<QComboBox>("cboGalPlane", -1, &frame);
     for (auto name : kGalaxyPlaneNames) plane_->addItem(Q(name));
-    place(*plane_, 3600, 930, 890, kListHeight);
+    place(*plane_);
     plane_->setAccessibleName(QStringLiteral("Axial Plane"));
     Topic(plane_, kTopicPlane);
 
     // Row E: the levels box and its editor button (standard), or the force box (quasar, graviton).
-    Topic(addBox(frame, 9, 2880, 1980, 420), kTopicLevels);
+    Topic(addBox(frame, 9), kTopicLevels);
     levels_ = form_.create<QPushButton>("cmdGalLevels", -1, &frame);
     levels_->setText(QStringLiteral("..."));
     levels_->setAccessibleName(QStringLiteral("Edit Levels"));
-    place(*levels_, 3300, 1980, 390, kBoxHeight);
+    place(*levels_);
     Topic(levels_, kTopicLevels);
-    addBox(frame, 8, 3060, 1980, 660);
-    for (int i = 0; i < 5; ++i) addBox(frame, 90 + i, 3780, 1980 + 330 * i, 672);
+    addBox(frame, 8);
+    for (int i = 0; i < 5; ++i) addBox(frame, 90 + i);
     // Row E shares its line with the levels box; rows F to I reach to their box.
-    for (int i = 0; i < 5; ++i) addLabel(frame, 90 + i, 120, 1980 + 330 * i, i == 0 ? 2700 : 3600, {});
+    for (int i = 0; i < 5; ++i) addLabel(frame, 90 + i, QString());
     form_.get<QLabel>("lblGalaxy", 94)
         ->setText(QStringLiteral("Tilt Angle Increment in Degrees (0.0 - 360.0):"));
     Topic(box(94), kTopicTiltInc);
     help::SetWhatsThisContext(form_.get<QLabel>("lblGalaxy", 94), kTopicTiltInc);
 
     // Row J: hue-wheel start with its swatch, and the increment.
-    Topic(addBox(frame, 95, 2340, 3630, 456), kTopicHueStart);
-    addSpinner(frame, 95, 2820, 3630);
-    Topic(addBox(frame, 96, 3060, 3630, 612), kTopicHueInc);
-    addLabel(frame, 95, 120, 3630, 2200, QStringLiteral("Hue Wheel, Incr. (0 - 359):"));
+    Topic(addBox(frame, 95), kTopicHueStart);
+    addSpinner(frame, 95);
+    Topic(addBox(frame, 96), kTopicHueInc);
+    addLabel(frame, 95, QStringLiteral("Hue Wheel, Incr. (0 - 359):"));
     hueSwatch_ = new PagePicture(&frame);
     hueSwatch_->setAccessibleName(QStringLiteral("Hue wheel start colour"));
     form_.add("picGalHue", -1, hueSwatch_, ControlKind::PictureBox);
-    place(*hueSwatch_, 3780, 3630, 672, kBoxHeight);
+    place(*hueSwatch_);
     help::SetWhatsThisContext(form_.get<QLabel>("lblGalaxy", 95), kTopicHueStart);
 
     // Row K: the profile, the structure editor button or the two nebula check boxes.
     profile_ = form_.create<QComboBox>("cboGalProfile", -1, &frame);
     for (auto name : kGalaxyProfileNames) profile_->addItem(Q(name));
     profile_->setCurrentIndex(-1);
-    place(*profile_, 1320, 3990, 2352, kListHeight);
+    place(*profile_);
     Topic(profile_, kTopicProfile);
     auto* profileLabel = form_.create<QLabel>("lblGalaxy", 96, &frame);
     profileLabel->setText(QStringLiteral("Galaxy Profile:"));
-    place(*profileLabel, 120, 4035, 1140, kLabelHeight);
+    place(*profileLabel);
     profileLabel->setBuddy(profile_);
     help::SetWhatsThisContext(profileLabel, kTopicProfile);
     profileCurve_ = new PagePicture(&frame);
     profileCurve_->setAccessibleName(QStringLiteral("Galaxy profile curve"));
     form_.add("picGalProfile", -1, profileCurve_, ControlKind::PictureBox);
-    place(*profileCurve_, 3780, 3990, 672, kListHeight);
+    place(*profileCurve_);
     structure_ = form_.create<QPushButton>("cmdIFS_Chem", -1, &frame);
-    place(*structure_, 120, 3990, 4335, kListHeight);
+    place(*structure_);
     Topic(structure_, kTopicStructure);
     closed_ = form_.create<QCheckBox>("chkCP_Closed", -1, &frame);
     closed_->setText(QStringLiteral("Control Point Loop is Closed?"));
-    place(*closed_, 90, 4020, 2700, kLabelHeight);
+    place(*closed_);
     advHues_ = form_.create<QCheckBox>("chkCP_AdvHW", -1, &frame);
     advHues_->setText(QStringLiteral("Adv. Hues?"));
-    place(*advHues_, 3060, 4020, 1380, kLabelHeight);
+    place(*advHues_);
     Topic(closed_, kTopicNebulaChecks);
     Topic(advHues_, kTopicNebulaChecks);
 }
@@ -331,7 +329,7 @@ void GalaxyPage::buildEventsFrame(QWidget& frame) {
     struct EventRow {
         int box;
         std::string_view name;
-        int topic;
+        help::HelpTopic topic;
     };
     constexpr std::array<EventRow, 12> rows{{
         {10, "New Star Frequency", kTopicNewStars},
@@ -347,20 +345,23 @@ void GalaxyPage::buildEventsFrame(QWidget& frame) {
         {34, "Pulsar Star Radius Start", kTopicPulsars},
         {35, "Pulsar Star Radius End", kTopicPulsars},
     }};
-    int top = 270;
+    int r = 0;
     for (const EventRow& row : rows) {
-        Topic(addBox(frame, row.box, 3780, top, 672), row.topic);
-        help::SetWhatsThisContext(addLabel(frame, row.box, 120, top, 3600, RangeCaption(row.name, row.box)),
+        const auto at = [r](std::string_view name) {
+            return shell::forms::RowBelow(PropsDesign(name, 10), kGalaxyEventPitch, r);
+        };
+        Topic(addBox(frame, row.box, at("txtGalaxy")), row.topic);
+        help::SetWhatsThisContext(addLabel(frame, row.box, at("lblGalaxy"), RangeCaption(row.name, row.box)),
                                   row.topic);
-        top += 315;
+        ++r;
     }
     auto* shapeLabel = form_.create<QLabel>("lblPulsarShape", -1, &frame);
     shapeLabel->setText(QStringLiteral("Pulsar Star General Shape:"));
-    place(*shapeLabel, 120, top + 45, 2000, kLabelHeight);
+    place(*shapeLabel);
     pulsar_ = form_.create<QComboBox>("cboPulsarShape", -1, &frame);
     for (auto name : kPulsarShapeNames) pulsar_->addItem(Q(name));
     pulsar_->setCurrentIndex(-1);
-    place(*pulsar_, 2880, top, 1572, kListHeight);
+    place(*pulsar_);
     shapeLabel->setBuddy(pulsar_);
     Topic(pulsar_, kTopicPulsars);
 }
@@ -373,60 +374,62 @@ void GalaxyPage::buildCometFrame(QWidget& frame) {
                                                                     {44, "Comet Solar Wind"},
                                                                     {45, "Comet Persistence"},
                                                                     {46, "Comet Star Persistence"}}};
-    int top = 300;
+    int r = 0;
     for (const auto& [index, name] : rows) {
-        Topic(addBox(frame, index, 3780, top, 672), kTopicComets);
-        help::SetWhatsThisContext(addLabel(frame, index, 120, top, 3600, RangeCaption(name, index)),
+        const auto at = [r](std::string_view control) {
+            return shell::forms::RowBelow(PropsDesign(control, 40), kGalaxyCometPitch, r);
+        };
+        Topic(addBox(frame, index, at("txtGalaxy")), kTopicComets);
+        help::SetWhatsThisContext(addLabel(frame, index, at("lblGalaxy"), RangeCaption(name, index)),
                                   kTopicComets);
-        top += 345;
+        ++r;
     }
     auto* hues = form_.create<QGroupBox>("fraCometColor", -1, &frame);
     hues->setTitle(QStringLiteral("Comet and Nova Hue Wheel"));
-    place(*hues, 120, 2820, 4332, 1440);
-    Topic(addBox(*hues, 47, 2340, 300, 456), kTopicCometHues);
-    addSpinner(*hues, 47, 2796, 300);
-    Topic(addBox(*hues, 48, 3300, 300, 456), kTopicCometHues);
-    addSpinner(*hues, 48, 3756, 300);
-    help::SetWhatsThisContext(
-        addLabel(*hues, 47, 120, 300, 2160, QStringLiteral("Hue Start, End (0 - 999):")), kTopicCometHues);
+    place(*hues);
+    Topic(addBox(*hues, 47), kTopicCometHues);
+    addSpinner(*hues, 47);
+    Topic(addBox(*hues, 48), kTopicCometHues);
+    addSpinner(*hues, 48);
+    help::SetWhatsThisContext(addLabel(*hues, 47, QStringLiteral("Hue Start, End (0 - 999):")),
+                              kTopicCometHues);
     cometBar_ = new PagePicture(hues);
     cometBar_->setAccessibleName(QStringLiteral("Comet and nova hue bar"));
     form_.add("picColNova", -1, cometBar_, ControlKind::PictureBox);
-    place(*cometBar_, 120, 690, 4092, 240);
-    Topic(addBox(*hues, 49, 3300, 1020, 648), kTopicCometHues);
-    help::SetWhatsThisContext(addLabel(*hues, 49, 120, 1020, 3000, RangeCaption("Hue Wheel Increment", 49)),
-                              kTopicCometHues);
+    place(*cometBar_);
+    Topic(addBox(*hues, 49), kTopicCometHues);
+    help::SetWhatsThisContext(addLabel(*hues, 49, RangeCaption("Hue Wheel Increment", 49)), kTopicCometHues);
 }
 
 void GalaxyPage::buildCopyFrame(QWidget* parent) {
     copyFrame_ = form_.create<QGroupBox>("fraPropCopy", -1, parent);
     copyFrame_->setTitle(QStringLiteral("Copy Galaxy Props to All Types"));
-    place(*copyFrame_, 60, 1380, 3945, 980);
+    place(*copyFrame_);
     help::SetHelpContext(copyFrame_, kTopicCopy);
     auto* pick = form_.create<QLabel>("lblPropCopyPick", -1, copyFrame_);
     pick->setText(QStringLiteral("Props:"));
-    place(*pick, 120, 300, 660, kLabelHeight);
+    place(*pick);
     copyList_ = form_.create<QComboBox>("cboPropCopyList", -1, copyFrame_);
     for (const auto& row : kPropertyCopyTable) copyList_->addItem(Q(row.text));
     copyList_->setCurrentIndex(-1);
-    place(*copyList_, 720, 240, 3120, kListHeight);
+    place(*copyList_);
     pick->setBuddy(copyList_);
     copyLabel_ = form_.create<QLabel>("lblPropCopy", -1, copyFrame_);
     copyLabel_->setText(QStringLiteral("Value:"));
-    place(*copyLabel_, 120, 612, 1920, kLabelHeight);
+    place(*copyLabel_);
     copyBox_ = form_.create<TextBox>("txtPropCopy", -1, copyFrame_);
     copyBox_->setMaxLength(8);
-    place(*copyBox_, 1920, 600, 1140, kBoxHeight);
+    place(*copyBox_);
     copyLabel_->setBuddy(copyBox_);
     copyValues_ = form_.create<QComboBox>("cboPropCopy", -1, copyFrame_);
-    place(*copyValues_, 120, 600, 2895, kListHeight);
+    place(*copyValues_);
     copyValues_->hide();
     copyCheck_ = form_.create<QCheckBox>("chkPropCopy", -1, copyFrame_);
-    place(*copyCheck_, 96, 630, 2955, kLabelHeight);
+    place(*copyCheck_);
     copyCheck_->hide();
     auto* copy = form_.create<QPushButton>("cmdPropCopy", -1, copyFrame_);
     copy->setText(QStringLiteral("Copy"));
-    place(*copy, 3180, 600, 645, kBoxHeight);
+    place(*copy);
     for (QWidget* w : std::initializer_list<QWidget*>{pick, copyList_, copyLabel_, copyBox_, copyValues_,
                                                       copyCheck_, copy})
         help::SetWhatsThisContext(w, kTopicCopy);

@@ -5,42 +5,71 @@
 
 #include "settings/numeric.h"
 #include "settings/text.h"
+#include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 
 namespace orv::ui::properties {
 namespace {
 
-// The clamp kinds, short for the table below.
-constexpr settings::ClampKind kKindInteger = settings::ClampKind::Integer;
-constexpr settings::ClampKind kKindLong = settings::ClampKind::Long;
-constexpr settings::ClampKind kKindSingle = settings::ClampKind::Single;
+// How the window shows a value's box; its caption, clamp kind and range are the value's row in
+// settings/universe_values.h.
+struct BoxLook {
+    std::string_view value;
+    int label;
+    bool decimal;
+    int maxLength;
+    bool spinner;
+    int arrowStep;
+    UniPanel panel;
+    int row;
+};
+
+consteval UniField Field(BoxLook look) {
+    const settings::UniverseValue& v = settings::UniverseValueNamed(look.value);
+    if (v.control != settings::UniverseControl::TextBox) throw "not the value of a universe text box";
+    return {.box = v.index,
+            .label = look.label,
+            .caption = v.caption,
+            .decimal = look.decimal,
+            .kind = v.range.kind,
+            .lo = static_cast<float>(v.range.lo),
+            .hi = static_cast<float>(v.range.hi),
+            .maxLength = look.maxLength,
+            .spinner = look.spinner,
+            .arrowStep = look.arrowStep,
+            .panel = look.panel,
+            .row = look.row};
+}
+
+using enum UniPanel;
 
 // clang-format off
 constexpr std::array<UniField, 24> kUniFields{{
-    {0,  0,  "Stars in all the Galaxies (10 - 30000):",                false, kKindLong,    10,    30000,  5, true,  10, UniPanel::UniverseProps, 0},
-    {1,  1,  "Galaxies in the Universe (1- 999):",                     false, kKindInteger, 1,     999,    3, true,  1,  UniPanel::UniverseProps, 1},
-    {2,  2,  "Star Trail Length in Pixels (1 - 99):",                  false, kKindInteger, 1,     99,     2, true,  1,  UniPanel::UniverseProps, 2},
-    {10, 10, "Expansion Speed (0 - 99999):",                           false, kKindLong,    0,     99999,  5, false, 0,  UniPanel::Extras0, 0},
-    {11, 11, "Expansion Steps (1 - 9999):",                            false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Extras0, 1},
-    {12, 12, "Star Persistence (0.25 - 1.0):",                         true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Extras0, 2},
-    {14, 15, "Universe Expansion Damping (0.0 - 1.0):",                true,  kKindSingle,  0.0f,  1.0f,   8, false, 0,  UniPanel::Extras0, 3},
-    {16, 16, "Hue Start, End (0 - 999):",                              false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
-    {17, 16, "",                                                       false, kKindInteger, 0,     999,    3, true,  1,  UniPanel::Extras0, 5},
-    {18, 14, "Recycle Universe after visiting Galaxies (1 - 999):",    false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras0, 4},
-    {20, 20, "New Stars Frequency (0 - 9999):",                        false, kKindInteger, 0,     9999,   4, false, 0,  UniPanel::Extras1, 0},
-    {21, 21, "Exclusive to Current Galaxy % (0 - 100):",               false, kKindInteger, 0,     100,    3, false, 0,  UniPanel::Extras1, 1},
-    {30, 30, "Steps per Control Point (1 - 9999):",                    false, kKindInteger, 1,     9999,   4, false, 0,  UniPanel::Tour, 0},
-    {31, 31, "Control Points per Galaxy Visit (1 - 999):",             false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Tour, 1},
-    {32, 32, "Control Points thru Galaxy Core (0 - 999):",             false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Tour, 2},
-    {33, 33, "Distance from Universe Center (0 - 999999):",            false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras2, 7},
-    {34, 34, "Camera Rotation Ramping (0 - 999):",                     true,  kKindInteger, 0,     999,    3, false, 0,  UniPanel::RotCam, 0},
-    {40, 40, "Stars (0 - 3000):",                                      false, kKindInteger, 0,     3000,   4, false, 0,  UniPanel::Ambient, 0},
-    {41, 41, "Persistence (0.25 - 1.0):",                              true,  kKindSingle,  0.25f, 1.0f,   8, false, 0,  UniPanel::Ambient, 1},
-    {42, 42, "Age Increment (0.0 - 10.0):",                            true,  kKindSingle,  0.0f,  10.0f,  8, false, 0,  UniPanel::Ambient, 2},
-    {43, 43, "Cycle Down Frames (0 - 999):",                           false, kKindInteger, 0,     999,    3, false, 0,  UniPanel::Ambient, 3},
-    {44, 44, "Max. Size Extension (1 - 9999):",                        false, kKindLong,    1,     9999,   4, false, 0,  UniPanel::Ambient, 4},
-    {50, 50, "Gravitational Magnitude (0 - 999999):",                  false, kKindLong,    0,     999999, 6, false, 0,  UniPanel::Extras4, 0},
-    {51, 51, "Calc. Velocity Vectors per Frame (1 - 999):",            false, kKindInteger, 1,     999,    3, false, 0,  UniPanel::Extras4, 1},
+    //     value                 label decimal length spinner arrows panel         row
+    Field({"Universe_Stars",      0,  false, 5, true,  10, UniverseProps, 0}),
+    Field({"Universe_Galaxy",     1,  false, 3, true,  1,  UniverseProps, 1}),
+    Field({"Universe_STrail",     2,  false, 2, true,  1,  UniverseProps, 2}),
+    Field({"Universe_Expand",     10, false, 5, false, 0,  Extras0,       0}),
+    Field({"Universe_ESteps",     11, false, 4, false, 0,  Extras0,       1}),
+    Field({"Universe_Persist",    12, true,  8, false, 0,  Extras0,       2}),
+    Field({"Universe_Damping",    15, true,  8, false, 0,  Extras0,       3}),
+    Field({"Universe_HW_Start",   16, false, 3, true,  1,  Extras0,       5}),
+    Field({"Universe_HW_End",     16, false, 3, true,  1,  Extras0,       5}),
+    Field({"Universe_Recycle",    14, false, 3, false, 0,  Extras0,       4}),
+    Field({"Universe_NewFreq",    20, false, 4, false, 0,  Extras1,       0}),
+    Field({"Universe_NewPctStEx", 21, false, 3, false, 0,  Extras1,       1}),
+    Field({"Universe_GSteps",     30, false, 4, false, 0,  Tour,          0}),
+    Field({"Universe_GPCtrl",     31, false, 3, false, 0,  Tour,          1}),
+    Field({"Universe_GCCtrl",     32, false, 3, false, 0,  Tour,          2}),
+    Field({"Universe_DstCen",     33, false, 6, false, 0,  Extras2,       7}),
+    Field({"Universe_C_Ramp",     34, true,  3, false, 0,  RotCam,        0}),
+    Field({"Universe_AmStar",     40, false, 4, false, 0,  Ambient,       0}),
+    Field({"Universe_AmPers",     41, true,  8, false, 0,  Ambient,       1}),
+    Field({"Universe_AmCAge",     42, true,  8, false, 0,  Ambient,       2}),
+    Field({"Universe_AmFrames",   43, false, 3, false, 0,  Ambient,       3}),
+    Field({"Universe_AmMaxExt",   44, false, 4, false, 0,  Ambient,       4}),
+    Field({"Universe_GravForce",  50, false, 6, false, 0,  Extras4,       0}),
+    Field({"Universe_GravFrame",  51, false, 3, false, 0,  Extras4,       1}),
 }};
 // clang-format on
 
@@ -74,7 +103,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::string EntryNamePadded(std::string_view entry) {
-    return std::string(entry.substr(0, entry.size() > 4 ? entry.size() - 4 : 0));
+    return std::string(entry.substr(0, IsAlignedEntry(entry) ? entry.size() - kEntryPercentChars : 0));
 }
 
 std::string EntryName(std::string_view entry) {
@@ -82,7 +111,7 @@ std::string EntryName(std::string_view entry) {
 }
 
 std::string EntryPercent(std::string_view entry) {
-    return DropCharacters(entry.substr(entry.size() > 4 ? entry.size() - 4 : 0), " ");
+    return DropCharacters(entry.substr(IsAlignedEntry(entry) ? entry.size() - kEntryPercentChars : 0), " ");
 }
 
 std::string CompositePlaceholder(int composite) {
@@ -136,12 +165,30 @@ TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visit
     return now;
 }
 
+namespace {
+// The designer rectangles the resize rule starts from.
+constexpr const TwipsRect& kPage = PropsDesign("fraAni", 0);
+constexpr const TwipsRect& kUniverseProps = PropsDesign("fraUniverseProps");
+constexpr const TwipsRect& kPreview = PropsDesign("fraPreview");
+constexpr const TwipsRect& kPicture = PropsDesign("picPreview");
+constexpr const TwipsRect& kAccept = PropsDesign("cmdAccept");
+constexpr const TwipsRect& kDismiss = PropsDesign("cmdDismiss");
+constexpr const TwipsRect& kExtras = PropsDesign("fraUniProp", 0);
+constexpr const TwipsRect& kExtrasList = PropsDesign("cboUniExtras");
+constexpr const TwipsRect& kThemeList = PropsDesign("cboUniTheme");
+constexpr const TwipsRect& kThemeLabel = PropsDesign("lblUniTheme");
+constexpr const TwipsRect& kGalaxyTypes = PropsDesign("fraGalaxyTypes");
+constexpr const TwipsRect& kGalaxyName = PropsDesign("txtUniGalName");
+constexpr const TwipsRect& kGalaxyNameLabel = PropsDesign("lblGalNamePct");
+constexpr const TwipsRect& kGalaxyList = PropsDesign("lstUniGalaxy");
+}  // namespace
+
 int MinClientWidth(shell::forms::TwipsPerPixel twips, ColumnRoom room) {
-    return kFraAni0.width + room.page + kFraUniverseProps.width + room.left + 20 * twips.x;
+    return kPage.width + room.page + kUniverseProps.width + room.left + 20 * twips.x;
 }
 
 int MinClientHeight(shell::forms::TwipsPerPixel twips) {
-    return kFraPreview.top + kFraPreview.height + kCmdAccept.height + 8 * twips.y;
+    return kPreview.top + kPreview.height + kAccept.height + 8 * twips.y;
 }
 
 ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::TwipsPerPixel twips,
@@ -149,36 +196,35 @@ ResizeLayout LayoutForClient(int clientWidth, int clientHeight, shell::forms::Tw
     const int px = twips.x;
     const int py = twips.y;
     ResizeLayout l;
-    l.fraPreview = kFraPreview;
-    const int pageWidth = kFraAni0.width + room.page;
-    l.fraPreview.width = clientWidth - kFraPreview.left - pageWidth - 15 * px;
-    l.fraPreview.height = clientHeight - kFraPreview.top - kCmdAccept.height - 8 * py;
-    l.picPreview = kPicPreview;
-    l.picPreview.width = l.fraPreview.width - 2 * kPicPreview.left;
-    l.picPreview.height = l.fraPreview.height - kPicPreview.top - 5 * py;
-    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kFraAni0.top, pageWidth,
-              clientHeight - 6 * py};
-    l.extrasTop = l.page.height - kFraUniProp.height - 5 * py;
-    l.cboUniExtras = kCboUniExtras;
+    l.fraPreview = kPreview;
+    const int pageWidth = kPage.width + room.page;
+    l.fraPreview.width = clientWidth - kPreview.left - pageWidth - 15 * px;
+    l.fraPreview.height = clientHeight - kPreview.top - kAccept.height - 8 * py;
+    l.picPreview = kPicture;
+    l.picPreview.width = l.fraPreview.width - 2 * kPicture.left;
+    l.picPreview.height = l.fraPreview.height - kPicture.top - 5 * py;
+    l.page = {l.fraPreview.left + l.fraPreview.width + 10 * px, kPage.top, pageWidth, clientHeight - 6 * py};
+    l.extrasTop = l.page.height - kExtras.height - 5 * py;
+    l.cboUniExtras = kExtrasList;
     l.cboUniExtras.width += room.page;
     l.cboUniExtras.top = static_cast<int>(settings::NearestValue(l.extrasTop - 0.2 * extrasComboHeight));
     l.cboUniExtras.height = extrasComboHeight;
-    l.cboUniTheme = kCboUniTheme;
+    l.cboUniTheme = kThemeList;
     l.cboUniTheme.width += room.page;
     l.cboUniTheme.top = l.cboUniExtras.top - themeComboHeight - 4 * py;
     l.cboUniTheme.height = themeComboHeight;
-    l.lblUniTheme = kLblUniTheme;
+    l.lblUniTheme = kThemeLabel;
     l.lblUniTheme.top = l.cboUniTheme.top + 4 * py;
-    l.fraGalaxyTypes = kFraGalaxyTypes;
+    l.fraGalaxyTypes = kGalaxyTypes;
     l.fraGalaxyTypes.width += room.page;
-    l.fraGalaxyTypes.height = l.cboUniTheme.top - kFraGalaxyTypes.top - 4 * py;
-    l.editRowTop = l.fraGalaxyTypes.height - kTxtUniGalName.height - 5 * py;
-    l.lblGalNamePctTop = l.editRowTop - kLblGalNamePct.height;
-    l.lstUniGalaxyHeight = l.lblGalNamePctTop - kLstUniGalaxy.top;
-    l.cmdAccept = {kCmdAccept.left, l.fraPreview.top + l.fraPreview.height + 5 * py, acceptWidth,
-                   kCmdAccept.height};
-    l.cmdDismiss = {l.fraPreview.left + l.fraPreview.width - kCmdDismiss.width, l.cmdAccept.top,
-                    kCmdDismiss.width, kCmdDismiss.height};
+    l.fraGalaxyTypes.height = l.cboUniTheme.top - kGalaxyTypes.top - 4 * py;
+    l.editRowTop = l.fraGalaxyTypes.height - kGalaxyName.height - 5 * py;
+    l.lblGalNamePctTop = l.editRowTop - kGalaxyNameLabel.height;
+    l.lstUniGalaxyHeight = l.lblGalNamePctTop - kGalaxyList.top;
+    l.cmdAccept = {kAccept.left, l.fraPreview.top + l.fraPreview.height + 5 * py, acceptWidth,
+                   kAccept.height};
+    l.cmdDismiss = {l.fraPreview.left + l.fraPreview.width - kDismiss.width, l.cmdAccept.top, kDismiss.width,
+                    kDismiss.height};
     return l;
 }
 

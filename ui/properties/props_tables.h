@@ -13,6 +13,8 @@
 #include "settings/galaxy_type.h"
 #include "shell/forms/form.h"
 #include "shell/forms/numeric_field.h"
+#include "ui/help/help_topics.h"
+#include "ui/properties/props_layout.h"
 
 namespace orv::ui::properties {
 
@@ -97,18 +99,20 @@ inline constexpr std::string_view kCycleSequentially = "Cycle All Sequentially";
 
 std::string GravityWarningText();
 
-// Help context numbers of this window's topics.
-inline constexpr int kHelpWindow = 5000;
-inline constexpr int kHelpUniverseProps = 5010;
-inline constexpr int kHelpGalaxyTypes = 5020;
-inline constexpr int kHelpUniTheme = 5030;
-inline constexpr int kHelpPreview = 5040;
-inline constexpr std::array<int, 5> kHelpExtras{5050, 5051, 5052, 5053, 5054};
+// Help topics of the extras frames, in the order of kUniExtras.
+inline constexpr std::array<help::HelpTopic, 5> kHelpExtras{
+    help::kUniverseCreation, help::kAmbientStarCreation, help::kGalaxyTour, help::kCompositeGalaxies,
+    help::kGravityBetweenGalaxies};
 
 // --- Aligned list entries and name filters ----------------------------------------------------
 
-// An aligned entry read back: the name (all but the last four characters, trimmed) and the
-// percentage (the last four characters, blanks removed).
+// An aligned entry (settings::PutAlignedListItem) read back: the name (all but the last four
+// characters, trimmed) and the percentage (the last four characters, blanks removed). An entry of
+// four characters or fewer holds no name.
+inline constexpr std::size_t kEntryPercentChars = 4;
+constexpr bool IsAlignedEntry(std::string_view entry) {
+    return entry.size() > kEntryPercentChars;
+}
 std::string EntryName(std::string_view entry);
 std::string EntryPercent(std::string_view entry);
 // The same name with its padding kept: all but the last four characters.
@@ -157,35 +161,11 @@ TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visit
 
 // --- Window geometry -------------------------------------------------------------------------
 
-// Designer rectangles of the window frame's controls (twips).
-inline constexpr TwipsRect kFraUniverseProps{60, 60, 3945, 1290};
-inline constexpr TwipsRect kFraPropCopy{60, 1380, 3945, 980};
-inline constexpr TwipsRect kFraPreview{60, 2400, 3930, 3780};
-inline constexpr TwipsRect kPicPreview{120, 240, 3690, 3450};
-inline constexpr TwipsRect kCmdAccept{60, 6240, 1572, 345};
-inline constexpr TwipsRect kCmdDismiss{3060, 6240, 900, 345};
-inline constexpr TwipsRect kFraAni0{4080, 60, 4800, 6492};
-inline constexpr TwipsRect kFraAni1{9060, 60, 4800, 6492};
-inline constexpr TwipsRect kFraGalaxyTypes{120, 225, 4572, 2620};
-inline constexpr TwipsRect kLstUniGalaxy{120, 240, 3492, 1815};
-inline constexpr TwipsRect kTxtUniGalName{120, 2265, 2652, 300};
-inline constexpr TwipsRect kTxtUniGalPct{2820, 2265, 600, 300};
-inline constexpr TwipsRect kSpnUniGalPct{3420, 2265, 192, 300};
-inline constexpr TwipsRect kCmdGalCommit{3720, 2265, 732, 300};
-inline constexpr TwipsRect kCmdGalProps{3720, 240, 732, 540};
-inline constexpr TwipsRect kCmdPreviewGal{3720, 840, 732, 540};
-inline constexpr TwipsRect kCmdResetGalPct{3720, 1440, 732, 300};
-inline constexpr TwipsRect kTxtResetGalPct{3720, 1750, 732, 300};
-inline constexpr TwipsRect kLblGalNamePct{120, 2025, 4332, 240};
-inline constexpr TwipsRect kCboUniTheme{840, 2920, 3852, 288};
-inline constexpr TwipsRect kLblUniTheme{120, 2980, 672, 240};
-inline constexpr TwipsRect kCboUniExtras{840, 3270, 3852, 315};
-inline constexpr TwipsRect kFraUniProp{120, 3330, 4572, 3090};
-inline constexpr int kAcceptWidth = 1572;
+// The accept button's width as designed and as "Return to Universe Settings" in galaxy-props
+// mode; the window's designer width.
+inline constexpr int kAcceptWidth = PropsDesign("cmdAccept").width;
 inline constexpr int kReturnWidth = 2640;
 inline constexpr int kWindowWidth = 9170;
-inline constexpr int kLstCompGalaxyHeight = 1260;
-inline constexpr int kLstCompMinorHeight = 900;
 
 // Room the columns gained over their designer widths (twips), where the captions drawn in this
 // system's face needed it: the left column (universe properties, copy frame, preview) and the

@@ -9,7 +9,6 @@
 
 #include "engine/frame_pacing.h"
 #include "engine/random.h"
-#include "fake_saver_system.h"
 #include "platform/memory_store.h"
 #include "settings/factory_galaxy_types.h"
 #include "shell/frm_app_exe.h"
@@ -69,7 +68,6 @@ protected:
             }
         });
         services.properties = properties;
-        services.system = system;
         services.monotonicSeconds = [] { return 0.0; };
         ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
         session =
@@ -85,7 +83,6 @@ protected:
     engine::Random random;
     QtFrameHost host;
     std::shared_ptr<CountingProperties> properties = std::make_shared<CountingProperties>();
-    std::shared_ptr<testing::FakeSaverSystem> system = std::make_shared<testing::FakeSaverSystem>();
     ShellServices services;
     std::unique_ptr<engine::EngineContext> ctx;
     std::unique_ptr<ShellSession> session;
@@ -212,32 +209,18 @@ void WheelTurn(QWidget* window) {
     QApplication::sendEvent(window, &turn);
 }
 
-// The saver on the platform where it asks for the password itself, with the password enabled.
+// The saver started full screen by the program itself.
 class SaverTest : public WindowsTest {
 protected:
-    SaverTest() {
-        ctx->Shell.RunMode = 1;
-        system->platformId = platform::kPlatformSaverAsksPassword;
-        system->usePassword = platform::DesktopValue{false, "1", 0};
-    }
+    SaverTest() { ctx->Shell.RunMode = 1; }
 };
 
-TEST_F(SaverTest, AKeyClosesTheSaverAfterThePasswordAndTheRunningFlagFramesItsLife) {
-    bool shownBeforeRunning = false;
-    system->onCall = [&](const std::string& call) {
-        if (call == "running") shownBeforeRunning = openWindow<frmSaver>() != nullptr;
-    };
+TEST_F(SaverTest, AKeyClosesTheSaver) {
     onFrame = [&](int frame) {
         if (frame == 3) QTest::keyClick(openWindow<frmSaver>(), Qt::Key_A);
     };
     EXPECT_EQ(ShowDisplayWindow(*session), 0);
     EXPECT_FALSE(capped);
-    EXPECT_FALSE(shownBeforeRunning);
-    ASSERT_EQ(system->calls.size(), 4u);
-    EXPECT_EQ(system->calls[0], "running");
-    EXPECT_EQ(system->calls[1], "topmost");
-    EXPECT_EQ(system->calls[2].rfind("verify ", 0), 0u);
-    EXPECT_EQ(system->calls[3], "stopped");
 }
 
 // A turn of the mouse wheel is a press of a mouse button to the window system.
@@ -250,29 +233,6 @@ TEST_F(SaverTest, AWheelTurnClosesTheSaverAsAClickDoes) {
     };
     EXPECT_EQ(ShowDisplayWindow(*session), 0);
     EXPECT_FALSE(capped);
-}
-
-TEST_F(SaverTest, ARefusedPasswordKeepsTheSaverRunning) {
-    system->verifyAnswer = false;
-    int framesAfterRefusal = 0;
-    onFrame = [&](int frame) {
-        auto* saver = openWindow<frmSaver>();
-        if (frame == 3) {
-            QTest::mouseClick(saver, Qt::LeftButton);
-            EXPECT_FALSE(saver->Closed());
-            EXPECT_FALSE(ctx->Flags.StopFlag);
-        } else if (frame > 3 && ++framesAfterRefusal == 5) {
-            system->verifyAnswer = std::nullopt;  // a check that cannot run keeps it open too
-            QTest::keyClick(saver, Qt::Key_Space);
-            EXPECT_FALSE(saver->Closed());
-            system->verifyAnswer = true;
-            QTest::keyClick(saver, Qt::Key_Space);
-        }
-    };
-    EXPECT_EQ(ShowDisplayWindow(*session), 0);
-    EXPECT_FALSE(capped);
-    EXPECT_EQ(framesAfterRefusal, 5);
-    EXPECT_EQ(record.runs, 1);
 }
 
 TEST_F(SaverTest, InBackgroundModeOnlyADoubleClickCloses) {
@@ -290,8 +250,6 @@ TEST_F(SaverTest, InBackgroundModeOnlyADoubleClickCloses) {
     };
     EXPECT_EQ(ShowDisplayWindow(*session), 0);
     EXPECT_FALSE(capped);
-    EXPECT_EQ(system->calls.front(), "running");
-    EXPECT_EQ(system->calls[1], "bottom");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(HelpCollection, AMissingOrDamagedDocumentationFileIsToldOnceAndNothingOpens
         SetHelpCollectionFile(copy.file("orrivane.qhc"));
         EXPECT_FALSE(HasTopic(8000));
         ShowContents(nullptr);
-        ShowTopic(nullptr, 8000);
+        ShowTopic(nullptr, kAdvancedSettings);
         EXPECT_EQ(HelpWindowWidget(), nullptr);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told.first().contains("damaged")) << told.first().toStdString();

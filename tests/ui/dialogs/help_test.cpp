@@ -107,7 +107,7 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
 // on; no title in the contents is cut short.
 TEST(Help, help_ContentsFollowTheTopicShown) {
     testing::TestApp();
-    ShowTopic(nullptr, 550);
+    ShowTopic(nullptr, kDiagnostics);
     auto* window = HelpWindowWidget();
     ASSERT_NE(window, nullptr);
     auto* contents = window->findChild<QHelpContentWidget*>();
@@ -121,7 +121,7 @@ TEST(Help, help_ContentsFollowTheTopicShown) {
     const QString diagnostics = chosen();
 
     ShowSearch(nullptr);
-    ShowTopic(nullptr, 492);
+    ShowTopic(nullptr, kAdvancedMessageSize);
     EXPECT_TRUE(contents->isVisible());
     EXPECT_TRUE(contents->currentIndex().isValid());
     EXPECT_EQ(contents->currentIndex(), contents->indexOf(browser->source()));
@@ -147,7 +147,7 @@ TEST(Help, help_ContentsFollowTheTopicShown) {
 
 TEST(Help, help_EscClosesTheHelpWindowFromAnyOfItsControls) {
     testing::TestApp();
-    ShowTopic(nullptr, 550);
+    ShowTopic(nullptr, kDiagnostics);
     QPointer<QWidget> window = HelpWindowWidget();
     ASSERT_NE(window, nullptr);
     window->activateWindow();
@@ -164,7 +164,7 @@ TEST(Help, help_WindowOverAModalDialogTakesInputThereAndOutlivesIt) {
     auto* dialog = new QDialog;
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
-    ShowTopic(dialog, 550);
+    ShowTopic(dialog, kDiagnostics);
     QPointer<QWidget> window = HelpWindowWidget();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->windowHandle(), nullptr);
@@ -184,7 +184,7 @@ TEST(Help, help_WindowOverAModalDialogTakesInputThereAndOutlivesIt) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(HelpWindowWidget(), window);
 
-    ShowTopic(nullptr, 550);
+    ShowTopic(nullptr, kDiagnostics);
     EXPECT_EQ(HelpWindowWidget(), window);
     EXPECT_EQ(window->parentWidget(), nullptr);
     CloseHelp();
@@ -195,7 +195,7 @@ TEST(Help, help_WhatsThisIsOfferedOnlyForControlsWithATopic) {
     testing::TestApp();
     InstallHelpKey();
     QWidget with, without;
-    SetWhatsThisContext(&with, 492);
+    SetWhatsThisContext(&with, kAdvancedMessageSize);
     QEvent queryWith(QEvent::QueryWhatsThis), queryWithout(QEvent::QueryWhatsThis);
     queryWith.ignore();
     queryWithout.ignore();
@@ -263,7 +263,7 @@ TEST(Help, help_MissingCollectionIsReportedOnceAndNothingOpens) {
     SetHelpUnavailableHandler([&](const QString&) { ++told; });
     SetHelpCollectionFile(QDir::temp().filePath("orrivane-no-such-help.qhc"));
     EXPECT_FALSE(HasTopic(8000));
-    ShowTopic(nullptr, 8000);
+    ShowTopic(nullptr, kAdvancedSettings);
     ShowContents(nullptr);
     ShowSearch(nullptr);
     EXPECT_EQ(told, 1);

@@ -67,7 +67,7 @@ TEST(EditorFrame, WhatsThisAnswersForEveryControlWithAnF1Topic) {
                 << window->objectName().toStdString() << " " << control->objectName().toStdString();
     }
     EXPECT_EQ(help::WhatsThisContextOf(molecule.form().get<QWidget>("txtProps", 3)), 7350);
-    EXPECT_EQ(help::WhatsThisContextOf(levels.form().get<QWidget>("cmdPreview")), kHelpPreviewButton);
+    EXPECT_EQ(help::WhatsThisContextOf(levels.form().get<QWidget>("cmdPreview")), help::kEditorPreviewButton);
 }
 
 // A preview stopped from inside its own loop (the button, or Esc) leaves the record as it was and

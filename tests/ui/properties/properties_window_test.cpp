@@ -53,7 +53,7 @@ TEST(PropertiesWindow, MakingItInstallsTheHelpKey) {
     bool asked = false;
     help::SetHelpUnavailableHandler([&asked](const QString&) { asked = true; });
     QWidget other;
-    help::SetHelpContext(&other, 492);
+    help::SetHelpContext(&other, help::kAdvancedMessageSize);
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();
     QApplication::setActiveWindow(&other);
