@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "settings/whole_settings.h"
+#include "shell/engine_run_scope.h"
 #include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
 #include "shell/titles.h"
@@ -40,8 +41,9 @@ void frmAppEXE::Run() {
 }
 
 void frmAppEXE::RunAnimation() {
-    s_.ctx.Flags.StopFlag = false;
     setupWindow();
+    // A close while the run is under way ends the program once the run has returned.
+    const EngineRunScope run(s_.ctx.Flags, *this, EngineRunScope::StopWith::StopFlag);
     // Lets the window system settle the window's size before the display set-up measures it.
     QCoreApplication::processEvents();
     RunHostLoop(HostKind::ProgramWindow, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
@@ -121,7 +123,8 @@ void frmAppEXE::closeEvent(QCloseEvent* event) {
     if (!unloaded_) forms::SaveWindowState(*this, "General", s_.ctx.Settings, s_.Twips());
     unloaded_ = true;
     // Closing the window, by its title bar too, ends the program: a run left going without its
-    // window would keep the process alive with nothing to show or stop it.
+    // window would keep the process alive with nothing to show or stop it. A close during a run
+    // arrives here once the run has returned.
     ending_ = true;
     s_.ctx.Flags.StopFlag = true;
     event->accept();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "shell/engine_run_scope.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
@@ -188,15 +189,14 @@ void AboutWindow::showEvent(QShowEvent* event) {
 void AboutWindow::Form_Activate() {
     if (activated_ || !isVisible()) return;
     activated_ = true;
-    busy_ = true;
-    session_.shell.ctx.Flags.StopFlag = false;
+    // From here until the demo has returned, every close waits for it.
+    const shell::EngineRunScope run(session_.shell.ctx.Flags, *this,
+                                    shell::EngineRunScope::StopWith::StopFlag);
     PaintBackdrop();
     // A close asked for while these messages are handled still passes through the demo, which
     // then plays nothing and gives everything back.
     session_.shell.host.PumpMessages();
     RunDemo();
-    busy_ = false;
-    if (closePending_) BackdropWindow::done(pendingResult_);
 }
 
 void AboutWindow::RunDemo() {
@@ -240,11 +240,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void AboutWindow::done(int result) {
     session_.shell.ctx.Flags.StopFlag = true;
-    if (busy_) {
-        closePending_ = true;
-        pendingResult_ = result;
-        return;
-    }
+    if (shell::EngineRunScope::PutOffClose(*this, [this, result] { BackdropWindow::done(result); })) return;
     BackdropWindow::done(result);
 }
 

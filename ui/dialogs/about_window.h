@@ -57,9 +57,6 @@ private:
     QPushButton* cmdCredits_ = nullptr;
     QPushButton* cmdDismiss_ = nullptr;
     bool activated_ = false;
-    bool busy_ = false;  // from the first activation until its demo has returned
-    bool closePending_ = false;
-    int pendingResult_ = 0;
 };
 
 }  // namespace orv::ui::dialogs

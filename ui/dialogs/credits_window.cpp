@@ -11,6 +11,7 @@
 #include "engine/frame_pacing.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
+#include "shell/engine_run_scope.h"
 #include "shell/forms/window_placement.h"
 #include "ui/dialogs/about_credits.h"
 #include "ui/dialogs/backdrop_window.h"
@@ -254,14 +255,13 @@ void CreditsWindow::PlaceCreditsText() {
 void CreditsWindow::Form_Activate() {
     if (activated_ || !isVisible()) return;
     activated_ = true;
-    session_.shell.ctx.Flags.StopFlag = false;
+    const shell::EngineRunScope run(session_.shell.ctx.Flags, *this,
+                                    shell::EngineRunScope::StopWith::StopFlag);
     RunStarfield();
-    if (closePending_) QDialog::done(pendingResult_);
 }
 
 void CreditsWindow::RunStarfield() {
     engine::EngineContext& ctx = session_.shell.ctx;
-    running_ = true;
     const StarfieldInputs in = ClampStarfieldInputs(inputs_);
     stars_.Resize(in.starCount + 1);
 
@@ -293,16 +293,15 @@ void CreditsWindow::RunStarfield() {
             PlaceCreditsText();
         }
     }
-    running_ = false;
+}
+
+bool CreditsWindow::AnimationRunning() const {
+    return shell::EngineRunScope::Running(*this);
 }
 
 void CreditsWindow::done(int result) {
     session_.shell.ctx.Flags.StopFlag = true;
-    if (running_) {
-        closePending_ = true;
-        pendingResult_ = result;
-        return;
-    }
+    if (shell::EngineRunScope::PutOffClose(*this, [this, result] { QDialog::done(result); })) return;
     QDialog::done(result);
 }
 

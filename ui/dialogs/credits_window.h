@@ -30,7 +30,7 @@ public:
     // manager's close) sets StopFlag and closes it once the animation has returned.
     void done(int result) override;
 
-    bool AnimationRunning() const { return running_; }
+    bool AnimationRunning() const;
     // The top of the credit text inside its frame, in pixels.
     double CreditsTop() const { return creditsTop_; }
 
@@ -63,10 +63,7 @@ private:
 
     bool loaded_ = false;
     bool activated_ = false;
-    bool running_ = false;
     bool restartField_ = false;
-    bool closePending_ = false;
-    int pendingResult_ = 0;
     double nextLineTop_ = 0;
     double creditsTop_ = 0;
     double creditsHeight_ = 0;

@@ -1,7 +1,6 @@
 #include "ui/editors/editor_frame.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "settings/numeric.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
+#include "shell/engine_run_scope.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
@@ -275,11 +275,15 @@ void EditorFrame::cmdOK_Click() {
     accept();
 }
 
+bool EditorFrame::Previewing() const {
+    return shell::EngineRunScope::Running(*this);
+}
+
 void EditorFrame::cmdPreview_Click() {
     // The stop flag is cleared by either click, as every animation start and stop does.
     session_.shell.ctx.Flags.StopFlag = false;
-    if (previewing_)
-        PreviewStop();
+    if (Previewing())
+        shell::EngineRunScope::StopRun(*this);
     else
         PreviewStart();
 }
@@ -293,27 +297,21 @@ void EditorFrame::PreviewStart() {
     if (!StoreFields(work)) return;
     record = work;
 
-    forms::DisableFormControls(form_, true, "cmdPreview");
+    // The window and the record come back only at the end of this scope, once the engine's loop
+    // has returned: the stop click ran inside that loop and must not touch what the engine still
+    // reads, nor let a second click start a preview inside the first.
+    const shell::EngineRunScope run(session_.shell.ctx.Flags, *this,
+                                    shell::EngineRunScope::StopWith::EffectAbortFlag, {&form_, "cmdPreview"});
     cmdPreview->setText(QString::fromUtf8(kStopCaption.data()));
-    previewing_ = true;
     RunEnginePreview();
-
-    // The record is put back only here, after the engine's loop has returned: the stop click ran
-    // inside that loop and must not touch what the engine still reads.
     GalaxyType& after = session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)];
     PutBackPreviewFields(after, kept);
-    // A loop ended by the stop flag (the program closing) has had no stop click.
-    if (previewing_) PreviewStop();
-    session_.shell.ctx.Flags.EffectAbortFlag = false;
-    if (closeAfterPreview_) {
-        closeAfterPreview_ = false;
-        QDialog::reject();
-    }
+    cmdPreview->setText(
+        QString::fromUtf8(spec_.idleCaption.data(), static_cast<int>(spec_.idleCaption.size())));
 }
 
 void EditorFrame::RunEnginePreview() {
     engine::EngineContext& ctx = session_.shell.ctx;
-    ctx.Flags.EffectAbortFlag = false;
     picPreview->Surface().SetUnitsPerPixel(ctx.Shell.TwipsPerPixelX, ctx.Shell.TwipsPerPixelY);
     engine::PixelSurface* previousSurface = ctx.Display.SurfaceDC;
     const shell::PresenterScope presenting(session_.shell.host, picPreview);
@@ -342,35 +340,14 @@ void EditorFrame::RunEnginePreview() {
     ctx.Display.SurfaceDC = previousSurface;
 }
 
-void EditorFrame::PreviewStop() {
-    forms::DisableFormControls(form_, false, "cmdPreview");
-    AfterPreviewStop();
-    cmdPreview->setText(
-        QString::fromUtf8(spec_.idleCaption.data(), static_cast<int>(spec_.idleCaption.size())));
-    previewing_ = false;
-    session_.shell.ctx.Flags.EffectAbortFlag = true;
-}
-
 void EditorFrame::reject() {
     // Esc: while a preview runs it stops the preview (the preview button is the cancel button
     // then); otherwise it is Cancel.
-    if (previewing_) {
+    if (Previewing()) {
         cmdPreview_Click();
         return;
     }
     QDialog::reject();
-}
-
-void EditorFrame::closeEvent(QCloseEvent* event) {
-    // Closed by its title bar while the engine draws into it: the window must outlive the engine's
-    // loop, so the preview is stopped now and the window closes once the loop has returned.
-    if (previewing_) {
-        closeAfterPreview_ = true;
-        cmdPreview_Click();
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void EditorFrame::done(int result) {

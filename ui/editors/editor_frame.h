@@ -76,7 +76,9 @@ public:
     void ShowModal();
 
     shell::forms::Form& form() { return form_; }
-    bool Previewing() const { return previewing_; }
+    // True while the preview's engine loop is on the stack. Closing the window meanwhile ends the
+    // preview and closes the window once the engine has returned (shell::EngineRunScope).
+    bool Previewing() const;
 
     // Where the window's messages go; the Qt message box unless a test gives another.
     void SetMessageHost(settings::MessageBoxHost* host);
@@ -98,10 +100,8 @@ protected:
     virtual void WriteBeforePreviewStore(GalaxyType&) {}
     virtual void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) = 0;
     virtual void CopyBack(const GalaxyType& stored) = 0;
-    virtual void AfterPreviewStop() {}
 
     void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     // Gives a control its design rectangle (twips), inside the client area or a frame.
@@ -169,13 +169,10 @@ protected:
 
 private:
     void PreviewStart();
-    void PreviewStop();
     void RunEnginePreview();
 
     QMenuBar* menuBar_ = nullptr;
     int typeIndex_ = -1;
-    bool previewing_ = false;
-    bool closeAfterPreview_ = false;
     std::unique_ptr<settings::MessageBoxHost> ownMessages_;
     settings::MessageBoxHost* messages_ = nullptr;
 };

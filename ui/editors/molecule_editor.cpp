@@ -443,8 +443,4 @@ void frmMolecule::CopyBack(const GalaxyType&) {
     CopySizeValues();
 }
 
-void frmMolecule::AfterPreviewStop() {
-    ShowStructureFields(cboType->currentIndex());
-}
-
 }  // namespace orv::ui::editors

@@ -39,7 +39,6 @@ protected:
     bool StoreFields(GalaxyType& target) override;
     void PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) override;
     void CopyBack(const GalaxyType& stored) override;
-    void AfterPreviewStop() override;
 
 private:
     void BuildAtomsFrame();

@@ -289,10 +289,6 @@ void frmProps::cmdDismiss_Click() {
 }
 
 void frmProps::closeEvent(QCloseEvent* event) {
-    if (!previews_->RequestClose()) {
-        event->ignore();
-        return;
-    }
     if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
     closingFromCode_ = false;
     if (!accepted_) editors::DropStagedValues(s_);

@@ -1,23 +1,18 @@
 #include "ui/properties/property_previews.h"
 
-#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <array>
 
 #include "engine/form_previews.h"
 #include "engine/galaxy_preview.h"
-#include "shell/forms/form_helpers.h"
+#include "shell/engine_run_scope.h"
 #include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
 #include "shell/titles.h"
 
 namespace orv::ui::properties {
 namespace {
-
-using shell::forms::Control;
-using shell::forms::ControlKind;
 
 struct KindNames {
     std::string_view button;
@@ -42,21 +37,6 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The enabled state a control was given itself. A widget inside a disabled frame reports itself
-// disabled, but comes back when the frame does; only its own state is worth keeping.
-bool OwnEnabled(const Control& control) {
-    if (QWidget* widget = control.widget()) return !widget->testAttribute(Qt::WA_ForceDisabled);
-    if (QAction* action = control.action()) return action->isEnabled();
-    return true;
-}
-
-void SetEnabled(QObject* object, bool enabled) {
-    if (auto* widget = qobject_cast<QWidget*>(object))
-        widget->setEnabled(enabled);
-    else if (auto* action = qobject_cast<QAction*>(object))
-        action->setEnabled(enabled);
-}
-
 }  // namespace
 
 std::string_view IdleCaption(PreviewKind kind) {
@@ -73,6 +53,14 @@ PropertyPreviews::PropertyPreviews(shell::ShellSession& session, PreviewWindow& 
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { Click(PreviewKind::Composite); });
 }
 
+QWidget& PropertyPreviews::window() const {
+    return window_.PreviewForm().window();
+}
+
+bool PropertyPreviews::Running() const {
+    return shell::EngineRunScope::Running(window());
+}
+
 QPushButton* PropertyPreviews::button(PreviewKind kind) const {
     return window_.PreviewForm().get<QPushButton>(Names(kind).button);
 }
@@ -83,40 +71,22 @@ void PropertyPreviews::Click(PreviewKind kind) {
 }
 
 void PropertyPreviews::Preview(PreviewKind kind, bool start) {
-    engine::RunFlags& flags = session_.ctx.Flags;
     if (!start) {
-        if (running_) flags.EffectAbortFlag = true;
+        shell::EngineRunScope::StopRun(window());
         return;
     }
-    // One engine loop at a time: a second one nested in the first's frame wait would leave the
-    // first running unseen once the second ends.
-    if (running_) return;
-    flags.StopFlag = false;
+    if (Running()) return;
+    session_.ctx.Flags.StopFlag = false;
     if (!hasSelection(kind)) return;
 
-    lockWindow(kind);
-    running_ = kind;
-    flags.EffectAbortFlag = false;
+    // The window comes back only once the engine has returned (at the end of this scope), so that
+    // nothing can start a second preview while the first is still finishing its frame.
+    const shell::EngineRunScope run(session_.ctx.Flags, window(),
+                                    shell::EngineRunScope::StopWith::EffectAbortFlag,
+                                    {&window_.PreviewForm(), Names(kind).button});
+    showRunning(kind);
     runEngine(kind);
-    running_.reset();
-    // The window comes back only now that the engine has returned, so that nothing can start a
-    // second preview while the first is still finishing its frame.
-    unlockWindow(kind);
-
-    if (closePending_) {
-        closePending_ = false;
-        // Closed from the event loop, once the click that ran the preview has unwound: the window
-        // may delete itself when it closes.
-        QWidget* w = &window_.PreviewForm().window();
-        QTimer::singleShot(0, w, [w] { w->close(); });
-    }
-}
-
-bool PropertyPreviews::RequestClose() {
-    if (!running_) return true;
-    session_.ctx.Flags.EffectAbortFlag = true;
-    closePending_ = true;
-    return false;
+    showIdle(kind);
 }
 
 bool PropertyPreviews::hasSelection(PreviewKind kind) {
@@ -130,18 +100,8 @@ bool PropertyPreviews::hasSelection(PreviewKind kind) {
     return false;
 }
 
-// Everything but frames, labels and the preview's own button is locked, the menus included: the
-// menus can exit, reset the tables to a factory set or load a template under the running
-// preview. What each control was before is kept, so that the stop gives back exactly the states
-// the window's own rules had set (the tour boxes disabled while touring is off, for example).
-void PropertyPreviews::lockWindow(PreviewKind kind) {
-    const shell::forms::Form& form = window_.PreviewForm();
-    saved_.clear();
-    for (const Control& control : form.controls())
-        if (control.object) saved_.push_back({control.object, OwnEnabled(control)});
-    shell::forms::DisableFormControls(form, true, Names(kind).button);
-    for (const Control& control : form.controls())
-        if (control.object && control.kind() == ControlKind::Menu) SetEnabled(control.object, false);
+// The running preview's button shows "Stop" and is the one Esc presses.
+void PropertyPreviews::showRunning(PreviewKind kind) {
     if (QPushButton* b = button(kind)) {
         idleText_ = b->text();
         shell::forms::SetCaption(*b, "Stop");
@@ -149,10 +109,7 @@ void PropertyPreviews::lockWindow(PreviewKind kind) {
     }
 }
 
-void PropertyPreviews::unlockWindow(PreviewKind kind) {
-    for (const SavedState& state : saved_)
-        if (state.object) SetEnabled(state.object, state.enabled);
-    saved_.clear();
+void PropertyPreviews::showIdle(PreviewKind kind) {
     if (QPushButton* b = button(kind)) shell::forms::SetCaption(*b, idleText_);
     window_.SetCancelButton(window_.PreviewForm().get<QPushButton>("cmdDismiss"));
 }

@@ -6,11 +6,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "settings/message_box.h"
 #include "settings/universe_page.h"
@@ -57,32 +54,20 @@ public:
     // back as it was once the engine has returned.
     void Preview(PreviewKind kind, bool start);
 
-    // True while a preview's engine loop is on the stack.
-    bool Running() const { return running_.has_value(); }
-
-    // For the window's close event. True when the window may close now. While a preview runs the
-    // window must ignore this close: the preview is asked to end, and once the engine has returned
-    // the window is closed again from the event loop, after the click that ran the preview has
-    // unwound.
-    bool RequestClose();
+    // True while a preview's engine loop is on the stack. Closing the window meanwhile ends the
+    // preview and closes the window once the engine has returned (shell::EngineRunScope).
+    bool Running() const;
 
 private:
-    struct SavedState {
-        QPointer<QObject> object;
-        bool enabled;
-    };
-
+    QWidget& window() const;
     QPushButton* button(PreviewKind kind) const;
     bool hasSelection(PreviewKind kind);
-    void lockWindow(PreviewKind kind);
-    void unlockWindow(PreviewKind kind);
+    void showRunning(PreviewKind kind);
+    void showIdle(PreviewKind kind);
     void runEngine(PreviewKind kind);
 
     shell::ShellSession& session_;
     PreviewWindow& window_;
-    std::optional<PreviewKind> running_;
-    bool closePending_ = false;
-    std::vector<SavedState> saved_;
     QString idleText_;  // the running button's caption as the window laid it out
 };
 

@@ -60,7 +60,7 @@ public:
 constexpr const char* kButtonNames[] = {"cmdPreviewGal", "cmdPreviewComp", "cmdPreviewUni"};
 
 // A small window with the controls the previews use, standing in for the properties window: Esc
-// presses its cancel button, and its close event asks the previews first, as the real one must.
+// presses its cancel button; a close while a preview runs never reaches its close event.
 class StandInWindow final : public QWidget, public PreviewWindow {
 public:
     StandInWindow(shell::ShellSession& session, const settings::UniversePage& page) : page_(page) {
@@ -148,16 +148,12 @@ public:
     QCheckBox* tourList;
     QCheckBox* visit;
     QLabel* rampLabel;
-    int ignoredCloses = 0;
+    int closesDuringPreview = 0;
     std::unique_ptr<PropertyPreviews> previews;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        if (!previews->RequestClose()) {
-            ++ignoredCloses;
-            event->ignore();
-            return;
-        }
+        if (previews->Running()) ++closesDuringPreview;
         event->accept();
     }
     void keyPressEvent(QKeyEvent* event) override {
@@ -292,7 +288,7 @@ TEST_P(PreviewStops, APreviewDrawsLocksTheWindowAndStops) {
     EXPECT_TRUE(window->form_.get<QAction>("mnuFileArray", 5)->isEnabled());
     EXPECT_FALSE(window->form_.get<QAction>("mnuHelpArray", 5)->isEnabled());
     EXPECT_EQ(StoredValues(*s), storedBefore);
-    EXPECT_EQ(window->ignoredCloses, 0);
+    EXPECT_EQ(window->closesDuringPreview, 0);
 
     // After the stop Esc is the window's Cancel again.
     QTest::keyClick(button, Qt::Key_Escape);
