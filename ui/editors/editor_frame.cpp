@@ -205,7 +205,8 @@ void EditorFrame::BuildThemeFrame(const QString& caption, help::HelpTopic helpId
     });
 }
 
-int EditorFrame::BuildCenterFrame(int themeTop, help::HelpTopic helpId, const std::array<const char*, 3>& fields) {
+int EditorFrame::BuildCenterFrame(int themeTop, help::HelpTopic helpId,
+                                  const std::array<const char*, 3>& fields) {
     const forms::TwipsRect& theme = LowerDesign("fraTheme");
     const int centerTop =
         themeTop + theme.top + theme.height + kFrameGapPixels * session_.shell.ctx.Shell.TwipsPerPixelY;
