@@ -15,7 +15,7 @@ namespace {
 
 TEST(PinnedLayout, EveryControlOfTheAboutAndWelcomeWindowsStaysOnItsPixel) {
     ui::testing::FreshDesktopFonts fonts;
-    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    if (!fonts.Use()) GTEST_SKIP() << fonts.why();
     auto s = std::make_unique<ui::testing::TestSession>();
     ui::testing::FakePropertiesView view;
     ui::testing::PinnedLayout pinned(std::string(ORV_TEST_SOURCE_DIR) + "/pinned_layout.txt");

@@ -18,7 +18,7 @@ namespace {
 
 TEST(PinnedLayout, EveryControlOfTheEditorsAndTheFileDialogStaysOnItsPixel) {
     ui::testing::FreshDesktopFonts fonts;
-    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    if (!fonts.Use()) GTEST_SKIP() << fonts.why();
     testing::EditorFixture f;
     ui::testing::PinnedLayout pinned(std::string(ORV_TEST_SOURCE_DIR) + "/pinned_layout.txt");
     const auto check = [&](const char* name, EditorFrame& window) {

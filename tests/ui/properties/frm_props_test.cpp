@@ -674,7 +674,7 @@ TEST_F(FrmPropsTest, ControlsHaveTheirOwnOneLineNames) {
 // does not fit gets room from the layout or wraps, none is shrunk, none is cut.
 TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
     testing::FreshDesktopFonts fonts;
-    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    if (!fonts.Use()) GTEST_SKIP() << fonts.why();
     auto session = std::make_unique<testing::TestSession>();
     session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
     ScriptedMessages messages;

@@ -23,7 +23,7 @@ public:
 
 TEST(PinnedLayout, EveryControlOfThePropertiesWindowStaysOnItsPixel) {
     testing::FreshDesktopFonts fonts;
-    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    if (!fonts.Use()) GTEST_SKIP() << fonts.why();
     auto session = std::make_unique<testing::TestSession>();
     session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
     SilentMessages messages;
