@@ -1,5 +1,7 @@
 #include "engine/colour_tables.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "settings/numeric.h"
@@ -13,8 +15,19 @@ namespace orv::engine {
 namespace {
 
 // The ramps' colours: hue-wheel channels between 55 and 255.
-Colour WheelColour(Long hue) {
+Colour WorkWheelColour(Long hue) {
     return static_cast<Colour>(settings::HueToRgb(static_cast<Integer>(hue), 55, 100, 100, 100));
+}
+
+// The same, looked up: drifting hue ranges remake their ramps frame by frame, some 66 wheel colours
+// each.
+Colour WheelColour(Long hue) {
+    static const std::array<Colour, 360> wheel = [] {
+        std::array<Colour, 360> colours{};
+        for (std::size_t h = 0; h < colours.size(); ++h) colours[h] = WorkWheelColour(static_cast<Long>(h));
+        return colours;
+    }();
+    return hue >= 0 && hue < 360 ? wheel[static_cast<std::size_t>(hue)] : WorkWheelColour(hue);
 }
 
 // The six 60-degree sectors of a palette: per channel, which share of its weight it takes. Full is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/framebuffer.h"
 #include "engine/galaxy_instances.h"
 #include "engine/generators.h"
 #include "engine/molecule_placement.h"
@@ -190,47 +191,47 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
             EmitParticle(ctx, run, type, head, static_cast<std::size_t>(p));
     }
 
-    PixelSurface* const surface = ctx.Display.SurfaceDC;
     const DisplayState& display = ctx.Display;
-    for (Long slotIndex = 0; slotIndex < heads; ++slotIndex) {
-        const auto h = static_cast<std::size_t>(slotIndex);
-        if (run.CometParticlesLeft[h] > 0) {
-            MoveHead(run, type, galaxy, h);
-            const OrientedHead head = OrientHead(type, run, h);
-            for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
-                const auto q = static_cast<std::size_t>(p);
-                if (run.CometPartDrawn[q] == 0) continue;
-                if (surface != nullptr)
-                    surface->SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
-                if (ctx.Rng.Next() < type.CometSPersist) {
-                    run.CometPartX[q] += run.CometPartVX[q];
-                    run.CometPartY[q] += run.CometPartVY[q];
-                    run.CometPartZ[q] += run.CometPartVZ[q];
-                    // A particle at the camera plane or beyond moves on unseen and does not age. Its
-                    // place in view is projected as worked, in double.
-                    const double depth = static_cast<double>(viewZ) + run.CometPartZ[q];
-                    if (!IsDrawableDepth(depth)) continue;
-                    Long sx = 0, sy = 0;
-                    if (ProjectPoint(display, static_cast<double>(viewX) + run.CometPartX[q],
-                                     static_cast<double>(viewY) + run.CometPartY[q], depth, sx, sy)) {
-                        run.CometPartScreenX[q] = sx;
-                        run.CometPartScreenY[q] = sy;
-                        if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge &&
-                            surface != nullptr)
-                            surface->SetPixel(sx, sy, ramp[static_cast<std::size_t>(run.CometPartAge[q])]);
+    // The particles are drawn without a virtual call per pixel where the surface allows.
+    WithSurface(ctx.Display.SurfaceDC, [&](auto surface) {
+        for (Long slotIndex = 0; slotIndex < heads; ++slotIndex) {
+            const auto h = static_cast<std::size_t>(slotIndex);
+            if (run.CometParticlesLeft[h] > 0) {
+                MoveHead(run, type, galaxy, h);
+                const OrientedHead head = OrientHead(type, run, h);
+                for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
+                    const auto q = static_cast<std::size_t>(p);
+                    if (run.CometPartDrawn[q] == 0) continue;
+                    surface.SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
+                    if (ctx.Rng.Next() < type.CometSPersist) {
+                        run.CometPartX[q] += run.CometPartVX[q];
+                        run.CometPartY[q] += run.CometPartVY[q];
+                        run.CometPartZ[q] += run.CometPartVZ[q];
+                        // A particle at the camera plane or beyond moves on unseen and does not age. Its
+                        // place in view is projected as worked, in double.
+                        const double depth = static_cast<double>(viewZ) + run.CometPartZ[q];
+                        if (!IsDrawableDepth(depth)) continue;
+                        Long sx = 0, sy = 0;
+                        if (ProjectPoint(display, static_cast<double>(viewX) + run.CometPartX[q],
+                                         static_cast<double>(viewY) + run.CometPartY[q], depth, sx, sy)) {
+                            run.CometPartScreenX[q] = sx;
+                            run.CometPartScreenY[q] = sy;
+                            if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge)
+                                surface.SetPixel(sx, sy, ramp[static_cast<std::size_t>(run.CometPartAge[q])]);
+                        }
+                        if (run.CometPartAge[q] < std::numeric_limits<Integer>::max()) ++run.CometPartAge[q];
+                    } else if (run.CometActive[h] != 0) {
+                        EmitParticle(ctx, run, type, head, q);
+                    } else {
+                        run.CometPartDrawn[q] = 0;
+                        --run.CometParticlesLeft[h];
                     }
-                    if (run.CometPartAge[q] < std::numeric_limits<Integer>::max()) ++run.CometPartAge[q];
-                } else if (run.CometActive[h] != 0) {
-                    EmitParticle(ctx, run, type, head, q);
-                } else {
-                    run.CometPartDrawn[q] = 0;
-                    --run.CometParticlesLeft[h];
                 }
             }
+            // Heads die at random, and all of them while the camera is still approaching.
+            if (ctx.Rng.Next() > type.CometCPersist || ctrlStep <= 2) run.CometActive[h] = 0;
         }
-        // Heads die at random, and all of them while the camera is still approaching.
-        if (ctx.Rng.Next() > type.CometCPersist || ctrlStep <= 2) run.CometActive[h] = 0;
-    }
+    });
 }
 
 }  // namespace orv::engine

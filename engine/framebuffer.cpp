@@ -1,6 +1,7 @@
 #include "engine/framebuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 // clang-format off
@@ -12,6 +13,21 @@ namespace {
 
 std::int32_t TilesFor(std::int32_t pixels) {
     return (pixels + Framebuffer::kTileSize - 1) >> Framebuffer::kTileShift;
+}
+
+std::uint64_t LoadEight(const std::uint8_t* tiles) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, tiles, sizeof eight);
+    return eight;
+}
+
+// Which of eight tiles, loaded as one word, is the first changed one (the word is not 0).
+std::size_t FirstChangedOfEight(std::uint64_t eight) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(eight)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(eight)) / 8;
+    }
 }
 
 }  // namespace
@@ -81,28 +97,35 @@ void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {
     areas.clear();
     if (tiles_.empty()) return;
     const std::int32_t rows = TilesFor(height_);
+    const auto across = static_cast<std::size_t>(tilesAcross_);
+    const std::size_t whole = across & ~std::size_t{7};  // the tiles of the row's whole eights
     for (std::int32_t row = 0; row < rows; ++row) {
-        std::uint8_t* const tile = tiles_.data() + static_cast<std::size_t>(row) * tilesAcross_;
+        std::uint8_t* const tile = tiles_.data() + static_cast<std::size_t>(row) * across;
+        // Most rows hold few changed tiles and many none: one look at all of a row's tiles at once
+        // passes over an unchanged row.
+        std::uint64_t any = 0;
+        for (std::size_t t = 0; t < whole; t += 8) any |= LoadEight(tile + t);
+        for (std::size_t t = whole; t < across; ++t) any |= tile[t];
+        if (any == 0) continue;
         const std::int32_t top = row << kTileShift;
         const std::int32_t height = std::min(kTileSize, height_ - top);
-        for (std::int32_t first = 0; first < tilesAcross_;) {
-            // Most tiles are unchanged: eight of them are passed over at once.
-            if (first + 8 <= tilesAcross_) {
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, tile + first, sizeof eight);
+        for (std::size_t first = 0; first < across;) {
+            if (first + 8 <= across) {
+                const std::uint64_t eight = LoadEight(tile + first);
                 if (eight == 0) {
                     first += 8;
                     continue;
                 }
-            }
-            if (tile[first] == 0) {
+                first += FirstChangedOfEight(eight);
+            } else if (tile[first] == 0) {
                 ++first;
                 continue;
             }
-            std::int32_t end = first;
-            while (end < tilesAcross_ && tile[end] != 0) tile[end++] = 0;
-            const std::int32_t left = first << kTileShift;
-            areas.push_back({left, top, std::min(end << kTileShift, width_) - left, height});
+            std::size_t end = first;
+            while (end < across && tile[end] != 0) tile[end++] = 0;
+            const auto left = static_cast<std::int32_t>(first << kTileShift);
+            areas.push_back(
+                {left, top, std::min(static_cast<std::int32_t>(end << kTileShift), width_) - left, height});
             first = end;
         }
     }

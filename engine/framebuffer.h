@@ -173,4 +173,31 @@ private:
     std::int32_t tilesAcross_;
 };
 
+// The surfaces the pixel loops draw on, each a small value held in registers by the loops: a
+// framebuffer's view (in screen mode or not), any other surface through its virtual call, or
+// none (what is drawn still moves).
+struct VirtualSurface {
+    PixelSurface* surface;
+    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const { surface->SetPixel(x, y, colour); }
+};
+struct NoSurface {
+    void SetPixel(std::int32_t, std::int32_t, Colour) const {}
+};
+
+// Runs `run` with the view of `surface` that draws on it without a virtual call where it can.
+template <typename Run>
+void WithSurface(PixelSurface* surface, Run&& run) {
+    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
+        // A host's screen surface keeps the screen's order and tracks what changed; the headless
+        // one does neither.
+        if (fb->InScreenMode())
+            run(ScreenFramebufferView(*fb));
+        else
+            run(FramebufferView(*fb));
+    } else if (surface != nullptr)
+        run(VirtualSurface{surface});
+    else
+        run(NoSurface{});
+}
+
 }  // namespace orv::engine

@@ -26,17 +26,6 @@
 namespace orv::engine {
 namespace {
 
-// The surfaces the star loops draw on, each a small value held in registers by the loops: a
-// framebuffer's view (in screen mode or not), any other surface through its virtual call, or
-// none (the stars still move).
-struct VirtualSurface {
-    PixelSurface* surface;
-    void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const { surface->SetPixel(x, y, colour); }
-};
-struct NoSurface {
-    void SetPixel(std::int32_t, std::int32_t, Colour) const {}
-};
-
 bool IsUserType(Integer t) {
     return static_cast<std::size_t>(t) < static_cast<std::size_t>(settings::kUserGalaxyTypes);
 }
@@ -419,21 +408,6 @@ private:
     const HueSteps hueSteps_;
     PlainBlock block_;
 };
-
-template <typename Run>
-void WithSurface(PixelSurface* surface, Run&& run) {
-    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
-        // A host's screen surface keeps the screen's order and tracks what changed; the headless
-        // one does neither.
-        if (fb->InScreenMode())
-            run(ScreenFramebufferView(*fb));
-        else
-            run(FramebufferView(*fb));
-    } else if (surface != nullptr)
-        run(VirtualSurface{surface});
-    else
-        run(NoSurface{});
-}
 
 // The comets of the visited instance (of the previous one while the first control step leaves it),
 // only when no gravity is set.

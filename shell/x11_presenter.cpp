@@ -3,10 +3,13 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -152,6 +155,7 @@ engine::Colour* X11Presenter::Provide(std::size_t count) {
     madvise(memory, count * sizeof(engine::Colour), MADV_POPULATE_WRITE);
 #endif
     shareable_ = true;
+    shmOpcode_ = extension->major_opcode;
     segment_ = segment;
     shared_ = static_cast<engine::Colour*>(memory);
     return shared_;
@@ -178,11 +182,32 @@ void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::Pixel
         PutRows(frame, area);
         return;
     }
-    xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(frame.Width()),
-                      static_cast<std::uint16_t>(frame.Height()), static_cast<std::uint16_t>(area.X),
-                      static_cast<std::uint16_t>(area.Y), static_cast<std::uint16_t>(area.Width),
-                      static_cast<std::uint16_t>(area.Height), static_cast<std::int16_t>(area.X),
-                      static_cast<std::int16_t>(area.Y), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    // The request is made whole here, with the extension's opcode kept from when the image was
+    // shared: the library's own call looks the extension up again, under a lock of its own, for
+    // every area.
+    xcb_shm_put_image_request_t request{};
+    request.major_opcode = shmOpcode_;
+    request.minor_opcode = XCB_SHM_PUT_IMAGE;
+    request.length = sizeof request / 4;
+    request.drawable = window_;
+    request.gc = gc_;
+    request.total_width = static_cast<std::uint16_t>(frame.Width());
+    request.total_height = static_cast<std::uint16_t>(frame.Height());
+    request.src_x = static_cast<std::uint16_t>(area.X);
+    request.src_y = static_cast<std::uint16_t>(area.Y);
+    request.src_width = static_cast<std::uint16_t>(area.Width);
+    request.src_height = static_cast<std::uint16_t>(area.Height);
+    request.dst_x = static_cast<std::int16_t>(area.X);
+    request.dst_y = static_cast<std::int16_t>(area.Y);
+    request.depth = depth_;
+    request.format = XCB_IMAGE_FORMAT_Z_PIXMAP;
+    request.shmseg = segment_;
+    // The library writes into the two parts before the request's own.
+    std::array<iovec, 3> parts{};
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    const xcb_protocol_request_t protocol{1, &xcb_shm_id, XCB_SHM_PUT_IMAGE, 1};
+    xcb_send_request(connection_, XCB_REQUEST_RAW, parts.data() + 2, &protocol);
 }
 
 void X11Presenter::PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area) {

@@ -77,6 +77,7 @@ private:
     std::vector<engine::Colour> rows_;  // an area's rows packed side by side
     bool shareable_ = true;             // the server took a shared segment, or was not asked yet
     xcb_shm_seg_t segment_ = 0;         // 0: none attached
+    std::uint8_t shmOpcode_ = 0;        // the shared-memory extension's, once an image is shared
     engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
 };
 

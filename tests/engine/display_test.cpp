@@ -1,6 +1,9 @@
 #include "engine/display.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/framebuffer.h"
 #include "engine_fixture.h"
@@ -128,6 +131,69 @@ TEST_F(InitEditorPreviewDisplayTest, OtherwiseKeepsFocalLengthAndDelay) {
     InitEditorPreviewDisplay(ctx, pic, false, 1.0f);
     EXPECT_EQ(ctx.Pacing.FrameDelay, 0);  // nothing has set it in this engine: runs unpaced
     EXPECT_FLOAT_EQ(ctx.Display.ProjectionScale, 150.0f);
+}
+
+// The changed areas a present takes: runs of changed 16 x 16 tiles along each row of tiles, clipped
+// to the frame, taken once. Widths of 13 and 7 tiles put runs across and after the rows' whole
+// eights of tiles; the last row and column of tiles are cut short.
+TEST(FramebufferTakeChanges, RunsOfChangedTilesRowByRowTakenOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t width, height;
+        std::vector<std::pair<std::int32_t, std::int32_t>> pixels;
+        std::vector<PixelRect> areas;
+    };
+    const std::vector<Case> cases = {
+        {"nothing drawn", 200, 40, {}, {}},
+        {"first tile", 200, 40, {{0, 0}, {15, 15}}, {{0, 0, 16, 16}}},
+        {"run across the first eight", 200, 40, {{112, 17}, {127, 20}, {128, 31}}, {{112, 16, 32, 16}}},
+        {"cut corner", 200, 40, {{199, 39}}, {{192, 32, 8, 8}}},
+        {"runs after the eights and apart",
+         200,
+         40,
+         {{170, 0}, {185, 3}, {199, 2}, {10, 3}, {60, 36}, {100, 36}},
+         {{0, 0, 16, 16}, {160, 0, 40, 16}, {48, 32, 16, 8}, {96, 32, 16, 8}}},
+        {"narrower than eight tiles",
+         100,
+         20,
+         {{99, 0}, {0, 19}, {20, 19}},
+         {{96, 0, 4, 16}, {0, 16, 32, 4}}},
+        {"a whole row of eights",
+         256,
+         16,
+         {{0, 0},
+          {16, 0},
+          {32, 0},
+          {48, 0},
+          {64, 0},
+          {80, 0},
+          {96, 0},
+          {112, 0},
+          {128, 0},
+          {144, 0},
+          {160, 0},
+          {176, 0},
+          {192, 0},
+          {208, 0},
+          {224, 0},
+          {255, 0}},
+         {{0, 0, 256, 16}}},
+    };
+    for (const Case& c : cases) {
+        Framebuffer fb(c.width, c.height);
+        fb.SetScreenMode(true);
+        std::vector<PixelRect> areas;
+        fb.TakeChanges(areas);
+        std::vector<PixelRect> all;
+        for (std::int32_t top = 0; top < c.height; top += 16)
+            all.push_back({0, top, c.width, std::min(16, c.height - top)});
+        EXPECT_EQ(areas, all) << c.name << ": all at first";
+        for (const auto& [x, y] : c.pixels) fb.SetPixel(x, y, 0xFFFFFF);
+        fb.TakeChanges(areas);
+        EXPECT_EQ(areas, c.areas) << c.name;
+        fb.TakeChanges(areas);
+        EXPECT_TRUE(areas.empty()) << c.name << ": taken once";
+    }
 }
 
 TEST(BuildTrigTables, HalfCircleInThousandSteps) {
