@@ -241,7 +241,31 @@ public:
     }
 };
 
+// A handle that resizes by dragging (a dialog's size grip, the divider between a splitter's
+// panes) shows no text, and Qt gives it no name: it is read by what it does.
+class GripAccessible : public QAccessibleWidget {
+public:
+    GripAccessible(QWidget* grip, QString name)
+        : QAccessibleWidget(grip, QAccessible::Grip), name_(std::move(name)) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? name_ : own;
+    }
+
+private:
+    QString name_;
+};
+
 QAccessibleInterface* ControlInterfaces(const QString& className, QObject* object) {
+    if (className == QLatin1String("QSizeGrip")) {
+        if (auto* grip = qobject_cast<QWidget*>(object))
+            return new GripAccessible(grip, QStringLiteral("Resize window"));
+    }
+    if (className == QLatin1String("QSplitterHandle")) {
+        if (auto* handle = qobject_cast<QWidget*>(object))
+            return new GripAccessible(handle, QStringLiteral("Resize panes"));
+    }
     if (className == QLatin1String("QComboBox")) {
         if (auto* combo = qobject_cast<QComboBox*>(object)) return new ComboAccessible(combo);
     }

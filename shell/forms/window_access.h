@@ -39,6 +39,7 @@ QString OneLineName(const QString& caption);
 // own value and range (not the mirrored position of the bar inside it) under the name of the box
 // it steps. A combo box reports its own name (its accessible name, else its label's caption)
 // rather than the entry it shows, and the text field of an editable one carries the same name.
+// A size grip and a splitter's handle, which Qt leaves without a name, are read by what they do.
 void InstallAccessibleControls();
 
 }  // namespace orv::shell::forms

@@ -118,6 +118,14 @@ void EditorFrame::Place(QWidget* widget, const forms::TwipsRect& rect) const {
     forms::PlaceTwips(*widget, rect, session_.shell.Twips());
 }
 
+void EditorFrame::GiveCaptionsRoom(const forms::CaptionTexts& otherTexts) {
+    const int grown = forms::GiveCaptionsRoom(*client_, otherTexts);
+    if (grown <= 0) return;
+    const int wider = width() + grown;  // a larger minimum alone would already widen the window
+    setMinimumWidth(minimumWidth() + grown);
+    resize(wider, height());
+}
+
 void EditorFrame::PlaceFromLayout(QWidget* widget, std::span<const forms::ControlOutline> layout) const {
     forms::PlaceFromLayout(form_, *widget, layout, session_.shell.Twips());
 }

@@ -18,6 +18,7 @@
 
 #include "settings/galaxy_type.h"
 #include "settings/message_box.h"
+#include "shell/forms/caption_room.h"
 #include "shell/forms/form.h"
 #include "ui/common/ui_session.h"
 #include "ui/help/help_topics.h"
@@ -111,6 +112,11 @@ protected:
     void PlaceFromLayout(QWidget* widget, std::span<const shell::forms::ControlOutline> layout) const;
     // An information message titled "Orrivane".
     void Message(std::string_view text);
+    // Called once the editor's controls are built: every caption shows whole in the window's one
+    // font, in its current text and in `otherTexts` (the texts it takes in other states). One that
+    // does not fit its rectangle (on a wider face than the design's) gets the room at its right
+    // edge, moving what stands right of it; the window grows by the room.
+    void GiveCaptionsRoom(const shell::forms::CaptionTexts& otherTexts = {});
 
     // The lower part of the attractor-point and molecule editors: the themes frame at `themeTop`
     // with the preview frame (`previewWidth` by `previewHeight` twips) beside it, the offset frame

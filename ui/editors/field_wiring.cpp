@@ -1,7 +1,5 @@
 #include "ui/editors/field_wiring.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -12,20 +10,6 @@
 namespace orv::ui::editors {
 
 namespace forms = shell::forms;
-
-void FitCaption(QLabel& label, const QString& caption, const QFont& normal) {
-    label.setText(caption);
-    const auto fits = [&](const QFont& font) {
-        const QFontMetrics metrics(font);
-        for (const QString& line : caption.split(QLatin1Char('\n')))
-            if (metrics.horizontalAdvance(line.trimmed()) > label.contentsRect().width()) return false;
-        return true;
-    };
-    QFont font = normal;
-    if (!fits(font)) font.setStretch(QFont::Condensed);
-    while (!fits(font) && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
-    label.setFont(font);
-}
 
 TextBox* MakeNumberBox(Form& form, QWidget* parent, std::string_view name, int index, int maxLength,
                        help::HelpTopic helpContext, settings::ClampKind kind, DoubleRange range) {

@@ -1,6 +1,6 @@
-// Building the editors' controls: the plain ones from the forms layer, captions fitted to their
-// width, and the numeric boxes with their field protocol (select all on focus, the digit filter,
-// the clamp on leaving), each registered in the window's form under its name.
+// Building the editors' controls: the plain ones from the forms layer, and the numeric boxes with
+// their field protocol (select all on focus, the digit filter, the clamp on leaving), each
+// registered in the window's form under its name.
 #pragma once
 
 #include <QString>
@@ -13,8 +13,6 @@
 #include "ui/editors/editor_ranges.h"
 #include "ui/help/help_topics.h"
 
-class QFont;
-class QLabel;
 class QWidget;
 
 namespace orv::ui::editors {
@@ -26,10 +24,6 @@ using shell::forms::CaptionName;
 using shell::forms::MakeButton;
 using shell::forms::MakeFrame;
 using shell::forms::MakeLabel;
-
-// Shows a caption in a label's width: in the `normal` font when it fits, else in a condensed face
-// and then a little smaller, down to 6 points, rather than cut off.
-void FitCaption(QLabel& label, const QString& caption, const QFont& normal);
 
 // A numeric box whose text is clamped as `kind` to `range` when it loses the focus. Whole kinds take digits
 // only; the single kind one decimal point too.

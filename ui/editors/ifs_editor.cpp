@@ -131,9 +131,8 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     : EditorFrame(session, props, kIfsSpec, parent) {
     // Each header is as wide as the box below it, so that neighbouring headers stand apart.
     for (const IfsColumn& column : kColumns) {
-        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString());
+        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString::fromUtf8(column.caption));
         Place(header, {column.left, kHeaderTop, column.width - kColumnGap, kHeaderHeight});
-        FitCaption(*header, QString::fromUtf8(column.caption), font());
     }
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
 
@@ -148,6 +147,7 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
                     .previewHeight = 3390,
                     .buttonsLeft = 6240,
                     .clear = [this] { cmdClear_Click(); }});
+    GiveCaptionsRoom();
 
     // Tab order: the rows, then the theme list, the offset and galaxy fields, Preview and the
     // buttons at the right edge (the picture is no tab stop).

@@ -129,6 +129,7 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     for (QWidget* control :
          std::initializer_list<QWidget*>{cmdOK, cmdDismiss, cmdHelp, cmdPreview, fraPreview, picPreview})
         PlaceFromLayout(control, kLevelsLayout);
+    GiveCaptionsRoom();
     forms::OrderTabsWhenShown(*this);
 }
 

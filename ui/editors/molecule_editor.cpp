@@ -46,6 +46,9 @@ namespace {
 constexpr const char* kAtomsHeader = "Element Name(s)   Type        XLoc  YLoc  ZLoc  Radius  SymRad";
 constexpr const char* kLocXCaption = "Loc X\r\n(0-9999):";
 constexpr const char* kEdgeCaption = "Points per\r\nEdge (1-99)";
+// The symmetry radius's caption, and what it reads for a lattice.
+constexpr const char* kSymRadiusCaption = "Symmetry Radius";
+constexpr const char* kOffsetCaption = "Atom Offset";
 
 // The atoms frame's layout table (twips): the list, a row of column headers over the row of an
 // atom's fields (element, type, X, Y, Z, radius), and the element's properties row below with the
@@ -106,6 +109,12 @@ frmMolecule::frmMolecule(UiSession& session, PropertiesView& props, QWidget* par
                     .previewHeight = 3135,
                     .buttonsLeft = 7560,
                     .clear = [this] { cmdClear_Click(); }});
+    // A lattice shows other captions over the first box and the symmetry radius.
+    GiveCaptionsRoom([this](const QWidget& caption) {
+        if (&caption == lblLocX) return QStringList{QString::fromUtf8(kEdgeCaption)};
+        if (&caption == lblSymRadius) return QStringList{QString::fromUtf8(kOffsetCaption)};
+        return QStringList{};
+    });
     forms::OrderTabsWhenShown(*this);
 }
 
@@ -205,7 +214,7 @@ void frmMolecule::BuildAtomsFrame() {
     picPropColor->setAccessibleName(QStringLiteral("Element Colour"));
     picDispColor = swatch("picDispColor");
     picDispColor->setAccessibleName(QStringLiteral("Display Colour"));
-    lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QStringLiteral("Symmetry Radius"));
+    lblSymRadius = MakeLabel(form_, fraAtoms, "lblSymRadius", -1, QString::fromUtf8(kSymRadiusCaption));
     help::SetHelpContext(lblSymRadius, help::kMoleculeSymmetryRadius);
     lblSymRadius->setBuddy(txtProps[4]);
     PlaceFromLayout(lblSymRadius, kAtomsLayout);
@@ -221,18 +230,14 @@ void frmMolecule::BuildAtomsFrame() {
     }
 
     // Only the header and the list show in the fixed-pitch font, so that the columns line up. The
-    // other controls of the frame are given the dialog's font with every property set, so that
-    // they do not take the frame's.
+    // other controls of the frame keep the window's font: every property of it is set on them,
+    // so that none (the family, the fixed-pitch hint) comes from the frame's.
     fraAtoms->setFont(fixed);
     lstElements->setFont(fixed);
-    captionFont_ = QFont(font().family());
-    captionFont_.setPointSizeF(font().pointSizeF());
-    captionFont_.setBold(false);
-    captionFont_.setItalic(false);
+    QFont windowFont = font();
+    windowFont.setResolveMask(QFont::AllPropertiesResolved);
     for (QWidget* child : fraAtoms->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != lstElements) child->setFont(captionFont_);
-    for (QLabel* label : fraAtoms->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        FitCaption(*label, label->text(), captionFont_);
+        if (child != lstElements) child->setFont(windowFont);
 
     for (std::string_view name : kStructureTypeNames)
         cboType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
@@ -251,14 +256,13 @@ void frmMolecule::ShowStructureFields(int t) {
     txtProps[4]->setEnabled(symmetry);
     if (t < 0 || t >= kStructureTypes) return;
     const bool lattice = IsLatticeType(t);
-    FitCaption(*lblLocX, QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption), captionFont_);
+    lblLocX->setText(QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption));
     txtProps[0]->setAccessibleName(CaptionName(lblLocX->text()));
     lblLocX->setEnabled(t == 0 || lattice);
     txtProps[0]->setEnabled(t == 0 || lattice);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLocY, lblLocZ, txtProps[1], txtProps[2]})
         w->setEnabled(t == 0);
-    FitCaption(*lblSymRadius, lattice ? QStringLiteral("Atom Offset") : QStringLiteral("Symmetry Radius"),
-               captionFont_);
+    lblSymRadius->setText(QString::fromUtf8(lattice ? kOffsetCaption : kSymRadiusCaption));
     const help::HelpTopic topic = lattice ? help::kMoleculePointsPerEdge : help::kMoleculeLocation;
     help::SetHelpContext(txtProps[0], topic);
     help::SetWhatsThisContext(txtProps[0], topic);

@@ -3,7 +3,6 @@
 // offset), with ten built-in molecules to start from.
 #pragma once
 
-#include <QFont>
 #include <array>
 #include <string>
 
@@ -59,7 +58,6 @@ private:
     TextBox* txtPropSymbol = nullptr;
     QWidget* picPropColor = nullptr;
     QWidget* picDispColor = nullptr;
-    QFont captionFont_;  // the dialog's font, in which a caption shows when it fits
 };
 
 }  // namespace orv::ui::editors

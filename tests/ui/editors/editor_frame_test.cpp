@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <memory>
 
 #include "editor_test_support.h"
+#include "tests/ui/support/caption_look.h"
+#include "tests/ui/support/fresh_desktop_fonts.h"
 #include "ui/editors/ifs_editor.h"
 #include "ui/editors/levels_editor.h"
 #include "ui/editors/molecule_editor.h"
@@ -53,6 +56,31 @@ TEST(EditorFrame, CaptionsCarryTheTypeName) {
         EXPECT_EQ(window.windowTitle().toStdString(), "Galaxy Levels:  " + name);
         EXPECT_EQ(window.form().get<QGroupBox>("fraPreview")->title().toStdString(),
                   "Levels Preview - " + name);
+    }
+}
+
+// The editors' captions, as the properties window's: drawn whole in the window's one font on a
+// fresh desktop's wider face, in every caption a structure type gives them. Only the atoms
+// frame's title, the header of the fixed-pitch list below it, keeps that list's face.
+TEST(EditorFrame, CaptionsShareTheWindowFontAndShowWhole) {
+    ui::testing::FreshDesktopFonts fonts;
+    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    EditorFixture f;
+    ThreeEditors editors(f);
+    for (EditorFrame* window : editors.windows()) {
+        window->FormLet(3);
+        window->Load();
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    ui::testing::ExpectCaptionsWholeInTheWindowFont(editors.levels, "levels");
+    ui::testing::ExpectCaptionsWholeInTheWindowFont(editors.ifs, "ifs");
+    auto* type = editors.molecule.form().get<QComboBox>("cboType");
+    for (int t = 0; t < type->count(); ++t) {
+        type->setCurrentIndex(t);
+        ui::testing::ExpectCaptionsWholeInTheWindowFont(editors.molecule,
+                                                        "molecule type " + std::to_string(t),
+                                                        {editors.molecule.form().get<QWidget>("fraAtoms")});
     }
 }
 

@@ -9,8 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +25,7 @@
 #include <map>
 
 #include "../../support/temp_folder.h"
+#include "../support/caption_look.h"
 #include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
@@ -681,52 +680,8 @@ TEST(FrmPropsLookTest, CaptionsShareTheWindowFontAndShowWhole) {
     frmProps w(session->ui, &messages);
     w.Load();
     w.show();
-    const QFontInfo face(w.font());
     const auto check = [&](const std::string& where) {
-        for (QWidget* widget : w.findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(&w)) continue;
-            // Room given to a caption moves its neighbours, never out of their frame.
-            if (auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
-                frame && !widget->isWindow()) {
-                EXPECT_TRUE(frame->rect().contains(widget->geometry()))
-                    << where << " " << widget->objectName().toStdString() << " lies outside "
-                    << frame->objectName().toStdString();
-            }
-            QString caption;
-            int room = 0;
-            if (auto* label = qobject_cast<QLabel*>(widget)) {
-                if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
-                caption = label->text();
-                room = label->contentsRect().width();
-                if (label->wordWrap()) {
-                    EXPECT_LE(label->heightForWidth(label->width()), label->height())
-                        << where << " " << caption.toStdString();
-                    room = 1 << 20;
-                }
-            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-                caption = check->text();
-                room = check->width() -
-                       (check->sizeHint().width() -
-                        QFontMetrics(check->font()).horizontalAdvance(QString(caption).remove('&')));
-            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                caption = button->text();
-                room = button->width() - 4;
-            } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-                caption = frame->title();
-                room = frame->width() - 8;
-            } else {
-                continue;
-            }
-            if (caption.isEmpty()) continue;
-            const std::string name =
-                where + " " + widget->objectName().toStdString() + " \"" + caption.toStdString() + "\"";
-            const QFontInfo own(widget->font());
-            EXPECT_EQ(own.family(), face.family()) << name;
-            EXPECT_EQ(own.pixelSize(), face.pixelSize()) << name;
-            const QFontMetrics metrics(widget->font());
-            for (const QString& line : caption.remove('&').split('\n'))
-                EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), room) << name;
-        }
+        testing::ExpectCaptionsWholeInTheWindowFont(w, where);
     };
     for (int extras = 0; extras < 5; ++extras) {
         w.SetUniExtrasIndex(extras);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -249,16 +250,16 @@ bool IsPart(const QWidget& w) {
            qobject_cast<const QTabBar*>(&w);
 }
 
-// The controls of `container` a user reaches or reads: boxes, lists, buttons, spinners, frames and
-// pictures that are shown.
+// The controls of `container` a user reaches or reads: boxes, lists, buttons, spinners, frames,
+// pictures and every other widget that draws itself (one with no widgets inside, a caption aside:
+// a size grip, a splitter's handle), when shown.
 void CollectControls(const QWidget& container, const Form* form, std::vector<QWidget*>& out) {
     for (QObject* o : container.children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || w->isHidden()) continue;
         const shell::forms::Control* registered = form ? form->entry(w) : nullptr;
         const bool picture = registered && registered->kind() == ControlKind::PictureBox;
-        const bool drawn = w->findChildren<QWidget*>().isEmpty() &&
-                           !QByteArray(w->metaObject()->className()).startsWith('Q');
+        const bool drawn = w->findChildren<QWidget*>().isEmpty() && !qobject_cast<QLabel*>(w);
         if (IsPart(*w) || picture || drawn || qobject_cast<QGroupBox*>(w)) out.push_back(w);
         if (!IsPart(*w)) CollectControls(*w, form, out);
     }
