@@ -64,7 +64,7 @@ TEST(EditorFrame, CaptionsCarryTheTypeName) {
 // frame's title, the header of the fixed-pitch list below it, keeps that list's face.
 TEST(EditorFrame, CaptionsShareTheWindowFontAndShowWhole) {
     ui::testing::FreshDesktopFonts fonts;
-    if (!fonts.Use()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    if (!fonts.Use()) GTEST_SKIP() << fonts.why();
     EditorFixture f;
     ThreeEditors editors(f);
     for (EditorFrame* window : editors.windows()) {
