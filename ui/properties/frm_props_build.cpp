@@ -115,6 +115,8 @@ void frmProps::buildMenus() {
         form_.add(array, index, action);
         return action;
     };
+    // A screen reader names the bar before it reads its menus.
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     mnuFile_ = menuBar()->addMenu("&File");
     form_.add("mnuFile", -1, mnuFile_->menuAction());
     const std::array<std::string_view, 6> file{"&Open Template...",    "-", "&Save Template",

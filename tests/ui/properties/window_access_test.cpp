@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -310,6 +311,10 @@ TEST_F(AllWindows, EveryControlHasItsOwnOneLineName) {
 
     Shown shown = open("properties");
     shown.window->show();
+    // The menu bar is read by its own name before its menus.
+    auto* bar = shown.window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(NameOf(bar).contains(QRegularExpression("[A-Za-z]")));
     auto* extras = properties->form().get<QComboBox>("cboUniExtras");
     for (int page = 0; page < extras->count(); ++page) {
         properties->SetUniExtrasIndex(page);
