@@ -65,6 +65,7 @@ public:
     void Clear() final;
     std::int32_t Width() const final { return width_; }
     std::int32_t Height() const final { return height_; }
+    Framebuffer* AsFramebuffer() final { return this; }
 
     // The colour at (x, y), or 0 outside the surface.
     Colour Pixel(std::int32_t x, std::int32_t y) const;
@@ -187,7 +188,7 @@ struct NoSurface {
 // Runs `run` with the view of `surface` that draws on it without a virtual call where it can.
 template <typename Run>
 void WithSurface(PixelSurface* surface, Run&& run) {
-    if (auto* fb = dynamic_cast<Framebuffer*>(surface)) {
+    if (Framebuffer* fb = surface != nullptr ? surface->AsFramebuffer() : nullptr) {
         // A host's screen surface keeps the screen's order and tracks what changed; the headless
         // one does neither.
         if (fb->InScreenMode())

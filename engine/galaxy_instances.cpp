@@ -81,19 +81,30 @@ void DrawPathEntry(EngineContext& ctx, RunState& run, const GalaxyType& t, std::
 
 // Control points 0..CP_Points + 2 from their paths at t; a closed ribbon repeats its first three
 // points after the last, so that the curve segment starting at the last point runs into the first.
+// The caller has checked the instance (HasNebulaInstance), so that its points and paths are read
+// without a check per point: the drift works them every frame.
 void ComputeRibbonPoints(RunState& run, const GalaxyType& t, Integer instance, Single at) {
     const Integer points = RibbonPointsInUse(t);
-    for (Integer p = 0; p <= points + 2; ++p) {
-        const std::size_t dst = PointAt(instance, p);
-        if (t.CP_Close != 0 && p >= points) {
-            const std::size_t src = PointAt(instance, static_cast<Integer>(p - points));
-            run.NebulaPointX[dst] = run.NebulaPointX[src];
-            run.NebulaPointY[dst] = run.NebulaPointY[src];
-            run.NebulaPointZ[dst] = run.NebulaPointZ[src];
-        } else {
-            EvalBSplineGrid(run.NebulaPointX[dst], run.NebulaPointY[dst], run.NebulaPointZ[dst], at, instance,
-                            p, run.NebulaPathX, run.NebulaPathY, run.NebulaPathZ);
+    Single* const x = run.NebulaPointX.data() + PointAt(instance, 0);
+    Single* const y = run.NebulaPointY.data() + PointAt(instance, 0);
+    Single* const z = run.NebulaPointZ.data() + PointAt(instance, 0);
+    const Single* const pathX = run.NebulaPathX.data() + PathAt(instance, 0, 0);
+    const Single* const pathY = run.NebulaPathY.data() + PathAt(instance, 0, 0);
+    const Single* const pathZ = run.NebulaPathZ.data() + PathAt(instance, 0, 0);
+    const auto last = static_cast<std::size_t>(points + 2);
+    const auto closeFrom = static_cast<std::size_t>(t.CP_Close != 0 ? points : points + 3);
+    for (std::size_t p = 0; p <= last; ++p) {
+        if (p >= closeFrom) {
+            const std::size_t src = p - static_cast<std::size_t>(points);
+            x[p] = x[src];
+            y[p] = y[src];
+            z[p] = z[src];
+            continue;
         }
+        const std::size_t e = p * kNebulaPathEntries;
+        x[p] = BSplineValue(pathX[e], pathX[e + 1], pathX[e + 2], pathX[e + 3], at);
+        y[p] = BSplineValue(pathY[e], pathY[e + 1], pathY[e + 2], pathY[e + 3], at);
+        z[p] = BSplineValue(pathZ[e], pathZ[e + 1], pathZ[e + 2], pathZ[e + 3], at);
     }
 }
 

@@ -24,8 +24,16 @@
 
 namespace orv::engine {
 
-// One coordinate of the curve at t in [0, 1), in single precision.
-Single BSplineValue(Single p0, Single p1, Single p2, Single p3, Single t);
+// One coordinate of the curve at t in [0, 1), in single precision. Inline: a ribbon's drift works it
+// for every control point of every nebula instance each frame.
+inline Single BSplineValue(Single p0, Single p1, Single p2, Single p3, Single t) {
+    // Worked in double and rounded once: a chain of single operations drifts by several steps in
+    // the last place, and every star, ribbon point and camera position rides on this value.
+    const double a = p0, b = p1, c = p2, d = p3, u = t;
+    return static_cast<Single>(((-a + 3 * b - 3 * c + d) * u * u * u + (3 * a - 6 * b + 3 * c) * u * u +
+                                (-3 * a + 3 * c) * u + (a + 4 * b + c)) *
+                               static_cast<double>(0.16666667f));
+}
 
 // Control values: the four drift-path entries of ribbon point `point` of `instance`.
 void EvalBSplineGrid(Single& x, Single& y, Single& z, Single t, Integer instance, Integer point,

@@ -8,6 +8,8 @@
 
 namespace orv::engine {
 
+class Framebuffer;
+
 class PixelSurface {
 public:
     virtual ~PixelSurface() = default;
@@ -25,6 +27,9 @@ public:
     // by the screen's twips per pixel.
     virtual double ScaleWidth() const { return Width(); }
     virtual double ScaleHeight() const { return Height(); }
+    // The framebuffer this surface is, if it is one: the pixel loops then write into its memory
+    // without a call per pixel. One virtual call, as the sprites ask it for every sprite they draw.
+    virtual Framebuffer* AsFramebuffer() { return nullptr; }
 };
 
 }  // namespace orv::engine

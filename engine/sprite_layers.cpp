@@ -1,7 +1,6 @@
 #include "engine/sprite_layers.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/projection.h"
 #include "settings/numeric.h"
@@ -16,95 +15,44 @@ namespace {
 // A layer whose size is at most this shows its centre only.
 constexpr Single kSmallestSprite = 1.0f / 128.0f;
 
-bool FitsSurfaceCoordinate(std::int64_t v) {
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-}
-
 }  // namespace
 
-std::int32_t SpritePen::Radius(Single k) const {
+std::int32_t SpriteRadius(Single k, Single size) {
     // The product in double: rounded to single first, k * size can land on a half and round the
     // other way.
-    return settings::Nearest32(static_cast<double>(k) * static_cast<double>(size_));
-}
-
-void SpritePen::Plot(std::int64_t dx, std::int64_t dy) const {
-    const std::int64_t x = cx_ + dx;
-    const std::int64_t y = cy_ + dy;
-    if (!FitsSurfaceCoordinate(x) || !FitsSurfaceCoordinate(y)) return;
-    surface_.SetPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), colour_);
-}
-
-void SpritePen::ArmSet(std::int64_t r) const {
-    Plot(-r, 0);
-    Plot(r, 0);
-    Plot(0, -r);
-    Plot(0, r);
-}
-
-void SpritePen::DiagonalSet(std::int64_t r) const {
-    Plot(-r, -r);
-    Plot(r, -r);
-    Plot(-r, r);
-    Plot(r, r);
-}
-
-void SpritePen::CrossPair(std::int64_t a, std::int64_t b) const {
-    Plot(-a, -b);
-    Plot(a, -b);
-    Plot(-a, b);
-    Plot(a, b);
-    Plot(-b, -a);
-    Plot(b, -a);
-    Plot(-b, a);
-    Plot(b, a);
-}
-
-void SpritePen::Draw(Mark mark) const {
-    switch (mark.Kind) {
-        case MarkKind::Centre:
-            Centre();
-            break;
-        case MarkKind::Arm:
-            ArmSet(Radius(mark.A));
-            break;
-        case MarkKind::Diagonal:
-            DiagonalSet(Radius(mark.A));
-            break;
-        case MarkKind::Cross:
-            CrossPair(Radius(mark.A), Radius(mark.B));
-            break;
-    }
+    return settings::Nearest32(static_cast<double>(k) * static_cast<double>(size));
 }
 
 void DrawLayeredSprite(const DisplayState& display, const LayeredSprite& sprite, Single vx, Single vy,
                        Single depth, Single extent, double growth, double step, Colour colour) {
     if (display.SurfaceDC == nullptr) return;
-    SpritePen pen(*display.SurfaceDC, colour);
-    const auto layerSize = [&](double d) {
-        return static_cast<Single>(static_cast<double>(display.ActiveFocalLength) / d * extent * growth);
-    };
-    // Centres the pen on the layer at depth d; false when that layer cannot be drawn.
-    const auto moveTo = [&](double d) {
-        Long cx = 0, cy = 0;
-        if (!ProjectPoint(display, vx, vy, d, cx, cy)) return false;
-        pen.MoveTo(cx, cy, layerSize(d));
-        return true;
-    };
+    WithSurface(display.SurfaceDC, [&](auto surface) {
+        SpritePen pen(surface, colour);
+        const auto layerSize = [&](double d) {
+            return static_cast<Single>(static_cast<double>(display.ActiveFocalLength) / d * extent * growth);
+        };
+        // Centres the pen on the layer at depth d; false when that layer cannot be drawn.
+        const auto moveTo = [&](double d) {
+            Long cx = 0, cy = 0;
+            if (!ProjectPoint(display, vx, vy, d, cx, cy)) return false;
+            pen.MoveTo(cx, cy, layerSize(d));
+            return true;
+        };
 
-    const double main = depth;
-    const bool mainShown = moveTo(main);
-    if (mainShown && sprite.PlotsMainCentre) pen.Centre();
-    if (!(layerSize(main) > kSmallestSprite)) return;
-    if (mainShown) pen.Draw(sprite.MainMarks);
+        const double main = depth;
+        const bool mainShown = moveTo(main);
+        if (mainShown && sprite.PlotsMainCentre) pen.Centre();
+        if (!(layerSize(main) > kSmallestSprite)) return;
+        if (mainShown) pen.Draw(sprite.MainMarks);
 
-    for (const DepthLayer& layer : sprite.Layers) {
-        const double shift = static_cast<double>(layer.Offset) * step;
-        if (moveTo(main + shift)) pen.Draw(layer.Marks);
-        // The near side is drawn only while its own depth stays in front of the camera; ProjectPoint
-        // makes that test.
-        if (moveTo(main - shift)) pen.Draw(layer.Marks);
-    }
+        for (const DepthLayer& layer : sprite.Layers) {
+            const double shift = static_cast<double>(layer.Offset) * step;
+            if (moveTo(main + shift)) pen.Draw(layer.Marks);
+            // The near side is drawn only while its own depth stays in front of the camera;
+            // ProjectPoint makes that test.
+            if (moveTo(main - shift)) pen.Draw(layer.Marks);
+        }
+    });
 }
 
 }  // namespace orv::engine

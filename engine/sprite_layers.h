@@ -13,9 +13,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "engine/context.h"
+#include "engine/framebuffer.h"
 #include "engine/pixel_surface.h"
 #include "engine/types.h"
 
@@ -48,32 +50,79 @@ inline constexpr std::array kNovaMainMarks = {ArmMark(16), DiagonalMark(16), Dia
 inline constexpr std::array kNovaInnerMarks = {CrossMark(3, 10), CrossMark(7, 5), ArmMark(24)};
 inline constexpr std::array kNovaOuterMarks = {ArmMark(2), CrossMark(3, 5)};
 
-// Plots marks around one centre with one colour. Offsets are added in 64 bits and a pixel whose
+// nearest(k * size) in 32 bits, saturated (a huge sprite stays a huge, clipped sprite).
+std::int32_t SpriteRadius(Single k, Single size);
+
+// Plots marks around one centre with one colour on a surface view (see WithSurface), so that a
+// sprite on a framebuffer costs no call per pixel. Offsets are added in 64 bits and a pixel whose
 // position leaves the 32-bit range is dropped; the surface clips the rest.
+template <typename Surface>
 class SpritePen {
 public:
-    SpritePen(PixelSurface& surface, Colour colour) : surface_(surface), colour_(colour) {}
+    SpritePen(Surface surface, Colour colour) : surface_(surface), colour_(colour) {}
 
     void MoveTo(std::int64_t cx, std::int64_t cy, Single size) {
         cx_ = cx;
         cy_ = cy;
         size_ = size;
     }
-    // nearest(k * size) in 32 bits, saturated (a huge sprite stays a huge, clipped sprite).
-    std::int32_t Radius(Single k) const;
+    std::int32_t Radius(Single k) const { return SpriteRadius(k, size_); }
 
-    void Plot(std::int64_t dx, std::int64_t dy) const;
+    void Plot(std::int64_t dx, std::int64_t dy) const {
+        const std::int64_t x = cx_ + dx;
+        const std::int64_t y = cy_ + dy;
+        if (!FitsSurfaceCoordinate(x) || !FitsSurfaceCoordinate(y)) return;
+        surface_.SetPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), colour_);
+    }
     void Centre() const { Plot(0, 0); }
-    void ArmSet(std::int64_t r) const;
-    void DiagonalSet(std::int64_t r) const;
-    void CrossPair(std::int64_t a, std::int64_t b) const;
-    void Draw(Mark mark) const;
+    void ArmSet(std::int64_t r) const {
+        Plot(-r, 0);
+        Plot(r, 0);
+        Plot(0, -r);
+        Plot(0, r);
+    }
+    void DiagonalSet(std::int64_t r) const {
+        Plot(-r, -r);
+        Plot(r, -r);
+        Plot(-r, r);
+        Plot(r, r);
+    }
+    void CrossPair(std::int64_t a, std::int64_t b) const {
+        Plot(-a, -b);
+        Plot(a, -b);
+        Plot(-a, b);
+        Plot(a, b);
+        Plot(-b, -a);
+        Plot(b, -a);
+        Plot(-b, a);
+        Plot(b, a);
+    }
+    void Draw(Mark mark) const {
+        switch (mark.Kind) {
+            case MarkKind::Centre:
+                Centre();
+                break;
+            case MarkKind::Arm:
+                ArmSet(Radius(mark.A));
+                break;
+            case MarkKind::Diagonal:
+                DiagonalSet(Radius(mark.A));
+                break;
+            case MarkKind::Cross:
+                CrossPair(Radius(mark.A), Radius(mark.B));
+                break;
+        }
+    }
     void Draw(std::span<const Mark> marks) const {
         for (const Mark m : marks) Draw(m);
     }
 
 private:
-    PixelSurface& surface_;
+    static bool FitsSurfaceCoordinate(std::int64_t v) {
+        return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    }
+
+    Surface surface_;
     Colour colour_;
     std::int64_t cx_ = 0;
     std::int64_t cy_ = 0;

@@ -39,8 +39,11 @@ int LevelCount(const settings::GalaxyType& type) {
 void WorkTurns(settings::GalaxyType& type) {
     const int levels = LevelCount(type);
     for (int l = 0; l < levels; ++l) {
-        type.LevelTiltCos[l] = Cos(type.LevelTilt[l]);
-        type.LevelTiltSin[l] = Sin(type.LevelTilt[l]);
+        // The tilt read once: read again after the cosine's store (which the compiler must assume
+        // may change it), the sine could not share the cosine's work in one library call.
+        const Single tilt = type.LevelTilt[l];
+        type.LevelTiltCos[l] = Cos(tilt);
+        type.LevelTiltSin[l] = Sin(tilt);
     }
     type.OrbitPhaseCos = Cos(type.OrbitPhase);
     type.OrbitPhaseSin = Sin(type.OrbitPhase);
