@@ -42,14 +42,34 @@ std::string SettingsKey(std::string_view appKey, std::string_view section) {
 
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
                               Integer hive, std::string_view appKey) {
+    remembered_.clear();
     const std::string text = value.text();
     return store_->write(hive, SettingsKey(appKey, section), name, TrimBlanks(text));
+}
+
+Registry::RememberedReads::RememberedReads(Registry& registry) : registry_(registry) {
+    registry_.remembering_ = true;
+}
+
+Registry::RememberedReads::~RememberedReads() {
+    registry_.remembering_ = false;
+    registry_.remembered_.clear();
 }
 
 std::string Registry::RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
                                     Integer hive, std::string_view appKey) {
     // Values are read whole: a long lock message must not turn into the default on reading.
-    if (auto stored = store_->read(hive, SettingsKey(appKey, section), name)) return *stored;
+    const std::string key = SettingsKey(appKey, section);
+    if (!remembering_) {
+        if (auto stored = store_->read(hive, key, name)) return *stored;
+        return def.text();
+    }
+    std::string id = std::to_string(hive);
+    id.append(1, '\n').append(key).append(1, '\n').append(name);
+    auto found = remembered_.find(id);
+    if (found == remembered_.end())
+        found = remembered_.emplace(std::move(id), store_->read(hive, key, name)).first;
+    if (found->second) return *found->second;
     return def.text();
 }
 
@@ -79,6 +99,7 @@ Long Registry::RegDeleteSubKey(std::string_view appKey, std::string_view section
                                Integer hive) {
     constexpr Long kSuccess = 0;
     constexpr Long kFileNotFound = 2;
+    remembered_.clear();
     return store_->deleteSubKey(hive, SettingsKey(appKey, section), subKey) ? kSuccess : kFileNotFound;
 }
 

@@ -2,8 +2,10 @@
 // "SOFTWARE\Glimmerfold\" + application key + "\" + section, read with a caller's default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/store.h"
@@ -105,6 +107,20 @@ public:
         return platform::StoreReadScope(*store_, hive);
     }
 
+    // While it lives, each value is read from the store once: a second read of it is answered with
+    // what the first found. For a load that follows a check of the same values inside one read
+    // snapshot. A write or a deletion through the registry forgets what was read.
+    class RememberedReads {
+    public:
+        explicit RememberedReads(Registry& registry);
+        ~RememberedReads();
+        RememberedReads(const RememberedReads&) = delete;
+        RememberedReads& operator=(const RememberedReads&) = delete;
+
+    private:
+        Registry& registry_;
+    };
+
 private:
     // The one read of a stored text, behind GetSettingString and the typed readers.
     std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
@@ -112,6 +128,10 @@ private:
 
     platform::Store* store_;
     MessageBoxHost* messages_;
+    // What the store held for each value read, by hive, key and name, while a RememberedReads
+    // lives; nothing remembered otherwise.
+    bool remembering_ = false;
+    std::unordered_map<std::string, std::optional<std::string>> remembered_;
 };
 
 }  // namespace orv::settings

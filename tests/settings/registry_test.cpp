@@ -115,6 +115,32 @@ TEST_F(RegistryTest, DeletesASubkeyWithEverythingBelowIt) {
     EXPECT_EQ(reg.GetSettingLong("Universe\\Galaxy40", "Galaxy_Radius", -1), 500);
 }
 
+// While reads are remembered, a value is read from the store once, missing ones too, with each
+// reader's own default; a write or a deletion through the registry is read back, not the
+// remembered text; once the scope ends, every read goes to the store again.
+TEST_F(RegistryTest, RememberedReadsReadEachValueOnceUntilAWrite) {
+    const std::string general = SettingsKey(kAppKey, "General");
+    store.seed(kHiveUser, general, "A", "1");
+    {
+        const Registry::RememberedReads once(reg);
+        EXPECT_EQ(reg.GetSettingInt("General", "A", 0), 1);
+        EXPECT_EQ(reg.GetSettingString("General", "Missing", "x"), "x");
+        store.seed(kHiveUser, general, "A", "2");        // behind the registry's back
+        store.seed(kHiveUser, general, "Missing", "m");  // likewise
+        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "1");
+        EXPECT_EQ(reg.GetSettingString("General", "Missing", "y"), "y");
+        EXPECT_EQ(reg.GetSettingString("General", "A", "", kHiveMachine), "");
+
+        reg.RegWriteString("General", "B", "b");
+        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "2");
+        store.seed(kHiveUser, general, "A", "3");
+        reg.RegDeleteSubKey(kAppKey, "General", "Nothing");
+        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "3");
+        store.seed(kHiveUser, general, "A", "4");
+    }
+    EXPECT_EQ(reg.GetSettingString("General", "A", ""), "4");
+}
+
 TEST_F(RegistryTest, OnlyTheUserHiveTakesWrites) {
     EXPECT_FALSE(reg.RegWriteString("General", "X", "1", kHiveMachine));
     EXPECT_FALSE(reg.RegWriteString("General", "X", "1", 2));

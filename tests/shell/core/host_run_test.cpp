@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/framebuffer.h"
 #include "engine/random.h"
 #include "engine/test_doubles.h"
+#include "engine/universe_settings.h"
 #include "platform/memory_store.h"
 #include "settings/factory_galaxy_types.h"
 
@@ -179,6 +182,49 @@ TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
     ctx->Flags.StopFlag = false;
     run(HostKind::ProgramWindow, nullptr);
     EXPECT_EQ(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+}
+
+// Counts the store's reads of each value.
+class ReadCountingStore final : public platform::MemoryStore {
+public:
+    std::map<std::pair<std::string, std::string>, int> reads;
+    std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override {
+        ++reads[{std::string(key), std::string(name)}];
+        return MemoryStore::read(hive, key, name);
+    }
+};
+
+// The start of the saver and of the program window reads each stored value once: the factory
+// step's check and the universe's load read the same galaxy types and composites, and the load takes
+// them from what the check read. Once the factory set is stored, nothing is written.
+TEST(HostRunStart, TheStartReadsEachValueOnce) {
+    for (HostKind kind : {HostKind::Saver, HostKind::ProgramWindow}) {
+        ReadCountingStore store;
+        settings::Registry registry(store);
+        auto tables = std::make_unique<settings::SettingsTables>();
+        settings::FactoryGalaxyTables factory;
+        settings::InitFactoryGalaxyTables(factory);
+        engine::FakeFrameHost host;
+        engine::Random random;
+        auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+        engine::Framebuffer surface(64, 48);
+        RecordingEngine recording;
+        EngineCalls calls = recording.calls();
+        calls.LoadUniverseSettings = engine::LoadUniverseSettings;
+        calls.RunUniverse = [](engine::EngineContext& c) { c.Flags.StopFlag = true; };
+        RunHostLoop(kind, *ctx, calls, factory, surface, nullptr);  // stores the factory set
+
+        const std::size_t stored = store.valueCount(settings::kHiveUser);
+        store.reads.clear();
+        ctx->Flags.StopFlag = false;
+        RunHostLoop(kind, *ctx, calls, factory, surface, nullptr);
+        EXPECT_EQ(store.valueCount(settings::kHiveUser), stored);
+        const std::string galaxy0 = settings::SettingsKey(settings::kAppKey, "Universe\\Galaxy0");
+        EXPECT_EQ((store.reads[{galaxy0, "_UniGalName"}]), 1);
+        int readTwice = 0;
+        for (const auto& [value, count] : store.reads) readTwice += count > 1;
+        EXPECT_EQ(readTwice, 0) << (kind == HostKind::Saver ? "saver" : "program window");
+    }
 }
 
 TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
