@@ -192,6 +192,10 @@ void FramebufferView::ShowInside(std::uint32_t host, std::function<void()> hostD
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
     const auto window = static_cast<xcb_window_t>(winId());
+    // The children become windows of their own while this one is still a top-level window: the
+    // toolkit gives each the window that holds it as its transient parent, which a window inside
+    // another program's cannot be.
+    FollowWindow();
     windowHandle()->setParent(QWindow::fromWinId(host));
     if (background && connection) {
         const std::uint32_t unmanaged = 1;

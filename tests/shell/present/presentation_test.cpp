@@ -66,6 +66,14 @@ void Prepare(test_support::HeadlessUniverse& u, int trail) {
     u.LoadForRun();
 }
 
+#ifdef ORV_PRESENT_ON_X11
+// What the toolkit warned of while it was listening.
+QStringList toolkitWarnings;
+void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) toolkitWarnings << text;
+}
+#endif
+
 void Settle(const std::function<bool()>& done) {
     QElapsedTimer waited;
     waited.start();
@@ -183,7 +191,14 @@ TEST_P(PresentationTest, SeededFramesShowExactlyTheEnginesFramebufferInDevicePix
         case Placement::ForeignHost:
 #ifdef ORV_PRESENT_ON_X11
             host = MakeHost(kHostSize);
-            view.ShowInside(host);
+            toolkitWarnings.clear();
+            {
+                // Its child windows are made inside the host's without a word from the toolkit.
+                const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+                view.ShowInside(host);
+                qInstallMessageHandler(previous);
+            }
+            EXPECT_TRUE(toolkitWarnings.isEmpty()) << toolkitWarnings.join('\n').toStdString();
             ResizeHost(host, kHostGrown);
             physical = kHostGrown;
 #endif
