@@ -80,9 +80,10 @@ void UpdateAmbientStars(EngineContext& ctx, RunState& run, Single cameraX, Singl
                 }
             } else {
                 const Long rampIndex = static_cast<Long>(frames) - run.AmFlashLeft[a];
-                const Colour c = rampIndex >= 0 && static_cast<std::size_t>(rampIndex) < run.AmFlashRamp.size()
-                                     ? run.AmFlashRamp[static_cast<std::size_t>(rampIndex)]
-                                     : Colour{0};
+                const Colour c =
+                    rampIndex >= 0 && static_cast<std::size_t>(rampIndex) < run.AmFlashRamp.size()
+                        ? run.AmFlashRamp[static_cast<std::size_t>(rampIndex)]
+                        : Colour{0};
                 DrawFlashBurst(display, sx, sy, depth, run.AmFlashLeft[a], frames, u.AmMaxExt, c);
             }
         }
