@@ -54,8 +54,9 @@ OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, s
 }
 
 // Particle p leaves the head anew: age 0, at the head, with a random velocity of length
-// CometEmitSpeed plus the solar wind.
-void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType& type,
+// CometEmitSpeed plus the solar wind, drawn from `rng`.
+template <typename Rng>
+void EmitParticle(Rng& rng, const TrigTables& trig, RunState& run, const settings::GalaxyType& type,
                   const OrientedHead& head, std::size_t p) {
     run.CometPartDrawn[p] = 1;
     run.CometPartAge[p] = 0;
@@ -63,7 +64,7 @@ void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType&
     run.CometPartY[p] = static_cast<Single>(head.Y);
     run.CometPartZ[p] = static_cast<Single>(head.Z);
     Single vx = 0, vy = 0, vz = 0;
-    RandomSpherePoint(ctx, vx, vy, vz, type.CometEmitSpeed);
+    RandomSpherePointFrom(rng, trig, vx, vy, vz, type.CometEmitSpeed);
     run.CometPartVX[p] = static_cast<Single>(vx + head.Wind * head.X);
     run.CometPartVY[p] = static_cast<Single>(vy + head.Wind * head.Y);
     run.CometPartVZ[p] = static_cast<Single>(vz + head.Wind * head.Z);
@@ -189,7 +190,7 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
         PlaceHead(ctx, run, type, cometType, galaxy, h);
         const OrientedHead head = OrientHead(type, run, h);
         for (Long p = slot * stars; p < (slot + 1) * stars; ++p)
-            EmitParticle(ctx, run, type, head, static_cast<std::size_t>(p));
+            EmitParticle(ctx.Rng, ctx.Trig, run, type, head, static_cast<std::size_t>(p));
     }
 
     // The particles are drawn without a virtual call per pixel where the surface allows, and drawn
@@ -240,7 +241,7 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
                             }
                             if (a < std::numeric_limits<Integer>::max()) age[q] = static_cast<Integer>(a + 1);
                         } else if (run.CometActive[h] != 0) {
-                            EmitParticle(ctx, run, type, head, q);
+                            EmitParticle(rng, ctx.Trig, run, type, head, q);
                         } else {
                             run.CometPartDrawn[q] = 0;
                             --run.CometParticlesLeft[h];
