@@ -10,6 +10,7 @@
 #include "engine/molecule_placement.h"
 #include "engine/nebula_ribbons.h"
 #include "engine/projection.h"
+#include "engine/random.h"
 #include "engine/standard_placement.h"
 #include "engine/star_motion.h"
 #include "settings/numeric.h"
@@ -53,8 +54,9 @@ OrientedHead OrientHead(const settings::GalaxyType& type, const RunState& run, s
 }
 
 // Particle p leaves the head anew: age 0, at the head, with a random velocity of length
-// CometEmitSpeed plus the solar wind.
-void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType& type,
+// CometEmitSpeed plus the solar wind, drawn from `rng`.
+template <typename Rng>
+void EmitParticle(Rng& rng, const TrigTables& trig, RunState& run, const settings::GalaxyType& type,
                   const OrientedHead& head, std::size_t p) {
     run.CometPartDrawn[p] = 1;
     run.CometPartAge[p] = 0;
@@ -62,7 +64,7 @@ void EmitParticle(EngineContext& ctx, RunState& run, const settings::GalaxyType&
     run.CometPartY[p] = static_cast<Single>(head.Y);
     run.CometPartZ[p] = static_cast<Single>(head.Z);
     Single vx = 0, vy = 0, vz = 0;
-    RandomSpherePoint(ctx, vx, vy, vz, type.CometEmitSpeed);
+    RandomSpherePointFrom(rng, trig, vx, vy, vz, type.CometEmitSpeed);
     run.CometPartVX[p] = static_cast<Single>(vx + head.Wind * head.X);
     run.CometPartVY[p] = static_cast<Single>(vy + head.Wind * head.Y);
     run.CometPartVZ[p] = static_cast<Single>(vz + head.Wind * head.Z);
@@ -188,49 +190,68 @@ void UpdateComets(EngineContext& ctx, RunState& run, Single viewX, Single viewY,
         PlaceHead(ctx, run, type, cometType, galaxy, h);
         const OrientedHead head = OrientHead(type, run, h);
         for (Long p = slot * stars; p < (slot + 1) * stars; ++p)
-            EmitParticle(ctx, run, type, head, static_cast<std::size_t>(p));
+            EmitParticle(ctx.Rng, ctx.Trig, run, type, head, static_cast<std::size_t>(p));
     }
 
-    const DisplayState& display = ctx.Display;
-    // The particles are drawn without a virtual call per pixel where the surface allows.
+    // The particles are drawn without a virtual call per pixel where the surface allows, and drawn
+    // from the generator itself where it is the engine's: their loop then calls nothing but a
+    // particle's new emission, and keeps what it reads in registers.
     WithSurface(ctx.Display.SurfaceDC, [&](auto surface) {
-        for (Long slotIndex = 0; slotIndex < heads; ++slotIndex) {
-            const auto h = static_cast<std::size_t>(slotIndex);
-            if (run.CometParticlesLeft[h] > 0) {
-                MoveHead(run, type, galaxy, h);
-                const OrientedHead head = OrientHead(type, run, h);
-                for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
-                    const auto q = static_cast<std::size_t>(p);
-                    if (run.CometPartDrawn[q] == 0) continue;
-                    surface.SetPixel(run.CometPartScreenX[q], run.CometPartScreenY[q], 0);
-                    if (ctx.Rng.Next() < type.CometSPersist) {
-                        run.CometPartX[q] += run.CometPartVX[q];
-                        run.CometPartY[q] += run.CometPartVY[q];
-                        run.CometPartZ[q] += run.CometPartVZ[q];
-                        // A particle at the camera plane or beyond moves on unseen and does not age. Its
-                        // place in view is projected as worked, in double.
-                        const double depth = static_cast<double>(viewZ) + run.CometPartZ[q];
-                        if (!IsDrawableDepth(depth)) continue;
-                        Long sx = 0, sy = 0;
-                        if (ProjectPoint(display, static_cast<double>(viewX) + run.CometPartX[q],
-                                         static_cast<double>(viewY) + run.CometPartY[q], depth, sx, sy)) {
-                            run.CometPartScreenX[q] = sx;
-                            run.CometPartScreenY[q] = sy;
-                            if (run.CometPartAge[q] >= 0 && run.CometPartAge[q] < kVisibleCometAge)
-                                surface.SetPixel(sx, sy, ramp[static_cast<std::size_t>(run.CometPartAge[q])]);
+        WithRandom(ctx.Rng, [&](auto& rng) {
+            const Projector project(ctx.Display);
+            const double originX = viewX, originY = viewY, originZ = viewZ;
+            const Single persist = type.CometSPersist;
+            Single* const px = run.CometPartX.data();
+            Single* const py = run.CometPartY.data();
+            Single* const pz = run.CometPartZ.data();
+            const Single* const pvx = run.CometPartVX.data();
+            const Single* const pvy = run.CometPartVY.data();
+            const Single* const pvz = run.CometPartVZ.data();
+            Long* const screenX = run.CometPartScreenX.data();
+            Long* const screenY = run.CometPartScreenY.data();
+            Integer* const age = run.CometPartAge.data();
+            const auto* const drawn = run.CometPartDrawn.data();
+            for (Long slotIndex = 0; slotIndex < heads; ++slotIndex) {
+                const auto h = static_cast<std::size_t>(slotIndex);
+                if (run.CometParticlesLeft[h] > 0) {
+                    MoveHead(run, type, galaxy, h);
+                    const OrientedHead head = OrientHead(type, run, h);
+                    for (Long p = slotIndex * stars; p < (slotIndex + 1) * stars; ++p) {
+                        const auto q = static_cast<std::size_t>(p);
+                        if (drawn[q] == 0) continue;
+                        surface.SetPixel(screenX[q], screenY[q], 0);
+                        if (rng.Next() < persist) {
+                            const Single x = px[q] + pvx[q];
+                            const Single y = py[q] + pvy[q];
+                            const Single z = pz[q] + pvz[q];
+                            px[q] = x;
+                            py[q] = y;
+                            pz[q] = z;
+                            // A particle at the camera plane or beyond moves on unseen and does not
+                            // age. Its place in view is projected as worked, in double.
+                            const double depth = originZ + z;
+                            if (!IsDrawableDepth(depth)) continue;
+                            Long sx = 0, sy = 0;
+                            const Integer a = age[q];
+                            if (project(originX + x, originY + y, depth, sx, sy)) {
+                                screenX[q] = sx;
+                                screenY[q] = sy;
+                                if (a >= 0 && a < kVisibleCometAge)
+                                    surface.SetPixel(sx, sy, ramp[static_cast<std::size_t>(a)]);
+                            }
+                            if (a < std::numeric_limits<Integer>::max()) age[q] = static_cast<Integer>(a + 1);
+                        } else if (run.CometActive[h] != 0) {
+                            EmitParticle(rng, ctx.Trig, run, type, head, q);
+                        } else {
+                            run.CometPartDrawn[q] = 0;
+                            --run.CometParticlesLeft[h];
                         }
-                        if (run.CometPartAge[q] < std::numeric_limits<Integer>::max()) ++run.CometPartAge[q];
-                    } else if (run.CometActive[h] != 0) {
-                        EmitParticle(ctx, run, type, head, q);
-                    } else {
-                        run.CometPartDrawn[q] = 0;
-                        --run.CometParticlesLeft[h];
                     }
                 }
+                // Heads die at random, and all of them while the camera is still approaching.
+                if (rng.Next() > type.CometCPersist || ctrlStep <= 2) run.CometActive[h] = 0;
             }
-            // Heads die at random, and all of them while the camera is still approaching.
-            if (ctx.Rng.Next() > type.CometCPersist || ctrlStep <= 2) run.CometActive[h] = 0;
-        }
+        });
     });
 }
 

@@ -349,18 +349,7 @@ void DriftNebulaControlPoints(EngineContext& ctx, RunState& run, Integer count, 
 }
 
 void RandomSpherePoint(EngineContext& ctx, Single& x, Single& y, Single& z, Single radius) {
-    // Each index is the nearest of draw * 1000, which a draw below 1 keeps within the 1001 entries.
-    const auto index = [](Single u) {
-        return static_cast<std::size_t>(std::clamp(settings::Nearest32(u * 1000.0), 0, kTrigTableSize - 1));
-    };
-    const std::size_t a = index(ctx.Rng.Next());
-    const std::size_t b = index(ctx.Rng.Next());
-    const Single sign = SignAroundHalf(ctx.Rng.Next());
-    const TrigTables& trig = ctx.Trig;
-    const double r = radius;
-    x = static_cast<Single>(r * trig.CosTable[b] * trig.SinTable[a]);
-    y = static_cast<Single>(sign * r * trig.SinTable[b] * trig.SinTable[a]);
-    z = static_cast<Single>(r * trig.CosTable[a]);
+    RandomSpherePointFrom(ctx.Rng, ctx.Trig, x, y, z, radius);
 }
 
 }  // namespace orv::engine

@@ -6,11 +6,16 @@
 // frame.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 
+#include "engine/colour_tables.h"
 #include "engine/context.h"
+#include "engine/placement_common.h"
 #include "engine/run_state.h"
 #include "engine/types.h"
+#include "settings/numeric.h"
 
 namespace orv::engine {
 
@@ -50,5 +55,22 @@ void DriftNebulaControlPoints(EngineContext& ctx, RunState& run, Integer count, 
 // A random point at distance `radius` from the origin, from the engine's 1000-step half-circle
 // tables: polar angle uniform, so points gather toward the poles of the z axis. Three draws.
 void RandomSpherePoint(EngineContext& ctx, Single& x, Single& y, Single& z, Single radius);
+
+// The same with the draws from `rng`, so that a hot loop holding the engine's generator itself
+// (WithRandom) draws without a call.
+template <typename Rng>
+void RandomSpherePointFrom(Rng& rng, const TrigTables& trig, Single& x, Single& y, Single& z, Single radius) {
+    // Each index is the nearest of draw * 1000, which a draw below 1 keeps within the 1001 entries.
+    const auto index = [](Single u) {
+        return static_cast<std::size_t>(std::clamp(settings::Nearest32(u * 1000.0), 0, kTrigTableSize - 1));
+    };
+    const std::size_t a = index(rng.Next());
+    const std::size_t b = index(rng.Next());
+    const Single sign = SignAroundHalf(rng.Next());
+    const double r = radius;
+    x = static_cast<Single>(r * trig.CosTable[b] * trig.SinTable[a]);
+    y = static_cast<Single>(sign * r * trig.SinTable[b] * trig.SinTable[a]);
+    z = static_cast<Single>(r * trig.CosTable[a]);
+}
 
 }  // namespace orv::engine

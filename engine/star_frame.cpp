@@ -45,7 +45,7 @@ public:
           gy_(run.GalaxyViewY.data()),
           gz_(run.GalaxyViewZ.data()),
           hueSteps_(run.HueStepOwed ? run.OwedHueSteps : HueSteps{}) {
-        GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_);
+        GatherMotionViews(ctx.Tables, ReflectPull::QGFactor, views_, TiltsOf::TypesInUse);
         for (std::size_t t = 0; t < views_.size(); ++t)
             groupOf_[t] = static_cast<std::uint8_t>(MotionGroup(views_[t]));
         run.HueStepOwed = false;  // taken by the star loops from here on, star by star

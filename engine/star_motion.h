@@ -43,7 +43,12 @@ using MotionViews = std::array<MotionView, settings::kUserGalaxyTypes>;
 // The tour frames pull Reflect stars with the type's QGFactor, the creation with its RotationFactor.
 enum class ReflectPull { QGFactor, RotationFactor };
 
-inline void GatherMotionViews(const settings::SettingsTables& tables, ReflectPull pull, MotionViews& views) {
+// Whose tilts are widened: every type's, or only those of the types the frames read (TurnsInUse),
+// the only ones whose tilts turn; the tour's stars are all of those types.
+enum class TiltsOf { AllTypes, TypesInUse };
+
+inline void GatherMotionViews(const settings::SettingsTables& tables, ReflectPull pull, MotionViews& views,
+                              TiltsOf tilts = TiltsOf::AllTypes) {
     for (std::size_t t = 0; t < views.size(); ++t) {
         const settings::GalaxyType& type = tables.GalaxyTypes[t];
         MotionView& v = views[t];
@@ -53,7 +58,7 @@ inline void GatherMotionViews(const settings::SettingsTables& tables, ReflectPul
         v.HeightScale = type.HeightScale;
         v.WaveAngleStep = type.WaveAngleStep;
         v.WavePersist = static_cast<Single>(type.WavePersist);
-        v.SetTilts(type);
+        if (tilts == TiltsOf::AllTypes || type.TurnsInUse) v.SetTilts(type);
     }
 }
 
