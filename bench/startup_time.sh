@@ -16,7 +16,8 @@ size="${4:-640x480}"
 store="$(mktemp -d)"
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$store"' EXIT
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>/dev/null)
+# -noreset: a desktop's server outlives each start, as Xvfb would not once its last client had gone.
+exec 3< <(Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp -noreset 2>/dev/null)
 server=$!
 read -r number <&3
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb ORRIVANE_USER_STORE="$store/settings.db" XDG_CONFIG_HOME="$store"

@@ -28,7 +28,9 @@ probe=$(realpath "$build/bench/libwindow_probe.so")
 work=$(mktemp -d)
 display=${ORV_BENCH_DISPLAY:-:$((100 + $$ % 400))}  # ORV_BENCH_DISPLAY=:N picks the display
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a desktop's server outlives each saver, where Xvfb would reset (and fault its framebuffer
+# in afresh) whenever the last client of a start has gone.
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
