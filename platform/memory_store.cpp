@@ -1,17 +1,13 @@
 #include "platform/memory_store.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace orv::platform {
 namespace {
 
 // Keys compare without regard to ASCII case, as the settings branches do.
 std::string foldKey(std::string_view key) {
-    std::string out(key);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+    return FoldStoreName(key);
 }
 
 }  // namespace
@@ -22,6 +18,18 @@ std::optional<std::string> MemoryStore::read(int hive, std::string_view key, std
     auto it = values.find({foldKey(key), foldKey(name)});
     if (it == values.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> MemoryStore::readKey(int hive,
+                                                                                     std::string_view key) {
+    std::vector<std::pair<std::string, std::string>> listed;
+    if (hive != 0 && hive != 1) return listed;
+    const Values& values = hiveValues(hive);
+    const std::string folded = foldKey(key);
+    for (auto it = values.lower_bound({folded, ""}); it != values.end() && std::get<0>(it->first) == folded;
+         ++it)
+        listed.emplace_back(std::get<1>(it->first), it->second);
+    return listed;
 }
 
 bool MemoryStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {

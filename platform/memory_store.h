@@ -13,6 +13,8 @@ namespace orv::platform {
 class MemoryStore : public Store {
 public:
     std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override;
+    std::optional<std::vector<std::pair<std::string, std::string>>> readKey(int hive,
+                                                                            std::string_view key) override;
     bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override;
     bool deleteSubKey(int hive, std::string_view key, std::string_view sub) override;
     bool begin(int hive) override;

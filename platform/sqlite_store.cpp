@@ -43,6 +43,7 @@ constexpr const char* kCreateSchema =
     " PRIMARY KEY (key, name)) WITHOUT ROWID";
 
 constexpr const char* kSelectValue = "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2";
+constexpr const char* kSelectKey = "SELECT name, value FROM setting_values WHERE key = ?1";
 // A value written again unchanged leaves its row alone: every start stores the whole factory set
 // anew until settings are saved, and untouched pages need not go through the journal.
 constexpr const char* kUpsertValue =
@@ -192,7 +193,7 @@ void FinalizeSqliteStatement::operator()(sqlite3_stmt* statement) const {
 
 sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
     static constexpr std::array<const char*, static_cast<std::size_t>(Sql::Count)> kSql = {
-        kSelectValue, kUpsertValue, kSelectTree, kDeleteTree};
+        kSelectValue, kSelectKey, kUpsertValue, kSelectTree, kDeleteTree};
     const auto index = static_cast<std::size_t>(which);
     Statement& kept = statements[index];
     if (!kept && db) {
@@ -322,6 +323,34 @@ std::optional<std::string> SqliteStore::read(int hive, std::string_view key, std
     Connection* connection = reader(hive);
     // A missing store, a corrupt one and one without the table all read as the caller's default.
     return connection ? select(*connection, key, name) : std::nullopt;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> SqliteStore::readKey(int hive,
+                                                                                     std::string_view key) {
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    if (hive != kUserHive && hive != kMachineHive) return Values{};
+    // As read() does: a batch's own writes, or nothing at all in a scope that met a lock.
+    Connection* connection = hive == kUserHive && batch_ ? &batch_ : nullptr;
+    if (!connection) {
+        if (readDepth_[hive] > 0 && readLocked_[hive]) return Values{};
+        connection = reader(hive);
+        if (!connection) return Values{};
+    }
+    sqlite3_stmt* statement = connection->statement(Sql::SelectKey);
+    Run run(statement, {key});
+    Values values;
+    int code = SQLITE_OK;
+    while ((code = run.step()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        if (!name || !text) continue;
+        values.emplace_back(std::string(name, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))),
+                            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
+    }
+    // Stopped short (a lock, a damaged page): the values are read one by one, each as read() would.
+    if (code != SQLITE_DONE) return std::nullopt;
+    lockMet_ = false;
+    return values;
 }
 
 void SqliteStore::beginRead(int hive) {

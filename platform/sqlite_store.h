@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/store.h"
 
@@ -75,6 +77,8 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override;
+    std::optional<std::vector<std::pair<std::string, std::string>>> readKey(int hive,
+                                                                            std::string_view key) override;
     bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override;
     bool deleteSubKey(int hive, std::string_view key, std::string_view sub) override;
     bool begin(int hive) override;
@@ -89,7 +93,7 @@ public:
     const StorePaths& paths() const { return paths_; }
 
     // The statements every connection may run, each prepared on its first use.
-    enum class Sql { SelectValue, UpsertValue, SelectTree, DeleteTree, Count };
+    enum class Sql { SelectValue, SelectKey, UpsertValue, SelectTree, DeleteTree, Count };
 
 private:
     using Database = SqliteDatabase;

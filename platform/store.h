@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::platform {
 
@@ -34,12 +36,27 @@ struct StoreRefusal {
     std::string path;  // the file or folder the cause lies with; empty when there is none
 };
 
+// Key and value names compare without regard to ASCII case: a name in one case, for lookups.
+inline std::string FoldStoreName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 class Store {
 public:
     virtual ~Store() = default;
 
     // The stored text, or nothing when the key or value does not exist or cannot be read.
     virtual std::optional<std::string> read(int hive, std::string_view key, std::string_view name) = 0;
+    // Every value of `key` itself (not of its subkeys), name and text, each as read() would give
+    // it (names compare as FoldStoreName says), in one go; nothing when the store cannot list them so, and
+    // the caller reads them one by one. A start reads thousands of values from a few dozen keys.
+    virtual std::optional<std::vector<std::pair<std::string, std::string>>> readKey(
+        int /*hive*/, std::string_view /*key*/) {
+        return std::nullopt;
+    }
     // Stores the text, creating every missing key along the path. False when nothing was stored.
     virtual bool write(int hive, std::string_view key, std::string_view name, std::string_view value) = 0;
     // Deletes the direct subkey `sub` of `key` with everything below it. False when it failed or

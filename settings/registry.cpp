@@ -64,11 +64,26 @@ std::string Registry::RegReadString(std::string_view section, std::string_view n
         if (auto stored = store_->read(hive, key, name)) return *stored;
         return def.text();
     }
+    // The first read from a key lists the whole key where the store can: a start reads thousands
+    // of values from a few dozen keys, and one query a key costs a fraction of one a value.
     std::string id = std::to_string(hive);
-    id.append(1, '\n').append(key).append(1, '\n').append(name);
-    auto found = remembered_.find(id);
-    if (found == remembered_.end())
-        found = remembered_.emplace(std::move(id), store_->read(hive, key, name)).first;
+    id.append(1, '\n').append(platform::FoldStoreName(key));
+    auto known = remembered_.find(id);
+    if (known == remembered_.end()) {
+        known = remembered_.emplace(std::move(id), RememberedKey{}).first;
+        if (auto listed = store_->readKey(hive, key)) {
+            known->second.listed = true;
+            for (auto& [valueName, text] : *listed)
+                known->second.values.emplace(platform::FoldStoreName(valueName), std::move(text));
+        }
+    }
+    RememberedKey& remembered = known->second;
+    std::string folded = platform::FoldStoreName(name);
+    auto found = remembered.values.find(folded);
+    if (found == remembered.values.end()) {
+        if (remembered.listed) return def.text();
+        found = remembered.values.emplace(std::move(folded), store_->read(hive, key, name)).first;
+    }
     if (found->second) return *found->second;
     return def.text();
 }

@@ -128,10 +128,15 @@ private:
 
     platform::Store* store_;
     MessageBoxHost* messages_;
-    // What the store held for each value read, by hive, key and name, while a RememberedReads
-    // lives; nothing remembered otherwise.
+    // What the store held for each key read from, by hive and key (folded), while a
+    // RememberedReads lives; nothing remembered otherwise. A key the store listed whole answers
+    // every name, one it could not list remembers the values read one by one.
+    struct RememberedKey {
+        bool listed = false;
+        std::unordered_map<std::string, std::optional<std::string>> values;  // by folded name
+    };
     bool remembering_ = false;
-    std::unordered_map<std::string, std::optional<std::string>> remembered_;
+    std::unordered_map<std::string, RememberedKey> remembered_;
 };
 
 }  // namespace orv::settings

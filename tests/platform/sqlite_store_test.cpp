@@ -133,6 +133,44 @@ TEST_F(SqliteStoreTest, KeysNamesAndValuesFollowTheRegistryRules) {
     EXPECT_EQ(SqliteStore(paths).read(1, "k", "LONG"), longValue);
 }
 
+// A key listed whole gives each of its own values as a read of it would, in a batch its writes and
+// in a read scope its snapshot.
+TEST_F(SqliteStoreTest, AKeyListedWholeGivesWhatItsReadsGive) {
+    ASSERT_TRUE(store.write(1, kUniverse + "\\Galaxy3", "Name", "three"));
+    ASSERT_TRUE(store.write(1, kUniverse + "\\Galaxy3", "Stars", ""));
+    ASSERT_TRUE(store.write(1, kUniverse + "\\Galaxy3\\IFS", "IFS_Points", "42"));
+    ASSERT_TRUE(store.write(1, "K%_", "Pattern", "literal"));
+    const auto listed = [&](int hive, const std::string& key) {
+        std::map<std::string, std::string> values;
+        const auto whole = store.readKey(hive, key);
+        EXPECT_TRUE(whole.has_value()) << key;
+        if (whole)
+            for (const auto& [name, text] : *whole) values.emplace(name, text);
+        return values;
+    };
+    using Values = std::map<std::string, std::string>;
+    EXPECT_EQ(listed(1, kUniverse + "\\GALAXY3"), (Values{{"Name", "three"}, {"Stars", ""}}));
+    EXPECT_EQ(listed(1, kUniverse + "\\galaxy3\\ifs"), (Values{{"IFS_Points", "42"}}));
+    EXPECT_EQ(listed(1, "Kx_"), Values{});  // pattern characters are plain text
+    EXPECT_EQ(listed(1, "Missing"), Values{});
+    EXPECT_EQ(listed(0, "K%_"), Values{});
+    EXPECT_EQ(listed(2, "K%_"), Values{});
+
+    SqliteStore other(paths);
+    {
+        StoreReadScope load(store, 1);
+        EXPECT_EQ(listed(1, "K%_"), (Values{{"Pattern", "literal"}}));
+        ASSERT_TRUE(other.write(1, "K%_", "Pattern", "new"));
+        ASSERT_TRUE(other.write(1, "K%_", "Added", "new"));
+        EXPECT_EQ(listed(1, "K%_"), (Values{{"Pattern", "literal"}}));
+    }
+    ASSERT_TRUE(store.begin(1));
+    ASSERT_TRUE(store.write(1, "K%_", "Batch", "b"));
+    EXPECT_EQ(listed(1, "K%_"), (Values{{"Added", "new"}, {"Batch", "b"}, {"Pattern", "new"}}));
+    store.rollback(1);
+    EXPECT_EQ(listed(1, "K%_"), (Values{{"Added", "new"}, {"Pattern", "new"}}));
+}
+
 TEST_F(SqliteStoreTest, DeletingASubkeyTakesItsTreeAndNothingElse) {
     const std::vector<std::string> keys = {"\\Galaxy4",  "\\Galaxy4\\IFS", "\\Galaxy4\\ATOMIC\\Deeper",
                                            "\\Galaxy40", "\\Galaxy4x",     "\\Galaxy3"};

@@ -118,27 +118,46 @@ TEST_F(RegistryTest, DeletesASubkeyWithEverythingBelowIt) {
 // While reads are remembered, a value is read from the store once, missing ones too, with each
 // reader's own default; a write or a deletion through the registry is read back, not the
 // remembered text; once the scope ends, every read goes to the store again.
-TEST_F(RegistryTest, RememberedReadsReadEachValueOnceUntilAWrite) {
-    const std::string general = SettingsKey(kAppKey, "General");
-    store.seed(kHiveUser, general, "A", "1");
-    {
-        const Registry::RememberedReads once(reg);
-        EXPECT_EQ(reg.GetSettingInt("General", "A", 0), 1);
-        EXPECT_EQ(reg.GetSettingString("General", "Missing", "x"), "x");
-        store.seed(kHiveUser, general, "A", "2");        // behind the registry's back
-        store.seed(kHiveUser, general, "Missing", "m");  // likewise
-        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "1");
-        EXPECT_EQ(reg.GetSettingString("General", "Missing", "y"), "y");
-        EXPECT_EQ(reg.GetSettingString("General", "A", "", kHiveMachine), "");
-
-        reg.RegWriteString("General", "B", "b");
-        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "2");
-        store.seed(kHiveUser, general, "A", "3");
-        reg.RegDeleteSubKey(kAppKey, "General", "Nothing");
-        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "3");
-        store.seed(kHiveUser, general, "A", "4");
+// A store that cannot list a key: the registry reads its values one by one.
+class UnlistedStore final : public platform::MemoryStore {
+public:
+    std::optional<std::vector<std::pair<std::string, std::string>>> readKey(int, std::string_view) override {
+        return std::nullopt;
     }
-    EXPECT_EQ(reg.GetSettingString("General", "A", ""), "4");
+};
+
+TEST(RegistryRememberedReads, ReadEachValueOnceUntilAWrite) {
+    platform::MemoryStore listing;
+    UnlistedStore unlisted;
+    for (platform::MemoryStore* store : {&listing, static_cast<platform::MemoryStore*>(&unlisted)}) {
+        SCOPED_TRACE(store == &listing ? "a store that lists keys" : "a store that does not");
+        Registry reg(*store);
+        const std::string general = SettingsKey(kAppKey, "General");
+        store->seed(kHiveUser, general, "A", "1");
+        store->seed(kHiveUser, SettingsKey(kAppKey, "General\\Sub"), "S", "s");
+        {
+            const Registry::RememberedReads once(reg);
+            EXPECT_EQ(reg.GetSettingInt("General", "A", 0), 1);
+            EXPECT_EQ(reg.GetSettingString("General", "Missing", "x"), "x");
+            EXPECT_EQ(reg.GetSettingString("General", "S", "-"),
+                      "-");  // a value of a subkey is not the key's
+            EXPECT_EQ(reg.GetSettingString("general\\sub", "s", "-"), "s");
+            store->seed(kHiveUser, general, "A", "2");        // behind the registry's back
+            store->seed(kHiveUser, general, "Missing", "m");  // likewise
+            EXPECT_EQ(reg.GetSettingString("General", "A", ""), "1");
+            EXPECT_EQ(reg.GetSettingString("GENERAL", "a", ""), "1");  // names in any case are one value
+            EXPECT_EQ(reg.GetSettingString("General", "Missing", "y"), "y");
+            EXPECT_EQ(reg.GetSettingString("General", "A", "", kHiveMachine), "");
+
+            reg.RegWriteString("General", "B", "b");
+            EXPECT_EQ(reg.GetSettingString("General", "A", ""), "2");
+            store->seed(kHiveUser, general, "A", "3");
+            reg.RegDeleteSubKey(kAppKey, "General", "Nothing");
+            EXPECT_EQ(reg.GetSettingString("General", "A", ""), "3");
+            store->seed(kHiveUser, general, "A", "4");
+        }
+        EXPECT_EQ(reg.GetSettingString("General", "A", ""), "4");
+    }
 }
 
 TEST_F(RegistryTest, OnlyTheUserHiveTakesWrites) {

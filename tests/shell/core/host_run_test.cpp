@@ -185,12 +185,20 @@ TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
 }
 
 // Counts the store's reads of each value.
+// Counts the reads of each value, by key and name in one case, whether read alone or with its key.
 class ReadCountingStore final : public platform::MemoryStore {
 public:
     std::map<std::pair<std::string, std::string>, int> reads;
     std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override {
-        ++reads[{std::string(key), std::string(name)}];
+        ++reads[{platform::FoldStoreName(key), platform::FoldStoreName(name)}];
         return MemoryStore::read(hive, key, name);
+    }
+    std::optional<std::vector<std::pair<std::string, std::string>>> readKey(int hive,
+                                                                            std::string_view key) override {
+        auto listed = MemoryStore::readKey(hive, key);
+        for (const auto& value : *listed)
+            ++reads[{platform::FoldStoreName(key), platform::FoldStoreName(value.first)}];
+        return listed;
     }
 };
 
@@ -220,7 +228,7 @@ TEST(HostRunStart, TheStartReadsEachValueOnce) {
         RunHostLoop(kind, *ctx, calls, factory, surface, nullptr);
         EXPECT_EQ(store.valueCount(settings::kHiveUser), stored);
         const std::string galaxy0 = settings::SettingsKey(settings::kAppKey, "Universe\\Galaxy0");
-        EXPECT_EQ((store.reads[{galaxy0, "_UniGalName"}]), 1);
+        EXPECT_EQ((store.reads[{platform::FoldStoreName(galaxy0), "_unigalname"}]), 1);
         int readTwice = 0;
         for (const auto& [value, count] : store.reads) readTwice += count > 1;
         EXPECT_EQ(readTwice, 0) << (kind == HostKind::Saver ? "saver" : "program window");
