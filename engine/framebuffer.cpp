@@ -33,6 +33,10 @@ std::size_t FirstChangedOfEight(std::uint64_t eight) {
 }  // namespace
 
 void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
+    // A black frame whose changes were all taken was shown black: the new size changes nothing
+    // shown, as a host shows a window's new areas from the frame anyway.
+    const bool shownBlack =
+        black_ && std::all_of(tiles_.begin(), tiles_.end(), [](std::uint8_t t) { return t == 0; });
     width_ = std::max<std::int32_t>(width, 0);
     height_ = std::max<std::int32_t>(height, 0);
     count_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
@@ -44,7 +48,8 @@ void Framebuffer::Resize(std::int32_t width, std::int32_t height) {
         ownPixels_.assign(count_, 0);
         pixels_ = ownPixels_.data();
     }
-    if (tracking_) MarkAllChanged();
+    black_ = true;
+    if (tracking_) MarkAllChanged(!shownBlack);
 }
 
 void Framebuffer::SetPixelMemory(PixelMemory* memory) {
@@ -70,7 +75,10 @@ void Framebuffer::UseOwnMemory(std::span<const Colour> keep) {
 }
 
 void Framebuffer::Clear() {
+    // Nothing drawn since the frame was last black: what it changed then is shown or still to be.
+    if (black_) return;
     std::fill_n(pixels_, count_, Colour{0});
+    black_ = true;
     if (tracking_) MarkAllChanged();
 }
 
@@ -88,9 +96,10 @@ void Framebuffer::SetScreenMode(bool on) {
     }
 }
 
-void Framebuffer::MarkAllChanged() {
+void Framebuffer::MarkAllChanged(bool changed) {
     tilesAcross_ = TilesFor(width_);
-    tiles_.assign(static_cast<std::size_t>(tilesAcross_) * static_cast<std::size_t>(TilesFor(height_)), 1);
+    tiles_.assign(static_cast<std::size_t>(tilesAcross_) * static_cast<std::size_t>(TilesFor(height_)),
+                  changed ? 1 : 0);
 }
 
 void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {

@@ -50,11 +50,14 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // New size (negative sizes count as 0); the contents become black and, in screen mode, all changed.
+    // New size (negative sizes count as 0); the contents become black and, in screen mode, all changed,
+    // unless they were black with every change taken: a host shows a window's new areas from the
+    // frame itself, and the rest it was given black already.
     void Resize(std::int32_t width, std::int32_t height);
 
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour) final {
         if (!Inside(x, y, width_, height_)) return;
+        black_ = false;
         if (tiles_.empty()) {
             pixels_[Offset(x, y, width_)] = colour;
             return;
@@ -62,6 +65,9 @@ public:
         pixels_[Offset(x, y, width_)] = ToScreenOrder(colour);
         tiles_[TileIndex(x, y, tilesAcross_)] = 1;
     }
+    // Black again, and in screen mode all changed. A framebuffer that nothing was drawn on since it
+    // became black (fresh memory, the last clear) is left as it is, its changes too: the host was
+    // given that black frame, or is still to be.
     void Clear() final;
     std::int32_t Width() const final { return width_; }
     std::int32_t Height() const final { return height_; }
@@ -71,8 +77,11 @@ public:
     Colour Pixel(std::int32_t x, std::int32_t y) const;
     // Row-major pixels, Width() per row (in screen mode, in the screen's order).
     std::span<const Colour> Pixels() const { return {pixels_, count_}; }
-    // Writes through this pointer are not tracked.
-    Colour* Data() { return pixels_; }
+    // Writes through this pointer are not tracked as changes; the next Clear writes.
+    Colour* Data() {
+        black_ = false;
+        return pixels_;
+    }
     const Colour* Data() const { return pixels_; }
 
     // Keeps the pixels in memory from `memory` from now on (they move there), and at every new size
@@ -115,7 +124,8 @@ public:
     std::int32_t TilesAcross() const { return tilesAcross_; }
 
 private:
-    void MarkAllChanged();
+    // Every tile at the current size changed, or none.
+    void MarkAllChanged(bool changed = true);
 
     // The pixels move into the framebuffer's own memory, or into memory from memory_.
     void UseOwnMemory(std::span<const Colour> keep);
@@ -127,6 +137,7 @@ private:
     std::size_t count_ = 0;
     std::vector<Colour> ownPixels_;
     PixelMemory* memory_ = nullptr;
+    bool black_ = true;  // every pixel is 0: nothing was drawn or handed out for drawing since
     bool tracking_ = false;
     std::int32_t tilesAcross_ = 0;
     std::vector<std::uint8_t> tiles_;  // 1 for a changed tile; empty while not tracking

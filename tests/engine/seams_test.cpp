@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -104,6 +105,69 @@ TEST(Framebuffer, KeepsItsOwnPixelsWhereNoMemoryIsGiven) {
     memory.refuse = false;
     fb.Resize(3, 1);
     EXPECT_EQ(fb.Data(), memory.current->data());
+}
+
+// Memory that says it is black: a fresh shared image. It holds a mark instead, so that a test sees
+// whether the framebuffer wrote it.
+class MarkedBlackMemory final : public PixelMemory {
+public:
+    Colour* Provide(std::size_t count) override {
+        pixels.assign(count, kMark);
+        return pixels.data();
+    }
+    bool ProvidesBlack() const override { return true; }
+    static constexpr Colour kMark = 0x00ABCDEF;
+    std::vector<Colour> pixels;
+};
+
+TEST(Framebuffer, ClearsAndMarksOnlyWhatMayHaveBeenDrawn) {
+    // A frame black since its memory came or since its last clear is not written again, nor marked
+    // changed again: a fresh 8 MB frame costs a virtual machine some 10 ms at its first touch, and
+    // the server as much to read it. Its first size in screen mode marks nothing: the window's new
+    // areas are shown from the frame anyway.
+    MarkedBlackMemory memory;
+    Framebuffer fb;
+    fb.SetPixelMemory(&memory);
+    fb.SetScreenMode(true);
+    fb.Resize(40, 20);
+    fb.Clear();
+    EXPECT_EQ(std::count(memory.pixels.begin(), memory.pixels.end(), MarkedBlackMemory::kMark), 800);
+    std::vector<PixelRect> areas;
+    fb.TakeChanges(areas);
+    EXPECT_TRUE(areas.empty());
+    const std::vector<PixelRect> whole{{0, 0, 40, 16}, {0, 16, 40, 4}};
+
+    // Changes not yet taken when a black frame takes a new size stay whole.
+    fb.SetScreenMode(true);
+    fb.Resize(40, 20);
+    fb.TakeChanges(areas);
+    EXPECT_EQ(areas, whole);
+
+    // Every way of drawing makes the next clear, and the next size, write and mark the whole frame.
+    const auto draws = std::to_array<void (*)(Framebuffer&)>({
+        [](Framebuffer& f) { f.SetPixel(3, 4, 0x112233); },
+        [](Framebuffer& f) { ScreenFramebufferView(f).SetPixel(39, 19, 0x112233); },
+        [](Framebuffer& f) { f.Data()[5] = 0x112233; },
+    });
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        fb.Resize(40, 20);
+        draws[i](fb);
+        fb.TakeChanges(areas);
+        fb.Clear();
+        EXPECT_EQ(std::count(fb.Pixels().begin(), fb.Pixels().end(), Colour{0}), 800) << "draw " << i;
+        fb.TakeChanges(areas);
+        EXPECT_EQ(areas, whole) << "draw " << i;
+        draws[i](fb);
+        fb.TakeChanges(areas);
+        fb.Resize(40, 20);
+        fb.TakeChanges(areas);
+        EXPECT_EQ(areas, whole) << "draw " << i;
+    }
+    // A framebuffer of its own memory too.
+    Framebuffer own(4, 3);
+    FramebufferView(own).SetPixel(1, 1, 0x445566);
+    own.Clear();
+    EXPECT_EQ(own.Pixel(1, 1), 0u);
 }
 
 TEST(Random, DrawsStayBelowOneWithTwentyFourBits) {
