@@ -51,8 +51,9 @@ public:
     // The stored text, or nothing when the key or value does not exist or cannot be read.
     virtual std::optional<std::string> read(int hive, std::string_view key, std::string_view name) = 0;
     // Every value of `key` itself (not of its subkeys), name and text, each as read() would give
-    // it (names compare as FoldStoreName says), in one go; nothing when the store cannot list them so, and
-    // the caller reads them one by one. A start reads thousands of values from a few dozen keys.
+    // it (names compare as FoldStoreName says), in one go; nothing when the store cannot list them
+    // so, and the caller reads them one by one. A start reads thousands of values from a few dozen
+    // keys.
     virtual std::optional<std::vector<std::pair<std::string, std::string>>> readKey(
         int /*hive*/, std::string_view /*key*/) {
         return std::nullopt;

@@ -23,8 +23,8 @@ void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTab
 
 // Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The
 // caller has cleared StopFlag and set up its window. The program window and the saver run the
-// factory step first; its check and the first load read the store in one snapshot, each value once. `message`
-// is the window's message box; the preview passes none.
+// factory step first; its check and the first load read the store in one snapshot, each value
+// once. `message` is the window's message box; the preview passes none.
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
                  const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
                  MessageBoxView* message);
