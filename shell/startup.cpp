@@ -34,6 +34,11 @@
 namespace orv::shell {
 namespace {
 
+// Whether the start goes straight to a window that draws the universe.
+bool DrawsFrames(StartMode mode) {
+    return mode != StartMode::Configuration && mode != StartMode::ChangePassword;
+}
+
 // The user's store, with a damaged file set aside first (`salvaged` says where it went).
 std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged) {
     const platform::StorePaths paths =
@@ -180,7 +185,6 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     KeepSessionBusFromAutoLaunching();
     QApplication app(argc, argv);
     display.connection.reset();
-    InstallProgramIcon();
 
     std::optional<platform::SalvagedStore> salvaged;
     std::unique_ptr<platform::Store> store =
@@ -217,6 +221,13 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
         commandLine, files,
         {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
     ctx->Shell.RunMode = decision.runMode;
+    // Reading the icon's image loads the toolkit's image plugins first, some milliseconds a drawing
+    // window's first frame need not wait for: there the icon comes with the first pump of events,
+    // in the frame delay after that frame. A dialog has it before it is shown.
+    if (DrawsFrames(decision.mode))
+        QMetaObject::invokeMethod(&app, &InstallProgramIcon, Qt::QueuedConnection);
+    else
+        InstallProgramIcon();
     // The windows that draw never wait for another program's lock: they draw with what they can
     // read, else the factory values, and answer keys at once.
     if (decision.mode != StartMode::Configuration) store->setLockWait(0);

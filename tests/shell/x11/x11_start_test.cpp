@@ -323,6 +323,8 @@ TEST_F(X11Test, AKeyClosesTheSaverAlsoWhenStartedWithAMissingTemplate) {
         Program program({line});
         const std::optional<WindowId> saver = drawingSaverWindow(program);
         ASSERT_TRUE(saver);
+        // The icon comes after the first frame, not with it.
+        EXPECT_TRUE(eventually([&] { return hasIcon(*saver); }));
         sendKey(*saver, kKeyA);
         EXPECT_EQ(program.WaitForExit(), 0);
         if (std::string(line).ends_with(".orv")) {
