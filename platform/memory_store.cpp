@@ -1,21 +1,11 @@
 #include "platform/memory_store.h"
 
-#include <algorithm>
-
 namespace orv::platform {
-namespace {
-
-// Keys compare without regard to ASCII case, as the settings branches do.
-std::string foldKey(std::string_view key) {
-    return FoldStoreName(key);
-}
-
-}  // namespace
 
 std::optional<std::string> MemoryStore::read(int hive, std::string_view key, std::string_view name) {
     if (hive != 0 && hive != 1) return std::nullopt;
     const Values& values = hiveValues(hive);
-    auto it = values.find({foldKey(key), foldKey(name)});
+    auto it = values.find({FoldStoreName(key), FoldStoreName(name)});
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
@@ -25,7 +15,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> MemoryStore::rea
     std::vector<std::pair<std::string, std::string>> listed;
     if (hive != 0 && hive != 1) return listed;
     const Values& values = hiveValues(hive);
-    const std::string folded = foldKey(key);
+    const std::string folded = FoldStoreName(key);
     for (auto it = values.lower_bound({folded, ""}); it != values.end() && std::get<0>(it->first) == folded;
          ++it)
         listed.emplace_back(std::get<1>(it->first), it->second);
@@ -34,13 +24,13 @@ std::optional<std::vector<std::pair<std::string, std::string>>> MemoryStore::rea
 
 bool MemoryStore::write(int hive, std::string_view key, std::string_view name, std::string_view value) {
     if (hive != 1 || readOnly_) return false;
-    user_[{foldKey(key), foldKey(name)}] = std::string(value);
+    user_[{FoldStoreName(key), FoldStoreName(name)}] = std::string(value);
     return true;
 }
 
 bool MemoryStore::deleteSubKey(int hive, std::string_view key, std::string_view sub) {
     if (hive != 1 || readOnly_) return false;
-    const std::string prefix = foldKey(key) + "\\" + foldKey(sub);
+    const std::string prefix = FoldStoreName(key) + "\\" + FoldStoreName(sub);
     std::erase_if(user_, [&](const auto& entry) {
         const std::string& k = std::get<0>(entry.first);
         return k == prefix || k.starts_with(prefix + "\\");
@@ -67,7 +57,7 @@ void MemoryStore::rollback(int hive) {
 }
 
 void MemoryStore::seed(int hive, std::string_view key, std::string_view name, std::string_view value) {
-    hiveValues(hive)[{foldKey(key), foldKey(name)}] = std::string(value);
+    hiveValues(hive)[{FoldStoreName(key), FoldStoreName(name)}] = std::string(value);
 }
 
 std::size_t MemoryStore::valueCount(int hive) const {
