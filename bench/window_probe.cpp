@@ -87,21 +87,16 @@ extern "C" unsigned xcb_shm_put_image(void* c, std::uint32_t drawable, std::uint
 }
 
 // The same put made whole by the program and sent raw (Orrivane's present does so, keeping the
-// extension's opcode): the request's own bytes are the part the vector points at.
+// extension's opcode): one put a frame, clipped to the frame's changed areas. The toolkit sends no
+// raw puts, so the first one is the first frame.
 extern "C" unsigned int xcb_send_request(xcb_connection_t* c, int flags, iovec* vector,
                                          const xcb_protocol_request_t* request) {
     using Real = unsigned int (*)(xcb_connection_t*, int, iovec*, const xcb_protocol_request_t*);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "xcb_send_request"));
     constexpr std::uint8_t kShmPutImage = 3;
     if (firstFrameMs < 0 && (flags & XCB_REQUEST_RAW) && request && request->ext &&
-        request->opcode == kShmPutImage && std::strcmp(request->ext->name, "MIT-SHM") == 0 &&
-        vector[0].iov_len >= 24) {
-        const auto* bytes = static_cast<const std::uint8_t*>(vector[0].iov_base);
-        std::uint16_t totalHeight = 0, srcHeight = 0;
-        std::memcpy(&totalHeight, bytes + 14, sizeof totalHeight);
-        std::memcpy(&srcHeight, bytes + 22, sizeof srcHeight);
-        if (srcHeight <= 16 && srcHeight < totalHeight) Record(0);
-    }
+        request->opcode == kShmPutImage && std::strcmp(request->ext->name, "MIT-SHM") == 0)
+        Record(0);
     return real(c, flags, vector, request);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 
 namespace orv::shell {
 namespace {
@@ -81,23 +82,28 @@ X11Presenter::~X11Presenter() {
 }
 
 void X11Presenter::Put(const engine::Framebuffer& frame, const std::vector<engine::PixelRect>& areas) {
-    const bool shared = InSharedImage(frame);
-    std::optional<engine::PixelRect> pending;
+    joined_.clear();
     for (const engine::PixelRect& area : areas) {
         const std::int32_t right = std::min(area.X + area.Width, frame.Width());
         const std::int32_t bottom = std::min(area.Y + area.Height, frame.Height());
         if (area.X < 0 || area.Y < 0 || right <= area.X || bottom <= area.Y) continue;
         const engine::PixelRect clipped{area.X, area.Y, right - area.X, bottom - area.Y};
-        if (pending && pending->Y == clipped.Y && pending->Height == clipped.Height &&
-            clipped.X >= pending->X + pending->Width &&
-            clipped.X - (pending->X + pending->Width) <= kJoinGap) {
-            pending->Width = clipped.X + clipped.Width - pending->X;
+        engine::PixelRect* const last = joined_.empty() ? nullptr : &joined_.back();
+        if (last && last->Y == clipped.Y && last->Height == clipped.Height &&
+            clipped.X >= last->X + last->Width && clipped.X - (last->X + last->Width) <= kJoinGap) {
+            last->Width = clipped.X + clipped.Width - last->X;
             continue;
         }
-        if (pending) PutArea(frame, *pending, shared);
-        pending = clipped;
+        joined_.push_back(clipped);
     }
-    if (pending) PutArea(frame, *pending, shared);
+    if (InSharedImage(frame)) {
+        // In pieces only where the clip would not fit in one request.
+        const std::size_t most = std::max<std::size_t>(maxBytes_ / sizeof(xcb_rectangle_t), 1);
+        for (std::size_t first = 0; first < joined_.size(); first += most)
+            PutShared(frame, std::span(joined_).subspan(first, std::min(most, joined_.size() - first)));
+    } else {
+        for (const engine::PixelRect& area : joined_) PutRows(frame, area);
+    }
     xcb_flush(connection_);
 }
 
@@ -177,14 +183,34 @@ bool X11Presenter::InSharedImage(const engine::Framebuffer& frame) const {
     return shared_ != nullptr && frame.Data() == shared_;
 }
 
-void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area, bool shared) {
-    if (!shared) {
-        PutRows(frame, area);
-        return;
+void X11Presenter::PutShared(const engine::Framebuffer& frame, std::span<const engine::PixelRect> areas) {
+    // The areas are the clip of one put of the box around them: the server copies what lies in
+    // them and nothing else, for two requests where one for each area would cost it far more. The
+    // server is told when the areas form a banded region (as the frame's changes and the window
+    // system's exposures do), so that it need not sort them.
+    clip_.clear();
+    bool banded = true;
+    std::int32_t left = areas.front().X, top = areas.front().Y;
+    std::int32_t right = left, bottom = top;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const engine::PixelRect& a = areas[i];
+        if (i > 0) {
+            const engine::PixelRect& b = areas[i - 1];
+            banded = banded &&
+                     ((a.Y == b.Y && a.Height == b.Height && a.X >= b.X + b.Width) || a.Y >= b.Y + b.Height);
+        }
+        clip_.push_back({static_cast<std::int16_t>(a.X), static_cast<std::int16_t>(a.Y),
+                         static_cast<std::uint16_t>(a.Width), static_cast<std::uint16_t>(a.Height)});
+        left = std::min(left, a.X);
+        top = std::min(top, a.Y);
+        right = std::max(right, a.X + a.Width);
+        bottom = std::max(bottom, a.Y + a.Height);
     }
+    xcb_set_clip_rectangles(connection_, banded ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED,
+                            gc_, 0, 0, static_cast<std::uint32_t>(clip_.size()), clip_.data());
+    clipped_ = true;
     // The request is made whole here, with the extension's opcode kept from when the image was
-    // shared: the library's own call looks the extension up again, under a lock of its own, for
-    // every area.
+    // shared: the library's own call looks the extension up again, under a lock of its own.
     xcb_shm_put_image_request_t request{};
     request.major_opcode = shmOpcode_;
     request.minor_opcode = XCB_SHM_PUT_IMAGE;
@@ -193,12 +219,12 @@ void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::Pixel
     request.gc = gc_;
     request.total_width = static_cast<std::uint16_t>(frame.Width());
     request.total_height = static_cast<std::uint16_t>(frame.Height());
-    request.src_x = static_cast<std::uint16_t>(area.X);
-    request.src_y = static_cast<std::uint16_t>(area.Y);
-    request.src_width = static_cast<std::uint16_t>(area.Width);
-    request.src_height = static_cast<std::uint16_t>(area.Height);
-    request.dst_x = static_cast<std::int16_t>(area.X);
-    request.dst_y = static_cast<std::int16_t>(area.Y);
+    request.src_x = static_cast<std::uint16_t>(left);
+    request.src_y = static_cast<std::uint16_t>(top);
+    request.src_width = static_cast<std::uint16_t>(right - left);
+    request.src_height = static_cast<std::uint16_t>(bottom - top);
+    request.dst_x = static_cast<std::int16_t>(left);
+    request.dst_y = static_cast<std::int16_t>(top);
     request.depth = depth_;
     request.format = XCB_IMAGE_FORMAT_Z_PIXMAP;
     request.shmseg = segment_;
@@ -211,6 +237,12 @@ void X11Presenter::PutArea(const engine::Framebuffer& frame, const engine::Pixel
 }
 
 void X11Presenter::PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area) {
+    if (clipped_) {
+        // These rows travel in the request, which is as large as the area: no clip.
+        const std::uint32_t none = XCB_NONE;
+        xcb_change_gc(connection_, gc_, XCB_GC_CLIP_MASK, &none);
+        clipped_ = false;
+    }
     const auto width = static_cast<std::size_t>(area.Width);
     const std::size_t rowBytes = width * sizeof(engine::Colour);
     const std::int32_t rowsPerPut = static_cast<std::int32_t>(std::max<std::size_t>(maxBytes_ / rowBytes, 1));

@@ -1,9 +1,9 @@
-// Sends the changed areas of a host window's frame straight to its X window, one image request per
-// run of areas, instead of through the toolkit's backing store: no painter and no region
-// bookkeeping. Where the X server shares memory with us, the frame itself lives in a shared image
-// (the presenter is the frame's pixel memory) and the server reads the areas from there, so nothing
-// is copied; elsewhere their pixels travel in the requests. Used only where the window's pixels have
-// the frame's own layout.
+// Sends the changed areas of a host window's frame straight to its X window instead of through the
+// toolkit's backing store: no painter and no region bookkeeping. Where the X server shares memory
+// with us, the frame itself lives in a shared image (the presenter is the frame's pixel memory) and
+// the server reads the areas from there, so nothing is copied: a present is one put, clipped to the
+// areas. Elsewhere their pixels travel in the requests, one image request per run of areas. Used
+// only where the window's pixels have the frame's own layout.
 #pragma once
 
 #include <xcb/shm.h>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/framebuffer.h"
@@ -39,8 +40,9 @@ public:
     // A new shared segment is zero-filled by the system.
     bool ProvidesBlack() const override { return true; }
 
-    // Puts each area of `frame` (clipped to it) at the same place of the window; areas of one row of
-    // tiles that lie close together go in one request. A frame in the shared image is read by the
+    // Puts each area of `frame` (clipped to it) at the same place of the window, and nothing else of
+    // the frame; the areas may come in any order. Areas of one row of tiles that lie close together
+    // are put as one. A frame in the shared image is read by the
     // server from there when it handles the requests, after this returns, without a round trip:
     // should the engine draw the next frame before that, an area shows some of the next frame's
     // pixels, and every pixel drawn since lies in an area of the next Put, which sends it again.
@@ -57,15 +59,16 @@ public:
     // Fills the areas of the window with its background.
     void Clear(const std::vector<engine::PixelRect>& areas);
 
-    // Areas of one row of tiles closer than this are put as one: an image request costs the server
-    // more than copying a few tiles' pixels it did not need.
+    // Areas of one row of tiles closer than this are put as one: each rectangle of a put costs the
+    // server more than copying a few tiles' pixels it did not need.
     static constexpr std::int32_t kJoinGap = 6 * engine::Framebuffer::kTileSize;
 
 private:
     // Whether the frame's pixels are the shared image, which the server can read them from.
     bool InSharedImage(const engine::Framebuffer& frame) const;
-    // Puts one area, from the shared image when `shared`, else in the requests themselves.
-    void PutArea(const engine::Framebuffer& frame, const engine::PixelRect& area, bool shared);
+    // Puts the areas, which lie inside the frame, from the shared image.
+    void PutShared(const engine::Framebuffer& frame, std::span<const engine::PixelRect> areas);
+    // Puts an area inside the frame with its pixels in the requests.
     void PutRows(const engine::Framebuffer& frame, const engine::PixelRect& area);
     void ReleaseSharedImage();
 
@@ -74,11 +77,14 @@ private:
     std::uint8_t depth_;
     xcb_gcontext_t gc_;
     std::size_t maxBytes_;
-    std::vector<engine::Colour> rows_;  // an area's rows packed side by side
-    bool shareable_ = true;             // the server took a shared segment, or was not asked yet
-    xcb_shm_seg_t segment_ = 0;         // 0: none attached
-    std::uint8_t shmOpcode_ = 0;        // the shared-memory extension's, once an image is shared
-    engine::Colour* shared_ = nullptr;  // the shared image, which the frame's pixels are
+    std::vector<engine::Colour> rows_;       // an area's rows packed side by side
+    std::vector<engine::PixelRect> joined_;  // a put's areas, clipped to the frame and joined
+    std::vector<xcb_rectangle_t> clip_;      // the same, as the put's clip
+    bool clipped_ = false;                   // the graphics context has a clip
+    bool shareable_ = true;                  // the server took a shared segment, or was not asked yet
+    xcb_shm_seg_t segment_ = 0;              // 0: none attached
+    std::uint8_t shmOpcode_ = 0;             // the shared-memory extension's, once an image is shared
+    engine::Colour* shared_ = nullptr;       // the shared image, which the frame's pixels are
 };
 
 }  // namespace orv::shell

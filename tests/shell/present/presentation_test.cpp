@@ -23,6 +23,8 @@
 
 #ifdef ORV_PRESENT_ON_X11
 #include <xcb/xcb.h>
+
+#include "shell/x11_presenter.h"
 #endif
 
 #include "engine/universe_run.h"
@@ -336,6 +338,70 @@ TEST(SharedImagePresent, AFrameReadAfterTheNextWasDrawnEndsOnTheNextFrame) {
             wrong +=
                 (shown.pixel(x, y) & 0xFFFFFFu) != frame.Pixels()[static_cast<std::size_t>(y * width + x)];
     EXPECT_EQ(wrong, 0);
+}
+
+// A put shows the areas it is given and nothing else of the frame, in whatever order they come:
+// pixels drawn outside them, between them too, stay as the window showed them.
+TEST(SharedImagePresent, APutShowsOnlyTheAreasItIsGiven) {
+    app();
+    FramebufferView view;
+    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
+    view.show();
+    Settle([&] {
+        return view.windowHandle() && view.windowHandle()->isExposed() && view.Surface().Width() > 0;
+    });
+    ASSERT_TRUE(view.windowHandle()->isExposed());
+    view.repaint();
+    QCoreApplication::processEvents();
+    const auto window = static_cast<xcb_window_t>(view.winId());
+    const int width = view.Surface().Width();
+    const int height = view.Surface().Height();
+    ASSERT_GE(width, 112);
+    ASSERT_GE(height, 96);
+
+    std::unique_ptr<X11Presenter> presenter = X11Presenter::For(view);
+    ASSERT_NE(presenter, nullptr);
+    engine::Framebuffer frame;
+    frame.SetPixelMemory(presenter.get());
+    frame.SetScreenMode(true);
+    frame.Resize(width, height);
+    std::vector<engine::PixelRect> taken;
+    frame.TakeChanges(taken);
+
+    using Areas = std::vector<engine::PixelRect>;
+    const engine::PixelRect a{0, 0, 16, 16}, b{96, 0, 16, 16}, c{16, 48, 32, 16}, d{80, 80, 16, 16};
+    const engine::PixelRect between{48, 16, 16, 16};
+    struct Put {
+        const char* name;
+        Areas areas;
+    };
+    const Put puts[] = {
+        {"in order", {a, b, c}},
+        {"out of order", {d, a, c}},
+        {"one", {b}},
+    };
+    engine::Colour colour = 0x103050u;
+    for (const Put& put : puts) {
+        const QImage before = Shown(window);
+        ASSERT_EQ(before.size(), QSize(width, height));
+        colour += 0x081008u;
+        for (const engine::PixelRect& r : {a, b, c, d, between})
+            for (int y = r.Y; y < r.Y + r.Height; ++y)
+                for (int x = r.X; x < r.X + r.Width; ++x) frame.SetPixel(x, y, colour);
+        presenter->Put(frame, put.areas);
+        const QImage shown = Shown(window);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool given =
+                    std::any_of(put.areas.begin(), put.areas.end(), [&](const engine::PixelRect& r) {
+                        return x >= r.X && x < r.X + r.Width && y >= r.Y && y < r.Y + r.Height;
+                    });
+                const QRgb want = given ? frame.Pixel(x, y) : before.pixel(x, y);
+                wrong += (shown.pixel(x, y) & 0xFFFFFFu) != (want & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << put.name;
+    }
 }
 #endif
 
