@@ -294,20 +294,26 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Hosts, PresentationTest, ::testing::ValuesIn(kCases), CaseName);
 
 #ifdef ORV_PRESENT_ON_X11
+// The view as a window of its own, shown, exposed and painted whole once.
+void ShowPainted(FramebufferView& view) {
+    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
+    view.show();
+    Settle([&] {
+        return view.windowHandle() && view.windowHandle()->isExposed() && view.Surface().Width() > 0;
+    });
+    if (!view.windowHandle()->isExposed()) return;
+    view.repaint();
+    QCoreApplication::processEvents();
+}
+
 // A present does not wait for the server to read the frame's areas from the shared image: a busy
 // server (here one held by another client's grab) may read them only after the next frame has
 // been drawn over them. Once it has handled both presents, the window shows the last frame exactly.
 TEST(SharedImagePresent, AFrameReadAfterTheNextWasDrawnEndsOnTheNextFrame) {
     app();
     FramebufferView view;
-    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
-    view.show();
-    Settle([&] {
-        return view.windowHandle() && view.windowHandle()->isExposed() && view.Surface().Width() > 0;
-    });
+    ShowPainted(view);
     ASSERT_TRUE(view.windowHandle()->isExposed());
-    view.repaint();
-    QCoreApplication::processEvents();
     HostSurface& frame = view.Surface();
     const int width = frame.Width();
     const int height = frame.Height();
@@ -345,14 +351,8 @@ TEST(SharedImagePresent, AFrameReadAfterTheNextWasDrawnEndsOnTheNextFrame) {
 TEST(SharedImagePresent, APutShowsOnlyTheAreasItIsGiven) {
     app();
     FramebufferView view;
-    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
-    view.show();
-    Settle([&] {
-        return view.windowHandle() && view.windowHandle()->isExposed() && view.Surface().Width() > 0;
-    });
+    ShowPainted(view);
     ASSERT_TRUE(view.windowHandle()->isExposed());
-    view.repaint();
-    QCoreApplication::processEvents();
     const auto window = static_cast<xcb_window_t>(view.winId());
     const int width = view.Surface().Width();
     const int height = view.Surface().Height();
