@@ -1,8 +1,9 @@
 // A probe loaded into a program with LD_PRELOAD, for bench/window_vs_peer.sh: it counts the points a
 // program sends with XDrawPoints or XFillRectangles and its frames (a pause of 2 ms or more between two sends
 // starts a new frame), and notes how long after ORV_PROBE_T0 (nanoseconds of the real-time clock) the first
-// frame went out: the first XDrawPoints call, or the first partial repaint of a Qt widget. It writes
-// "frames points first_frame_ms" to the file named by ORV_PROBE_OUT, at most every 100 ms.
+// frame went out: the first XDrawPoints call, the first raw shared-image put (Orrivane's present) or
+// the first partial repaint of a Qt widget. It writes "frames points first_frame_ms" to the file
+// named by ORV_PROBE_OUT, at most every 100 ms.
 
 #include <dlfcn.h>
 #include <sys/uio.h>
@@ -65,25 +66,6 @@ extern "C" int XFillRectangles(void* display, unsigned long drawable, void* gc, 
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "XFillRectangles"));
     Record(count);
     return real(display, drawable, gc, rects, count);
-}
-
-// A window's present puts its changed areas straight to the X server, each at most a tile high,
-// where the toolkit's first paint of the window puts it whole: the first such put is the first
-// frame. Only the time of the first one is taken.
-extern "C" unsigned xcb_shm_put_image(void* c, std::uint32_t drawable, std::uint32_t gc,
-                                      std::uint16_t totalWidth, std::uint16_t totalHeight, std::uint16_t srcX,
-                                      std::uint16_t srcY, std::uint16_t srcWidth, std::uint16_t srcHeight,
-                                      std::int16_t dstX, std::int16_t dstY, std::uint8_t depth,
-                                      std::uint8_t format, std::uint8_t sendEvent, std::uint32_t segment,
-                                      std::uint32_t offset) {
-    using Real =
-        unsigned (*)(void*, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t, std::uint16_t,
-                     std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t, std::int16_t, std::uint8_t,
-                     std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
-    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "xcb_shm_put_image"));
-    if (firstFrameMs < 0 && srcHeight <= 16 && srcHeight < totalHeight) Record(0);
-    return real(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY, depth,
-                format, sendEvent, segment, offset);
 }
 
 // The same put made whole by the program and sent raw (Orrivane's present does so, keeping the
