@@ -2,11 +2,16 @@
 // Each benchmark sets up a universe after its creation and then times the work of one frame.
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/star_frame.h"
@@ -101,6 +106,76 @@ void BM_PlainFrameStepCold(benchmark::State& state) {
     ReportPerStar(state, 5300);
 }
 BENCHMARK(BM_PlainFrameStepCold)->Unit(benchmark::kMicrosecond);
+
+// The same frame step after the frame delay's sleep itself (40 ms, not timed): what the caches and
+// the address translations hold after a real wait, which no flood of the caches reproduces.
+void BM_PlainFrameStepAfterSleep(benchmark::State& state) {
+    BenchUniverse b({{"Universe_Stars", 5300}, {"Universe_Galaxy", 12}, {"Universe_STrail", 1}}, NoEvents);
+    b.u.Surface().SetScreenMode(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        state.ResumeTiming();
+        b.Frame();
+    }
+    ReportPerStar(state, 5300);
+}
+// A fixed count: the untimed sleeps would otherwise run the timed minimum many times over.
+BENCHMARK(BM_PlainFrameStepAfterSleep)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// What scattered pixel stores cost on this machine, apart from the engine: 5,300 stores to random
+// places of a 1920 x 1080 image a batch, after a 40 ms sleep (range 1 = 1) or not (0). The image
+// (range 0) lies in System V shared memory as the window's does (0), in private memory on 4 KB
+// pages (1), or in private memory offered 2 MB pages (2). After a sleep, the difference between 1
+// and 2 is the cost of the pages' address translations, which the window's star step meets once
+// per page a frame.
+void BM_ImageStores(benchmark::State& state) {
+    constexpr std::size_t kBytes = std::size_t{kWidth} * kHeight * 4;
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    constexpr std::size_t kRounded = (kBytes + kHuge - 1) / kHuge * kHuge;
+    const auto memory = state.range(0);
+    void* image = nullptr;
+    if (memory == 0) {
+        const int id = shmget(IPC_PRIVATE, kBytes, IPC_CREAT | 0600);
+        image = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+        if (id >= 0) shmctl(id, IPC_RMID, nullptr);
+        if (image == reinterpret_cast<void*>(-1)) {
+            state.SkipWithError("no shared memory");
+            return;
+        }
+    } else {
+        image = std::aligned_alloc(kHuge, kRounded);
+        madvise(image, kRounded, memory == 2 ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+    }
+    auto* pixels = static_cast<std::uint32_t*>(image);
+    std::fill_n(pixels, kBytes / 4, 0u);
+    std::mt19937 pick(kSeed);
+    std::vector<std::uint32_t> places(5300);
+    for (std::uint32_t& p : places) p = pick() % (kBytes / 4);
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            state.ResumeTiming();
+        }
+        for (const std::uint32_t p : places) pixels[p] = p;
+        benchmark::ClobberMemory();
+    }
+    ReportPerStar(state, 5300);
+    if (memory == 0)
+        shmdt(image);
+    else
+        std::free(image);
+}
+BENCHMARK(BM_ImageStores)
+    ->ArgNames({"memory", "sleep"})
+    ->ArgsProduct({{0, 1, 2}, {0}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImageStores)
+    ->ArgNames({"memory", "sleep"})
+    ->ArgsProduct({{0, 1, 2}, {1}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 // Trails: stars x trail length 30,000 and 29,700 slots.
 void BM_TrailFrameStep(benchmark::State& state) {
