@@ -1,5 +1,6 @@
 // Engine benchmarks on a 1920 x 1080 framebuffer, factory set 0, a fixed seed and no frame delay.
-// Each benchmark sets up a universe after its creation and then times the work of one frame.
+// Each benchmark but one sets up a universe after its creation and then times the work of one
+// frame; `BM_ImageStores` times bare pixel stores instead, the machine's side of the star step.
 
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
@@ -107,15 +108,20 @@ void BM_PlainFrameStepCold(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrameStepCold)->Unit(benchmark::kMicrosecond);
 
+// The frame delay's sleep between two frames, not timed.
+void SleepUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    state.ResumeTiming();
+}
+
 // The same frame step after the frame delay's sleep itself (40 ms, not timed): what the caches and
 // the address translations hold after a real wait, which no flood of the caches reproduces.
 void BM_PlainFrameStepAfterSleep(benchmark::State& state) {
     BenchUniverse b({{"Universe_Stars", 5300}, {"Universe_Galaxy", 12}, {"Universe_STrail", 1}}, NoEvents);
     b.u.Surface().SetScreenMode(true);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        state.ResumeTiming();
+        SleepUntimed(state);
         b.Frame();
     }
     ReportPerStar(state, 5300);
@@ -145,6 +151,10 @@ void BM_ImageStores(benchmark::State& state) {
         }
     } else {
         image = std::aligned_alloc(kHuge, kRounded);
+        if (image == nullptr) {
+            state.SkipWithError("no memory");
+            return;
+        }
         madvise(image, kRounded, memory == 2 ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
     }
     auto* pixels = static_cast<std::uint32_t*>(image);
@@ -153,11 +163,7 @@ void BM_ImageStores(benchmark::State& state) {
     std::vector<std::uint32_t> places(5300);
     for (std::uint32_t& p : places) p = pick() % (kBytes / 4);
     for (auto _ : state) {
-        if (state.range(1) != 0) {
-            state.PauseTiming();
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            state.ResumeTiming();
-        }
+        if (state.range(1) != 0) SleepUntimed(state);
         for (const std::uint32_t p : places) pixels[p] = p;
         benchmark::ClobberMemory();
     }
