@@ -99,7 +99,7 @@ void Framebuffer::SetScreenMode(bool on) {
 void Framebuffer::MarkAllChanged(bool changed) {
     tilesAcross_ = TilesFor(width_);
     tiles_.assign(static_cast<std::size_t>(tilesAcross_) * static_cast<std::size_t>(TilesFor(height_)),
-                  changed ? 1 : 0);
+                  changed ? (1u << kBandsPerTile) - 1 : 0);
 }
 
 void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {
@@ -111,32 +111,40 @@ void Framebuffer::TakeChanges(std::vector<PixelRect>& areas) {
     for (std::int32_t row = 0; row < rows; ++row) {
         std::uint8_t* const tile = tiles_.data() + static_cast<std::size_t>(row) * across;
         // Most rows hold few changed tiles and many none: one look at all of a row's tiles at once
-        // passes over an unchanged row.
+        // passes over an unchanged row, and tells which of its bands changed.
         std::uint64_t any = 0;
         for (std::size_t t = 0; t < whole; t += 8) any |= LoadEight(tile + t);
         for (std::size_t t = whole; t < across; ++t) any |= tile[t];
         if (any == 0) continue;
-        const std::int32_t top = row << kTileShift;
-        const std::int32_t height = std::min(kTileSize, height_ - top);
-        for (std::size_t first = 0; first < across;) {
-            if (first + 8 <= across) {
-                const std::uint64_t eight = LoadEight(tile + first);
-                if (eight == 0) {
-                    first += 8;
+        for (int band = 0; band < kBandsPerTile; ++band) {
+            const std::uint8_t bit = static_cast<std::uint8_t>(1u << band);
+            const std::uint64_t inBand = std::uint64_t{0x0101010101010101} * bit;  // the bit in every byte
+            if ((any & inBand) == 0) continue;
+            const std::int32_t top = (row << kTileShift) + band * kBandHeight;
+            if (top >= height_) break;
+            const std::int32_t height = std::min(kBandHeight, height_ - top);
+            for (std::size_t first = 0; first < across;) {
+                if (first + 8 <= across) {
+                    const std::uint64_t eight = LoadEight(tile + first) & inBand;
+                    if (eight == 0) {
+                        first += 8;
+                        continue;
+                    }
+                    first += FirstChangedOfEight(eight);
+                } else if ((tile[first] & bit) == 0) {
+                    ++first;
                     continue;
                 }
-                first += FirstChangedOfEight(eight);
-            } else if (tile[first] == 0) {
-                ++first;
-                continue;
+                std::size_t end = first;
+                while (end < across && (tile[end] & bit) != 0) ++end;
+                const auto left = static_cast<std::int32_t>(first << kTileShift);
+                areas.push_back({left, top,
+                                 std::min(static_cast<std::int32_t>(end << kTileShift), width_) - left,
+                                 height});
+                first = end;
             }
-            std::size_t end = first;
-            while (end < across && tile[end] != 0) tile[end++] = 0;
-            const auto left = static_cast<std::int32_t>(first << kTileShift);
-            areas.push_back(
-                {left, top, std::min(static_cast<std::int32_t>(end << kTileShift), width_) - left, height});
-            first = end;
         }
+        std::fill_n(tile, across, std::uint8_t{0});
     }
 }
 

@@ -40,9 +40,15 @@ public:
 // framebuffer.
 class Framebuffer : public PixelSurface {
 public:
-    // The side of the square tiles in which changes are tracked: a changed pixel marks its tile.
+    // The square tiles in which changes are tracked, each in bands of a few rows: a changed pixel
+    // sets its band's bit in its tile's byte, and a present sends whole bands of tiles. Flat bands
+    // keep what the server copies around a star to a few rows: each row of the image lies on pages
+    // of its own, and the copy's cost is mostly the lines and pages it touches.
     static constexpr int kTileShift = 4;
     static constexpr std::int32_t kTileSize = 1 << kTileShift;
+    static constexpr int kBandShift = 2;
+    static constexpr std::int32_t kBandHeight = 1 << kBandShift;
+    static constexpr int kBandsPerTile = kTileSize / kBandHeight;
 
     Framebuffer() = default;
     Framebuffer(std::int32_t width, std::int32_t height) { Resize(width, height); }
@@ -63,7 +69,7 @@ public:
             return;
         }
         pixels_[Offset(x, y, width_)] = ToScreenOrder(colour);
-        tiles_[TileIndex(x, y, tilesAcross_)] = 1;
+        tiles_[TileIndex(x, y, tilesAcross_)] |= BandBit(y);
     }
     // Black again, and in screen mode all changed. A framebuffer that nothing was drawn on since it
     // became black (fresh memory, the last clear) is left as it is, its changes too: the host was
@@ -120,6 +126,11 @@ public:
                static_cast<std::size_t>(x >> kTileShift);
     }
 
+    // The bit of a row's band in its tile's byte.
+    static std::uint8_t BandBit(std::int32_t y) {
+        return static_cast<std::uint8_t>(1u << ((y >> kBandShift) & (kBandsPerTile - 1)));
+    }
+
     std::uint8_t* TileData() { return tiles_.data(); }
     std::int32_t TilesAcross() const { return tilesAcross_; }
 
@@ -140,7 +151,7 @@ private:
     bool black_ = true;  // every pixel is 0: nothing was drawn or handed out for drawing since
     bool tracking_ = false;
     std::int32_t tilesAcross_ = 0;
-    std::vector<std::uint8_t> tiles_;  // 1 for a changed tile; empty while not tracking
+    std::vector<std::uint8_t> tiles_;  // a tile's changed bands; empty while not tracking
 };
 
 // A framebuffer's pixels and size held by value for a loop that plots many points: a local copy
@@ -161,7 +172,7 @@ private:
     std::int32_t height_;
 };
 
-// The same for a framebuffer in screen mode: each store swaps red and blue and marks its tile.
+// The same for a framebuffer in screen mode: each store swaps red and blue and marks its band.
 class ScreenFramebufferView {
 public:
     explicit ScreenFramebufferView(Framebuffer& fb)
@@ -174,7 +185,7 @@ public:
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour) const {
         if (!Framebuffer::Inside(x, y, width_, height_)) return;
         pixels_[Framebuffer::Offset(x, y, width_)] = Framebuffer::ToScreenOrder(colour);
-        tiles_[Framebuffer::TileIndex(x, y, tilesAcross_)] = 1;
+        tiles_[Framebuffer::TileIndex(x, y, tilesAcross_)] |= Framebuffer::BandBit(y);
     }
 
 private:

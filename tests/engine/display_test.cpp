@@ -133,9 +133,9 @@ TEST_F(InitEditorPreviewDisplayTest, OtherwiseKeepsFocalLengthAndDelay) {
     EXPECT_FLOAT_EQ(ctx.Display.ProjectionScale, 150.0f);
 }
 
-// The changed areas a present takes: runs of changed 16 x 16 tiles along each row of tiles, clipped
-// to the frame, taken once. Widths of 13 and 7 tiles put runs across and after the rows' whole
-// eights of tiles; the last row and column of tiles are cut short.
+// The changed areas a present takes: runs of changed tiles along each 4-row band of a row of 16 x 16
+// tiles, band by band from the top, clipped to the frame, taken once. Widths of 13 and 7 tiles put
+// runs across and after the rows' whole eights of tiles; the last band and column are cut short.
 TEST(FramebufferTakeChanges, RunsOfChangedTilesRowByRowTakenOnce) {
     struct Case {
         const char* name;
@@ -144,20 +144,21 @@ TEST(FramebufferTakeChanges, RunsOfChangedTilesRowByRowTakenOnce) {
         std::vector<PixelRect> areas;
     };
     const std::vector<Case> cases = {
-        {"nothing drawn", 200, 40, {}, {}},
-        {"first tile", 200, 40, {{0, 0}, {15, 15}}, {{0, 0, 16, 16}}},
-        {"run across the first eight", 200, 40, {{112, 17}, {127, 20}, {128, 31}}, {{112, 16, 32, 16}}},
-        {"cut corner", 200, 40, {{199, 39}}, {{192, 32, 8, 8}}},
+        {"nothing drawn", 200, 38, {}, {}},
+        {"first tile", 200, 38, {{0, 0}, {15, 3}}, {{0, 0, 16, 4}}},
+        {"run across the first eight", 200, 38, {{112, 17}, {127, 18}, {128, 19}}, {{112, 16, 32, 4}}},
+        {"cut corner", 200, 38, {{199, 37}}, {{192, 36, 8, 2}}},
+        {"two bands of a row of tiles",
+         200,
+         38,
+         {{20, 1}, {40, 9}, {20, 9}},
+         {{16, 0, 16, 4}, {16, 8, 32, 4}}},
         {"runs after the eights and apart",
          200,
-         40,
+         38,
          {{170, 0}, {185, 3}, {199, 2}, {10, 3}, {60, 36}, {100, 36}},
-         {{0, 0, 16, 16}, {160, 0, 40, 16}, {48, 32, 16, 8}, {96, 32, 16, 8}}},
-        {"narrower than eight tiles",
-         100,
-         20,
-         {{99, 0}, {0, 19}, {20, 19}},
-         {{96, 0, 4, 16}, {0, 16, 32, 4}}},
+         {{0, 0, 16, 4}, {160, 0, 40, 4}, {48, 36, 16, 2}, {96, 36, 16, 2}}},
+        {"narrower than eight tiles", 100, 18, {{99, 0}, {0, 17}, {20, 17}}, {{96, 0, 4, 4}, {0, 16, 32, 2}}},
         {"a whole row of eights",
          256,
          16,
@@ -176,8 +177,8 @@ TEST(FramebufferTakeChanges, RunsOfChangedTilesRowByRowTakenOnce) {
           {192, 0},
           {208, 0},
           {224, 0},
-          {255, 0}},
-         {{0, 0, 256, 16}}},
+          {255, 3}},
+         {{0, 0, 256, 4}}},
     };
     for (const Case& c : cases) {
         Framebuffer fb(c.width, c.height);
@@ -185,8 +186,8 @@ TEST(FramebufferTakeChanges, RunsOfChangedTilesRowByRowTakenOnce) {
         std::vector<PixelRect> areas;
         fb.TakeChanges(areas);
         std::vector<PixelRect> all;
-        for (std::int32_t top = 0; top < c.height; top += 16)
-            all.push_back({0, top, c.width, std::min(16, c.height - top)});
+        for (std::int32_t top = 0; top < c.height; top += 4)
+            all.push_back({0, top, c.width, std::min(4, c.height - top)});
         EXPECT_EQ(areas, all) << c.name << ": all at first";
         for (const auto& [x, y] : c.pixels) fb.SetPixel(x, y, 0xFFFFFF);
         fb.TakeChanges(areas);

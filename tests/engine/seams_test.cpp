@@ -135,7 +135,8 @@ TEST(Framebuffer, ClearsAndMarksOnlyWhatMayHaveBeenDrawn) {
     std::vector<PixelRect> areas;
     fb.TakeChanges(areas);
     EXPECT_TRUE(areas.empty());
-    const std::vector<PixelRect> whole{{0, 0, 40, 16}, {0, 16, 40, 4}};
+    const std::vector<PixelRect> whole{
+        {0, 0, 40, 4}, {0, 4, 40, 4}, {0, 8, 40, 4}, {0, 12, 40, 4}, {0, 16, 40, 4}};
 
     // Changes not yet taken when a black frame takes a new size stay whole.
     fb.SetScreenMode(true);
