@@ -104,10 +104,10 @@ public:
     static constexpr Colour ToScreenOrder(Colour colour) {
         return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
     }
-    // Replaces `areas` with what changed since the last call, and forgets it: runs of changed tiles,
-    // clipped to the surface, row of tiles by row of tiles from the top, left to right within a row.
-    // Within a row of tiles the rectangles share their top and height and never touch, so that they
-    // form a banded region as the window system keeps it. Empty when nothing changed.
+    // Replaces `areas` with what changed since the last call, and forgets it: runs of tiles changed
+    // in a band, clipped to the surface, band by band from the top, left to right within a band.
+    // Within a band the rectangles share their top and height and never touch, so that they form a
+    // banded region as the window system keeps it. Empty when nothing changed.
     void TakeChanges(std::vector<PixelRect>& areas);
 
     // Whether (x, y) lies on a surface of the given size: one unsigned compare per axis, since a

@@ -43,7 +43,7 @@ void FramebufferView::Present() {
     const double ratio = devicePixelRatioF();
     if (ratio == 1) {
         for (const engine::PixelRect& r : changes_) rects_.emplace_back(r.X, r.Y, r.Width, r.Height);
-        // The changed areas come as a banded region already (rows of tiles, sorted, never touching;
+        // The changed areas come as a banded region already (bands of tiles, sorted, never touching;
         // a selection of them too), so the region takes them as they are instead of merging them
         // one by one.
         QRegion region;

@@ -41,11 +41,11 @@ public:
     bool ProvidesBlack() const override { return true; }
 
     // Puts each area of `frame` (clipped to it) at the same place of the window, and nothing else of
-    // the frame; the areas may come in any order. Areas of one row of tiles that lie close together
-    // are put as one. A frame in the shared image is read by the server from there when it handles
-    // the requests, after this returns, without a round trip: should the engine draw the next frame
-    // before that, an area shows some of the next frame's pixels, and every pixel drawn since lies
-    // in an area of the next Put, which sends it again.
+    // the frame; the areas may come in any order. Areas of one band (the same top and height) that
+    // lie close together are put as one. A frame in the shared image is read by the server from
+    // there when it handles the requests, after this returns, without a round trip: should the
+    // engine draw the next frame before that, an area shows some of the next frame's pixels, and
+    // every pixel drawn since lies in an area of the next Put, which sends it again.
     // The window shows each frame exactly once the server has handled its Put, as a window that
     // X draws into without waiting for the screen's refresh may show half of one frame and half of
     // the next for a moment.
@@ -59,7 +59,7 @@ public:
     // Fills the areas of the window with its background.
     void Clear(const std::vector<engine::PixelRect>& areas);
 
-    // Areas of one row of tiles closer than this are put as one: each rectangle of a put costs the
+    // Areas of one band closer than this are put as one: each rectangle of a put costs the
     // server more than copying a few tiles' pixels it did not need.
     static constexpr std::int32_t kJoinGap = 6 * engine::Framebuffer::kTileSize;
 
