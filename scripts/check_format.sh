@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Checks the tracked .cpp and .h files (or the files named) against the project's .clang-format
-# without changing them; exits 1 when any would change.
+# Checks the tree's .cpp and .h files (or the files named) against the project's .clang-format
+# without changing them; exits 1 when any would change, or when there is nothing to check.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 if [ "$#" -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  list="$("$root/scripts/tree_files.sh" '*.cpp' '*.h')"
+  mapfile -t files <<<"$list"
 fi
-[ "${#files[@]}" -gt 0 ] || exit 0
 clang-format --dry-run --Werror "${files[@]}"

@@ -17,4 +17,10 @@ cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}"
 mkdir -p "$root/dist"
 (cd "$build" && cpack -G DEB -B "$root/dist" >/dev/null)
 rm -rf "$root/dist/_CPack_Packages"
-ls "$root"/dist/orrivane_*.deb
+# The package's own check: unpacked, every path its files name is a file it holds.
+deb="$(ls -t "$root"/dist/orrivane_*.deb | head -n 1)"
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+"$root/scripts/check_install.sh" /usr "$unpacked"
+echo "$deb"

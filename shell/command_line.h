@@ -29,7 +29,7 @@ struct HostOptions {
     std::vector<std::string> rest;  // the other arguments, in their order
     bool root = false;
     std::optional<std::string> windowId;  // the text after -window-id, as given
-    bool wrong = false;                   // -window-id without a window
+    bool wrong = false;                   // -window-id without a window: the last argument
 };
 HostOptions TakeHostOptions(int argc, const char* const* argv);
 

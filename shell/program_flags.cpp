@@ -50,17 +50,20 @@ int RegisterUser(const char* argv0, bool add) {
     return result.exitCode;
 }
 
-}  // namespace
-
-ProgramFlag ReadProgramFlag(int argc, const char* const* argv) {
-    if (argc < 2 || !std::string_view(argv[1]).starts_with("--")) return ProgramFlag::None;
-    if (argc > 2) return ProgramFlag::Unknown;
-    const std::string_view flag = argv[1];
+// The flag that text is, or Unknown.
+ProgramFlag KnownFlag(std::string_view flag) {
     if (flag == "--help") return ProgramFlag::Help;
     if (flag == "--version") return ProgramFlag::Version;
     if (flag == "--register-xscreensaver") return ProgramFlag::RegisterXScreenSaver;
     if (flag == "--unregister-xscreensaver") return ProgramFlag::UnregisterXScreenSaver;
     return ProgramFlag::Unknown;
+}
+
+}  // namespace
+
+ProgramFlag ReadProgramFlag(int argc, const char* const* argv) {
+    if (argc < 2 || !std::string_view(argv[1]).starts_with("--")) return ProgramFlag::None;
+    return argc > 2 ? ProgramFlag::Unknown : KnownFlag(argv[1]);
 }
 
 std::string UsageText() {
@@ -111,6 +114,13 @@ std::optional<int> AnswerProgramFlag(int argc, const char* const* argv) {
         case ProgramFlag::Unknown:
             break;
     }
+    const std::string flag = argv[1];
+    if (KnownFlag(flag) == ProgramFlag::Unknown) return RefuseCommandLine("unknown option \"" + flag + "\"");
+    return RefuseCommandLine("\"" + flag + "\" stands alone, not with \"" + argv[2] + "\"");
+}
+
+int RefuseCommandLine(const std::string& what) {
+    std::fprintf(stderr, "%s: %s.\n", std::string(kProductName).c_str(), what.c_str());
     std::fputs(UsageText().c_str(), stderr);
     return 2;
 }

@@ -265,10 +265,8 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
 
 int Main(int argc, char** argv, StartupOptions options) {
     const HostOptions hostOptions = TakeHostOptions(argc, argv);
-    if (hostOptions.wrong) {
-        std::fputs(UsageText().c_str(), stderr);
-        return 2;
-    }
+    if (hostOptions.wrong)
+        return RefuseCommandLine("\"" + std::string(argv[argc - 1]) + "\" needs a window id");
     std::vector<const char*> rest{argv[0]};
     for (const std::string& argument : hostOptions.rest) rest.push_back(argument.c_str());
     if (const auto answered = AnswerProgramFlag(static_cast<int>(rest.size()), rest.data())) return *answered;

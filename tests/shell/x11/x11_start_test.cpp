@@ -416,11 +416,13 @@ TEST_F(X11Test, FlagsAnswerWithoutADisplay) {
     } cases[] = {
         {{"--version"}, 0, "Orrivane 4.1a\n", ""},
         {{"--help"}, 0, "Usage: orrivane ", ""},
-        {{"--frobnicate"}, 2, "", "Usage: orrivane "},
-        {{"--version", "/S"}, 2, "", "Usage: orrivane "},
+        // A wrong command line: a line names what was not understood, then the usage follows.
+        {{"--frobnicate"}, 2, "", "Orrivane: unknown option \"--frobnicate\".\nUsage: orrivane "},
+        {{"--bogus", "/S"}, 2, "", "Orrivane: unknown option \"--bogus\".\nUsage: orrivane "},
+        {{"--version", "/S"}, 2, "", "Orrivane: \"--version\" stands alone, not with \"/S\".\nUsage: "},
         // A host's option without its window.
-        {{"--window-id"}, 2, "", "Usage: orrivane "},
-        {{"/S", "-window-id"}, 2, "", "Usage: orrivane "},
+        {{"--window-id"}, 2, "", "Orrivane: \"--window-id\" needs a window id.\nUsage: orrivane "},
+        {{"/S", "-window-id"}, 2, "", "Orrivane: \"-window-id\" needs a window id.\nUsage: orrivane "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + std::to_string(c.args.size()));

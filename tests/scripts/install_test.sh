@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build (argument 1) as a user would: below a home folder's ~/.local, and below /usr
+# as the package lays it out. Every installed file that names another one names it where it lies
+# (scripts/check_install.sh), and the list CMake keeps of what it installed removes it all again.
+# The list goes to install_manifest_Unspecified.txt, so that the build's own install_manifest.txt
+# (a user's installation) stays as it was.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+manifest="$build/install_manifest_Unspecified.txt"
+
+install_to() {  # PREFIX [DESTDIR]
+  DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" --component Unspecified >/dev/null
+}
+
+# For oneself: below ~/.local of a home folder.
+local_prefix="$work/home/.local"
+install_to "$local_prefix"
+"$root/scripts/check_install.sh" "$local_prefix"
+theme="$local_prefix/share/applications/screensavers/orrivane.desktop"
+for key in Exec TryExec; do
+  program="$(sed -n "s/^$key=\([^ ]*\).*/\1/p" "$theme")"
+  [[ "$program" == "$local_prefix"/* && -x "$program" ]] ||
+    { echo "the theme's $key names $program, no program below $local_prefix" >&2; exit 1; }
+done
+xargs rm <"$manifest"
+left="$(find "$local_prefix" \( -type f -o -type l \))"
+[ -z "$left" ] || { echo "left after removing what the list names:" >&2; echo "$left" >&2; exit 1; }
+
+# As the package lays it out: below /usr, staged in a folder of its own.
+install_to /usr "$work/root"
+"$root/scripts/check_install.sh" /usr "$work/root"
+echo "installed, checked and removed"
