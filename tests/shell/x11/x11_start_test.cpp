@@ -42,9 +42,9 @@ public:
         std::filesystem::create_directories(dir);
         stderrPath_ = (dir / "stderr.txt").string();
         stdoutPath_ = (dir / "stdout.txt").string();
-        env.push_back("QT_QPA_PLATFORM=xcb");
-        env.push_back("XDG_CONFIG_HOME=" + dir.string());
-        env.push_back("ORRIVANE_USER_STORE=" + (dir / "user.db").string());
+        // The test's own entries come last, and so take the place of these.
+        env.insert(env.begin(), {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.string(),
+                                 "ORRIVANE_USER_STORE=" + (dir / "user.db").string()});
         pid_ = fork();
         if (pid_ == 0) {
             freopen(stderrPath_.c_str(), "w", stderr);
@@ -129,8 +129,10 @@ protected:
         return w;
     }
 
-    // Pixels of the window's area that are not black, its children's drawing included.
-    int litPixels(xcb_window_t w, int width, int height) {
+    // Pixels of the window's area that are not black, its children's drawing included; `on` names
+    // another server's connection.
+    int litPixels(xcb_window_t w, int width, int height, xcb_connection_t* on = nullptr) {
+        xcb_connection_t* const c = on ? on : this->c;
         auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
         if (!geometry) return 0;
         width = std::min<int>(width, geometry->width);
@@ -200,6 +202,22 @@ protected:
             EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
         }
         return saver;
+    }
+
+    // The child of `root` whose title is `title`, once there is one; nothing when none comes.
+    std::optional<xcb_window_t> childTitled(xcb_window_t root, std::string_view title) {
+        std::optional<xcb_window_t> found;
+        eventually([&] {
+            auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+            if (!tree) return false;
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
+                if (const xcb_window_t w = xcb_query_tree_children(tree)[i];
+                    textProperty(w, "WM_NAME") == title)
+                    found = w;
+            std::free(tree);
+            return found.has_value();
+        });
+        return found;
     }
 
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
@@ -472,6 +490,35 @@ TEST_F(X11Test, OnTwoScreensASaverDrawsInTheWindowOfEachWhileTheOtherRuns) {
     EXPECT_EQ(one.WaitForExit(), 0) << one.Stderr();
     EXPECT_EQ(two.WaitForExit(), 0) << two.Stderr();
     EXPECT_EQ(three.WaitForExit(), 0) << three.Stderr();
+}
+
+// "-root" on the second screen of a display whose first screen is larger: the saver covers the
+// screen it draws on, at that screen's size.
+TEST_F(X11Test, RootOnASecondScreenTakesThatScreensSize) {
+    PrivateServer server({"1600x1200x24", "640x480x24"});
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    connectTo(server.display);
+    ASSERT_EQ(screens.size(), 2u);
+    {
+        // The shell's own connection answers for the screen DISPLAY names.
+        const std::string before = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        setenv("DISPLAY", (server.display + ".1").c_str(), 1);
+        X11Connection x11;
+        EXPECT_EQ(x11.DefaultScreen(), 1);
+        EXPECT_EQ(x11.DefaultRootWindow(), screens[1]->root);
+        setenv("DISPLAY", before.c_str(), 1);
+    }
+    Program program({"-root"}, {"DISPLAY=" + server.display + ".1"});
+    const std::optional<xcb_window_t> saver = childTitled(screens[1]->root, kSaverTitle);
+    ASSERT_TRUE(saver) << program.Stderr();
+    EXPECT_TRUE(eventually([&] { return litPixels(*saver, 640, 480) > 0; })) << program.Stderr();
+    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, *saver), nullptr);
+    ASSERT_TRUE(geometry);
+    const std::pair<int, int> size(geometry->width, geometry->height);
+    EXPECT_EQ(size, (std::pair<int, int>(640, 480)));
+    std::free(geometry);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
 }
 
 // Every way a host names the window to draw in: the saver draws there, leaves the input to the
