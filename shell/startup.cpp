@@ -19,6 +19,7 @@
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/display_check.h"
+#include "shell/error_output.h"
 #include "shell/forms/form.h"
 #include "shell/forms/message_box.h"
 #include "shell/frm_app_exe.h"
@@ -52,7 +53,7 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 // when the configuration window opens, and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
-    std::fprintf(stderr, "Orrivane: %s\n", text.c_str());
+    TellErrorOutput(text);
     if (showBox)
         forms::QtMessageBoxHost().Show(text, "Orrivane", settings::MessageIcon::Exclamation,
                                        settings::MessageButtons::Ok);

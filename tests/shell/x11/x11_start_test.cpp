@@ -573,6 +573,104 @@ TEST_F(X11Test, RootWithoutADaemonDrawsOverTheWholeScreen) {
     EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
 }
 
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A store the saver cannot use keeps no screen from blanking: whichever way the saver is started, it
+// runs, and the error output (a daemon's log) gets what the store said, once, in one line.
+TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_refused_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    // A store of the user's own, as a first start leaves it, with its header then wiped out.
+    const auto damaged = dir / "damaged.db";
+    {
+        Program first({"/S"}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + damaged.string()});
+        sendKey(drawingSaverWindow(first).value_or(0), kKeyA);
+        ASSERT_EQ(first.WaitForExit(), 0);
+    }
+    std::string bytes = Program::Read(damaged.string());
+    ASSERT_GT(bytes.size(), 100u);
+    // A file in the way of the folder the store would be made in.
+    const auto aFile = dir / "a-file";
+    std::ofstream(aFile) << "not a folder";
+
+    const struct {
+        const char* what;
+        std::string store;
+        std::string said;  // in the one line that tells of it
+    } stores[] = {
+        {"a damaged store", damaged.string(), damaged.string() + ".damaged-"},
+        {"a store under a file", (aFile / "settings.db").string(), aFile.string()},
+    };
+    const struct {
+        std::vector<std::string> args;
+        bool daemon;  // a daemon's window is named in XSCREENSAVER_WINDOW
+        bool root;    // drawn on the root window, ended by SIGTERM
+    } starts[] = {
+        {{"/S"}, false, false},   {{"/nowhere/missing.orv"}, false, false},
+        {{"/S"}, true, false},    {{"-window-id", "ID"}, false, false},
+        {{"-root"}, false, true},
+    };
+    for (const auto& store : stores) {
+        for (const auto& start : starts) {
+            SCOPED_TRACE(std::string(store.what) + ", " + start.args.front() +
+                         (start.daemon ? " in a daemon's" : ""));
+            std::vector<std::filesystem::path> earlier;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path().filename().string().starts_with("damaged.db"))
+                    earlier.push_back(entry.path());
+            for (const auto& file : earlier) std::filesystem::remove(file);
+            std::ofstream(damaged, std::ios::binary) << std::string(100, '\0') << bytes.substr(100);
+            const bool inWindow = start.daemon || start.args.front() == "-window-id";
+            const xcb_window_t hostWindow = inWindow ? makeWindow(200, 150) : 0;
+            std::vector<std::string> args;
+            for (std::string a : start.args) args.push_back(a == "ID" ? Hex(hostWindow) : a);
+            std::vector<std::string> env{"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + store.store};
+            if (start.daemon) env.push_back("XSCREENSAVER_WINDOW=" + Hex(hostWindow));
+            Program program(args, env);
+            if (inWindow) {
+                EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 200, 150) > 0; }))
+                    << program.Stderr();
+                xcb_destroy_window(c, hostWindow);
+                xcb_flush(c);
+                EXPECT_EQ(program.WaitForExit(), 0);
+            } else if (start.root) {
+                EXPECT_TRUE(drawingSaverWindow(program));
+                program.Signal(SIGTERM);
+                EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+            } else {
+                sendKey(drawingSaverWindow(program).value_or(0), kKeyA);
+                EXPECT_EQ(program.WaitForExit(), 0);
+            }
+            const std::string told = program.Stderr();
+            std::vector<std::string> saying;
+            for (const std::string& line : Lines(told))
+                if (line.find(store.said) != std::string::npos) saying.push_back(line);
+            ASSERT_EQ(saying.size(), 1u) << told;
+            EXPECT_EQ(saying[0].rfind("Orrivane: ", 0), 0u) << told;
+            // The whole of it: more than the place it names.
+            EXPECT_GT(saying[0].size(), std::string("Orrivane: ").size() + store.said.size() + 40) << told;
+            if (store.store == damaged.string()) {
+                EXPECT_GE(Count(saying[0], damaged.string()), 2u)
+                    << "the damaged file and the new one: " << told;
+            }
+        }
+    }
+}
+
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
 // file and neither the journal nor its shared-memory file stays beside it.
 TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
