@@ -141,6 +141,26 @@ std::unique_ptr<QSocketNotifier> answerEndingSignals(engine::EngineContext& ctx)
     return notifier;
 }
 
+// The toolkit ends the process with exit() when the X server goes away, from inside the event loop:
+// nothing returns to the start-up then, so the store open at that moment is closed at exit, and its
+// journal is folded in as at any other end.
+std::unique_ptr<platform::Store>* storeOpenAtExit = nullptr;
+
+extern "C" void closeStoreAtExit() {
+    if (storeOpenAtExit) storeOpenAtExit->reset();
+}
+
+class StoreClosedAtExit {
+public:
+    explicit StoreClosedAtExit(std::unique_ptr<platform::Store>& store) {
+        static const bool registered = std::atexit(closeStoreAtExit) == 0;
+        if (registered) storeOpenAtExit = &store;
+    }
+    ~StoreClosedAtExit() { storeOpenAtExit = nullptr; }
+    StoreClosedAtExit(const StoreClosedAtExit&) = delete;
+    StoreClosedAtExit& operator=(const StoreClosedAtExit&) = delete;
+};
+
 void openConfiguration(ShellSession& session) {
     platform::X11Connection x11;
     if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
@@ -190,6 +210,7 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     std::optional<platform::SalvagedStore> salvaged;
     std::unique_ptr<platform::Store> store =
         options.store ? std::move(options.store) : openUserStore(salvaged);
+    const StoreClosedAtExit closedAtExit(store);
     // The store's own messages (a refused save) are shown over the active window.
     forms::QtMessageBoxHost messages;
     settings::Registry registry(*store, &messages);

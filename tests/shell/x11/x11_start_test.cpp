@@ -727,6 +727,22 @@ TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
                  EXPECT_EQ(program.WaitForExit(), 0);
              });
          }},
+        {"the X server ends",
+         [&] {
+             auto server = std::make_unique<PrivateServer>(std::vector<std::string>{"320x240x24"});
+             ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
+             std::vector<std::string> env = onDisk;
+             env.push_back("DISPLAY=" + server->display);
+             Program program({"/S"}, env);
+             // Drawing: the whole screen is the saver's, and its frames are on it.
+             xcb_connection_t* other = xcb_connect(server->display.c_str(), nullptr);
+             const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+             EXPECT_TRUE(eventually([&] { return litPixels(root, 320, 240, other) > 0; }))
+                 << program.Stderr();
+             xcb_disconnect(other);
+             server.reset();
+             EXPECT_TRUE(program.WaitForExit().has_value()) << program.Stderr();
+         }},
         {"the preview's host destroyed",
          [&] {
              const xcb_window_t hostWindow = makeWindow(160, 120);
