@@ -671,6 +671,24 @@ TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
     }
 }
 
+// At a key the saver's window leaves the screen at once; closing the store, which may wait for a
+// busy disk, comes after.
+TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
+    const auto release =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_release_" + std::to_string(getpid()));
+    std::filesystem::remove(release);
+    Program program({"/S"}, {"ORV_TEST_HOLD_STORE_CLOSE=" + release.string()});
+    const std::optional<WindowId> saver = drawingSaverWindow(program);
+    ASSERT_TRUE(saver);
+    sendKey(*saver, kKeyA);
+    X11Connection x11;
+    EXPECT_TRUE(eventually([&] { return !x11.WindowExists(*saver); })) << "gone while the store closes";
+    EXPECT_TRUE(program.Running());
+    std::ofstream{release};
+    EXPECT_EQ(program.WaitForExit(), 0);
+    std::filesystem::remove(release);
+}
+
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
 // file and neither the journal nor its shared-memory file stays beside it.
 TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
