@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "settings/whole_settings.h"
+#include "shell/error_output.h"
 #include "shell/host_run.h"
 #include "shell/saver_integration.h"
 #include "shell/titles.h"
@@ -56,7 +57,9 @@ void frmSaver::RunSaver() {
     input_ = std::make_unique<SaverInput>(
         settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kDispBackG),
         settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kMouseMove));
-    RunHostLoop(HostKind::Saver, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
+    // Whatever the store refused on the way goes to the daemon's log; the saver runs on.
+    RunHostLoop(HostKind::Saver, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage,
+                [this] { TellStoreRefusal(s_.ctx.Settings); });
     UnloadSaver();
 }
 

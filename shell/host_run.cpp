@@ -32,7 +32,7 @@ void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTab
 
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
                  const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
-                 MessageBoxView* message) {
+                 MessageBoxView* message, const std::function<void()>& started) {
     const bool preview = kind == HostKind::Preview;
     ctx.Display.SurfaceDC = &surface;
     ctx.Display.DisplaySurface = &surface;
@@ -61,6 +61,7 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
         if (due) StoreFactorySet(ctx);
         loaded = !due;
     }
+    if (started) started();
 
     while (!ctx.Flags.StopFlag) {
         if (!loaded) {

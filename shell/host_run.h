@@ -5,6 +5,8 @@
 // the settings read anew.
 #pragma once
 
+#include <functional>
+
 #include "engine/context.h"
 #include "engine/pixel_surface.h"
 #include "settings/factory_galaxy_types.h"
@@ -24,9 +26,10 @@ void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTab
 // Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The
 // caller has cleared StopFlag and set up its window. The program window and the saver run the
 // factory step first; its check and the first load read the store in one snapshot, each value
-// once. `message` is the window's message box; the preview passes none.
+// once. `message` is the window's message box; the preview passes none. `started` runs once the
+// start has read the settings (and stored the factory set where due), before the first universe.
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
                  const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
-                 MessageBoxView* message);
+                 MessageBoxView* message, const std::function<void()>& started = {});
 
 }  // namespace orv::shell

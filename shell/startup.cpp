@@ -19,6 +19,7 @@
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/display_check.h"
+#include "shell/error_output.h"
 #include "shell/forms/form.h"
 #include "shell/forms/message_box.h"
 #include "shell/frm_app_exe.h"
@@ -52,7 +53,7 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 // when the configuration window opens, and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
-    std::fprintf(stderr, "Orrivane: %s\n", text.c_str());
+    TellErrorOutput(text);
     if (showBox)
         forms::QtMessageBoxHost().Show(text, "Orrivane", settings::MessageIcon::Exclamation,
                                        settings::MessageButtons::Ok);
@@ -140,6 +141,26 @@ std::unique_ptr<QSocketNotifier> answerEndingSignals(engine::EngineContext& ctx)
     return notifier;
 }
 
+// The toolkit ends the process with exit() when the X server goes away, from inside the event loop:
+// nothing returns to the start-up then, so the store open at that moment is closed at exit, and its
+// journal is folded in as at any other end.
+std::unique_ptr<platform::Store>* storeOpenAtExit = nullptr;
+
+extern "C" void closeStoreAtExit() {
+    if (storeOpenAtExit) storeOpenAtExit->reset();
+}
+
+class StoreClosedAtExit {
+public:
+    explicit StoreClosedAtExit(std::unique_ptr<platform::Store>& store) {
+        static const bool registered = std::atexit(closeStoreAtExit) == 0;
+        if (registered) storeOpenAtExit = &store;
+    }
+    ~StoreClosedAtExit() { storeOpenAtExit = nullptr; }
+    StoreClosedAtExit(const StoreClosedAtExit&) = delete;
+    StoreClosedAtExit& operator=(const StoreClosedAtExit&) = delete;
+};
+
 void openConfiguration(ShellSession& session) {
     platform::X11Connection x11;
     if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
@@ -189,6 +210,7 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     std::optional<platform::SalvagedStore> salvaged;
     std::unique_ptr<platform::Store> store =
         options.store ? std::move(options.store) : openUserStore(salvaged);
+    const StoreClosedAtExit closedAtExit(store);
     // The store's own messages (a refused save) are shown over the active window.
     forms::QtMessageBoxHost messages;
     settings::Registry registry(*store, &messages);

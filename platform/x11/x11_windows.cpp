@@ -45,7 +45,10 @@ std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_window_t parent) {
 
 }  // namespace
 
-X11Connection::X11Connection() : connection_(connect(&screen_)) {}
+X11Connection::X11Connection() {
+    // In the body: a member initialiser of screen_ after connection_'s would overwrite the number.
+    connection_ = connect(&screen_);
+}
 
 X11Connection::~X11Connection() {
     if (connection_) xcb_disconnect(connection_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,7 +86,8 @@ protected:
     }
 
     // Clears the surface to a known colour so that a clear of the display shows in the log.
-    std::vector<std::string> run(HostKind kind, MessageBoxView* box) {
+    std::vector<std::string> run(HostKind kind, MessageBoxView* box,
+                                 const std::function<void()>& started = {}) {
         surface.Resize(200, 100);
         surface.SetPixel(0, 0, 0x123456);
         RecordingEngine engine;
@@ -106,7 +108,7 @@ protected:
             if (store.openScopes != 1) ++loadsOutsideOneSnapshot;
             load(c, reduced);
         };
-        RunHostLoop(kind, *ctx, calls, factory, surface, box);
+        RunHostLoop(kind, *ctx, calls, factory, surface, box, started);
         return engine.log;
     }
 
@@ -182,6 +184,21 @@ TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
     ctx->Flags.StopFlag = false;
     run(HostKind::ProgramWindow, nullptr);
     EXPECT_EQ(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+}
+
+// The start's own reading and storing is over when the host hears that it has started, so that
+// what the store refused on the way is known then: the factory set's write on a read-only store.
+TEST_F(HostRunTest, TheStartIsOverBeforeTheFirstUniverse) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        store.setReadOnly(readOnly);
+        ctx->Flags.StopFlag = false;
+        std::optional<platform::StoreFailure> seen;
+        const auto log = run(HostKind::Saver, nullptr, [&] { seen = registry.LastFailure(); });
+        EXPECT_EQ(seen, readOnly ? platform::StoreFailure::Refused : platform::StoreFailure::None);
+        EXPECT_EQ(store.valueCount(settings::kHiveUser) > 0, !readOnly);
+        EXPECT_EQ(log.back(), "run");
+    }
 }
 
 // Counts the store's reads of each value.

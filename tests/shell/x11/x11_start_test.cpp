@@ -42,9 +42,9 @@ public:
         std::filesystem::create_directories(dir);
         stderrPath_ = (dir / "stderr.txt").string();
         stdoutPath_ = (dir / "stdout.txt").string();
-        env.push_back("QT_QPA_PLATFORM=xcb");
-        env.push_back("XDG_CONFIG_HOME=" + dir.string());
-        env.push_back("ORRIVANE_USER_STORE=" + (dir / "user.db").string());
+        // The test's own entries come last, and so take the place of these.
+        env.insert(env.begin(), {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.string(),
+                                 "ORRIVANE_USER_STORE=" + (dir / "user.db").string()});
         pid_ = fork();
         if (pid_ == 0) {
             freopen(stderrPath_.c_str(), "w", stderr);
@@ -129,8 +129,10 @@ protected:
         return w;
     }
 
-    // Pixels of the window's area that are not black, its children's drawing included.
-    int litPixels(xcb_window_t w, int width, int height) {
+    // Pixels of the window's area that are not black, its children's drawing included; `on` names
+    // another server's connection.
+    int litPixels(xcb_window_t w, int width, int height, xcb_connection_t* on = nullptr) {
+        xcb_connection_t* const c = on ? on : this->c;
         auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
         if (!geometry) return 0;
         width = std::min<int>(width, geometry->width);
@@ -200,6 +202,22 @@ protected:
             EXPECT_TRUE(eventually([&] { return litPixels(*saver, 64, 64) > 0; }));
         }
         return saver;
+    }
+
+    // The child of `root` whose title is `title`, once there is one; nothing when none comes.
+    std::optional<xcb_window_t> childTitled(xcb_window_t root, std::string_view title) {
+        std::optional<xcb_window_t> found;
+        eventually([&] {
+            auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+            if (!tree) return false;
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
+                if (const xcb_window_t w = xcb_query_tree_children(tree)[i];
+                    textProperty(w, "WM_NAME") == title)
+                    found = w;
+            std::free(tree);
+            return found.has_value();
+        });
+        return found;
     }
 
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
@@ -476,6 +494,35 @@ TEST_F(X11Test, OnTwoScreensASaverDrawsInTheWindowOfEachWhileTheOtherRuns) {
     EXPECT_EQ(three.WaitForExit(), 0) << three.Stderr();
 }
 
+// "-root" on the second screen of a display whose first screen is larger: the saver covers the
+// screen it draws on, at that screen's size.
+TEST_F(X11Test, RootOnASecondScreenTakesThatScreensSize) {
+    PrivateServer server({"1600x1200x24", "640x480x24"});
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    connectTo(server.display);
+    ASSERT_EQ(screens.size(), 2u);
+    {
+        // The shell's own connection answers for the screen DISPLAY names.
+        const std::string before = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        setenv("DISPLAY", (server.display + ".1").c_str(), 1);
+        X11Connection x11;
+        EXPECT_EQ(x11.DefaultScreen(), 1);
+        EXPECT_EQ(x11.DefaultRootWindow(), screens[1]->root);
+        setenv("DISPLAY", before.c_str(), 1);
+    }
+    Program program({"-root"}, {"DISPLAY=" + server.display + ".1"});
+    const std::optional<xcb_window_t> saver = childTitled(screens[1]->root, kSaverTitle);
+    ASSERT_TRUE(saver) << program.Stderr();
+    EXPECT_TRUE(eventually([&] { return litPixels(*saver, 640, 480) > 0; })) << program.Stderr();
+    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, *saver), nullptr);
+    ASSERT_TRUE(geometry);
+    const std::pair<int, int> size(geometry->width, geometry->height);
+    EXPECT_EQ(size, (std::pair<int, int>(640, 480)));
+    std::free(geometry);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+}
+
 // Every way a host names the window to draw in: the saver draws there, leaves the input to the
 // host, and ends once the host destroys the window.
 TEST_F(X11Test, ASaverInAWindowAHostNamesDrawsThereAndEndsWithTheWindow) {
@@ -526,6 +573,122 @@ TEST_F(X11Test, RootWithoutADaemonDrawsOverTheWholeScreen) {
     EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(500))) << "a key is no end of the background";
     program.Signal(SIGTERM);
     EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+}
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A store the saver cannot use keeps no screen from blanking: whichever way the saver is started, it
+// runs, and the error output (a daemon's log) gets what the store said, once, in one line.
+TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_refused_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    // A store of the user's own, as a first start leaves it, with its header then wiped out.
+    const auto damaged = dir / "damaged.db";
+    {
+        Program first({"/S"}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + damaged.string()});
+        sendKey(drawingSaverWindow(first).value_or(0), kKeyA);
+        ASSERT_EQ(first.WaitForExit(), 0);
+    }
+    std::string bytes = Program::Read(damaged.string());
+    ASSERT_GT(bytes.size(), 100u);
+    // A file in the way of the folder the store would be made in.
+    const auto aFile = dir / "a-file";
+    std::ofstream(aFile) << "not a folder";
+
+    const struct {
+        const char* what;
+        std::string store;
+        std::string said;  // in the one line that tells of it
+    } stores[] = {
+        {"a damaged store", damaged.string(), damaged.string() + ".damaged-"},
+        {"a store under a file", (aFile / "settings.db").string(), aFile.string()},
+    };
+    const struct {
+        std::vector<std::string> args;
+        bool daemon;  // a daemon's window is named in XSCREENSAVER_WINDOW
+        bool root;    // drawn on the root window, ended by SIGTERM
+    } starts[] = {
+        {{"/S"}, false, false},   {{"/nowhere/missing.orv"}, false, false},
+        {{"/S"}, true, false},    {{"-window-id", "ID"}, false, false},
+        {{"-root"}, false, true},
+    };
+    for (const auto& store : stores) {
+        for (const auto& start : starts) {
+            SCOPED_TRACE(std::string(store.what) + ", " + start.args.front() +
+                         (start.daemon ? " in a daemon's" : ""));
+            std::vector<std::filesystem::path> earlier;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path().filename().string().starts_with("damaged.db"))
+                    earlier.push_back(entry.path());
+            for (const auto& file : earlier) std::filesystem::remove(file);
+            std::ofstream(damaged, std::ios::binary) << std::string(100, '\0') << bytes.substr(100);
+            const bool inWindow = start.daemon || start.args.front() == "-window-id";
+            const xcb_window_t hostWindow = inWindow ? makeWindow(200, 150) : 0;
+            std::vector<std::string> args;
+            for (std::string a : start.args) args.push_back(a == "ID" ? Hex(hostWindow) : a);
+            std::vector<std::string> env{"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + store.store};
+            if (start.daemon) env.push_back("XSCREENSAVER_WINDOW=" + Hex(hostWindow));
+            Program program(args, env);
+            if (inWindow) {
+                EXPECT_TRUE(eventually([&] { return litPixels(hostWindow, 200, 150) > 0; }))
+                    << program.Stderr();
+                xcb_destroy_window(c, hostWindow);
+                xcb_flush(c);
+                EXPECT_EQ(program.WaitForExit(), 0);
+            } else if (start.root) {
+                EXPECT_TRUE(drawingSaverWindow(program));
+                program.Signal(SIGTERM);
+                EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+            } else {
+                sendKey(drawingSaverWindow(program).value_or(0), kKeyA);
+                EXPECT_EQ(program.WaitForExit(), 0);
+            }
+            const std::string told = program.Stderr();
+            std::vector<std::string> saying;
+            for (const std::string& line : Lines(told))
+                if (line.find(store.said) != std::string::npos) saying.push_back(line);
+            ASSERT_EQ(saying.size(), 1u) << told;
+            EXPECT_EQ(saying[0].rfind("Orrivane: ", 0), 0u) << told;
+            // The whole of it: more than the place it names.
+            EXPECT_GT(saying[0].size(), std::string("Orrivane: ").size() + store.said.size() + 40) << told;
+            if (store.store == damaged.string()) {
+                EXPECT_GE(Count(saying[0], damaged.string()), 2u)
+                    << "the damaged file and the new one: " << told;
+            }
+        }
+    }
+}
+
+// At a key the saver's window leaves the screen at once; closing the store, which may wait for a
+// busy disk, comes after.
+TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
+    const auto release =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_release_" + std::to_string(getpid()));
+    std::filesystem::remove(release);
+    Program program({"/S"}, {"ORV_TEST_HOLD_STORE_CLOSE=" + release.string()});
+    const std::optional<WindowId> saver = drawingSaverWindow(program);
+    ASSERT_TRUE(saver);
+    sendKey(*saver, kKeyA);
+    X11Connection x11;
+    EXPECT_TRUE(eventually([&] { return !x11.WindowExists(*saver); })) << "gone while the store closes";
+    EXPECT_TRUE(program.Running());
+    std::ofstream{release};
+    EXPECT_EQ(program.WaitForExit(), 0);
+    std::filesystem::remove(release);
 }
 
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
@@ -583,6 +746,22 @@ TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
                  xcb_flush(c);
                  EXPECT_EQ(program.WaitForExit(), 0);
              });
+         }},
+        {"the X server ends",
+         [&] {
+             auto server = std::make_unique<PrivateServer>(std::vector<std::string>{"320x240x24"});
+             ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
+             std::vector<std::string> env = onDisk;
+             env.push_back("DISPLAY=" + server->display);
+             Program program({"/S"}, env);
+             // Drawing: the whole screen is the saver's, and its frames are on it.
+             xcb_connection_t* other = xcb_connect(server->display.c_str(), nullptr);
+             const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+             EXPECT_TRUE(eventually([&] { return litPixels(root, 320, 240, other) > 0; }))
+                 << program.Stderr();
+             xcb_disconnect(other);
+             server.reset();
+             EXPECT_TRUE(program.WaitForExit().has_value()) << program.Stderr();
          }},
         {"the preview's host destroyed",
          [&] {

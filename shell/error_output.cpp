@@ -1,0 +1,22 @@
+#include "shell/error_output.h"
+
+#include <QString>
+#include <cstdio>
+
+namespace orv::shell {
+
+void TellErrorOutput(std::string_view message) {
+    const QString line =
+        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())).simplified();
+    std::fprintf(stderr, "Orrivane: %s\n", line.toUtf8().constData());
+}
+
+void TellStoreRefusal(const settings::Registry& registry) {
+    // Another program's lock refuses nothing: the saver reads what it can, and the next start
+    // finds the store free again.
+    if (registry.LastFailure() != platform::StoreFailure::Refused) return;
+    TellErrorOutput(registry.WriteRefusedMessage(
+        "The screen saver runs all the same, on the settings that could be read."));
+}
+
+}  // namespace orv::shell

@@ -1,0 +1,19 @@
+// The error output, which a screen-saver daemon keeps in its log and a terminal shows: each message
+// there is one line, led by the program's name.
+#pragma once
+
+#include <string_view>
+
+#include "settings/registry.h"
+
+namespace orv::shell {
+
+// Writes `message` as one line: its line breaks and the blanks around them become one blank.
+void TellErrorOutput(std::string_view message);
+
+// What the settings store refused while a saver started (a write of the factory set, or a read the
+// store could not make), said in one line; nothing when it refused nothing. The saver runs all the
+// same: a store it cannot use never keeps a screen from blanking.
+void TellStoreRefusal(const settings::Registry& registry);
+
+}  // namespace orv::shell
