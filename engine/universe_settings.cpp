@@ -92,6 +92,8 @@ Integer ReadInt(settings::Registry& reg, const settings::UniverseValue& row) {
 double ReadValue(settings::Registry& reg, const UniverseField& f) {
     const settings::UniverseValue& row = *f.value;
     const double def = settings::UniverseDefault(row);
+    if (std::holds_alternative<bool UniverseSettings::*>(f.member))
+        return reg.GetSettingSwitch(settings::kUniverseSection, row.name, def != 0) ? 1 : 0;
     switch (row.runReader) {
         case settings::RunReader::Long: {
             const Long read =

@@ -103,6 +103,16 @@ Long Registry::GetSettingLong(std::string_view section, std::string_view name, L
     return readInteger<Long>(*this, section, name, def, hive, appKey);
 }
 
+bool SwitchIsOn(std::string_view stored, bool def) {
+    return ParseWholeSettingNumber<Integer>(stored).value_or(def ? 1 : 0) != 0;
+}
+
+bool Registry::GetSettingSwitch(std::string_view section, std::string_view name, bool def, Integer hive,
+                                std::string_view appKey) {
+    return SwitchIsOn(
+        GetSettingString(section, name, SettingValue(static_cast<Integer>(def ? 1 : 0)), hive, appKey), def);
+}
+
 Single Registry::GetSettingSingle(std::string_view section, std::string_view name, Single def, Integer hive,
                                   std::string_view appKey) {
     // A number beyond the single range is as unusable as a non-numeric text.

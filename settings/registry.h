@@ -62,6 +62,13 @@ private:
 // The full key of a section: "SOFTWARE\Glimmerfold\" + appKey + "\" + section.
 std::string SettingsKey(std::string_view appKey, std::string_view section);
 
+// What a switch's stored text means to every reader of it (the engine, the host windows, every
+// window's check box): on when it reads as a whole number other than 0, as the engine has always
+// read its switches, so that a "2" or "-1" another program wrote means on everywhere and a window
+// showing it checked keeps it on; `def` when the text is no number. Registry::GetSettingSwitch
+// reads a stored one.
+bool SwitchIsOn(std::string_view stored, bool def);
+
 class Registry {
 public:
     explicit Registry(platform::Store& store, MessageBoxHost* messages = nullptr)
@@ -79,6 +86,9 @@ public:
                         std::string_view appKey = kAppKey);
     Single GetSettingSingle(std::string_view section, std::string_view name, Single def,
                             Integer hive = kHiveUser, std::string_view appKey = kAppKey);
+    // A stored switch, as SwitchIsOn reads it.
+    bool GetSettingSwitch(std::string_view section, std::string_view name, bool def, Integer hive = kHiveUser,
+                          std::string_view appKey = kAppKey);
     Long RegDeleteSubKey(std::string_view appKey, std::string_view section, std::string_view subKey,
                          Integer hive = kHiveUser);
     // True when a test value can be written and read back. Otherwise the user is told why: the

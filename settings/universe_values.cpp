@@ -35,12 +35,10 @@ bool putStoredValue(Registry& registry, UniversePage& page, const UniverseValue&
     switch (row.control) {
         case UniverseControl::TextBox:
             return page.SetUniText(row.index, storedNumberText(registry, row));
-        case UniverseControl::CheckBox: {
-            // Only a stored 1 checks the box; 2 or -1 show it unchecked.
-            const Integer stored = registry.GetSettingInt(kUniverseSection, row.name,
-                                                          static_cast<Integer>(UniverseDefault(row)));
-            return page.SetCheckValue(checkBox(row), stored == 1 ? 1 : 0);
-        }
+        case UniverseControl::CheckBox:
+            return page.SetCheckValue(
+                checkBox(row),
+                registry.GetSettingSwitch(kUniverseSection, row.name, UniverseDefault(row) != 0) ? 1 : 0);
         case UniverseControl::TourList:
             return page.SetTourGalaxiesText(registry.GetSettingString(kUniverseSection, row.name, row.def));
         case UniverseControl::ProfileList:

@@ -167,7 +167,7 @@ inline constexpr std::array<UniverseValue, kUniverseValueCount> kUniverseValues 
          Whole(0, 999),            kUnread,     kNoRun,              kNoPreview},
     {"Universe_GS_Idx",     "",      R::String,  C::TourList,    0,  "",
          kNoRange,                 kReadText,   kNoRun,              kNoPreview},
-    // A stored value other than 0 tours the universe; the page shows only a stored 1 checked.
+    // A stored value other than 0 tours the universe, and the page shows it checked.
     {"Universe_Tour",       "1",     R::Integer, C::CheckBox,    kTour,      "",
          Whole(0, 1),              kReadInt,    kNoRun,              P16(0, 1)},
     {"Universe_GVisit",     "0",     R::Integer, C::CheckBox,    kVisitSeq,  "",

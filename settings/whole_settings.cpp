@@ -51,7 +51,7 @@ Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value) {
 }
 
 bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value) {
-    return ReadAdvancedText(registry, value) == "1";
+    return registry.GetSettingSwitch(kAdvancedSection, value.name, value.def == "1");
 }
 
 Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value) {

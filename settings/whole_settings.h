@@ -100,7 +100,7 @@ std::string ReadAdvancedText(Registry& registry, const AdvancedValue& value);
 Integer ReadAdvancedInt(Registry& registry, const AdvancedValue& value);
 Long ReadAdvancedLong(Registry& registry, const AdvancedValue& value);
 Single ReadAdvancedSingle(Registry& registry, const AdvancedValue& value);
-// A switch is on when its stored text is "1".
+// A switch, as Registry::GetSettingSwitch reads it (on when its stored number is not 0).
 bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value);
 // The value kept to the row's range (lo to hi), as the engine's previews and randomisation take it.
 Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value);

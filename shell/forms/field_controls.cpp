@@ -17,8 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
+#include "settings/text.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
 
@@ -61,6 +63,15 @@ private:
     TypedPaste* previous_;
 };
 
+// The first `count` characters of a text, the store's cut applied to the box's text.
+QString firstCharacters(const QString& text, int count) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view cut =
+        settings::FirstCharacters(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                  static_cast<std::size_t>(std::max(count, 0)));
+    return QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
+}
+
 bool onlyBlanksFrom(const QString& text, qsizetype from) {
     for (qsizetype i = from; i < text.size(); ++i)
         if (text.at(i) != u' ') return false;
@@ -68,6 +79,23 @@ bool onlyBlanksFrom(const QString& text, qsizetype from) {
 }
 
 }  // namespace
+
+qsizetype CharacterCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())) ++count;
+    return count;
+}
+
+bool TypesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    const char32_t first = text.toUcs4().value(0);
+    return QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse ||
+           QChar::category(first) == QChar::Other_Format;
+}
 
 TypedPaste* CurrentTypedPaste() {
     return currentPaste;
@@ -82,7 +110,15 @@ QAction* StandardMenuAction(const QMenu& menu, const char* name, const char* cap
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit cuts at its limit in UTF-16 units, which may split a character: the box keeps its
+    // own limit in characters instead.
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, &TextBox::reportChange);
+}
+
+void TextBox::setMaxLength(int characters) {
+    maxCharacters_ = std::max(characters, 0);
+    if (CharacterCount(text()) > maxCharacters_) setText(firstCharacters(text(), maxCharacters_));
 }
 
 std::int16_t TextBox::KeyAscii(const QKeyEvent& event) {
@@ -112,6 +148,11 @@ std::int16_t TextBox::KeyAscii(const QKeyEvent& event) {
 }
 
 void TextBox::reportChange(const QString& text) {
+    // Text that came in past the limit some other way (code, an input method) is cut to it.
+    if (CharacterCount(text) > maxCharacters_) {
+        setText(firstCharacters(text, maxCharacters_));
+        return;
+    }
     if (text == reported_) return;
     reported_ = text;
     emit changed();
@@ -179,6 +220,11 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A typed character that does not fit whole is not typed, as at QLineEdit's own limit.
+    if (!isReadOnly() && TypesText(*event) && CharacterCount(event->text()) > room()) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -221,7 +267,7 @@ void TextBox::pasteTyped(QClipboard::Mode mode) {
 }
 
 qsizetype TextBox::room() const {
-    return maxLength() - (text().size() - selectedText().size());
+    return maxCharacters_ - (CharacterCount(text()) - CharacterCount(selectedText()));
 }
 
 void TextBox::typeText(const QString& pasted) {
@@ -236,17 +282,28 @@ void TextBox::typeText(const QString& pasted) {
         const PasteScope scope(paste);
         // A number box takes each character as it is typed, its filters looking at the text so
         // far; any other box takes what its handlers let through in one go, however long.
+        // Character by character: one beyond the 16-bit range is two UTF-16 units, typed whole.
         QString kept;
+        qsizetype keptCount = 0;
         bool typed = false;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (room() - kept.size() <= 0) break;
+            if (room() - keptCount <= 0) break;
             const QChar c = text.at(i);
-            std::int16_t keyAscii = static_cast<std::int16_t>(std::min<char16_t>(c.unicode(), 0x7fff));
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            if (c.isSurrogate() && !pair) continue;  // half of a character: nothing to type
+            const QString character = text.mid(i, pair ? 2 : 1);
+            if (pair) ++i;
+            std::int16_t keyAscii =
+                static_cast<std::int16_t>(std::min<char32_t>(character.toUcs4().value(0), 0x7fff));
             const bool beepBefore = paste.beepHeld;
             emit keyPress(keyAscii);
             if (keyAscii != 0) {
-                kept += c;
-                if (paste.numberBox) insert(std::exchange(kept, QString()));
+                kept += character;
+                ++keptCount;
+                if (paste.numberBox) {
+                    insert(std::exchange(kept, QString()));
+                    keptCount = 0;
+                }
                 typed = true;
                 continue;
             }

@@ -24,6 +24,14 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // The most characters the box holds, counted as the store counts them (a character beyond the
+    // 16-bit range is one, not two UTF-16 units); 32767 unless set. No way of entering text (typing,
+    // a paste, a drop, an input method, code) leaves more, or half of a character, in the box: what
+    // does not fit whole is left out. These hide QLineEdit's own, which count UTF-16 units; the
+    // QLineEdit limit itself stays out of the way.
+    int maxLength() const { return maxCharacters_; }
+    void setMaxLength(int characters);
+
     // A locked box shows its text and lets the user select it, but not edit it.
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
@@ -66,6 +74,7 @@ private:
     qsizetype room() const;
     void raisePendingGotFocus();
 
+    int maxCharacters_ = 32767;
     QString reported_;
     bool gotFocusPending_ = false;
     // The box's own context menu while it is open, and whether it took the focus: the focus comes
@@ -73,6 +82,14 @@ private:
     QPointer<QMenu> contextMenu_;
     bool focusInMenu_ = false;
 };
+
+// The characters of a text as the store counts them: a character beyond the 16-bit range is one,
+// not two UTF-16 units.
+qsizetype CharacterCount(QStringView text);
+
+// Whether a key press types its text into a text box (rather than being a shortcut such as Ctrl+Z),
+// as the toolkit's boxes decide it.
+bool TypesText(const QKeyEvent& event);
 
 // What a box typing pasted or dropped text knows of that paste while it types it, for the filters
 // and the beep:

@@ -97,13 +97,17 @@ void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi) {
     if (const auto text = clampedText(ReadBoxNumber(box), kind, lo, hi)) setBoxText(box, *text);
 }
 
-void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi) {
-    if (text.size() <= box.maxLength()) {
+QString ClampedBoxText(const QString& text, ClampKind kind, Single lo, Single hi) {
+    const auto clamped = clampedText(settings::ReadFieldNumber(text.toStdString()), kind, lo, hi);
+    return clamped ? QString::fromStdString(*clamped) : text;
+}
+
+void ShowStoredNumber(TextBox& box, const QString& text, ClampKind kind, Single lo, Single hi) {
+    if (text.size() <= box.maxLength()) {  // a number's text: one unit a character
         box.setText(text);
         return;
     }
-    const auto clamped = clampedText(settings::ReadFieldNumber(text.toStdString()), kind, lo, hi);
-    box.setText(clamped ? QString::fromStdString(*clamped) : text);
+    box.setText(ClampedBoxText(text, kind, lo, hi));
 }
 
 Integer SpinnerStep(Integer hi) {
@@ -113,7 +117,7 @@ Integer SpinnerStep(Integer hi) {
     return 50;
 }
 
-void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integer maxLength) {
+void BindSpinner(TextBox& box, Spinner& spinner, Integer lo, Integer hi, Integer maxLength) {
     // Read before the length changes: QLineEdit cuts its text to a new maximum length at once.
     const Integer number = settings::ClampInt(Nearest16(ReadBoxNumber(box)), lo, hi);
     box.setMaxLength(kBindingLength);

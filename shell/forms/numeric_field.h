@@ -40,17 +40,19 @@ std::string SingleText(Single value);
 // back (the lower bound wins when the bounds cross). A number too large for the kind is clamped
 // like any other. Called from a box's lost-focus handler.
 void ClampTextBox(QLineEdit& box, ClampKind kind, Single lo, Single hi);
+// The text ClampTextBox leaves in a box that holds `text` (the text itself for ClampKind::None).
+QString ClampedBoxText(const QString& text, ClampKind kind, Single lo, Single hi);
 
 // Puts a stored or template number's text into a box. A text within the box's maximum length is
 // shown as it stands (the box clamps it when left); a longer one, which the box would cut (1500
 // in a box of three digits would read 150), is clamped to lo..hi as `kind` instead.
-void ShowStoredNumber(QLineEdit& box, const QString& text, ClampKind kind, Single lo, Single hi);
+void ShowStoredNumber(TextBox& box, const QString& text, ClampKind kind, Single lo, Single hi);
 
 // Lays out a box and its spinner for the bounds lo..hi: the box's number is clamped to the bounds
 // (as 16-bit), the box's maximum length becomes maxLength (0: unlimited), the spinner's range
 // becomes lo..hi with the step SpinnerStep(hi), and the spinner is set to the box's number so that
 // the pair starts in step.
-void BindSpinner(QLineEdit& box, Spinner& spinner, Integer lo, Integer hi, Integer maxLength);
+void BindSpinner(TextBox& box, Spinner& spinner, Integer lo, Integer hi, Integer maxLength);
 
 // One arrow click of a spinner whose upper bound is hi: 1 up to 100, 5 up to 998, 10 up to 29999,
 // 50 from 30000.

@@ -101,18 +101,24 @@ TEST_F(UniverseValuesTest, AnEmptyStoreShowsTheDefaults) {
     EXPECT_EQ(form.page.profile, 51);
 }
 
-TEST_F(UniverseValuesTest, OnlyAStoredOneChecksABox) {
+// A box shows what the run makes of the stored switch (any number but 0 tours), so that an
+// untouched Accept keeps its meaning: a stored 2 shows checked and is stored as 1.
+TEST_F(UniverseValuesTest, ABoxShowsTheSwitchAsTheRunReadsIt) {
     struct Case {
         const char* stored;
         Integer check;
     };
     // A text that is no number reads as the default, which checks the tour box.
-    const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 0}, {"-1", 0}, {"on", 1}};
+    const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 1}, {"-1", 1}, {"on", 1}};
     for (const Case& c : cases) {
         seed("Universe_Tour", c.stored);
-        form.page.checks[0] = 0;
+        seed("Universe_GVisit", c.stored);
+        form.page.checks = {Integer{0}, Integer{0}, Integer{0}};
         ReadUniverseFromRegistry(registry, form);
         EXPECT_EQ(form.page.checks[0], c.check) << c.stored;
+        EXPECT_EQ(form.page.checks[1], std::string(c.stored) == "on" ? 0 : c.check) << c.stored;
+        ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+        EXPECT_EQ(Stored(store, "Universe", "Universe_Tour"), c.check ? "1" : "0") << c.stored;
     }
 }
 

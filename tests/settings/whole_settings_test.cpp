@@ -223,12 +223,30 @@ TEST(AdvancedValueReaders, ReadTheRowsDefaultsStoredValuesAndRanges) {
     ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "FocalLength", "99"));
     ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_RandomMag", "0"));
     ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_WinResize", "1"));
-    ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, "Adv_MouseMove", "1.0"));
     EXPECT_EQ(ReadAdvancedLong(registry, advanced::kTimeDelay), 5000);  // the frame delay is not kept
     EXPECT_EQ(ReadAdvancedSingleInRange(registry, advanced::kFocalLength), 10.0f);
     EXPECT_EQ(ReadAdvancedIntInRange(registry, advanced::kRandomMag), 1);
     EXPECT_TRUE(ReadAdvancedSwitch(registry, advanced::kWinResize));
-    EXPECT_FALSE(ReadAdvancedSwitch(registry, advanced::kMouseMove));  // a switch is the text "1"
+}
+
+// A switch means the same to every reader (the engine, the hosts, the windows): on when its stored
+// number is not 0, as another program or an older file may have written it; a text that is no
+// number gives the switch's default.
+TEST(AdvancedValueReaders, ASwitchIsOnWhenItsStoredNumberIsNotZero) {
+    const struct {
+        const char* stored;
+        bool on;
+    } cases[] = {{"1", true},    {"0", false},  {"2", true},   {"-1", true}, {"1.0", true},
+                 {"0.2", false}, {" 1 ", true}, {"on", false}, {"", false}};
+    for (const AdvancedValue* row :
+         {&advanced::kWinResize, &advanced::kMouseMove, &advanced::kDispBackG, &advanced::kRandomize}) {
+        for (const auto& c : cases) {
+            platform::MemoryStore store;
+            Registry registry(store);
+            ASSERT_TRUE(registry.RegWriteString(kAdvancedSection, row->name, c.stored));
+            EXPECT_EQ(ReadAdvancedSwitch(registry, *row), c.on) << row->name << " \"" << c.stored << '"';
+        }
+    }
 }
 
 TEST(AdvancedValueReaders, EveryNamedRowIsTheTablesAndAnUnknownNameFailsLoudly) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -67,17 +68,35 @@ const ControlOutline& OutlineOf(std::string_view name, int index) {
     return forms::FindOutline(kOutlines, name, index);
 }
 
-// The message box: several lines on screen, one line of text of at most `limit` characters. Enter
-// goes to the dialog (OK); typing at the limit is refused, a paste is cut to the room left and its
-// line breaks become blanks, and the caret stays where the user put it.
+// The length of the longest start of `text` made of whole characters that takes at most `room`
+// characters in the store.
+qsizetype FittingStart(QStringView text, qsizetype room) {
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        const qsizetype next = end + (pair ? 2 : 1);
+        const qsizetype cost = StoredMessageLength(text.mid(end, next - end));
+        if (cost > room) break;
+        room -= cost;
+        end = next;
+    }
+    return end;
+}
+
+// The message box: several lines of at most `limit` characters as the store counts them (a line
+// break, stored as CR LF, counts two). Enter goes to the dialog (OK) and Ctrl+Enter types a line
+// break. What does not fit whole is refused: typing beeps, a paste takes the start that fits, and
+// the caret stays where the user put it.
 class MessageTextBox : public QPlainTextEdit {
 public:
     MessageTextBox(qsizetype limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {
-        // Text that comes in some other way (a drop, an input method) is cut at the end.
+        // Text that comes in some other way (code, a drop, an input method) is cut at the end.
         connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            if (document()->characterCount() - 1 <= limit_) return;
+            const QString text = toPlainText();
+            if (StoredMessageLength(text) <= limit_) return;
             QTextCursor excess(document());
-            excess.setPosition(static_cast<int>(limit_));
+            excess.setPosition(static_cast<int>(FittingStart(text, limit_)));
             excess.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             excess.removeSelectedText();
         });
@@ -85,22 +104,26 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !(event->modifiers() & Qt::ControlModifier)) {
             event->ignore();
             return;
         }
-        const QString typed = event->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && room() < typed.size()) {
+        const QString typed = enter ? QStringLiteral("\n") : event->text();
+        if ((enter || forms::TypesText(*event)) && room() < StoredMessageLength(typed)) {
             forms::Beep();
             return;
         }
-        QPlainTextEdit::keyPressEvent(event);
+        if (enter)
+            insertPlainText(typed);
+        else
+            QPlainTextEdit::keyPressEvent(event);
     }
     void insertFromMimeData(const QMimeData* source) override {
         QString text = source->text();
-        for (QChar& c : text)
-            if (c == '\r' || c == '\n') c = ' ';
-        insertPlainText(text.left(std::max<qsizetype>(room(), 0)));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        insertPlainText(text.left(FittingStart(text, std::max<qsizetype>(room(), 0))));
     }
     void focusInEvent(QFocusEvent* event) override {
         QPlainTextEdit::focusInEvent(event);
@@ -110,9 +133,8 @@ protected:
 private:
     // The characters that may still be added; a selection counts as room, since typing replaces it.
     qsizetype room() const {
-        const QTextCursor cursor = textCursor();
-        return limit_ - (document()->characterCount() - 1) +
-               (cursor.selectionEnd() - cursor.selectionStart());
+        return limit_ - StoredMessageLength(toPlainText()) +
+               StoredMessageLength(textCursor().selection().toPlainText());
     }
 
     qsizetype limit_;
@@ -278,6 +300,11 @@ void AdvancedSettingsDialog::buildControls() {
 
     // The randomization controls start disabled.
     forms::SetContainerEnabled(f, *fraExtra_, false);
+    namespace advanced = settings::advanced;
+    switches_ = {{{&advanced::kRandomize, chkRandom_},
+                  {&advanced::kWinResize, chkResize_},
+                  {&advanced::kMouseMove, chkMouseM_},
+                  {&advanced::kDispBackG, chkBackGr_}}};
 }
 
 void AdvancedSettingsDialog::bindFields() {
@@ -314,31 +341,53 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
     settings::Registry& registry = session_.shell.ctx.Settings;
     // A value held for the properties window's Accept (a factory reset's or an opened template's)
     // is the one that window would store: it is shown in place of the stored one.
-    const auto held = [&](std::string_view name) {
-        const auto it = settings::FindHeld(session_.staged, settings::kAdvancedSection, name);
-        return it == session_.staged.end() ? std::optional<std::string>() : it->second;
-    };
-    const auto stored = [&](std::string_view name) {
-        return QString::fromStdString(held(name).value_or(
-            registry.GetSettingString(settings::kAdvancedSection, name, AdvancedValueNamed(name).def)));
-    };
-    const auto flag = [&](std::string_view name) {
-        if (const auto value = held(name))
-            return settings::ParseWholeSettingNumber<settings::Integer>(*value).value_or(0) != 0;
-        return registry.GetSettingInt(settings::kAdvancedSection, name, 0) != 0;
+    for (const settings::AdvancedValue& value : settings::kAdvancedValues) {
+        const std::size_t row = AdvancedRow(value);
+        const auto it = settings::FindHeld(session_.staged, settings::kAdvancedSection, value.name);
+        held_[row] = it != session_.staged.end();
+        loadedText_[row] = held_[row] ? it->second : settings::ReadAdvancedText(registry, value);
+    }
+    const auto shown = [&](const settings::AdvancedValue& value) {
+        return QString::fromStdString(loaded(value));
     };
     forms::FillFontList(*cboFont_);
     cboFont_->model()->sort(0);
-    selectFont(stored("Adv_FontName"));
-    txtMessage_->setPlainText(stored("LockMessage"));
-    for (const AdvancedField& row : kAdvancedFields) {
-        if (row.index == 9) chkRandom_->setChecked(flag("Adv_Randomize"));
-        showStoredText(row, stored(row.value->name));
-    }
-    chkResize_->setChecked(flag("Adv_WinResize"));
-    chkMouseM_->setChecked(flag("Adv_MouseMove"));
-    chkBackGr_->setChecked(flag("Adv_DispBackG"));
+    selectFont(shown(settings::advanced::kFontName));
+    txtMessage_->setPlainText(shown(settings::advanced::kLockMessage));
+    shownMessage_ = txtMessage_->toPlainText();
+    for (const AdvancedField& row : kAdvancedFields) showStoredText(row, shown(*row.value));
+    for (const SwitchBox& check : switches_) check.box->setChecked(shownOn(*check.value));
     updateMessagePreview();
+    untouched_ = currentTexts();
+}
+
+const std::string& AdvancedSettingsDialog::loaded(const settings::AdvancedValue& value) const {
+    return loadedText_[AdvancedRow(value)];
+}
+
+bool AdvancedSettingsDialog::shownOn(const settings::AdvancedValue& value) const {
+    return settings::SwitchIsOn(loaded(value), value.def == "1");
+}
+
+AdvancedTexts AdvancedSettingsDialog::currentTexts() const {
+    AdvancedTexts texts;
+    const auto put = [&](const settings::AdvancedValue& value, std::string text) {
+        texts[AdvancedRow(value)] = std::move(text);
+    };
+    const settings::AdvancedValue& message = settings::advanced::kLockMessage;
+    put(settings::advanced::kFontName, cboFont_->currentText().toStdString());
+    const QString messageText = txtMessage_->toPlainText();
+    put(message, messageText == shownMessage_ ? loaded(message) : StoredMessage(messageText));
+    for (const AdvancedField& row : kAdvancedFields)
+        put(*row.value, forms::ClampedBoxText(field(row.index).text(), row.kind,
+                                              static_cast<settings::Single>(FieldLow(row)),
+                                              static_cast<settings::Single>(FieldHigh(row)))
+                            .toStdString());
+    for (const SwitchBox& check : switches_) {
+        const bool on = check.box->isChecked();
+        put(*check.value, on == shownOn(*check.value) ? loaded(*check.value) : (on ? "1" : "0"));
+    }
+    return texts;
 }
 
 void AdvancedSettingsDialog::showStoredText(const AdvancedField& row, const QString& text) {
@@ -404,20 +453,16 @@ bool AdvancedSettingsDialog::saveAdvancedSettings() {
     // Every field is clamped, the randomization's two as well, so that OK never stores a value
     // outside its range, whether or not the field was ever focused.
     for (const AdvancedField& row : kAdvancedFields) clampField(row.index);
-    AdvancedTexts texts;
-    texts.fontName = cboFont_->currentText().toStdString();
-    texts.message = OneLineMessage(txtMessage_->toPlainText()).toStdString();
-    for (std::size_t i = 0; i < kAdvancedFields.size(); ++i)
-        texts.fields[i] = field(kAdvancedFields[i].index).text().toStdString();
-    texts.randomize = chkRandom_->isChecked();
-    texts.winResize = chkResize_->isChecked();
-    texts.mouseMove = chkMouseM_->isChecked();
-    texts.dispBackG = chkBackGr_->isChecked();
+    // A held value the user left as shown stays held: the properties window's Accept stores it and
+    // its Cancel drops it, as it would without this dialog. What the user changed is stored now.
+    AdvancedTexts texts = currentTexts();
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        if (held_[row] && texts[row] == untouched_[row]) texts[row].reset();
     if (SaveAdvancedValues(session_.shell.ctx.Settings, texts)) {
         // The user's choice is stored now: the values held for Accept must not replace it then.
         for (const settings::AdvancedValue& value : settings::kAdvancedValues)
             if (const auto it = settings::FindHeld(session_.staged, settings::kAdvancedSection, value.name);
-                it != session_.staged.end())
+                texts[AdvancedRow(value)] && it != session_.staged.end())
                 session_.staged.erase(it);
         return true;
     }
@@ -433,7 +478,7 @@ void AdvancedSettingsDialog::cmdDefaults_Click() {
     for (const AdvancedField& row : kAdvancedFields)
         field(row.index).setText(
             QString::fromUtf8(row.value->def.data(), static_cast<qsizetype>(row.value->def.size())));
-    for (QCheckBox* box : {chkRandom_, chkResize_, chkMouseM_, chkBackGr_}) box->setChecked(false);
+    for (const SwitchBox& check : switches_) check.box->setChecked(false);
 }
 
 void AdvancedSettingsDialog::done(int result) {

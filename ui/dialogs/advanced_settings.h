@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <array>
 #include <memory>
+#include <string>
 
 #include "settings/message_box.h"
 #include "shell/forms/form.h"
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
+#include "ui/dialogs/advanced_values.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +28,6 @@ class TextBox;
 }
 
 namespace orv::ui::dialogs {
-
-struct AdvancedField;
 
 // Opens the dialog modally over the properties window; every opening builds a fresh dialog.
 void ShowAdvancedSettings(UiSession& session, PropertiesView& properties);
@@ -57,6 +59,11 @@ private:
     void showStoredText(const AdvancedField& row, const QString& text);
     void clampField(int index);
     shell::forms::TextBox& field(int index) const;
+    // What OK would write now: the fields as their clamps leave them, and a message or a switch the
+    // user left as it was shown in the very text it was read in.
+    AdvancedTexts currentTexts() const;
+    const std::string& loaded(const settings::AdvancedValue& value) const;
+    bool shownOn(const settings::AdvancedValue& value) const;
 
     UiSession& session_;
     settings::MessageBoxHost& messages_;
@@ -70,6 +77,20 @@ private:
     QCheckBox* chkBackGr_ = nullptr;
     QGroupBox* fraExtra_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+
+    // The check box of each switch.
+    struct SwitchBox {
+        const settings::AdvancedValue* value;
+        QCheckBox* box;
+    };
+    std::array<SwitchBox, 4> switches_{};
+    // Each value's text as the dialog read it, and whether it was held for the properties window's
+    // Accept (a factory reset's or an opened template's) rather than stored.
+    std::array<std::string, settings::kAdvancedValueCount> loadedText_;
+    std::array<bool, settings::kAdvancedValueCount> held_{};
+    QString shownMessage_;
+    // What OK would have written had the user changed nothing.
+    AdvancedTexts untouched_;
 };
 
 }  // namespace orv::ui::dialogs

@@ -1,10 +1,11 @@
 // What the advanced settings dialog edits, as data and plain rules: its six numeric fields (each
 // tied to its stored value, whose range comes from the advanced-values table of the settings), the
-// arrow-key step, the one-line message, and the save of the twelve values in one batch.
+// arrow-key step, the message as stored, and the save of the values in one batch.
 #pragma once
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,23 +56,20 @@ inline double FieldHigh(const AdvancedField& field) {
 // whole number (halves to even). Only the bound in the arrow's direction applies.
 Integer ArrowStepValue(double number, Integer step, double lo, double hi, bool up);
 
-// The on-screen message as it is stored: line breaks and tabs become blanks, so that the message
-// stays one line, with no blanks at either end, cut to the message's length.
-QString OneLineMessage(const QString& text);
+// The on-screen message as it is stored from the box's text: each line break as CR LF, no blanks at
+// either end, cut to the message's length.
+std::string StoredMessage(const QString& boxText);
+// The characters the box's text takes in the store: a line break, CR LF, counts two.
+qsizetype StoredMessageLength(QStringView boxText);
 
-// The texts the dialog saves, in the order it writes them.
-struct AdvancedTexts {
-    std::string fontName;
-    std::string message;
-    std::array<std::string, 6> fields;  // in the order of kAdvancedFields
-    bool randomize = false;
-    bool winResize = false;
-    bool mouseMove = false;
-    bool dispBackG = false;
-};
+// What OK writes: the text of each advanced value, by its row's position in kAdvancedValues; a
+// value left empty is not written.
+using AdvancedTexts = std::array<std::optional<std::string>, settings::kAdvancedValueCount>;
+// The position of a row in kAdvancedValues.
+std::size_t AdvancedRow(const settings::AdvancedValue& value);
 
-// Writes the twelve values in one batch: all of them or, when the store refuses any, none. False
-// when nothing was saved.
+// Writes the texts in one batch: all of them or, when the store refuses any, none. False when
+// nothing was saved.
 bool SaveAdvancedValues(settings::Registry& registry, const AdvancedTexts& texts);
 
 }  // namespace orv::ui::dialogs

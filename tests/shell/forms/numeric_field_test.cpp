@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <clocale>
+#include <functional>
 
 #include "shell/forms/field_controls.h"
 #include "tests/shell/forms/qt_test_app.h"
@@ -259,6 +261,73 @@ TEST_F(DigitKeys, AMegabytePasteEndsAtOnceWithOneBeep) {
         EXPECT_EQ(box->text().toStdString(), c.after);
         EXPECT_EQ(beeps, c.beeps);
         EXPECT_LE(keys, c.maxLength + 1);  // the characters typed, and the one that ended the paste
+    }
+}
+
+// A box's limit counts characters, as the store does, and a character beyond the 16-bit range (an
+// emoji, two UTF-16 units) is taken whole or not at all, however it arrives: typed, pasted, dropped,
+// from an input method or set by code.
+TEST_F(DigitKeys, ALimitCountsCharactersAndABoxNeverHoldsHalfOfOne) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+    const auto typeKey = [&](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+    };
+    const auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto drop = [&](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(box->width() - 2, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    };
+    const auto compose = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+    };
+    const auto byCode = [&](const QString& text) { box->setText(box->text() + text); };
+    struct Case {
+        const char* how;
+        std::function<void(const QString&)> enter;
+        int limit;
+        QString before;
+        QString entered;
+        QString after;
+    };
+    const QString a29 = QString(29, u'a');
+    const Case cases[] = {
+        {"typed", typeKey, 3, "ab", emoji, "ab" + emoji},
+        {"typed", typeKey, 3, "ab" + emoji, emoji, "ab" + emoji},
+        {"typed", typeKey, 3, "abc", emoji, "abc"},
+        {"pasted", paste, 30, "", "a" + emoji.repeated(20), "a" + emoji.repeated(20)},
+        {"pasted", paste, 30, "", "a" + emoji.repeated(60), "a" + emoji.repeated(29)},
+        {"pasted", paste, 30, a29, emoji.repeated(2), a29 + emoji},
+        {"dropped", drop, 30, a29, emoji.repeated(2), a29 + emoji},
+        {"composed", compose, 30, a29, emoji.repeated(2), a29 + emoji},
+        {"set by code", byCode, 30, a29, emoji.repeated(2), a29 + emoji},
+        {"set by code", byCode, 30, "", emoji.repeated(40), emoji.repeated(30)},
+    };
+    QObject::connect(box, &TextBox::keyPress, [](std::int16_t& key) {
+        if (key == ',') key = 0;  // a name box's filter: anything else passes
+    });
+    window.resize(800, 200);
+    box->resize(760, box->height());  // a drop at its right edge falls after the text
+    focus(box);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " into " + c.before.toStdString());
+        box->setMaxLength(c.limit);
+        box->setText(c.before);
+        box->end(false);
+        c.enter(c.entered);
+        EXPECT_EQ(box->text(), c.after);
+        EXPECT_TRUE(box->text().isValidUtf16());
+        EXPECT_EQ(box->maxLength(), c.limit);
     }
 }
 

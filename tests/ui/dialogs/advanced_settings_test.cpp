@@ -94,8 +94,72 @@ TEST_F(AdvancedSettingsTest, advanced_ShowsHeldValuesAndOkSupersedesThem) {
     Field(dialog, 0).setText("90");
     dialog.cmdOK_Click();
     EXPECT_EQ(Stored("Adv_TimeDelay"), "90");
-    EXPECT_EQ(Stored("Adv_FontSize"), "20");
-    EXPECT_TRUE(s->ui.staged.empty()) << "Accept would write the held values over the dialog's";
+    EXPECT_EQ(Stored("Adv_FontSize"), "33") << "a held value the user left stays held";
+    EXPECT_EQ(s->ui.staged.size(), 11u) << "Accept would write the held delay over the dialog's";
+    EXPECT_EQ(settings::FindHeld(s->ui.staged, "Advanced", "Adv_TimeDelay"), s->ui.staged.end());
+}
+
+// With a factory reset waiting for the properties window's Accept, OK stores only what the user
+// changed in the dialog: a Cancel of the properties window then keeps the user's stored values.
+TEST_F(AdvancedSettingsTest, advanced_OkOverHeldValuesStoresOnlyWhatTheUserChanged) {
+    Seed("Adv_TimeDelay", "55");
+    Seed("Adv_FontSize", "33");
+    Seed("Adv_WinResize", "2");
+    Seed("LockMessage", "Stored");
+    s->ui.staged = settings::AdvancedDefaults();
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    EXPECT_EQ(Field(dialog, 0).text(), "40");
+    EXPECT_EQ(Field(dialog, 2).text(), "20");
+    EXPECT_FALSE(dialog.form().get<QCheckBox>("chkResize")->isChecked()) << "the held default";
+    Field(dialog, 3).setText("200");
+    dialog.form().get<QCheckBox>("chkMouseM")->setChecked(true);
+    dialog.cmdOK_Click();
+
+    const std::pair<const char*, const char*> stored[] = {{"Adv_TimeDelay", "55"}, {"Adv_FontSize", "33"},
+                                                          {"Adv_WinResize", "2"},  {"LockMessage", "Stored"},
+                                                          {"Adv_FontHueV", "200"}, {"Adv_MouseMove", "1"}};
+    for (const auto& [name, value] : stored) EXPECT_EQ(Stored(name), value) << name;
+    EXPECT_EQ(s->store.valueCount(1), 6u + 2u) << "nothing else written but the placement";
+    EXPECT_EQ(s->ui.staged.size(), 10u) << "the reset still waits for Accept, but for the two changed";
+    EXPECT_EQ(settings::FindHeld(s->ui.staged, "Advanced", "Adv_FontHueV"), s->ui.staged.end());
+    EXPECT_EQ(settings::FindHeld(s->ui.staged, "Advanced", "Adv_MouseMove"), s->ui.staged.end());
+}
+
+// OK untouched on a store holding values at the edges of their kinds, written by another program or
+// an older file, leaves every row as it was.
+TEST_F(AdvancedSettingsTest, advanced_UntouchedOkLeavesEveryEdgeValueAsStored) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const std::string twoLines = "Hello\r\nWorld";  // 12 characters as stored
+    const std::string atLimit = twoLines + emoji.repeated(88).toStdString();
+    const std::pair<const char*, std::string> edges[] = {
+        {"Adv_FontName", "Orv Missing Family"},
+        {"LockMessage", atLimit},
+        {"Adv_TimeDelay", "0"},
+        {"FocalLength", "0.01"},
+        {"Adv_FontSize", "80"},
+        {"Adv_FontHueV", "359"},
+        {"Adv_Randomize", "-1"},
+        {"Adv_RandomMag", "100"},
+        {"Adv_RandomExp", "1"},
+        {"Adv_WinResize", "2"},
+        {"Adv_MouseMove", "2"},
+        {"Adv_DispBackG", "-1"},
+    };
+    for (const std::string& message : {atLimit, twoLines, std::string("one\ntwo\r\n\r\nthree")}) {
+        s = std::make_unique<testing::TestSession>();
+        for (const auto& [name, value] : edges)
+            Seed(name, name == std::string("LockMessage") ? message : value);
+        const auto key = settings::SettingsKey(settings::kAppKey, settings::kAdvancedSection);
+        const auto before = s->store.readKey(1, key);
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        for (const char* box : {"chkRandom", "chkResize", "chkMouseM", "chkBackGr"})
+            EXPECT_TRUE(dialog.form().get<QCheckBox>(box)->isChecked()) << box << " shows the switch on";
+        EXPECT_EQ(dialog.form().get<QPlainTextEdit>("txtMessage")->document()->blockCount(),
+                  message == twoLines || message == atLimit ? 2 : 4);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(s->store.readKey(1, key), before);
+    }
 }
 
 TEST_F(AdvancedSettingsTest, advanced_DefaultsThenCancelWritesNothingButPlacement) {
@@ -207,6 +271,50 @@ TEST_F(AdvancedSettingsTest, advanced_StoredTextsLongerThanTheBoxAreClampedNotCu
 
 // Typing stops at the message's limit with the caret where it was, and a paste is cut to the room
 // that is left.
+// The message's limit counts characters as the store does (a line break, CR LF, counts two): a
+// character beyond the 16-bit range at the limit is taken whole or refused, typed or pasted.
+TEST_F(AdvancedSettingsTest, advanced_MessageCountsCharactersNotHalvesOfThem) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* message = dialog.form().get<QPlainTextEdit>("txtMessage");
+    message->setFocus();
+    struct Case {
+        QString before;
+        QString pasted;  // else typed
+        QString typed;
+        QString after;
+    };
+    const Case cases[] = {
+        {"", "a" + emoji.repeated(60), "", "a" + emoji.repeated(60)},
+        {"", "a" + emoji.repeated(120), "", "a" + emoji.repeated(99)},
+        {QString(99, 'a'), emoji.repeated(2), "", QString(99, 'a') + emoji},
+        {QString(99, 'a'), "", emoji, QString(99, 'a') + emoji},
+        {QString(100, 'a'), "", emoji, QString(100, 'a')},
+        {QString(98, 'a'), "\r\n" + emoji, "", QString(98, 'a') + "\n"},
+        {QString(99, 'a'), "\r\nb", "", QString(99, 'a')},
+    };
+    for (const Case& c : cases) {
+        message->setPlainText(c.before);
+        message->moveCursor(QTextCursor::End);
+        if (!c.pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(message, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.typed);
+            QApplication::sendEvent(message, &press);
+        }
+        EXPECT_EQ(message->toPlainText(), c.after) << c.before.size() << " then " << c.pasted.size();
+    }
+    message->setPlainText("a" + emoji.repeated(120));  // another program's text: shown to the limit
+    EXPECT_EQ(message->toPlainText(), "a" + emoji.repeated(99));
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClick(message, Qt::Key_Backspace);
+    dialog.cmdOK_Click();
+    EXPECT_EQ(Stored("LockMessage"), ("a" + emoji.repeated(98)).toStdString());
+}
+
 TEST_F(AdvancedSettingsTest, advanced_MessageStopsAtItsLimitWhereTheUserTypes) {
     AdvancedSettingsDialog dialog(s->ui, messages);
     dialog.show();
@@ -230,14 +338,26 @@ TEST_F(AdvancedSettingsTest, advanced_MessageStopsAtItsLimitWhereTheUserTypes) {
     EXPECT_EQ(message->textCursor().position(), 100);
 }
 
-TEST_F(AdvancedSettingsTest, advanced_MessageIsStoredOnOneLine) {
-    Seed("LockMessage", "  first line\r\nsecond\tline\n");
+// The message keeps its line breaks: Ctrl+Enter types one (Enter is OK's), and each is stored as
+// CR LF, which counts two characters of the limit as it does in the store.
+TEST_F(AdvancedSettingsTest, advanced_MessageKeepsItsLineBreaksAndCtrlEnterTypesOne) {
+    Seed("LockMessage", "Hello");
     AdvancedSettingsDialog dialog(s->ui, messages);
-    dialog.cmdOK_Click();
-    EXPECT_EQ(Stored("LockMessage"), "first line second line");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* message = dialog.form().get<QPlainTextEdit>("txtMessage");
+    message->setFocus();
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClick(message, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(message, "World ");
+    EXPECT_EQ(message->document()->blockCount(), 2);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    QTest::keyClick(message, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("LockMessage"), "Hello\r\nWorld");
 
-    EXPECT_EQ(OneLineMessage(QString(120, 'x') + "\n"), QString(100, 'x'));
-    EXPECT_EQ(OneLineMessage("a\r\n\r\nb"), "a  b");
+    EXPECT_EQ(StoredMessage(QString(120, 'x') + "\n"), QString(100, 'x').toStdString());
+    EXPECT_EQ(StoredMessage("  a\n\nb\tc "), "a\r\n\r\nb\tc");
 }
 
 TEST_F(AdvancedSettingsTest, advanced_EnterAfterTypingClampsTheFieldAndSaves) {

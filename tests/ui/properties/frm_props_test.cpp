@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -206,6 +208,40 @@ TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
 
 // Enter accepts and Esc cancels from inside a box; in galaxy-props mode both return to the
 // universe page.
+// Every box of the window with a length limit, the name boxes among them, takes a character
+// beyond the 16-bit range (two UTF-16 units) at its limit whole or refuses it, typed or pasted:
+// none ever holds half of one.
+TEST_F(FrmPropsTest, EveryLimitedBoxTakesACharacterWholeOrNotAtAll) {
+    using shell::forms::TextBox;
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    frmProps& w = Open();
+    w.show();
+    const QStringList names = {"txtUniGalName", "txtCompGalName"};
+    int named = 0;
+    for (TextBox* box : w.findChildren<TextBox*>()) {
+        if (box->maxLength() >= 32767 || box->isReadOnly()) continue;
+        const QString name = box->objectName();
+        SCOPED_TRACE(name.toStdString());
+        const QString nearlyFull(box->maxLength() - 1, u'1');
+        const bool takesText = names.contains(name);
+        named += takesText ? 1 : 0;
+        for (const bool pasted : {true, false}) {
+            box->setText(nearlyFull);
+            box->end(false);
+            if (pasted) {
+                QApplication::clipboard()->setText(emoji.repeated(2));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
+                QApplication::sendEvent(box, &press);
+            }
+            EXPECT_EQ(box->text(), takesText ? nearlyFull + emoji : nearlyFull)
+                << (pasted ? "pasted" : "typed");
+        }
+    }
+    EXPECT_EQ(named, names.size());
+}
+
 TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
     const std::string stars = StarsAfterAnOpening();
     frmProps& w = Open();
