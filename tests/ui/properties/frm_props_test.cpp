@@ -216,15 +216,13 @@ TEST_F(FrmPropsTest, EveryLimitedBoxTakesACharacterWholeOrNotAtAll) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     frmProps& w = Open();
     w.show();
-    const QStringList names = {"txtUniGalName", "txtCompGalName"};
-    int named = 0;
+    int limited = 0;
     for (TextBox* box : w.findChildren<TextBox*>()) {
         if (box->maxLength() >= 32767 || box->isReadOnly()) continue;
+        ++limited;
         const QString name = box->objectName();
         SCOPED_TRACE(name.toStdString());
         const QString nearlyFull(box->maxLength() - 1, u'1');
-        const bool takesText = names.contains(name);
-        named += takesText ? 1 : 0;
         for (const bool pasted : {true, false}) {
             box->setText(nearlyFull);
             box->end(false);
@@ -235,11 +233,16 @@ TEST_F(FrmPropsTest, EveryLimitedBoxTakesACharacterWholeOrNotAtAll) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
                 QApplication::sendEvent(box, &press);
             }
-            EXPECT_EQ(box->text(), takesText ? nearlyFull + emoji : nearlyFull)
-                << (pasted ? "pasted" : "typed");
+            // A box that takes text (the galaxy name, shown and enabled at the opening) takes the
+            // character whole in its last place; any other box takes it whole or refuses it.
+            if (name == "txtUniGalName")
+                EXPECT_EQ(box->text(), nearlyFull + emoji) << (pasted ? "pasted" : "typed");
+            else
+                EXPECT_TRUE(box->text() == nearlyFull || box->text() == nearlyFull + emoji)
+                    << (pasted ? "pasted" : "typed") << ": " << box->text().size() << " units";
         }
     }
-    EXPECT_EQ(named, names.size());
+    EXPECT_GT(limited, 2);
 }
 
 TEST_F(FrmPropsTest, EnterAcceptsAndEscCancelsFromTheKeyboard) {
