@@ -31,9 +31,12 @@ public:
         refusal_ = why;
     }
     std::size_t valueCount(int hive) const;
+    // Every value of a hive by key and name (folded as the store keeps them), for tests that
+    // compare a whole store before and after.
+    using Values = std::map<std::tuple<std::string, std::string>, std::string>;
+    const Values& values(int hive) const { return hive == 0 ? machine_ : user_; }
 
 private:
-    using Values = std::map<std::tuple<std::string, std::string>, std::string>;
     Values& hiveValues(int hive) { return hive == 0 ? machine_ : user_; }
 
     Values machine_;

@@ -53,10 +53,12 @@ std::optional<double> parseNumeric(std::string_view text) {
     return negative ? -value : value;
 }
 
+// Plain decimal text, never an exponent: the largest single has 39 digits, the smallest a fraction
+// of 45 and a double a few hundred either way.
 template <typename T>
 std::string formatShortest(T value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[1100];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }

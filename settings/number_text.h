@@ -35,7 +35,8 @@ std::optional<float> ParseSingleSettingNumber(std::string_view text);
 // Nothing when the text begins with no number.
 std::optional<double> ParseLeadingSettingNumber(std::string_view text);
 
-// Shortest decimal text that reads back as exactly the same value.
+// Shortest decimal text that reads back as exactly the same value, in plain decimals ("0.0001",
+// never "1e-04"), as the store and templates hold numbers.
 std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 

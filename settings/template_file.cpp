@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "settings/text_encoding.h"
+
 namespace orv::settings {
 namespace {
 
@@ -100,7 +102,9 @@ bool TemplateState::LoadTemplateCache(std::string_view file) {
     if (!TemplateCache.empty()) return true;
     auto content = ReadWholeTextFile(std::string(file.empty() ? TemplatePath : file), kMaxTemplateBytes);
     if (!content) return false;
-    TemplateCache = std::move(*content);
+    // Templates written on older systems hold their letters in Windows-1252. Such a file is no
+    // UTF-8 as a whole, and is read in that code page, so that only UTF-8 reaches the store.
+    TemplateCache = IsValidUtf8(*content) ? std::move(*content) : Utf8FromWindows1252(*content);
     TemplateCache += '[';
     sections_ = TemplateSections(TemplateCache);
     return true;

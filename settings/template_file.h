@@ -1,6 +1,7 @@
 // Template files: a whole configuration as text, in sections introduced by an empty line and a
-// "[name]" header, each holding "key=value" lines. Files are written with CR LF line ends, as
-// files of this format have always been; LF line ends are read as well.
+// "[name]" header, each holding "key=value" lines. Files are written in UTF-8 with CR LF line ends,
+// as files of this format have always been; LF line ends are read as well, and a file that is not
+// UTF-8 is read as Windows-1252, the code page of templates written on older systems.
 //
 // An export is a run of writes that the caller ends with CloseTemplateOutput(); an import is a run
 // of reads that the caller ends with ClearTemplateCache(). Reads and writes are never mixed within
@@ -37,7 +38,8 @@ public:
     // The current template file: full path, empty when there is none. Used by every primitive
     // whose file argument is empty.
     std::string TemplatePath;
-    // The whole text of the template being read followed by one "[", empty when nothing is loaded.
+    // The whole text of the template being read (as UTF-8) followed by one "[", empty when nothing
+    // is loaded.
     std::string TemplateCache;
 
     // Appends key=value to the export, after a section header when the section differs from the

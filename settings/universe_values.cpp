@@ -31,10 +31,25 @@ std::string storedNumberText(Registry& registry, const UniverseValue& row) {
     return std::to_string(registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(def)));
 }
 
+// The number of a numeric text in full, as decimal text, when it lies in the page's range: the
+// value a box stands for while it shows the number shortened or rounded.
+std::optional<std::string> valueInRange(std::string_view text, const UniverseValue& row) {
+    const auto number = ParseSettingNumber(text);
+    if (!number || *number < row.range.lo || *number > row.range.hi) return std::nullopt;
+    return FormatDouble(*number);
+}
+
+// Puts text into a box; a number in range stays whole behind what the box shows of it.
+bool putNumber(UniversePage& page, const UniverseValue& row, std::string_view shown, std::string_view text) {
+    const auto value = valueInRange(text, row);
+    return value ? page.SetUniValue(row.index, shown, *value) : page.SetUniText(row.index, shown);
+}
+
 bool putStoredValue(Registry& registry, UniversePage& page, const UniverseValue& row) {
     switch (row.control) {
         case UniverseControl::TextBox:
-            return page.SetUniText(row.index, storedNumberText(registry, row));
+            return putNumber(page, row, storedNumberText(registry, row),
+                             registry.GetSettingString(kUniverseSection, row.name, ""));
         case UniverseControl::CheckBox:
             return page.SetCheckValue(
                 checkBox(row),
@@ -54,7 +69,7 @@ bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValu
         case UniverseControl::TextBox:
             // Taken as it stands: the box's own checks apply when the user edits it, and the
             // number at its start is what a save stores.
-            return page.SetUniText(row.index, text);
+            return putNumber(page, row, text, text);
         case UniverseControl::CheckBox:
             return page.SetCheckValue(checkBox(row), text == "1" ? 1 : 0);
         case UniverseControl::TourList:
@@ -113,7 +128,14 @@ bool WriteUniverseToRegistry(Registry& registry, const UniversePage& page) {
     bool ok = true;
     for (const UniverseValue& row : kUniverseValues) {
         const auto text = storedText(page, row);
-        if (text) ok = registry.RegWriteString(kUniverseSection, row.name, *text) && ok;
+        if (!text) continue;
+        // A stored text that already reads as the number is left as it stands ("1e3", " 50" or
+        // "4000.00" as another program may write them).
+        if (row.control == UniverseControl::TextBox) {
+            const auto stored = ParseSettingNumber(registry.GetSettingString(kUniverseSection, row.name, ""));
+            if (stored && stored == ParseSettingNumber(*text)) continue;
+        }
+        ok = registry.RegWriteString(kUniverseSection, row.name, *text) && ok;
     }
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "settings/number_reader.h"
+#include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/field_controls.h"
@@ -71,7 +72,11 @@ std::string SingleText(Single value) {
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                          std::chars_format::general, 7);
     if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+    const std::string text(buffer, end);
+    // Never in exponent form, which a box would cut at its length and read back as another number:
+    // the seven digits in plain decimals.
+    if (text.find('e') == std::string::npos) return text;
+    return settings::FormatDouble(settings::ParseSettingNumber(text).value_or(0));
 }
 
 namespace {

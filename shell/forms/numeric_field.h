@@ -32,7 +32,8 @@ inline constexpr Integer kEditingKeys[] = {1, 3, 22, 24, 26};
 double ReadBoxNumber(const QLineEdit& box);
 
 // Texts written into boxes: plain decimal digits with a leading "-" for negatives, and singles
-// with at most seven significant digits and "." as the decimal point (0.9975 stays 0.9975).
+// with at most seven significant digits and "." as the decimal point (0.9975 stays 0.9975), never
+// in exponent form (0.000012345, not 1.2345e-05).
 std::string IntegerText(Long value);
 std::string SingleText(Single value);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace orv::settings {
 namespace {
@@ -62,6 +64,28 @@ TEST(NumberText, NumbersReadBackAsWritten) {
         EXPECT_EQ(ParseSingleSettingNumber(FormatSingle(value)), value) << FormatSingle(value);
     EXPECT_EQ(FormatSingle(0.99f), "0.99");
     EXPECT_EQ(FormatDouble(12.0), "12");
+}
+
+// The store and templates hold numbers as decimal text, never in exponent form, however small or
+// large; each still reads back as the same number.
+TEST(NumberText, NumbersAreWrittenAsDecimalText) {
+    const std::pair<float, const char*> singles[] = {
+        {0.0001f, "0.0001"},    {0.00001f, "0.00001"},      {1e-7f, "0.0000001"}, {-0.0005f, "-0.0005"},
+        {1e10f, "10000000000"}, {0.98765479f, "0.9876548"}, {5000.0f, "5000"},
+    };
+    for (const auto& [value, text] : singles) EXPECT_EQ(FormatSingle(value), text);
+    const std::pair<double, const char*> doubles[] = {
+        {0.0001, "0.0001"},
+        {1e-7, "0.0000001"},
+        {0.98765479, "0.98765479"},
+        {1e21, "1000000000000000000000"},
+    };
+    for (const auto& [value, text] : doubles) EXPECT_EQ(FormatDouble(value), text);
+    for (const float value : {1e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f}) {
+        const std::string text = FormatSingle(value);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_EQ(ParseSingleSettingNumber(text), value) << text;
+    }
 }
 
 }  // namespace

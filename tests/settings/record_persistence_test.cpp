@@ -118,6 +118,19 @@ TEST_F(RecordPersistenceTest, EveryStoredFieldRoundTripsThroughATemplate) {
     EXPECT_NE(text.find("Atom_P31=*"), std::string::npos);
 }
 
+// A small ratio is stored and written to a template as decimal text, as every number is.
+TEST_F(RecordPersistenceTest, SmallDecimalsAreStoredAsDecimalText) {
+    GalaxyType type;
+    type.GHW_Ratio = 0.0001f;
+    ASSERT_TRUE(WriteGalaxyTypeToRegistry(registry, type, "Universe\\Galaxy6"));
+    EXPECT_EQ(stored("Universe\\Galaxy6", "Galaxy_GHW_Ratio"), "0.0001");
+    TemplateState tpl;
+    tpl.TemplatePath = folder.File("small.orv");
+    ASSERT_TRUE(WriteGalaxyTypeToTemplate(tpl, type, "UniGal6"));
+    ASSERT_TRUE(tpl.CloseTemplateOutput());
+    EXPECT_NE(FileBytes(tpl.TemplatePath).find("\r\nGalaxy_GHW_Ratio=0.0001\r\n"), std::string::npos);
+}
+
 TEST_F(RecordPersistenceTest, AnEmptyStoreLoadsDefaults) {
     LoadAllGalaxyTypes(registry, *tables, kHiveUser);
     LoadAllComposites(registry, *tables, kHiveUser);

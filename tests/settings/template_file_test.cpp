@@ -100,6 +100,31 @@ TEST_F(TemplateFileTest, LookupRules) {
     }
 }
 
+// Templates from older systems hold their letters in Windows-1252; a file that is not UTF-8 as a
+// whole is read in that code page, so every value read is UTF-8. A UTF-8 file is read as it is.
+TEST_F(TemplateFileTest, AFileThatIsNotUtf8IsReadAsWindows1252) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"name", "\n[UniGal3]\n_UniGalName=Gal\xe1xia Ni\xf1o \x8cuvre\nGalaxy_Style=0\n", "UniGal3",
+         "_UniGalName", "Galáxia Niño Œuvre"},
+        {"message", "\n[Advanced]\nLockMessage=Caf\xe9 cr\xe8me\n", "Advanced", "LockMessage", "Café crème"},
+        {"the rest of a file with one stray byte", "\n[A]\nK=\xe9\n[B]\nK=Caf\xc3\xa9\n", "B", "K",
+         "Caf\u00c3\u00a9"},
+        {"UTF-8", "\n[Advanced]\nLockMessage=Caf\xc3\xa9 \xf0\x9f\x98\x80\n", "Advanced", "LockMessage",
+         "Café 😀"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readBack(c.bytes, c.section, c.key), c.expected) << c.name << " (LF)";
+        EXPECT_EQ(readBack(WithCrLf(c.bytes), c.section, c.key), c.expected) << c.name << " (CR LF)";
+    }
+}
+
 TEST_F(TemplateFileTest, UnreadableFilesGiveDefaultsAndLoadNothing) {
     WriteFileBytes(folder.File("huge.orv"), std::string(kMaxTemplateBytes + 1, 'x'));
     ASSERT_EQ(::mkfifo(folder.File("pipe.orv").c_str(), 0600), 0);

@@ -8,6 +8,7 @@
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
+#include "settings/text_encoding.h"
 #include "settings/whole_settings.h"
 #include "whole_settings_test_support.h"
 
@@ -177,6 +178,32 @@ TEST_F(TemplateTransferTest, AdvancedValuesFromAFileAreKeptToTheirRanges) {
     // Universe values go in as the file gives them, missing ones as their defaults.
     EXPECT_EQ(Stored(store, "Universe", "Universe_HW_End"), "400");
     EXPECT_EQ(Stored(store, "Universe", "Universe_HW_Start"), "165");
+}
+
+// A template written on an older system, in Windows-1252 with CR LF: its letters reach the store
+// as UTF-8, whether the template is applied at once or opened and accepted, and nothing else does.
+TEST_F(TemplateTransferTest, AWindows1252TemplateStoresItsLettersAsUtf8) {
+    WriteFileBytes(tpl.TemplatePath,
+                   WithCrLf("\n[Advanced]\nLockMessage=Caf\xe9 cr\xe8me\n\n[Universe]\nUniverse_Stars=4000\n"
+                            "\n[UniGal0]\n_UniGalName=Gal\xe1xia Ni\xf1o \x8cuvre\n"
+                            "\n[CompGal2]\n_CompGalName=\x93Mix\x94 \x80 \x85\n"));
+    const auto expectLetters = [this](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(Stored(store, "Advanced", "LockMessage"), "Café crème");
+        EXPECT_EQ(Stored(store, "Universe\\Galaxy0", "_UniGalName"), "Galáxia Niño Œuvre");
+        EXPECT_EQ(Stored(store, "Universe\\CompGal2", "_CompGalName"), "“Mix” € …");
+        for (const auto& [at, value] : store.values(1))
+            EXPECT_TRUE(IsValidUtf8(value)) << std::get<0>(at) << " " << std::get<1>(at);
+    };
+    ASSERT_TRUE(ApplyTemplateToRegistry(registry, tpl, *tables, tpl.TemplatePath));
+    expectLetters("applied");
+
+    store = platform::MemoryStore();
+    form.page = PageState::AllControls();
+    ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, form, nullptr));
+    EXPECT_EQ(tables->GalaxyTypes[0].UniGalName, "Galáxia Niño Œuvre");
+    ASSERT_TRUE(SaveAllSettings(registry, *tables, form, {}));
+    expectLetters("opened and accepted");
 }
 
 TEST_F(TemplateTransferTest, AnApplyTheStoreRefusesStoresNothing) {

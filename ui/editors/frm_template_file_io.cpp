@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 #include <filesystem>
-#include <limits>
 
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
@@ -31,6 +31,10 @@ using shell::forms::ControlKind;
 using shell::forms::TextBox;
 
 constexpr std::string_view kTitle = "Orrivane";
+
+// The box's room in UTF-16 units: kMaxFileNameChars characters of two units each, so that a long
+// paste stops early. The edit handler keeps the characters themselves to their number.
+constexpr int kFileNameUnits = static_cast<int>(2 * kMaxFileNameChars);
 
 // The window's controls in twips: the folder side on the left, the file side in the middle, the
 // buttons on the right and the transfer's status strip across the bottom.
@@ -123,8 +127,7 @@ void frmFileIO::BuildControls() {
     lblFilename->setBuddy(txtFile_);
     filTemp_->setAccessibleName(QStringLiteral("Files"));  // the label names the box above it
     picStatus_->setAccessibleName(lblStatus->text());
-    // Any name the file system takes: the box cuts nothing short (a path may be far longer).
-    txtFile_->setMaxLength(std::numeric_limits<int>::max());
+    txtFile_->setMaxLength(kFileNameUnits);
     // OK is the default; a button reached with Tab is the one Enter presses while it has the focus.
     cmdOK->setDefault(true);
     // Enter in the folder list opens the folder instead of pressing OK.
@@ -150,6 +153,7 @@ void frmFileIO::BuildControls() {
     connect(filTemp_, &QListWidget::itemClicked, this, [this] { filTemp_Click(); });
     connect(filTemp_, &QListWidget::itemDoubleClicked, this, [this] { AcceptFile(); });
     connect(txtFile_, &TextBox::gotFocus, this, [] { shell::forms::SelectAllOnFocus(); });
+    connect(txtFile_, &TextBox::textEdited, this, [this] { txtFile_Edited(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { AcceptFile(); });
     connect(cmdDismiss, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { help::ShowTopic(this, help::kFileDialog); });
@@ -245,8 +249,20 @@ void frmFileIO::cboTypes_Click() {
 void frmFileIO::filTemp_Click() {
     if (const QListWidgetItem* item = filTemp_->currentItem()) {
         listedName_ = item->text();
+        // A listed name is shown whole, however long: the limit is the user's typing's.
+        txtFile_->setMaxLength(std::max(kFileNameUnits, static_cast<int>(item->text().size())));
         txtFile_->setText(item->text());
     }
+}
+
+void frmFileIO::txtFile_Edited() {
+    const QString text = txtFile_->text();
+    const int caret = txtFile_->cursorPosition();
+    const QString kept =
+        QString::fromStdString(KeepFileNameChars(str(text.left(caret)), str(text.mid(caret))));
+    if (kept != text) txtFile_->setText(kept);
+    // Back to the typing room once a long listed name has been edited down.
+    txtFile_->setMaxLength(kFileNameUnits);
 }
 
 void frmFileIO::AcceptFile() {

@@ -68,6 +68,8 @@ private:
     void drvTemp_Change();
     void cboTypes_Click();
     void filTemp_Click();
+    // Keeps what the user types or pastes into the name box to kMaxFileNameChars characters.
+    void txtFile_Edited();
     void AcceptFile();
     bool RunTransfer(const std::string& path);
     void Refuse(const std::string& message, settings::MessageIcon icon);

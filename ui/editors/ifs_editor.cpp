@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
@@ -73,9 +74,31 @@ Integer Clamped(const QString& text, const char* field) {
     return static_cast<Integer>(ClampedWhole(text, RecordRange(field)));
 }
 
+// A point as the window shows and stores it.
+using Point = std::array<Integer, 7>;
+
+// The points a block puts to use, in slot order: the slots its count covers that have a weight.
+std::vector<Point> pointsInUse(const settings::IfsBlock& b) {
+    std::vector<Point> points;
+    const int count = std::clamp<int>(b.IFS_Points, 0, kIfsRows);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+        if (b.PointRelPct[k] > 0)
+            points.push_back({b.PointLocX[k], b.PointLocY[k], b.PointLocZ[k], b.PointScale[k], b.PointAxis[k],
+                              b.PointAngle[k], b.PointRelPct[k]});
+    return points;
+}
+
+bool sameDesign(const settings::IfsBlock& a, const settings::IfsBlock& b) {
+    return a.IFS_CenterX == b.IFS_CenterX && a.IFS_CenterY == b.IFS_CenterY &&
+           a.IFS_CenterZ == b.IFS_CenterZ && pointsInUse(a) == pointsInUse(b);
+}
+
 }  // namespace
 
-bool StoreAttractorPoints(const IfsTexts& texts, settings::IfsBlock& block) {
+bool StoreAttractorPoints(const IfsTexts& texts, settings::IfsBlock& record) {
+    // A record that already holds the window's design keeps its own slots and count: it may count
+    // a point without weight, or leave such a slot between its points.
+    settings::IfsBlock block = record;
     block.IFS_CenterX = Clamped(texts.center[0], "IFS_CenterX");
     block.IFS_CenterY = Clamped(texts.center[1], "IFS_CenterY");
     block.IFS_CenterZ = Clamped(texts.center[2], "IFS_CenterZ");
@@ -97,8 +120,10 @@ bool StoreAttractorPoints(const IfsTexts& texts, settings::IfsBlock& block) {
     block.IFS_Points = static_cast<Integer>(n);
     if (n < 2) {
         block.IFS_Points = 0;
+        record = block;
         return false;
     }
+    if (!sameDesign(block, record)) record = block;
     return true;
 }
 

@@ -30,7 +30,8 @@ struct IfsTexts {
 
 // Packs the rows with a weight above 0 into slots 0 and up, clears the weights of the slots after
 // them and sets the count, each value clamped to its range. True when two or more points are
-// active; otherwise the count is set to 0 and the caller shows the note.
+// active; otherwise the count is set to 0 and the caller shows the note. A block whose points in use
+// and centre are already those of the rows is left as it is.
 bool StoreAttractorPoints(const IfsTexts& texts, settings::IfsBlock& block);
 
 // What a theme text puts into the window.

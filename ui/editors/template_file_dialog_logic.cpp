@@ -244,6 +244,17 @@ bool CanCreateFileIn(const std::string& folder) {
     return ::unlink(probe.c_str()) == 0;
 }
 
+std::string KeepFileNameChars(std::string_view beforeCaret, std::string_view afterCaret) {
+    const auto characters = [](std::string_view text) {
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    // The characters after the caret stay; those before it fill the room that leaves.
+    const std::string_view after = settings::FirstCharacters(afterCaret, kMaxFileNameChars);
+    return std::string(settings::FirstCharacters(beforeCaret, kMaxFileNameChars - characters(after))) +
+           std::string(after);
+}
+
 std::string TooLargeMessage(std::string_view path) {
     return std::string(path) +
            "\r\n\r\nThis file is too large for a galaxy template: a template has at most " +

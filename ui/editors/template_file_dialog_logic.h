@@ -2,6 +2,7 @@
 // it offers, the folders and files it lists, and what a click on OK does with the typed name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@ std::string CannotReadMessage(std::string_view path);
 // Says what an existing name that is no ordinary file is instead (a folder, a pipe, a device).
 std::string NotAFileMessage(std::string_view path);
 std::string FolderNotWritableMessage(std::string_view folder);
+
+// --- The name box ----------------------------------------------------------------------------------
+
+// The most characters "File name:" takes; a character is a code point, whatever its length.
+inline constexpr std::size_t kMaxFileNameChars = 100;
+
+// The name box's text, `beforeCaret` followed by `afterCaret`, kept to kMaxFileNameChars: when an
+// edit made it longer, the characters typed or pasted last, just before the caret, give way first,
+// as a box full to its length takes no more. A text that fits is returned as it is.
+std::string KeepFileNameChars(std::string_view beforeCaret, std::string_view afterCaret);
 
 // --- File types ----------------------------------------------------------------------------------
 

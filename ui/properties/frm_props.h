@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "settings/list_box_view.h"
 #include "settings/message_box.h"
@@ -109,6 +111,7 @@ public:
     void SetGalaxyText(int index, std::string_view text) override;
     std::optional<std::string> UniText(int index) const override;
     bool SetUniText(int index, std::string_view text) override;
+    bool SetUniValue(int index, std::string_view shown, std::string_view value) override;
     std::optional<settings::Integer> CheckValue(settings::UniverseCheckBox box) const override;
     bool SetCheckValue(settings::UniverseCheckBox box, settings::Integer value) override;
     std::optional<std::string> TourGalaxiesText() const override;
@@ -238,6 +241,9 @@ private:
     QGroupBox* fraTripScript_ = nullptr;
     QComboBox* cboTourGalaxies_ = nullptr;
     TourEnables tour_{false, true, false};
+    // The numbers boxes of the universe page stand for while they show them shortened or rounded:
+    // by box, the text shown and the number (SetUniValue).
+    std::map<int, std::pair<QString, std::string>> uniValues_;
 
     QListWidget* lstCompGalaxy_ = nullptr;
     QtListBoxView compListView_;

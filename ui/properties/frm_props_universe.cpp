@@ -44,6 +44,9 @@ QCheckBox* CheckOf(QCheckBox* tour, QCheckBox* visit, QCheckBox* rot, settings::
 std::optional<std::string> frmProps::UniText(int index) const {
     const auto* box = form_.get<TextBox>("txtUni", index);
     if (!box) return std::nullopt;
+    // Until its text changes, a box stands for the number it was given.
+    const auto value = uniValues_.find(index);
+    if (value != uniValues_.end() && value->second.first == box->text()) return value->second.second;
     return box->text().toStdString();
 }
 
@@ -51,8 +54,15 @@ bool frmProps::SetUniText(int index, std::string_view text) {
     auto* box = form_.get<TextBox>("txtUni", index);
     const UniField* f = FindUniField(index);
     if (!box || !f) return false;
+    uniValues_.erase(index);
     shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())),
                                    f->kind, f->lo, f->hi);
+    return true;
+}
+
+bool frmProps::SetUniValue(int index, std::string_view shown, std::string_view value) {
+    if (!SetUniText(index, shown)) return false;
+    uniValues_[index] = {form_.get<TextBox>("txtUni", index)->text(), std::string(value)};
     return true;
 }
 
@@ -238,10 +248,18 @@ void frmProps::lstUniGalaxy_Click() {
 void frmProps::cmdGalCommit_Click() {
     const int i = lstUniGalaxy_->currentRow();
     if (i < 0) return;
+    // A name is needed to tell the type in the lists: one left empty once the characters names
+    // cannot hold and the outer blanks are gone is refused, as an empty Reset % is.
+    const std::string name = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));
+    if (name.empty()) {
+        say("Please enter a Galaxy Name.");
+        txtUniGalName_->setFocus();
+        return;
+    }
     shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
     settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
     type.UniGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtUniGalPct_));
-    type.UniGalName = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));
+    type.UniGalName = name;
     settings::PutAlignedListItem(galaxyListView_, type.UniGalName, type.UniGalPct, false);
     fillUniProfile();
 }

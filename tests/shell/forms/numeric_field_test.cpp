@@ -420,7 +420,9 @@ TEST_F(ClampOnLostFocus, WritesTheClampedNumberBackInEveryLocale) {
         {"12abc", ClampKind::Integer, 0, 100, "12"},
         {"0.9975", ClampKind::Single, 0.1f, 0.9999f, "0.9975"},
         {"0.05", ClampKind::Single, 0.1f, 0.9999f, "0.1"},
-        {"0.333333333", ClampKind::Single, 0, 1, "0.3333333"},  // seven significant digits
+        {"0.333333333", ClampKind::Single, 0, 1, "0.3333333"},    // seven significant digits
+        {"0.000012345", ClampKind::Single, 0, 1, "0.000012345"},  // never in exponent form
+        {"12345678901", ClampKind::Single, 0, 2e10f, "12345680000"},
         {"1e400", ClampKind::Single, 0, 5, "5"},
         {"99999999", ClampKind::Integer, 0, 30000, "30000"},  // too large for 16 bits: still clamped
         {"70000", ClampKind::Long, 0, 1e6f, "70000"},

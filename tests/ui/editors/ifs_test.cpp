@@ -62,6 +62,44 @@ TEST(IfsEditor, OkPacksActiveRowsIntoTheFirstSlots) {
     EXPECT_TRUE(f.messages.texts.empty());
 }
 
+// OK with nothing edited keeps the record as it was, also where it counts a point of weight 0 (the
+// factory's "Twisted Branches" counts five points, the fifth without weight) or leaves a slot
+// without weight between its points; an edit then packs the points as ever.
+TEST(IfsEditor, AnUntouchedOkKeepsTheRecord) {
+    EditorFixture f;
+    int twisted = -1;
+    for (int i = 0; i < settings::kUserGalaxyTypes; ++i)
+        if (f.Record(i).UniGalName == "UD-IFS:  Twisted Branches") twisted = i;
+    ASSERT_GE(twisted, 0);
+    ASSERT_EQ(f.Record(twisted).Ifs.IFS_Points, 5);
+    ASSERT_EQ(f.Record(twisted).Ifs.PointRelPct[4], 0);
+    settings::IfsBlock& gap = f.Record(7).Ifs;  // a user's record: slot 1 without weight
+    gap.IFS_Points = 4;
+    gap.IFS_CenterX = 250;
+    gap.PointRelPct = {3, 0, 5, 7, 0};
+    gap.PointLocX = {11, 22, 33, 44, 55};
+    gap.PointAxis = {0, 1, 2, 1, 0};
+    for (int type : {twisted, 7}) {
+        SCOPED_TRACE(type);
+        const settings::GalaxyType before = f.Record(type);
+        IfsWindow w(f, type);
+        w.Press("cmdOK");
+        EXPECT_EQ(w.window.result(), QDialog::Accepted);
+        const settings::IfsBlock& after = f.Record(type).Ifs;
+        EXPECT_EQ(after.IFS_Points, before.Ifs.IFS_Points);
+        EXPECT_EQ(after.PointRelPct, before.Ifs.PointRelPct);
+        EXPECT_EQ(after.PointLocX, before.Ifs.PointLocX);
+        EXPECT_EQ(after.PointAxis, before.Ifs.PointAxis);
+        EXPECT_EQ(after.IFS_CenterX, before.Ifs.IFS_CenterX);
+    }
+    IfsWindow edited(f, 7);
+    edited.SetText("txtLocX", 3, "45");
+    edited.Press("cmdOK");
+    EXPECT_EQ(f.Record(7).Ifs.IFS_Points, 3);
+    EXPECT_EQ(f.Record(7).Ifs.PointRelPct, (std::array<settings::Integer, 5>{3, 5, 7, 0, 0}));
+    EXPECT_EQ(f.Record(7).Ifs.PointLocX, (std::array<settings::Integer, 5>{11, 33, 45, 44, 55}));
+}
+
 // Fewer than two active rows: the note, the window stays, and neither OK nor Preview has touched
 // the record, so a following Cancel leaves it as it was.
 TEST(IfsEditor, FewerThanTwoPointsShowTheNoteAndLeaveTheRecord) {

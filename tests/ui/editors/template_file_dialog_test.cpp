@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -249,6 +250,44 @@ TEST_F(TemplateFileDialogTest, LongTypedPathsAndOddListedNamesAreTakenWhole) {
     EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
     ASSERT_TRUE(open->Accepted());
     EXPECT_EQ(open->FullFileName(), odd);
+}
+
+// What the user types or pastes into the name box stops at 100 characters, a megabyte's paste
+// included; a character beyond the BMP counts one, as every limit counts characters. A listed name
+// is shown whole, however long.
+TEST_F(TemplateFileDialogTest, TheFileNameBoxTakesAtMostAHundredTypedCharacters) {
+    const std::string longName = std::string(116, 'l') + ".orv";
+    const std::string listed = WriteTemplate(longName);
+    auto dialog = Open(true);
+    auto* box = dialog->form().get<shell::forms::TextBox>("txtFile");
+    const QString star = QString::fromUtf8("\xf0\x9f\x8c\x9f");  // one character, two UTF-16 units
+    const auto paste = [box](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    box->setFocus();
+    paste(QString(1 << 20, 'm'));
+    EXPECT_EQ(box->text(), QString(100, 'm'));
+    QTest::keyClick(box, Qt::Key_X);
+    box->setCursorPosition(50);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_EQ(box->text(), QString(100, 'm'));
+
+    box->clear();
+    paste(star.repeated(120));
+    EXPECT_EQ(box->text(), star.repeated(100));
+    box->clear();
+    QTest::keyClicks(box, QString(98, 'a'));
+    box->setCursorPosition(1);
+    paste("xyz");
+    EXPECT_EQ(box->text(), "axy" + QString(97, 'a'));
+
+    auto* list = dialog->form().get<QListWidget>("filTemp");
+    list->setCurrentItem(list->findItems(QString::fromStdString(longName), Qt::MatchExactly).value(0));
+    EXPECT_EQ(box->text().toStdString(), longName);
+    Click(*dialog, "cmdOK");
+    EXPECT_TRUE(dialog->Accepted());
+    EXPECT_EQ(dialog->FullFileName(), listed);
 }
 
 TEST_F(TemplateFileDialogTest, AFileThatIsNoTemplateIsRefusedAndChangesNothing) {

@@ -33,6 +33,7 @@
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "ui/properties/galaxy_page.h"
+#include "ui/properties/window_openers.h"
 
 namespace orv::ui::properties {
 namespace {
@@ -180,6 +181,140 @@ TEST_F(FrmPropsTest, StoredValuesLongerThanTheirBoxesAreClampedNotCut) {
     EXPECT_EQ(Stored("Universe", "Universe_Recycle"), "999");
 }
 
+// A stored number the page shows shortened or rounded (the boxes of decimals take 8 characters, a
+// whole box shows a whole number) is written back as it was stored by an untouched Accept, also in
+// the forms other programs write; one the user edits is stored as typed.
+TEST_F(FrmPropsTest, AnUntouchedAcceptWritesStoredNumbersBackAsTheyWere) {
+    Open();  // a first opening stores the factory settings
+    const std::pair<const char*, const char*> stored[] = {
+        {"Universe_Persist", "0.98765479"},  {"Universe_Damping", "0.123456789"},
+        {"Universe_AmPers", "0.2500000001"}, {"Universe_AmCAge", "9.99999999"},
+        {"Universe_Expand", "2500.5"},       {"Universe_Stars", "1e3"},
+        {"Universe_Galaxy", " 50"},          {"Universe_DstCen", "4000.00"},
+    };
+    // Seeded, not written: the store's writer would trim the blank another program may leave.
+    for (const auto& [name, value] : stored)
+        session->store.seed(1, settings::SettingsKey(settings::kAppKey, "Universe"), name, value);
+    frmProps& w = Open();
+    w.show();
+    EXPECT_EQ(Uni(12)->text(), "0.987654");  // shortened on screen only
+    EXPECT_EQ(Uni(0)->text(), "1000");
+    for (int box : {12, 14, 0}) {  // passing through a box is no edit
+        Uni(box)->setFocus();
+        QTest::keyClick(Uni(box), Qt::Key_Tab);
+    }
+    w.cmdAccept_Click();
+    ASSERT_TRUE(w.Accepted());
+    for (const auto& [name, value] : stored) EXPECT_EQ(Stored("Universe", name), value) << name;
+
+    frmProps& again = Open();
+    again.show();
+    Uni(14)->setFocus();
+    Uni(14)->selectAll();
+    QTest::keyClicks(Uni(14), "0.5");
+    again.cmdAccept_Click();
+    EXPECT_EQ(Stored("Universe", "Universe_Damping"), "0.5");
+    EXPECT_EQ(Stored("Universe", "Universe_Persist"), "0.98765479");
+}
+
+// Every window opened on a user's store and left with OK or Accept untouched leaves the store as it
+// was, row by row (the windows' own placement and the template folder aside): values at the edges
+// of their kinds, in the forms other programs write them, and a template saved from the store and
+// opened again.
+TEST_F(FrmPropsTest, UntouchedWindowsLeaveTheStoreAsItWas) {
+    session->ui.openers = DefaultWindowOpeners();
+    session->ui.openers.showWelcomeAndReset = nullptr;
+    Open();  // a first opening stores the factory settings
+    window.reset();
+    const std::string universe = settings::SettingsKey(settings::kAppKey, "Universe");
+    for (const auto& [name, value] : {std::pair{"Universe_Persist", "0.98765479"},
+                                      {"Universe_Damping", "0.000012345"},
+                                      {"Universe_AmCAge", "9.99999999"},
+                                      {"Universe_Stars", "1e3"},
+                                      {"Universe_Galaxy", " 50"},
+                                      {"Universe_GS_Idx", "3 17 66"}})
+        session->store.seed(1, universe, name, value);
+    session->store.seed(1, universe + "\\Galaxy2", "_UniGalName", "Nebula \xf0\x9f\x8c\x8c \xce\xa9");
+    session->store.seed(1, universe + "\\Galaxy2", "Galaxy_GHW_Ratio", "0.0001");
+    session->store.seed(1, universe + "\\CompGal1", "_CompGalName", "Twin \xf0\x9f\x8c\x9f [pair]");
+    const test::TempFolder folder;
+    const std::string saved = folder.File("mine.orv");
+    session->registry.RegWriteString("Template", "Path_Dir", folder.path().string());
+
+    // Presses the modal window's OK once it shows, after typing a file name where it asks for one.
+    const auto okWhenShown = [](std::string fileName = {}) {
+        QTimer::singleShot(0, [fileName] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            if (!fileName.empty())
+                modal->findChild<shell::forms::TextBox*>("txtFile")->setText(
+                    QString::fromStdString(fileName));
+            for (auto* button : modal->findChildren<QPushButton*>())
+                if (button->text() == "OK") return button->click();
+            ADD_FAILURE() << "no OK in " << modal->windowTitle().toStdString();
+        });
+    };
+    // The first type of a style, or of a name.
+    const auto typeWhere = [this](const std::function<bool(const settings::GalaxyType&)>& is) {
+        for (int i = 0; i < settings::kUserGalaxyTypes; ++i)
+            if (is(session->tables.GalaxyTypes[static_cast<std::size_t>(i)])) return i;
+        ADD_FAILURE() << "no such type";
+        return 0;
+    };
+    const int levelsType =
+        typeWhere([](const auto& t) { return t.GalStyle == settings::kStyleStandard && t.StdLevDRad >= 1; });
+    // Its fifth point has no weight.
+    const int ifsType = typeWhere([](const auto& t) { return t.UniGalName == "UD-IFS:  Twisted Branches"; });
+    const int moleculeType = typeWhere([](const auto& t) { return t.GalStyle == settings::kStyleMolecule; });
+    const auto editor = [&](int type, const char* button) {
+        return [&, type, button] {
+            Get<QListWidget>("lstUniGalaxy")->setCurrentRow(type);
+            window->cmdGalProps_Click();
+            okWhenShown();
+            Get<QPushButton>(button)->click();
+            window->cmdAccept_Click();  // back to the universe page
+        };
+    };
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"properties window", [] {}},
+        {"levels editor", editor(levelsType, "cmdGalLevels")},
+        {"attractor-point editor", editor(ifsType, "cmdIFS_Chem")},
+        {"molecule editor", editor(moleculeType, "cmdIFS_Chem")},
+        {"template saved and opened",
+         [&] {
+             okWhenShown(saved);
+             window->mnuFileArray_Click(kFileSaveTemplateAs);
+             okWhenShown(saved);
+             window->mnuFileArray_Click(kFileOpenTemplate);
+         }},
+    };
+    const auto rows = [this] {
+        auto values = session->store.values(1);
+        std::erase_if(values, [](const auto& row) {
+            const std::string& key = std::get<0>(row.first);
+            return key.find("\\general\\") != std::string::npos || key.ends_with("\\template");
+        });
+        return values;
+    };
+    for (const auto& [name, steps] : windows) {
+        SCOPED_TRACE(name);
+        const auto before = rows();
+        frmProps& w = Open();
+        w.show();
+        steps();
+        w.cmdAccept_Click();
+        ASSERT_TRUE(w.Accepted());
+        for (const auto& [at, value] : rows()) {
+            const auto was = before.find(at);
+            EXPECT_TRUE(was != before.end() && was->second == value)
+                << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " was "
+                << (was == before.end() ? "missing" : was->second);
+        }
+        EXPECT_EQ(rows().size(), before.size());
+        window.reset();
+    }
+}
+
 TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
     Open();
     const std::string stars = Stored("Universe", "Universe_Stars");
@@ -316,6 +451,38 @@ TEST_F(FrmPropsTest, GalaxyCommitReadsBackAndRenamesTheProfileList) {
     Get<shell::forms::TextBox>("txtResetGalPct")->setText(" ");
     w.cmdResetGalPct_Click();
     EXPECT_EQ(messages.shown.back(), "Please enter a value for the Reset percent.");
+}
+
+// A name that is empty once refused characters and blanks are left out is refused as Reset %
+// refuses an empty box: a message, the focus back in the box, and nothing committed.
+TEST_F(FrmPropsTest, AGalaxyNameOfNothingButRefusedCharactersIsRefused) {
+    frmProps& w = Open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* list = Get<QListWidget>("lstUniGalaxy");
+    auto* name = Get<shell::forms::TextBox>("txtUniGalName");
+    list->setCurrentRow(3);
+    const std::string entry = list->item(3)->text().toStdString();
+    const settings::GalaxyType before = session->tables.GalaxyTypes[3];
+    for (const char* typed : {"", "   ", "[],=", " [ = ] , "}) {
+        SCOPED_TRACE(typed);
+        messages.shown.clear();
+        name->setText(typed);
+        Get<shell::forms::TextBox>("txtUniGalPct")->setText("77");
+        w.cmdGalCommit_Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], "Please enter a Galaxy Name.");
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalName, before.UniGalName);
+        EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalPct, before.UniGalPct);
+        EXPECT_EQ(list->item(3)->text().toStdString(), entry);
+    }
+    name->setText(" [x] ");
+    messages.shown.clear();
+    w.cmdGalCommit_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(session->tables.GalaxyTypes[3].UniGalName, "x");
 }
 
 TEST_F(FrmPropsTest, ThemesAreClampedAndClearTheCompositeSelection) {
