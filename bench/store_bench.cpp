@@ -136,6 +136,17 @@ void BM_StartUpStoreWork(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpStoreWork)->Unit(benchmark::kMillisecond);
 
+// Factory set 0 loaded into `tables` and stored in one batch, with the marker or without.
+bool storeFactorySet(orv::settings::Registry& registry, orv::settings::SettingsTables& tables, bool marker) {
+    using namespace orv::settings;
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    LoadFactorySet(tables, *factory, 0);
+    auto batch = registry.Transaction();
+    return SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables) &&
+           (!marker || registry.RegWriteString(kGeneralSection, kSettingsMarker, "0")) && batch.commit();
+}
+
 // The check of the settings file every start makes before it opens the store, on an intact file
 // that holds the factory set: 0 the quick check alone (as before the marker was expected), 1 with
 // the marker expected and found, 2 with the marker expected and missing (the full check runs).
@@ -146,15 +157,8 @@ void BM_StartCheck(benchmark::State& state) {
     {
         orv::platform::SqliteStore store(paths);
         Registry registry(store);
-        auto factory = std::make_unique<FactoryGalaxyTables>();
-        InitFactoryGalaxyTables(*factory);
         auto tables = std::make_unique<SettingsTables>();
-        LoadFactorySet(*tables, *factory, 0);
-        auto batch = registry.Transaction();
-        if (!SaveAllGalaxyTypes(registry, *tables) || !SaveAllComposites(registry, *tables) ||
-            (state.range(0) < 2 && !registry.RegWriteString(kGeneralSection, kSettingsMarker, "0")) ||
-            !batch.commit())
-            state.SkipWithError("the save failed");
+        if (!storeFactorySet(registry, *tables, state.range(0) < 2)) state.SkipWithError("the save failed");
     }
     std::optional<orv::platform::ExpectedRow> expected;
     if (state.range(0) > 0)
@@ -175,16 +179,8 @@ void BM_FactoryStepCheck(benchmark::State& state) {
     TempStore temp;
     orv::platform::SqliteStore store(temp.paths());
     Registry registry(store);
-    auto factory = std::make_unique<FactoryGalaxyTables>();
-    InitFactoryGalaxyTables(*factory);
     auto tables = std::make_unique<SettingsTables>();
-    LoadFactorySet(*tables, *factory, 0);
-    {
-        auto batch = registry.Transaction();
-        if (!SaveAllGalaxyTypes(registry, *tables) || !SaveAllComposites(registry, *tables) ||
-            !batch.commit())
-            state.SkipWithError("the save failed");
-    }
+    if (!storeFactorySet(registry, *tables, false)) state.SkipWithError("the save failed");
     for (auto _ : state) {
         if (state.range(0) == 0)
             benchmark::DoNotOptimize(RegistryHoldsAllRecords(registry, *tables));

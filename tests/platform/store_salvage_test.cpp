@@ -39,34 +39,8 @@ std::string valueOf(int i, const std::string& version = "") {
     return value;
 }
 
-struct Layout {
-    std::size_t root = 0;
-    std::vector<std::size_t> interior;  // below the root
-    std::vector<std::size_t> leaves;
-};
-
-Layout layoutOf(const fs::path& file) {
-    Layout layout;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno, pagetype, path FROM dbstat WHERE name = 'setting_values'", -1,
-                       &statement, nullptr);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        const auto page = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-        if (path == "/")
-            layout.root = page;
-        else if (type == "internal")
-            layout.interior.push_back(page);
-        else if (type == "leaf")
-            layout.leaves.push_back(page);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return layout;
-}
+using Layout = test::StoreLayout;
+const auto layoutOf = test::StoreLayoutOf;
 
 void makeStore(const fs::path& file) {
     SqliteStore store(StorePaths{file, {}});
@@ -97,21 +71,7 @@ std::size_t countIn(const fs::path& file) {
     return count;
 }
 
-// Every row of the file, by key and name.
-std::map<std::pair<std::string, std::string>, std::string> rowsOf(const fs::path& file) {
-    std::map<std::pair<std::string, std::string>, std::string> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, name, value FROM setting_values", -1, &statement, nullptr);
-    const auto text = [&](int column) {
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-    };
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) rows[{text(0), text(1)}] = text(2);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
+const auto rowsOf = test::StoredRowsOf;
 
 // A store whose every page is still in its write-ahead log, as when the program was killed after
 // a save while another one kept the file open: nothing has been moved into the file yet.

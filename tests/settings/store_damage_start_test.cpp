@@ -22,51 +22,10 @@ namespace orv::settings {
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::map<std::pair<std::string, std::string>, std::string>;
+using Rows = test::StoredRows;
 
-Rows rowsOf(const fs::path& file) {
-    Rows rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, name, value FROM setting_values", -1, &statement, nullptr);
-    const auto text = [&](int column) {
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-    };
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) rows[{text(0), text(1)}] = text(2);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
-
-struct Pages {
-    std::size_t size = 4096;
-    std::size_t root = 0;
-    std::vector<std::size_t> interior, leaves;
-};
-
-Pages pagesOf(const fs::path& file) {
-    Pages pages;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno, pagetype, path FROM dbstat WHERE name = 'setting_values'", -1,
-                       &statement, nullptr);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        const auto page = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-        if (path == "/")
-            pages.root = page;
-        else if (type == "internal")
-            pages.interior.push_back(page);
-        else if (type == "leaf")
-            pages.leaves.push_back(page);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return pages;
-}
+// The page size the program's store is written with.
+constexpr std::size_t kPageSize = 4096;
 
 // The store a user has after changing the factory set: every galaxy type renamed and its levels
 // changed, the marker and a universe value stored, all written as the program's save writes them.
@@ -106,13 +65,12 @@ using Span = std::pair<std::size_t, std::size_t>;  // bytes [first, second) the 
 
 struct Damage {
     const char* what;
-    std::function<std::vector<Span>(std::string&, const Pages&)> apply;
+    std::function<std::vector<Span>(std::string&, const test::StoreLayout&)> apply;
 };
 
-Span fill(std::string& bytes, std::size_t page, std::size_t size,
-          const std::function<char(std::size_t)>& with) {
-    for (std::size_t i = 0; i < size; ++i) bytes[(page - 1) * size + i] = with(i);
-    return {(page - 1) * size, page * size};
+Span fill(std::string& bytes, std::size_t page, const std::function<char(std::size_t)>& with) {
+    for (std::size_t i = 0; i < kPageSize; ++i) bytes[(page - 1) * kPageSize + i] = with(i);
+    return {(page - 1) * kPageSize, page * kPageSize};
 }
 
 TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTrue) {
@@ -120,60 +78,58 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
     InitFactoryGalaxyTables(factory);
     const std::vector<Damage> damages = {
         {"a leaf of random bytes",
-         [](std::string& b, const Pages& p) {
-             return std::vector<Span>{
-                 fill(b, p.leaves[3], p.size, [](std::size_t i) { return char(i * 131 + 7); })};
+         [](std::string& b, const test::StoreLayout& p) {
+             return std::vector<Span>{fill(b, p.leaves[3], [](std::size_t i) { return char(i * 131 + 7); })};
          }},
         {"a leaf of zeros",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout& p) {
              return std::vector<Span>{
-                 fill(b, p.leaves[p.leaves.size() / 2], p.size, [](std::size_t) { return '\0'; })};
+                 fill(b, p.leaves[p.leaves.size() / 2], [](std::size_t) { return '\0'; })};
          }},
         {"the first leaf of random bytes",
-         [](std::string& b, const Pages& p) {
-             return std::vector<Span>{
-                 fill(b, p.leaves.front(), p.size, [](std::size_t i) { return char(i * 17); })};
+         [](std::string& b, const test::StoreLayout& p) {
+             return std::vector<Span>{fill(b, p.leaves.front(), [](std::size_t i) { return char(i * 17); })};
          }},
         {"junk in an interior page's header",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout& p) {
              const std::size_t page = p.interior.empty() ? p.root : p.interior.front();
-             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>((page - 1) * p.size), 12, '\x7f');
-             return std::vector<Span>{{(page - 1) * p.size, page * p.size}};
+             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPageSize), 12, '\x7f');
+             return std::vector<Span>{{(page - 1) * kPageSize, page * kPageSize}};
          }},
         {"junk in the root's header",
-         [](std::string& b, const Pages& p) {
-             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>((p.root - 1) * p.size), 12, '\x7f');
-             return std::vector<Span>{{(p.root - 1) * p.size, p.root * p.size}};
+         [](std::string& b, const test::StoreLayout& p) {
+             std::fill_n(b.begin() + static_cast<std::ptrdiff_t>((p.root - 1) * kPageSize), 12, '\x7f');
+             return std::vector<Span>{{(p.root - 1) * kPageSize, p.root * kPageSize}};
          }},
         {"the file header zeroed",
-         [](std::string& b, const Pages&) {
+         [](std::string& b, const test::StoreLayout&) {
              std::fill_n(b.begin(), 100, '\0');
              return std::vector<Span>{};
          }},
         {"fifteen bytes flipped in one leaf",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout& p) {
              const std::size_t page = p.leaves[p.leaves.size() / 3];
-             for (std::size_t i = 0; i < 15; ++i) b[(page - 1) * p.size + 300 + i * 211] ^= 0x41;
-             return std::vector<Span>{{(page - 1) * p.size, page * p.size}};
+             for (std::size_t i = 0; i < 15; ++i) b[(page - 1) * kPageSize + 300 + i * 211] ^= 0x41;
+             return std::vector<Span>{{(page - 1) * kPageSize, page * kPageSize}};
          }},
         {"cut at a page's end",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout&) {
              const std::size_t end = b.size();
-             b.resize(b.size() / p.size * 2 / 3 * p.size);
+             b.resize(b.size() / kPageSize * 2 / 3 * kPageSize);
              return std::vector<Span>{{b.size(), end}};
          }},
         {"cut inside a page",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout&) {
              const std::size_t end = b.size();
-             b.resize(b.size() / p.size * 3 / 4 * p.size + 1000);
-             return std::vector<Span>{{b.size() / p.size * p.size, end}};
+             b.resize(b.size() / kPageSize * 3 / 4 * kPageSize + 1000);
+             return std::vector<Span>{{b.size() / kPageSize * kPageSize, end}};
          }},
         {"two leaves swapped",
-         [](std::string& b, const Pages& p) {
+         [](std::string& b, const test::StoreLayout& p) {
              const std::string before = b;
              const std::size_t x = p.leaves[2], y = p.leaves[p.leaves.size() - 3];
-             b.replace((x - 1) * p.size, p.size, before, (y - 1) * p.size, p.size);
-             b.replace((y - 1) * p.size, p.size, before, (x - 1) * p.size, p.size);
+             b.replace((x - 1) * kPageSize, kPageSize, before, (y - 1) * kPageSize, kPageSize);
+             b.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
              return std::vector<Span>{};
          }},
     };
@@ -182,8 +138,8 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
         test::TempFolder temp;
         const fs::path file = temp / "settings.db";
         makeUsersStore(file, factory);
-        const Rows users = rowsOf(file);
-        const Pages pages = pagesOf(file);
+        const Rows users = test::StoredRowsOf(file);
+        const test::StoreLayout pages = test::StoreLayoutOf(file);
         ASSERT_GT(pages.leaves.size(), 6u);
         const std::string before = test::FileBytes(file);
         std::string bytes = before;
@@ -191,7 +147,7 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
         test::WriteFileBytes(file, bytes);
 
         const auto salvaged = start(file, factory);
-        const Rows after = rowsOf(file);
+        const Rows after = test::StoredRowsOf(file);
         std::size_t changed = 0, lost = 0;
         for (const auto& [where, value] : users) {
             const std::string record = where.first + where.second + value;
