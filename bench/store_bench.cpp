@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sqlite_store.h"
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
 #include "settings/registry.h"
+#include "settings/whole_settings.h"
 
 namespace {
 
@@ -132,6 +135,60 @@ void BM_StartUpStoreWork(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpStoreWork)->Unit(benchmark::kMillisecond);
+
+// Factory set 0 loaded into `tables` and stored in one batch, with the marker or without.
+bool storeFactorySet(orv::settings::Registry& registry, orv::settings::SettingsTables& tables, bool marker) {
+    using namespace orv::settings;
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    LoadFactorySet(tables, *factory, 0);
+    auto batch = registry.Transaction();
+    return SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables) &&
+           (!marker || registry.RegWriteString(kGeneralSection, kSettingsMarker, "0")) && batch.commit();
+}
+
+// The check of the settings file every start makes before it opens the store, on an intact file
+// that holds the factory set: 0 the quick check alone (as before the marker was expected), 1 with
+// the marker expected and found, 2 with the marker expected and missing (the full check runs).
+void BM_StartCheck(benchmark::State& state) {
+    using namespace orv::settings;
+    TempStore temp;
+    const auto paths = temp.paths();
+    {
+        orv::platform::SqliteStore store(paths);
+        Registry registry(store);
+        auto tables = std::make_unique<SettingsTables>();
+        if (!storeFactorySet(registry, *tables, state.range(0) < 2)) state.SkipWithError("the save failed");
+    }
+    std::optional<orv::platform::ExpectedRow> expected;
+    if (state.range(0) > 0)
+        expected =
+            orv::platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)};
+    for (auto _ : state) {
+        if (orv::platform::SalvageDamagedStore(paths.user, "2026-01-02", orv::platform::RenameFile, expected))
+            state.SkipWithError("an intact file was salvaged");
+    }
+}
+BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The factory step's check on a store that holds the factory set but no marker, as every saver
+// start makes it until settings are saved: 0 whether the store holds the set exactly (before), 1
+// which values it lacks (now).
+void BM_FactoryStepCheck(benchmark::State& state) {
+    using namespace orv::settings;
+    TempStore temp;
+    orv::platform::SqliteStore store(temp.paths());
+    Registry registry(store);
+    auto tables = std::make_unique<SettingsTables>();
+    if (!storeFactorySet(registry, *tables, false)) state.SkipWithError("the save failed");
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(RegistryHoldsAllRecords(registry, *tables));
+        else
+            benchmark::DoNotOptimize(RecordValuesMissing(registry, *tables).values.size());
+    }
+}
+BENCHMARK(BM_FactoryStepCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

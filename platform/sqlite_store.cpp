@@ -233,6 +233,23 @@ std::nullptr_t SqliteStore::refuse(sqlite3* db) {
     return nullptr;
 }
 
+std::string WhatIsNotAFile(const std::filesystem::path& path) {
+    std::error_code error;
+    switch (std::filesystem::status(path, error).type()) {
+        case std::filesystem::file_type::directory:
+            return "a folder, not a file";
+        case std::filesystem::file_type::fifo:
+            return "a named pipe, not a file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "a device, not a file";
+        case std::filesystem::file_type::socket:
+            return "a socket, not a file";
+        default:
+            return "not an ordinary file";
+    }
+}
+
 StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
     if (file.empty()) return {RefusalCause::NoHomeFolder, {}};
     const int primary = code & 0xff;
@@ -253,6 +270,10 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
         way /= part;
         struct stat status {};
         if (::stat(way.c_str(), &status) != 0) {
+            // Folders below the home folder are made by the first save; the home folder is not.
+            const char* home = std::getenv("HOME");
+            if (home && *home && std::filesystem::path(home).lexically_normal() == way.lexically_normal())
+                return {RefusalCause::NoHomeFolder, way.string()};
             if (readOnlyMount(parent)) return {RefusalCause::ReadOnlyFileSystem, parent.string()};
             if (!mayWrite(parent, W_OK | X_OK)) return {RefusalCause::NoPermission, parent.string()};
             return {RefusalCause::Unknown, way.string()};
@@ -262,7 +283,7 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
     if (readOnlyMount(folder)) return {RefusalCause::ReadOnlyFileSystem, folder.string()};
     struct stat status {};
     const bool exists = ::stat(file.c_str(), &status) == 0;
-    if (exists && S_ISDIR(status.st_mode)) return {RefusalCause::Unknown, file.string()};
+    if (exists && !S_ISREG(status.st_mode)) return {RefusalCause::NotAFile, file.string()};
     if (exists && !mayWrite(file, W_OK)) return {RefusalCause::NoPermission, file.string()};
     // The folder takes the write-ahead log and its index beside the file.
     if (!mayWrite(folder, W_OK | X_OK)) return {RefusalCause::NoPermission, folder.string()};
@@ -304,6 +325,7 @@ void SqliteStore::foldJournalIn() {
     journal += "-wal";
     std::error_code missing;
     if (paths_.user.empty() || !std::filesystem::exists(journal, missing) ||
+        !std::filesystem::is_regular_file(paths_.user, missing) ||
         ::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0)
         return;
     Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE, 0));
@@ -387,8 +409,10 @@ SqliteStore::Connection* SqliteStore::reader(int hive) {
     if (readDepth_[hive] > 0) return cached.connection ? &cached.connection : nullptr;
     const auto& file = hive == kUserHive ? paths_.user : paths_.machine;
     struct stat status {};
-    if (file.empty() || ::stat(file.c_str(), &status) != 0) {
-        cached = Reader{};  // a missing file is not created by reading
+    // A missing file is not created by reading; one that is no file (a named pipe would keep the
+    // open waiting for a writer) is not opened at all.
+    if (file.empty() || ::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        cached = Reader{};
         return nullptr;
     }
     const auto device = static_cast<std::uint64_t>(status.st_dev);
@@ -455,6 +479,9 @@ SqliteStore::Database SqliteStore::openForWriting() {
     // the user makes the file writable again. So such a file is refused before it is opened.
     if (::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
         return refuse(nullptr);
+    // Nor is a path that is no file opened: a named pipe would keep the open waiting.
+    struct stat status {};
+    if (::stat(paths_.user.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return refuse(nullptr);
     Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
     // The file may have turned read-only since the check; the store refuses writes either way.
     if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return refuse(db.get());
@@ -613,6 +640,114 @@ bool writeFreshStore(const std::filesystem::path& file, const std::vector<Stored
     return true;
 }
 
+// True when the file holds values but not the expected one.
+bool lacksExpected(sqlite3* db, const ExpectedRow& expected) {
+    const OwnedStatement statement =
+        prepareOwned(db,
+                     "SELECT EXISTS(SELECT 1 FROM setting_values),"
+                     " EXISTS(SELECT 1 FROM setting_values WHERE key = ?1 AND name = ?2)");
+    if (!statement) return false;
+    Run run(statement.get(), {expected.key, expected.name});
+    return run.step() == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) == 1 &&
+           sqlite3_column_int(statement.get(), 1) == 0;
+}
+
+// SQLite's full check, which also finds rows out of order (pages intact but out of place), which
+// lookups then miss.
+bool failsFullCheck(sqlite3* db) {
+    const OwnedStatement statement = prepareOwned(db, "PRAGMA integrity_check");
+    if (!statement) return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_CORRUPT;
+    const int step = sqlite3_step(statement.get());
+    if (step != SQLITE_ROW) return (step & 0xff) == SQLITE_CORRUPT;
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return !first || std::string_view(first) != "ok";
+}
+
+std::optional<std::size_t> countRows(const std::filesystem::path& file) {
+    const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READONLY, 0);
+    const OwnedStatement counting =
+        db ? prepareOwned(db.get(), "SELECT count(*) FROM setting_values") : OwnedStatement();
+    if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return std::nullopt;
+    return static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
+}
+
+// Keeps the damaged file's log as `kept`: moved, or else copied whole from `bytes` (the original
+// removed only once the copy is on disk). False when it is still where it was.
+bool keepLog(const std::filesystem::path& log, const std::string& bytes, const std::filesystem::path& kept,
+             const FileMove& move) {
+    std::error_code error;
+    if (std::filesystem::exists(kept, error) || std::filesystem::is_symlink(kept, error)) return false;
+    if (move(log, kept)) return true;
+    const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(out, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool whole = written == bytes.size() && ::fsync(out) == 0;
+    ::close(out);
+    if (!whole) {
+        std::filesystem::remove(kept, error);
+        return false;
+    }
+    std::filesystem::remove(log, error);
+    return true;
+}
+
+// The damaged file a salvage set aside last (renaming a file sets its change time), empty when
+// none is there.
+std::filesystem::path lastSetAside(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::filesystem::path newest;
+    struct timespec newestTime {};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.ends_with("-wal")) continue;
+        struct stat status {};
+        if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (newest.empty() || status.st_ctim.tv_sec > newestTime.tv_sec ||
+            (status.st_ctim.tv_sec == newestTime.tv_sec && status.st_ctim.tv_nsec > newestTime.tv_nsec)) {
+            newest = entry.path();
+            newestTime = status.st_ctim;
+        }
+    }
+    return newest;
+}
+
+// A salvage stopped after the damaged file was moved aside left its new file complete beside the
+// name: its log (if it was not moved yet) goes beside the damaged file, then the new file in place.
+std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, std::string_view date,
+                                           const FileMove& move) {
+    const std::filesystem::path fresh = withSuffix(file, ".salvage");
+    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true};
+    const std::filesystem::path log = withSuffix(file, "-wal");
+    std::error_code error;
+    if (const std::string logBytes = fileBytes(log); !logBytes.empty()) {
+        const std::filesystem::path kept = withSuffix(
+            salvaged.damaged.empty() ? withSuffix(file, ".damaged-" + std::string(date)) : salvaged.damaged,
+            "-wal");
+        // Beside the new file the log would be replayed into it.
+        if (!keepLog(log, logBytes, kept, move)) {
+            salvaged.damagedJournal = log;
+            salvaged.unplaced = fresh;
+            return salvaged;
+        }
+        salvaged.damagedJournal = kept;
+    }
+    std::filesystem::remove(log, error);
+    std::filesystem::remove(withSuffix(file, "-shm"), error);
+    if (!move(fresh, file)) {
+        // Another program starting at the same time has finished it.
+        if (!std::filesystem::exists(fresh, error) && std::filesystem::exists(file, error))
+            return std::nullopt;
+        salvaged.unplaced = fresh;
+    }
+    return salvaged;
+}
+
 }  // namespace
 
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -622,15 +757,23 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 }
 
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
-                                                 const FileMove& move) {
+                                                 const FileMove& move,
+                                                 const std::optional<ExpectedRow>& expected) {
     std::error_code error;
-    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    if (file.empty()) return std::nullopt;
+    struct stat present {};
+    if (::lstat(file.c_str(), &present) != 0 && errno == ENOENT &&
+        std::filesystem::is_regular_file(withSuffix(file, ".salvage"), error))
+        return finishSalvage(file, date, move);
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
     struct stat opened {};
     if (::stat(file.c_str(), &opened) != 0) return std::nullopt;
     const std::filesystem::path log = withSuffix(file, "-wal");
     bool notADatabase = false;
-    {
+    // An empty file beside a log of committed pages has lost its pages, not its values: SQLite would
+    // take it for a new database and drop the log.
+    if (opened.st_size > 0 || !LogHoldsCommits(fileBytes(log))) {
         // The check takes only the write lock, so that programs reading meanwhile are not held up.
         // A store another program is writing is not waited for but checked at the next start. A
         // file too damaged to begin with (cut short, its header gone) is as damaged as one whose
@@ -643,7 +786,10 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
             const int code = sqlite3_extended_errcode(check.get()) & 0xff;
             if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return std::nullopt;
             notADatabase = code == SQLITE_NOTADB;
-        } else if (!isDamaged(check.get()) && !LogLosesCommits(fileBytes(log))) {
+        } else if (!isDamaged(check.get()) && !LogLosesCommits(fileBytes(log)) &&
+                   !(expected && lacksExpected(check.get(), *expected) && failsFullCheck(check.get()))) {
+            // A file that holds values but not the one expected gets the full check, which sees
+            // what the quick one does not; the ordinary start needs only the quick one.
             return std::nullopt;
         }
     }
@@ -698,9 +844,20 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         return std::nullopt;
     }
     SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}};
-    // The log belongs to the damaged file; beside the fresh one it would be replayed into it.
-    if (!logBytes.empty() && move(log, withSuffix(damaged, "-wal")))
+    // The log belongs to the damaged file; beside the fresh one it would be replayed into it. Kept
+    // neither moved nor copied, it stays with the damaged file, which goes back in its place.
+    if (!logBytes.empty()) {
+        if (!keepLog(log, logBytes, withSuffix(damaged, "-wal"), move)) {
+            if (move(damaged, file)) {
+                std::filesystem::remove(fresh, error);
+                return std::nullopt;
+            }
+            salvaged.damagedJournal = log;
+            salvaged.unplaced = fresh;
+            return salvaged;
+        }
         salvaged.damagedJournal = withSuffix(damaged, "-wal");
+    }
     std::filesystem::remove(log, error);
     std::filesystem::remove(withSuffix(file, "-shm"), error);
     // Past the damaged file's move there is no going back: a new file that cannot take its place is
@@ -710,8 +867,12 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
 }
 
 std::string SalvageMessage(const SalvagedStore& salvaged) {
-    std::string text =
-        "The settings file was damaged. It has been kept as\n" + salvaged.damaged.string() + "\n";
+    std::string text = salvaged.resumed ? "An earlier start was stopped while it set a damaged settings file "
+                                          "aside; this start has finished that.\n"
+                                        : "";
+    text += salvaged.damaged.empty()
+                ? "The settings file was damaged.\n"
+                : "The settings file was damaged. It has been kept as\n" + salvaged.damaged.string() + "\n";
     if (!salvaged.damagedJournal.empty())
         text += "with its write-ahead log, which was damaged too or held changes of it, as\n" +
                 salvaged.damagedJournal.string() + "\n";
@@ -727,10 +888,12 @@ std::string SalvageMessage(const SalvagedStore& salvaged) {
         return text +
                "\nNone of its settings could be read. A new, empty settings file was put in its place:\n" +
                salvaged.fresh.string() + "\n\nEvery setting is back at its factory value.";
+    // How many values a file held that could not be read whole is not known: the part that could
+    // not be read may have held none, or any number.
     if (!salvaged.complete)
-        return text + "\nOnly part of it could be read: " + count +
-               " were copied into a new settings file, fewer than the damaged file held:\n" +
-               salvaged.fresh.string() + "\n\nThe settings that were lost are back at their factory values.";
+        return text + "\nPart of it could not be read, so how many values it held is not known. " + count +
+               (salvaged.rows == 1 ? " was" : " were") + " copied into a new settings file:\n" +
+               salvaged.fresh.string() + "\n\nAny setting that was lost is back at its factory value.";
     return text + "\nAll of its settings could still be read: " + count +
            " were copied into a new settings file:\n" + salvaged.fresh.string();
 }

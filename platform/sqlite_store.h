@@ -65,6 +65,9 @@ struct FinalizeSqliteStatement {
 };
 using SqliteDatabase = std::unique_ptr<sqlite3, CloseSqliteDatabase>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeSqliteStatement>;
+// What a path that is no file is, as the user is told after "is ": "a folder, not a file", "a named
+// pipe, not a file", "a device, not a file", "a socket, not a file", or "not an ordinary file".
+std::string WhatIsNotAFile(const std::filesystem::path& path);
 // Why a write of the store file `file` failed with SQLite's result `code` (SQLITE_OK when SQLite
 // was never reached): the cause the file system or the file shows, with its path.
 StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code);
@@ -163,6 +166,15 @@ struct SalvagedStore {
     // Empty when the new file took the damaged one's place. Otherwise it could not, and was left
     // here; the store then starts without a file at `fresh`, on factory values.
     std::filesystem::path unplaced;
+    // An earlier start was stopped after it had moved the damaged file aside; this one put the new
+    // file that start had written in its place. Whether that start could read all of the damaged
+    // file is not known here, so `complete` is false.
+    bool resumed = false;
+};
+
+// A value the caller expects every store that holds values to hold.
+struct ExpectedRow {
+    std::string key, name;
 };
 
 // Renames a file, replacing what the new name held; false when it could not. A salvage moves its
@@ -172,12 +184,17 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Checks the store file (SQLite's quick check, and its write-ahead log frame by frame) and, when it
 // is damaged, keeps it beside as "<file>.damaged-<date>" (with its log) and puts a fresh file in its
-// place holding every value on a page that is still intact. Nothing when the file is intact,
-// missing, held by another program, write-protected or no store at all, or when the damaged file
-// cannot be moved aside; those are left exactly as they are. Once the damaged file has been moved,
-// the salvage is always reported, also when the new file cannot take its place (`unplaced`).
+// place holding every value on a page that is still intact. An empty file beside a log that holds
+// committed pages is damaged too. Where the file holds values but not `expected`, the check is
+// SQLite's full one, which also sees pages that are intact but out of place. Nothing when the file
+// is intact, missing, held by another program, write-protected or no store at all, or when the
+// damaged file cannot be moved aside; those are left exactly as they are. Once the damaged file has
+// been moved, the salvage is always reported, also when the new file cannot take its place
+// (`unplaced`); a salvage stopped after that move (the new file written, no file in its place) is
+// finished by the next call and reported (`resumed`).
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
-                                                 const FileMove& move = RenameFile);
+                                                 const FileMove& move = RenameFile,
+                                                 const std::optional<ExpectedRow>& expected = std::nullopt);
 
 // What the user is told of a salvage: what was kept where, and how many values were carried over,
 // plainly fewer than the file held, or none.

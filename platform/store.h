@@ -23,8 +23,10 @@ enum class StoreFailure {
 // What kept the store from being written, as far as the file system and the file tell.
 enum class RefusalCause {
     Unknown,
-    NoHomeFolder,        // neither HOME nor XDG_CONFIG_HOME names an absolute folder
+    NoHomeFolder,        // neither HOME nor XDG_CONFIG_HOME names an absolute folder, or the home
+                         // folder `path` does not exist
     NotAFolder,          // `path`, on the way to the settings file, is a file
+    NotAFile,            // the settings file `path` is a folder, a named pipe, a device or a socket
     ReadOnlyFileSystem,  // `path` lies on a file system mounted read-only
     DiskFull,            // the file system holding `path` has no room left
     NoPermission,        // the user may not write `path`

@@ -71,10 +71,6 @@ bool looksLikeBtreePage(const unsigned char* page, std::size_t size, std::size_t
     return true;
 }
 
-bool allZero(const unsigned char* page, std::size_t size) {
-    return std::all_of(page, page + size, [](unsigned char byte) { return byte == 0; });
-}
-
 // The page size under which most of the file's pages read as b-tree pages, for a file whose header
 // no longer says.
 std::size_t guessPageSize(std::string_view file) {
@@ -223,8 +219,10 @@ public:
                 continue;
             }
             const std::size_t offset = headerOffset(number);
+            // A page of zeros is no page of the b-tree either: one that held rows may have been
+            // wiped.
             if (!looksLikeBtreePage(data, pageSize_, offset)) {
-                if (!allZero(data + offset, pageSize_ - offset)) unknown.insert(number);
+                unknown.insert(number);
                 continue;
             }
             const unsigned char type = data[offset];
@@ -367,6 +365,10 @@ private:
 
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log) {
     return PageReader(file, log).read();
+}
+
+bool LogHoldsCommits(std::string_view bytes) {
+    return Log(bytes).committedEnd() > 0;
 }
 
 bool LogLosesCommits(std::string_view bytes) {

@@ -31,6 +31,9 @@ struct RowsFromPages {
 // checksum excepted; pages on the free list (as far as the header tells) are not read.
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
+// True when the write-ahead log holds a committed frame that is intact.
+bool LogHoldsCommits(std::string_view log);
+
 // True when the write-ahead log holds a damaged frame before a later committed one: SQLite would
 // stop at the damage and drop the commits after it.
 bool LogLosesCommits(std::string_view log);

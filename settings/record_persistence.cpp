@@ -275,27 +275,75 @@ bool SaveAllGalaxyTypes(Registry& registry, SettingsTables& tables) {
     return ok && batch.commit();
 }
 
-bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables) {
-    const auto snapshot = registry.ReadSnapshot(kHiveUser);
-    // No stored text is empty with this default: a missing value never matches.
-    const SettingValue missing(std::string(1, '\0'));
-    bool same = true;
-    // Reads stop at the first difference.
-    const auto matches = [&](std::string_view section, std::string_view name, const SettingValue& value) {
-        same = same && registry.GetSettingString(section, name, missing, kHiveUser) == value.text();
-        return same;
+namespace {
+
+// Calls `visit(section, name, value)` for every value SaveAllGalaxyTypes and SaveAllComposites write
+// for these tables, while it returns true.
+template <typename Visit>
+void visitRecordValues(SettingsTables& tables, Visit&& visit) {
+    bool going = true;
+    const auto each = [&](std::string_view section, std::string_view name, const SettingValue& value) {
+        going = going && visit(section, name, value);
+        return going;
     };
-    for (int i = 0; i < kUserGalaxyTypes && same; ++i) {
+    for (int i = 0; i < kUserGalaxyTypes && going; ++i) {
         const GalaxyType& type = tables.GalaxyTypes[i];
         const std::string section = GalaxyTypeSection(i);
         ValidateGalaxyType(tables.GalaxyTypes[i]);
-        writeMainValues(type, section, matches);
-        writeBlock(IfsView(type), kIfsNames, section, matches);
-        writeBlock(AtomView(type), kAtomNames, section, matches);
+        writeMainValues(type, section, each);
+        writeBlock(IfsView(type), kIfsNames, section, each);
+        writeBlock(AtomView(type), kAtomNames, section, each);
     }
-    for (int c = 0; c < kCompositeCount && same; ++c)
-        writeComposite(tables.Composites[c], CompositeSection(c), false, matches);
+    for (int c = 0; c < kCompositeCount && going; ++c)
+        writeComposite(tables.Composites[c], CompositeSection(c), false, each);
+}
+
+// No stored text is empty with this default: a missing value reads as it.
+const SettingValue& absent() {
+    static const SettingValue missing(std::string(1, '\0'));
+    return missing;
+}
+
+}  // namespace
+
+bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables) {
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    bool same = true;
+    // Reads stop at the first difference; a missing value never matches.
+    visitRecordValues(
+        tables, [&](std::string_view section, std::string_view name, const SettingValue& value) {
+            same = registry.GetSettingString(section, name, absent(), kHiveUser) == value.text();
+            return same;
+        });
     return same;
+}
+
+MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables) {
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    MissingRecordValues missing;
+    const std::string none = absent().text();
+    visitRecordValues(
+        tables, [&](std::string_view section, std::string_view name, const SettingValue& value) {
+            ++missing.total;
+            if (registry.GetSettingString(section, name, absent(), kHiveUser) == none)
+                missing.values.push_back({std::string(section), std::string(name), value.text()});
+            return true;
+        });
+    return missing;
+}
+
+bool StoreMissingRecordValues(Registry& registry, const std::vector<StoredRecordValue>& values) {
+    if (values.empty()) return true;
+    auto batch = registry.Transaction(kHiveUser);
+    if (!batch.isOpen()) return false;
+    const std::string none = absent().text();
+    bool ok = true;
+    // Read again inside the batch: another program may have saved since the values were found
+    // missing, and what it stored stays.
+    for (const StoredRecordValue& value : values)
+        if (ok && registry.GetSettingString(value.section, value.name, absent(), kHiveUser) == none)
+            ok = registry.RegWriteString(value.section, value.name, value.text, kHiveUser);
+    return ok && batch.commit();
 }
 
 bool SaveAllComposites(Registry& registry, SettingsTables& tables) {

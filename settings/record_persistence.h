@@ -7,7 +7,10 @@
 // validate. The whole-table loads validate each record right after reading it.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/galaxy_type.h"
 #include "settings/registry.h"
@@ -47,5 +50,20 @@ bool SaveAllComposites(Registry& registry, SettingsTables& tables);
 // SaveAllComposites would write for these tables, each with the same text: saving them would change
 // nothing that a load reads. Galaxy types are validated in memory first, as the save does.
 bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables);
+
+// One value a save of the records writes: its section, its name and its text.
+struct StoredRecordValue {
+    std::string section, name, text;
+};
+struct MissingRecordValues {
+    std::vector<StoredRecordValue> values;  // those the current user's branch does not hold at all
+    std::size_t total = 0;                  // all that the saves write for these tables
+};
+// The values SaveAllGalaxyTypes and SaveAllComposites would write for these tables that the current
+// user's branch lacks, read in one snapshot. Galaxy types are validated in memory first.
+MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables);
+// Stores, in one batch, each of `values` that the branch still lacks; a value it holds is never
+// written over. False when the store refused.
+bool StoreMissingRecordValues(Registry& registry, const std::vector<StoredRecordValue>& values);
 
 }  // namespace orv::settings

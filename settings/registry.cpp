@@ -1,5 +1,6 @@
 #include "settings/registry.h"
 
+#include "platform/sqlite_store.h"
 #include "settings/number_text.h"
 
 namespace orv::settings {
@@ -169,6 +170,11 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
     };
     switch (refusal.cause) {
         case RefusalCause::NoHomeFolder:
+            if (!refusal.path.empty())
+                return message(
+                    "The home folder" + path + "does not exist, so there is nowhere to keep the settings.",
+                    "Start Orrivane with HOME set to your home folder, or set XDG_CONFIG_HOME to a "
+                    "folder.");
             return message(
                 "There is no usable home folder to keep the settings in: HOME is not set to an "
                 "absolute folder, and neither is XDG_CONFIG_HOME.",
@@ -194,6 +200,10 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
                 "Close every Orrivane window and start Orrivane again: a damaged settings file is then "
                 "kept beside and what it still holds is copied into a new one. A file that holds no "
                 "settings at all is left alone; move it away.");
+        case RefusalCause::NotAFile:
+            return message("The settings file" + path + "is " + platform::WhatIsNotAFile(refusal.path) +
+                               ", so the settings can be neither read nor stored there.",
+                           "Move it away, or set XDG_CONFIG_HOME to another folder.");
         case RefusalCause::Unknown:
             break;
     }

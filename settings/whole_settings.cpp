@@ -157,6 +157,16 @@ bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std:
                                    kHiveUser);
 }
 
+bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                const FactoryGalaxyTables& factory) {
+    LoadFactorySet(tables, factory, 0);
+    const MissingRecordValues missing = RecordValuesMissing(registry, tables);
+    // A store that holds none of them is a first run, which the caller's own path stores.
+    if (missing.values.size() == missing.total) return false;
+    StoreMissingRecordValues(registry, missing.values);
+    return true;
+}
+
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
         registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker)

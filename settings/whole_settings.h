@@ -151,6 +151,14 @@ HeldValues AdvancedDefaults();
 bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory,
                             WholeSettingsView& form, Integer set, HeldValues& held);
 
+// For a store without the marker: loads factory set 0 into the tables and, when the store holds any
+// of its galaxy-type and composite values all the same (an older file, a salvaged one, one whose
+// marker was lost), stores each value of it that the store lacks, none over a value it holds, and
+// returns true: such a store is no first run, and its values are shown and kept. A store that holds
+// none of them is left to the first run's own path.
+bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                const FactoryGalaxyTables& factory);
+
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //
 // For a user who has no settings of their own while the machine-wide branch has some. The

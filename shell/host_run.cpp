@@ -1,33 +1,27 @@
 #include "shell/host_run.h"
 
+#include <vector>
+
 #include "settings/record_persistence.h"
+#include "settings/whole_settings.h"
 
 namespace orv::shell {
 namespace {
 
-// Loads the factory set 0 into the tables when no settings exist yet: true when the store does not
-// hold that set exactly so already and it is to be stored.
-bool FactorySetDue(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
-    if (ctx.Settings.GetSettingInt("General", "AnimationType", -1) != -1) return false;
+// Loads the factory set 0 into the tables when no settings exist yet, and gives the values of it
+// the store lacks: those are to be stored. A store that holds them all (an earlier start stored
+// them) is not written, which would open it for writing and wait for the disk, for nothing.
+std::vector<settings::StoredRecordValue> FactoryValuesDue(engine::EngineContext& ctx,
+                                                          const settings::FactoryGalaxyTables& factory) {
+    if (ctx.Settings.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) != -1) return {};
     settings::LoadFactorySet(ctx.Tables, factory, 0);
-    // An earlier start has stored the set already: reading it costs far less than a write, which
-    // would open the store for writing and wait for the disk, for nothing.
-    return !settings::RegistryHoldsAllRecords(ctx.Settings, ctx.Tables);
-}
-
-void StoreFactorySet(engine::EngineContext& ctx) {
-    // One batch for both tables: one durable commit at every start instead of two, and never the
-    // galaxy types of one start beside the composites of another.
-    auto batch = ctx.Settings.Transaction(settings::kHiveUser);
-    if (settings::SaveAllGalaxyTypes(ctx.Settings, ctx.Tables) &&
-        settings::SaveAllComposites(ctx.Settings, ctx.Tables))
-        batch.commit();
+    return settings::RecordValuesMissing(ctx.Settings, ctx.Tables).values;
 }
 
 }  // namespace
 
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
-    if (FactorySetDue(ctx, factory)) StoreFactorySet(ctx);
+    settings::StoreMissingRecordValues(ctx.Settings, FactoryValuesDue(ctx, factory));
 }
 
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
@@ -51,15 +45,15 @@ void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& e
     bool loaded = false;
     if (!preview) {
         ClearDisplay(ctx);
-        bool due = false;
+        std::vector<settings::StoredRecordValue> due;
         {
             const auto snapshot = ctx.Settings.ReadSnapshot(settings::kHiveUser);
             const settings::Registry::RememberedReads once(ctx.Settings);
-            due = FactorySetDue(ctx, factory);
-            if (!due) engine.LoadUniverseSettings(ctx, preview);
+            due = FactoryValuesDue(ctx, factory);
+            if (due.empty()) engine.LoadUniverseSettings(ctx, preview);
         }
-        if (due) StoreFactorySet(ctx);
-        loaded = !due;
+        if (!due.empty()) settings::StoreMissingRecordValues(ctx.Settings, due);
+        loaded = due.empty();
     }
     if (started) started();
 

@@ -18,9 +18,11 @@ namespace orv::shell {
 enum class HostKind { ProgramWindow, Saver, Preview };
 
 // When no settings exist yet ("General" "AnimationType" missing), the factory set 0 is loaded into
-// the tables and all galaxy types and composites are written, unless the store holds them exactly
-// so already. "AnimationType" itself is not written, so this repeats at every run start until the
-// settings are saved once.
+// the tables and each galaxy-type and composite value of it that the store lacks is written; a
+// value the store holds is never written over (a store may hold values without the marker: an
+// older file, a salvaged one, one whose marker was lost). "AnimationType" itself is not written, so
+// this repeats at every run start until the settings are saved once, writing nothing once the
+// store holds every value.
 void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory);
 
 // Makes `surface` the drawing surface and runs the loop from the display set-up to its end. The

@@ -44,8 +44,12 @@ bool DrawsFrames(StartMode mode) {
 std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged) {
     const platform::StorePaths paths =
         platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); });
-    salvaged =
-        platform::SalvageDamagedStore(paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    // A file that holds values but not the marker that settings exist gets the full check first: the
+    // factory step that follows writes into it.
+    salvaged = platform::SalvageDamagedStore(
+        paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
+        platform::ExpectedRow{settings::SettingsKey(settings::kAppKey, settings::kGeneralSection),
+                              std::string(settings::kSettingsMarker)});
     return std::make_unique<platform::SqliteStore>(paths);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -361,6 +362,35 @@ TEST_F(SqliteStoreTest, ADamagedStoreReadsNothingRefusesWritesAndStaysAsItIs) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
             entries.push_back(entry.path().filename());
         EXPECT_EQ(entries, std::vector<fs::path>{"settings.db"}) << c.what;
+    }
+}
+
+// A store that is no file (a named pipe, a folder, a device) is refused before it is opened, so
+// nothing waits on it: reads give the defaults, writes are refused naming what it is, and the
+// salvage leaves it alone.
+TEST_F(SqliteStoreTest, AStoreThatIsNoFileIsRefusedBeforeItIsOpened) {
+    fs::create_directories(paths.user.parent_path());
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(paths.user.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directory(paths.user); }},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", paths.user); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(paths.user);
+        c.make();
+        SqliteStore refused(StorePaths{paths.user, paths.user});
+        EXPECT_EQ(refused.read(1, "K", "v"), std::nullopt);
+        EXPECT_EQ(refused.read(0, "K", "v"), std::nullopt);
+        EXPECT_FALSE(refused.write(1, "K", "v", "1"));
+        EXPECT_EQ(refused.lastRefusal().cause, RefusalCause::NotAFile);
+        EXPECT_EQ(refused.lastRefusal().path, paths.user.string());
+        EXPECT_FALSE(refused.begin(1));
+        EXPECT_FALSE(SalvageDamagedStore(paths.user, "2026-01-02"));
     }
 }
 

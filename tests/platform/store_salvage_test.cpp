@@ -39,34 +39,8 @@ std::string valueOf(int i, const std::string& version = "") {
     return value;
 }
 
-struct Layout {
-    std::size_t root = 0;
-    std::vector<std::size_t> interior;  // below the root
-    std::vector<std::size_t> leaves;
-};
-
-Layout layoutOf(const fs::path& file) {
-    Layout layout;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno, pagetype, path FROM dbstat WHERE name = 'setting_values'", -1,
-                       &statement, nullptr);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        const auto page = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-        if (path == "/")
-            layout.root = page;
-        else if (type == "internal")
-            layout.interior.push_back(page);
-        else if (type == "leaf")
-            layout.leaves.push_back(page);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return layout;
-}
+using Layout = test::StoreLayout;
+const auto layoutOf = test::StoreLayoutOf;
 
 void makeStore(const fs::path& file) {
     SqliteStore store(StorePaths{file, {}});
@@ -97,6 +71,46 @@ std::size_t countIn(const fs::path& file) {
     return count;
 }
 
+const auto rowsOf = test::StoredRowsOf;
+
+// A store whose every page is still in its write-ahead log, as when the program was killed after
+// a save while another one kept the file open: nothing has been moved into the file yet.
+void makeStoreInLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+          "CREATE TABLE setting_values(key TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE,"
+          " value TEXT NOT NULL, PRIMARY KEY (key, name)) WITHOUT ROWID",
+          "BEGIN"})
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO setting_values VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
+    for (int i = 0; i < kValues; ++i) {
+        const std::string key = keyOf(i), name = nameOf(i), value = valueOf(i);
+        sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+// The values of the fixture that `file` lacks or holds with another text.
+std::size_t valuesLostIn(const fs::path& file) {
+    const auto rows = rowsOf(file);
+    std::size_t lost = 0;
+    for (int i = 0; i < kValues; ++i) {
+        const auto row = rows.find({keyOf(i), nameOf(i)});
+        lost += row == rows.end() || row->second != valueOf(i);
+    }
+    return lost;
+}
+
 struct Damage {
     const char* what;
     // Damages the file's bytes and gives the byte range whose values can no longer be read.
@@ -114,6 +128,12 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
          [](std::string& bytes, const Layout& layout) {
              const std::size_t page = layout.leaves[layout.leaves.size() / 2];
              std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xa5');
+             return std::pair{(page - 1) * kPage, page * kPage};
+         }},
+        {"a leaf page zeroed",
+         [](std::string& bytes, const Layout& layout) {
+             const std::size_t page = layout.leaves[layout.leaves.size() / 3];
+             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\0');
              return std::pair{(page - 1) * kPage, page * kPage};
          }},
         {"junk in an interior page's header",
@@ -166,7 +186,12 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
         EXPECT_NE(message.find(salvaged->damaged.string()), std::string::npos) << message;
         EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values were copied"), std::string::npos)
             << message;
-        EXPECT_EQ(message.find("fewer than the damaged file held") != std::string::npos, !salvaged->complete);
+        EXPECT_EQ(message.find("how many values it held is not known") != std::string::npos,
+                  !salvaged->complete)
+            << message;
+        EXPECT_EQ(message.find("All of its settings could still be read") != std::string::npos,
+                  salvaged->complete)
+            << message;
         EXPECT_TRUE(fresh.write(1, "K", "after", "1"));
     }
 }
@@ -228,6 +253,131 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     }
     EXPECT_EQ(unchanged, 0u) << "values not as last committed";
     EXPECT_EQ(salvaged->rows, countIn(file));
+}
+
+// A log whose frames hold committed pages is data: beside an empty file it is read for the salvage
+// and kept with the damaged file.
+TEST(StoreSalvageTest, ALogBesideAnEmptyFileIsReadAndKept) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStoreInLog(file);
+    const std::string journal = test::FileBytes(temp / "settings.db-wal");
+    ASSERT_GT(journal.size(), 100 * kPage);
+    fs::resize_file(file, 0);
+
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(valuesLostIn(file), 0u);
+    EXPECT_EQ(salvaged->rows, std::size_t{kValues});
+    EXPECT_TRUE(salvaged->complete);
+    EXPECT_EQ(test::FileBytes(salvaged->damagedJournal), journal);
+    EXPECT_EQ(test::FileBytes(salvaged->damaged), "");
+    EXPECT_NE(SalvageMessage(*salvaged).find(salvaged->damagedJournal.string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(temp / "settings.db-wal"));
+}
+
+// Two intact pages swapped in place pass SQLite's quick check, but lookups no longer find the
+// values on them. A value the caller expects that is missing from a file that holds rows makes the
+// check a full one, which finds the damage; a value truly missing does not.
+TEST(StoreSalvageTest, AnExpectedValueMissingMakesTheCheckAFullOne) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const Layout layout = layoutOf(file);
+    const std::size_t a = layout.leaves[5], b = layout.leaves[40];
+    const std::string before = test::FileBytes(file);
+    std::string swapped = before;
+    swapped.replace((a - 1) * kPage, kPage, before, (b - 1) * kPage, kPage);
+    swapped.replace((b - 1) * kPage, kPage, before, (a - 1) * kPage, kPage);
+    const int onSwapped = valuesWithin(before, (a - 1) * kPage, a * kPage).front();
+    const ExpectedRow expected{keyOf(onSwapped), nameOf(onSwapped)};
+
+    test::WriteFileBytes(file, swapped);
+    ASSERT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "the quick check alone sees nothing";
+    ASSERT_EQ(SqliteStore(StorePaths{file, {}}).read(1, expected.key, expected.name), std::nullopt);
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02", RenameFile, expected);
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(valuesLostIn(file), 0u);
+    EXPECT_TRUE(salvaged->complete);
+    EXPECT_EQ(SqliteStore(StorePaths{file, {}}).read(1, expected.key, expected.name), valueOf(onSwapped));
+
+    test::TempFolder intact;
+    const fs::path other = intact / "settings.db";
+    makeStore(other);
+    const std::string bytes = test::FileBytes(other);
+    EXPECT_FALSE(SalvageDamagedStore(other, "2026-01-02", RenameFile, ExpectedRow{"General", "Missing"}));
+    EXPECT_EQ(test::FileBytes(other), bytes);
+}
+
+// A start killed at any move of the salvage leaves files the next start finishes the salvage from:
+// the store then holds exactly what an uninterrupted salvage puts there, and the user is told.
+TEST(StoreSalvageTest, ASalvageKilledAtAnyMoveIsFinishedByTheNextStart) {
+    const auto makeDamaged = [](const fs::path& file) {
+        makeStore(file);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "UPDATE setting_values SET value = value || 'later' WHERE name LIKE 'Value1%'",
+                     nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        const Layout layout = layoutOf(file);
+        std::string bytes = test::FileBytes(file);
+        const std::size_t page = layout.leaves[layout.leaves.size() / 2];
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xa5');
+        test::WriteFileBytes(file, bytes);
+    };
+    test::TempFolder whole;
+    makeDamaged(whole / "settings.db");
+    ASSERT_TRUE(fs::exists(whole / "settings.db-wal"));
+    ASSERT_TRUE(SalvageDamagedStore(whole / "settings.db", "2026-01-02"));
+    const auto expected = rowsOf(whole / "settings.db");
+
+    struct Killed {};
+    for (int movesDone = 0; movesDone < 3; ++movesDone) {
+        SCOPED_TRACE(movesDone);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeDamaged(file);
+        int moves = 0;
+        const auto dying = [&](const fs::path& from, const fs::path& to) {
+            if (moves++ == movesDone) throw Killed{};
+            return RenameFile(from, to);
+        };
+        EXPECT_THROW(SalvageDamagedStore(file, "2026-01-02", dying), Killed);
+
+        const auto finished = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(rowsOf(file), expected);
+        EXPECT_EQ(finished->rows, expected.size());
+        EXPECT_TRUE(finished->unplaced.empty());
+        EXPECT_FALSE(fs::exists(temp / "settings.db.salvage"));
+        EXPECT_FALSE(fs::exists(temp / "settings.db-wal"));
+        EXPECT_TRUE(fs::exists(temp / "settings.db.damaged-2026-01-02-wal"));
+        const std::string message = SalvageMessage(*finished);
+        EXPECT_NE(message.find(std::to_string(expected.size()) + " values"), std::string::npos) << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "nothing is left to do";
+    }
+}
+
+// The log of a damaged file that cannot be moved beside it is never deleted: it is kept as a copy,
+// and the message says where.
+TEST(StoreSalvageTest, ALogThatCannotBeMovedIsKept) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStoreInLog(file);
+    const std::string journal = test::FileBytes(temp / "settings.db-wal");
+    fs::resize_file(file, 0);
+    const auto noLogMove = [&](const fs::path& from, const fs::path& to) {
+        return from != temp / "settings.db-wal" && RenameFile(from, to);
+    };
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02", noLogMove);
+    ASSERT_TRUE(salvaged);
+    ASSERT_FALSE(salvaged->damagedJournal.empty());
+    EXPECT_EQ(test::FileBytes(salvaged->damagedJournal), journal);
+    EXPECT_NE(SalvageMessage(*salvaged).find(salvaged->damagedJournal.string()), std::string::npos);
+    EXPECT_EQ(valuesLostIn(file), 0u);
 }
 
 TEST(StoreSalvageTest, AMessageSaysPlainlyWhenNothingWasCarried) {

@@ -13,7 +13,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -147,5 +150,52 @@ private:
     int release_[2] = {-1, -1};
     bool holding_ = false;
 };
+
+// The pages of the settings table's b-tree, as SQLite's own page statistics place them.
+struct StoreLayout {
+    std::size_t root = 0;
+    std::vector<std::size_t> interior;  // below the root
+    std::vector<std::size_t> leaves;
+};
+
+inline StoreLayout StoreLayoutOf(const std::filesystem::path& file) {
+    StoreLayout layout;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, pagetype, path FROM dbstat WHERE name = 'setting_values'", -1,
+                       &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto page = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        if (path == "/")
+            layout.root = page;
+        else if (type == "internal")
+            layout.interior.push_back(page);
+        else if (type == "leaf")
+            layout.leaves.push_back(page);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return layout;
+}
+
+// Every row of the store file, by key and name, read the way a full scan reads them.
+using StoredRows = std::map<std::pair<std::string, std::string>, std::string>;
+inline StoredRows StoredRowsOf(const std::filesystem::path& file) {
+    StoredRows rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, name, value FROM setting_values", -1, &statement, nullptr);
+    const auto text = [&](int column) {
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    };
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) rows[{text(0), text(1)}] = text(2);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
 
 }  // namespace orv::test

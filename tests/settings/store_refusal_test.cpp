@@ -2,6 +2,7 @@
 // on the file system as the store meets it, and said in the message the user sees.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -72,6 +73,26 @@ TEST(StoreRefusalTest, EveryRefusalNamesItsCauseAndPath) {
              return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
          },
          "is damaged"},
+        {"a folder in the file's place", RefusalCause::NotAFile,
+         [](const fs::path& temp) {
+             fs::create_directories(temp / "orrivane/settings.db");
+             return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
+         },
+         "is a folder, not a file"},
+        {"a named pipe in the file's place", RefusalCause::NotAFile,
+         [](const fs::path& temp) {
+             fs::create_directories(temp / "orrivane");
+             ::mkfifo((temp / "orrivane/settings.db").c_str(), 0600);
+             return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
+         },
+         "is a named pipe, not a file"},
+        {"a link to a device in the file's place", RefusalCause::NotAFile,
+         [](const fs::path& temp) {
+             fs::create_directories(temp / "orrivane");
+             fs::create_symlink("/dev/zero", temp / "orrivane/settings.db");
+             return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
+         },
+         "is a device, not a file"},
         {"a read-only file system", RefusalCause::ReadOnlyFileSystem,
          [](const fs::path& temp) {
              return std::pair{temp / "ro/orrivane/settings.db", temp / "ro"};
@@ -123,6 +144,19 @@ TEST(StoreRefusalTest, APermissionRefusalNamesThePathThatRefuses) {
     test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
         fs::permissions(temp / "shut", fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(temp / "open/orrivane/settings.db", fs::perms::owner_read);
+        // A home folder that is missing is named as such, not as the folder above it.
+        ::setenv("HOME", (temp / "shut/home").c_str(), 1);
+        platform::SqliteStore homeless(
+            platform::StorePaths{temp / "shut/home/.config/orrivane/settings.db", {}});
+        checks.expect(!homeless.write(1, "K", "v", "1"), "homeless refused");
+        checks.expect(homeless.lastRefusal().cause == RefusalCause::NoHomeFolder &&
+                          homeless.lastRefusal().path == (temp / "shut/home").string(),
+                      "homeless cause " + homeless.lastRefusal().path);
+        const std::string homeMessage = StoreRefusalMessage(homeless.lastRefusal());
+        checks.expect(homeMessage.find("home folder") != std::string::npos &&
+                          homeMessage.find("does not exist") != std::string::npos &&
+                          homeMessage.find((temp / "shut/home").string()) != std::string::npos,
+                      "homeless message " + homeMessage);
         for (const auto& [file, refusing] :
              {std::pair{temp / "shut/more/settings.db", temp / "shut"},
               std::pair{temp / "open/orrivane/settings.db", temp / "open/orrivane/settings.db"}}) {

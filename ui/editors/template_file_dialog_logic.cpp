@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/sqlite_store.h"
 #include "settings/template_file_io.h"
 #include "settings/text.h"
 
@@ -266,27 +267,8 @@ std::string CannotReadMessage(std::string_view path) {
 }
 
 std::string NotAFileMessage(std::string_view path) {
-    std::error_code error;
-    const fs::file_type type = fs::status(fs::path(path), error).type();
-    const char* what = "is not an ordinary file";
-    switch (type) {
-        case fs::file_type::directory:
-            what = "is a folder, not a file";
-            break;
-        case fs::file_type::fifo:
-            what = "is a named pipe, not a file";
-            break;
-        case fs::file_type::character:
-        case fs::file_type::block:
-            what = "is a device, not a file";
-            break;
-        case fs::file_type::socket:
-            what = "is a socket, not a file";
-            break;
-        default:
-            break;
-    }
-    return std::string(path) + "\r\n\r\nThis " + what + ". Please select a template file.";
+    return std::string(path) + "\r\n\r\nThis is " + platform::WhatIsNotAFile(fs::path(path)) +
+           ". Please select a template file.";
 }
 
 std::string FolderNotWritableMessage(std::string_view folder) {

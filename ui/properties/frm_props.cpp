@@ -225,15 +225,24 @@ void frmProps::Load() {
 // is stored, then show the stored values.
 void frmProps::loadSettings() {
     settings::Registry& registry = shell_.ctx.Settings;
-    const bool noSettings =
+    const bool noMarker =
         registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1;
+    // A store that holds values without the marker is no first run: the factory step fills in only
+    // what it lacks, and the window shows what it holds.
+    const bool noSettings =
+        noMarker && !settings::FillInMissingFactoryValues(registry, shell_.ctx.Tables, shell_.Factory);
     if (registry.GetSettingInt(settings::kGeneralSection, "ResetSettings", -1) == -1) {
-        // A store that cannot even record this (unreadable or read-only) is reported once, here,
-        // and the window opens on the factory settings.
+        // A store that cannot even record this (unreadable or read-only) is reported once, here.
         if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
             // A store another program holds still has the user's own settings: the user is told
             // how to see them rather than to save the factory settings over them.
             const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
+            if (!inUse && !noSettings) {
+                // One that reads shows what it holds and says only that it cannot be saved.
+                say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
+                settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+                return;
+            }
             say(inUse ? "The settings file is in use by another program, so your settings could not be "
                         "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
                         "again in a moment to see your own; accepting now would store the factory "

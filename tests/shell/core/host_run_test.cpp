@@ -153,7 +153,7 @@ TEST_F(HostRunTest, EveryLoadReadsOneSnapshot) {
     EXPECT_EQ(store.openScopes, 0);
 }
 
-TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
+TEST_F(HostRunTest, TheFactoryStepFillsInWhatIsMissingUntilSettingsExist) {
     const std::string galaxy0 = settings::SettingsKey(settings::kAppKey, "Universe\\Galaxy0");
 
     // The preview never writes.
@@ -172,12 +172,15 @@ TEST_F(HostRunTest, TheFactoryStepWritesTheFactorySetUntilSettingsExist) {
     run(HostKind::Saver, nullptr);
     EXPECT_EQ(store.writes, writes);
 
-    // Written again at every start where it differs until "AnimationType" exists; then the stored
-    // types stay.
+    // Without "AnimationType" a start fills in only what is missing: a value the store holds stays.
+    const std::string galaxy1 = settings::SettingsKey(settings::kAppKey, "Universe\\Galaxy1");
+    const auto factoryName = store.read(settings::kHiveUser, galaxy1, "_UniGalName");
     registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
+    registry.RegDeleteSubKey(settings::kAppKey, "Universe", "Galaxy1");
     ctx->Flags.StopFlag = false;
     run(HostKind::ProgramWindow, nullptr);
-    EXPECT_NE(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+    EXPECT_EQ(*store.read(settings::kHiveUser, galaxy0, "_UniGalName"), "Mine");
+    EXPECT_EQ(store.read(settings::kHiveUser, galaxy1, "_UniGalName"), factoryName);
 
     registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
     registry.RegWriteString("General", "AnimationType", "0");

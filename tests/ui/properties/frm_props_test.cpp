@@ -141,6 +141,39 @@ TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
     EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->count(), 50);
 }
 
+// A store that holds a user's values is never overwritten with the factory set: one that reads but
+// cannot be written is shown as it is, saying only that it cannot be saved; one without the marker
+// that settings exist keeps what it holds and has only what is missing filled in.
+TEST_F(FrmPropsTest, AUsersValuesAreShownAndKeptWhateverTheMarkerOrTheStoreSays) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only, first opening" : "no marker, later opening");
+        session->store = platform::MemoryStore();
+        session->registry.RegWriteString("Universe", "Universe_Stars", "1234");
+        session->registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
+        if (readOnly) {
+            session->registry.RegWriteString("General", "AnimationType", "0");
+            session->store.setReadOnly(true);
+        } else {
+            session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
+        }
+        messages.shown.clear();
+        frmProps& w = Open();
+        EXPECT_EQ(w.UniText(0).value(), "1234");
+        EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->item(0)->text().left(4), "Mine");
+        EXPECT_EQ(Stored("Universe", "Universe_Stars"), "1234");
+        EXPECT_EQ(Stored("Universe\\Galaxy0", "_UniGalName"), "Mine");
+        if (readOnly) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find("cannot be saved"), std::string::npos) << messages.shown[0];
+            EXPECT_EQ(messages.shown[0].find("factory"), std::string::npos) << messages.shown[0];
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(Stored("Universe\\Galaxy1", "_UniGalName"), session->factory.FactoryGalaxyNames[0][1]);
+        }
+        window.reset();
+    }
+}
+
 TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     frmProps& w = Open();
     w.show();
