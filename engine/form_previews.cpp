@@ -71,14 +71,6 @@ std::optional<double> ControlNumber(const settings::UniversePage& page, const Un
     return std::nullopt;
 }
 
-// A value as the preview takes it from the page: its control's number converted to the row's width
-// and kept to its bounds; nothing when the control is missing or the number does not fit.
-std::optional<double> PreviewValue(const settings::UniversePage& page, const UniverseValue& row) {
-    const std::optional<double> number = ControlNumber(page, row);
-    if (!number) return std::nullopt;
-    return Convert(*number, row.preview);
-}
-
 // The set-up both previews share: the display's focal length, the picture box as the surface, the
 // palettes from the records in memory and the page's hue range.
 void PreparePreview(EngineContext& ctx, PixelSurface& pic, const settings::UniversePage& page) {
@@ -91,6 +83,12 @@ void PreparePreview(EngineContext& ctx, PixelSurface& pic, const settings::Unive
 }
 
 }  // namespace
+
+std::optional<double> PreviewValue(const settings::UniversePage& page, const UniverseValue& row) {
+    const std::optional<double> number = ControlNumber(page, row);
+    if (!number) return std::nullopt;
+    return Convert(*number, row.preview);
+}
 
 void ReadUniverseSettingsFromPage(UniverseSettings& u, const settings::UniversePage& page) {
     for (const UniverseField& f : UniverseFields())

@@ -3,11 +3,19 @@
 // page, never from the store (but for the focal length, which previews share with the display).
 #pragma once
 
+#include <optional>
+
 #include "engine/context.h"
 #include "engine/pixel_surface.h"
 #include "settings/universe_page.h"
+#include "settings/universe_values.h"
 
 namespace orv::engine {
+
+// A universe value as every preview takes it from the page: its control's number converted to the
+// row's width and kept to the row's preview clamp; nothing when the control is missing or the
+// number does not fit the width.
+std::optional<double> PreviewValue(const settings::UniversePage& page, const settings::UniverseValue& row);
 
 // Fills the universe settings from the page, one value at a time in the table's order; a value
 // whose text does not fit its integer width leaves that field as it was. Clamps as the page's

@@ -17,6 +17,7 @@
 #include "engine/type_advance.h"
 #include "engine/type_preparation.h"
 #include "engine/universe_creation.h"
+#include "engine/universe_settings.h"
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
 
@@ -323,7 +324,7 @@ void ClampUniverseForRun(UniverseSettings& u) {
     // Damping becomes the per-frame factor 1 (no damping) down to 0.5, the share a probability.
     u.Damping = static_cast<Single>((1.0 - u.Damping) * 0.5 + 0.5);
     u.NewPctStEx *= 0.01f;
-    u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(30000 / u.Stars));
+    u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(kMaxStars / u.Stars));
     u.Expand *= 0.001f;
     u.DstCen *= 0.01f;
     u.AmMaxExt *= 0.01f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/galaxy_type_fields.h"
 #include "settings/number_text.h"
 #include "settings/record_persistence_table.h"
 #include "settings/validation.h"

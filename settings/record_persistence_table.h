@@ -1,7 +1,7 @@
-// The stored form of galaxy types and composites: every stored field's value name, kind and
-// default in one table per record, the names of the attractor-point and atom sub-blocks, and the
-// fixed-column text of one point or atom. The registry and template readers and writers are all
-// driven by these tables.
+// The stored form of galaxy types and composites: the row of a stored value (its name, kind and
+// default; a galaxy type's rows are in settings/galaxy_type_fields.h), the composite's rows, the
+// names of the attractor-point and atom sub-blocks, and the fixed-column text of one point or atom.
+// The registry and template readers and writers are all driven by these tables.
 #pragma once
 
 #include <array>
@@ -29,9 +29,7 @@ struct RecordValue {
     std::string_view TemplateName() const { return templateName.empty() ? name : templateName; }
 };
 
-// The 65 main values of a galaxy type, in the order of a template section; the last two are the
-// point and atom counts.
-std::span<const RecordValue<GalaxyType>> GalaxyTypeValues();
+// The main values of a galaxy type are the rows of settings/galaxy_type_fields.h.
 // The scalar values of a composite, in the order of a template section; the members follow them.
 std::span<const RecordValue<CompositeGalaxy>> CompositeValues();
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "settings/galaxy_type_fields.h"
 #include "settings/record_persistence.h"
 #include "settings/record_persistence_table.h"
 #include "settings/universe_values.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <type_traits>
+#include <variant>
 
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
@@ -19,21 +20,8 @@ static_assert(kMoleculeRanges[0].name == "Atoms" && kMoleculeRanges[0].range.lo 
 static_assert(kCompositeRanges[1].name == "CompGalCount" && kCompositeRanges[1].range.lo >= 0 &&
               kCompositeRanges[1].range.hi <= kCompositeMemberSlots);
 
-// Step 11 (the `RibbonPhase` reset) falls between steps 10 and 12 of the table.
-constexpr std::size_t FirstStep12Entry() {
-    for (std::size_t i = 0; i < kGalaxyTypeRanges.size(); ++i)
-        if (RangeName(kGalaxyTypeRanges[i]) == "QG_Force") return i;
-    return kGalaxyTypeRanges.size();
-}
-
 constexpr Integer Clamp(Integer value, Range<Integer> r) {
     return ClampInt(value, r.lo, r.hi);
-}
-constexpr Long Clamp(Long value, Range<Long> r) {
-    return ClampLong(value, r.lo, r.hi);
-}
-constexpr Single Clamp(Single value, Range<Single> r) {
-    return ClampSingle(value, r.lo, r.hi);
 }
 
 // RadFill and RadBFill: rounded to a whole number (halves to even), clamped, stored as a float.
@@ -46,22 +34,25 @@ Single ClampWhole(Single value, Range<Integer> r) {
     return static_cast<Single>(whole);
 }
 
-// The one clamp routine: every entry of the galaxy-type table goes through here.
-struct ApplyRange {
-    GalaxyType& type;
-    Integer style;
-
-    template <typename T>
-    void operator()(const FieldRange<GalaxyType, T>& f) const {
-        type.*f.member = Clamp(type.*f.member, f.range);
-    }
-    void operator()(const StyleRange<Integer>& f) const {
-        type.*f.member = Clamp(type.*f.member, StyleBounds(f.row, style));
-    }
-    void operator()(const StyleRange<Single>& f) const {
-        type.*f.member = ClampWhole(type.*f.member, StyleBounds(f.row, style));
-    }
-};
+// The one clamp routine of a galaxy type's field rows, for the style whose column bounds them.
+void ClampField(GalaxyType& type, const GalaxyTypeField& row, Integer style) {
+    if (!row.range.bounded()) return;
+    const Range<double> r = row.range.For(style);
+    const bool byStyle = row.range.kind == FieldBounds::Kind::ByStyle;
+    std::visit(
+        [&](auto* value) {
+            using T = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, Integer>)
+                *value = ClampInt(*value, static_cast<Integer>(r.lo), static_cast<Integer>(r.hi));
+            else if constexpr (std::is_same_v<T, Long>)
+                *value = ClampLong(*value, static_cast<Long>(r.lo), static_cast<Long>(r.hi));
+            else if constexpr (std::is_same_v<T, Single>)
+                *value = byStyle
+                             ? ClampWhole(*value, {static_cast<Integer>(r.lo), static_cast<Integer>(r.hi)})
+                             : ClampSingle(*value, static_cast<Single>(r.lo), static_cast<Single>(r.hi));
+        },
+        row.field(type));
+}
 
 template <typename Record, typename T, std::size_t N>
 void ClampFields(Record& record, const std::array<FieldRange<Record, T>, N>& ranges) {
@@ -106,26 +97,16 @@ Range<double> AsDouble(Range<T> r) {
 
 }  // namespace
 
-Range<Integer> StyleBounds(StyleBound row, Integer style) {
-    const auto& bounds = kStyleBounds[static_cast<std::size_t>(row)];
-    const auto column = static_cast<std::size_t>(Clamp(style, kGalStyleRange));
-    return {bounds.lower[column], bounds.upper[column]};
-}
-
 void ValidateGalaxyType(GalaxyType& type) {
-    constexpr std::size_t step12 = FirstStep12Entry();
-    static_assert(step12 < kGalaxyTypeRanges.size());
-    const std::span<const GalaxyTypeRange> ranges(kGalaxyTypeRanges);
-
-    // Step 4: the style that selects the column of the style bounds, read before the walk (steps 1
-    // to 3 leave `GalStyle` alone); `GalStyle` itself takes it at step 9, from its own entry.
-    const ApplyRange apply{type, Clamp(type.GalStyle, kGalStyleRange)};
-    for (const auto& entry : ranges.first(step12)) std::visit(apply, entry);    // steps 1 to 10
-    type.RibbonPhase = 0;                                                       // step 11
-    for (const auto& entry : ranges.subspan(step12)) std::visit(apply, entry);  // step 12
-    ValidateAttractorPoints(type.Ifs);                                          // step 13
-    ValidateAtoms(type.Molecule);                                               // step 14
-    type.SpinPhase = 0;                                                         // step 15
+    // Each clamp sets its own field only, so the rows are walked in their stored order. The style
+    // that selects the column of the style-bound fields is read before the walk; `GalStyle` itself
+    // is clamped from its own row.
+    const Integer style = type.GalStyle;
+    for (const GalaxyTypeField& row : kGalaxyTypeFields) ClampField(type, row, style);
+    type.RibbonPhase = 0;
+    ValidateAttractorPoints(type.Ifs);
+    ValidateAtoms(type.Molecule);
+    type.SpinPhase = 0;
     type.OrbitPhase = 0;
 }
 
@@ -148,17 +129,8 @@ bool ValidateComposite(SettingsTables& tables, Integer index) {
 }
 
 std::optional<Range<double>> GalaxyTypeFieldRange(std::string_view name, Integer style) {
-    for (const auto& entry : kGalaxyTypeRanges) {
-        if (RangeName(entry) != name) continue;
-        return std::visit(
-            [style](const auto& f) -> Range<double> {
-                if constexpr (requires { f.range; })
-                    return AsDouble(f.range);
-                else
-                    return AsDouble(StyleBounds(f.row, style));
-            },
-            entry);
-    }
+    if (const GalaxyTypeField* row = FindGalaxyTypeField(name); row != nullptr && row->range.bounded())
+        return row->range.For(style);
     const auto find = [name](const auto& table) -> std::optional<Range<double>> {
         for (const auto& f : table)
             if (f.name == name) return AsDouble(f.range);

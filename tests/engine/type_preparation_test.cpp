@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine_fixture.h"
 #include "settings/factory_galaxy_types.h"
+#include "settings/galaxy_type_fields.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence_table.h"
 

@@ -43,10 +43,11 @@ const std::set<int> kFractionColumns = {6, 8, 10, 11, 12, 13, 14, 16, 40, 41, 44
 
 // Every stored field that validation bounds, including the point and atom slots in use.
 void ExpectSameStoredFields(const GalaxyType& loaded, const GalaxyType& validated) {
-    for (const auto& entry : kGalaxyTypeRanges)
-        std::visit(
-            [&](const auto& f) { EXPECT_EQ(validated.*f.member, loaded.*f.member) << RangeName(entry); },
-            entry);
+    GalaxyType x = loaded, y = validated;  // the rows reach a field through a modifiable record
+    for (const GalaxyTypeField& row : kGalaxyTypeFields)
+        if (row.range.bounded())
+            std::visit([&](auto* f) { EXPECT_EQ(*std::get<decltype(f)>(row.field(y)), *f) << row.fieldName; },
+                       row.field(x));
     for (const auto& f : kIfsRanges) EXPECT_EQ(validated.Ifs.*f.member, loaded.Ifs.*f.member) << f.name;
     for (const auto& f : kIfsPointRanges) EXPECT_EQ(validated.Ifs.*f.member, loaded.Ifs.*f.member) << f.name;
     for (const auto& f : kMoleculeRanges)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/galaxy_type.h"
+#include "settings/galaxy_type_fields.h"
 #include "settings/record_persistence_table.h"
 #include "tests/support/temp_folder.h"
 

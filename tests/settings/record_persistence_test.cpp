@@ -8,6 +8,7 @@
 
 #include "persistence_test_support.h"
 #include "platform/memory_store.h"
+#include "settings/galaxy_type_fields.h"
 #include "settings/record_persistence_table.h"
 
 namespace orv::settings {

@@ -88,8 +88,11 @@ GalaxyType OfStyle(Integer style) {
 
 // Every stored field compared; the run-time fields are compared where a test sets them.
 void ExpectSameStoredFields(const GalaxyType& a, const GalaxyType& b) {
-    for (const auto& entry : kGalaxyTypeRanges)
-        std::visit([&](const auto& f) { EXPECT_EQ(a.*f.member, b.*f.member) << RangeName(entry); }, entry);
+    GalaxyType x = a, y = b;  // the rows reach a field through a modifiable record
+    for (const GalaxyTypeField& row : kGalaxyTypeFields)
+        if (row.range.bounded())
+            std::visit([&](auto* f) { EXPECT_EQ(*f, *std::get<decltype(f)>(row.field(y))) << row.fieldName; },
+                       row.field(x));
     EXPECT_EQ(a.UniGalName, b.UniGalName);
     EXPECT_EQ(a.StdLevDRad, b.StdLevDRad);
     EXPECT_EQ(a.StdLevHSca, b.StdLevHSca);
@@ -99,7 +102,7 @@ void ExpectSameStoredFields(const GalaxyType& a, const GalaxyType& b) {
     EXPECT_EQ(a.Molecule.AtomX, b.Molecule.AtomX);
 }
 
-TEST(Validation, TheTableFollowsTheDeclaredOrder) {
+TEST(Validation, ClampsExactlyTheDeclaredFields) {
     const std::vector<std::string_view> expected{
         "UniGalPct",    "HueRed",        "HueGrn",        "HueBlu",      "HueBase",      "HueBlend",
         "Radius",       "Rotation",      "Distance",      "RadSegs",     "RadFill",      "RadBands",
@@ -111,22 +114,16 @@ TEST(Validation, TheTableFollowsTheDeclaredOrder) {
         "ColorMult",    "GalStyle",      "AxisPlane",     "ColorComp",   "HueStart",     "Profile",
         "CP_Points",    "CP_Steps",      "CP_B_Pts",      "CP_B_Exp",    "CP_B_Spd",     "CP_Close",
         "CP_AdvHW",     "QG_Force",      "StdLevels"};
-    std::vector<std::string_view> names;
-    for (const auto& entry : kGalaxyTypeRanges) names.push_back(RangeName(entry));
-    EXPECT_EQ(names, expected);
+    std::set<std::string_view> names;
+    for (const GalaxyTypeField& row : kGalaxyTypeFields)
+        if (row.range.bounded()) names.insert(row.fieldName);
+    EXPECT_EQ(names, std::set<std::string_view>(expected.begin(), expected.end()));
 }
 
 TEST(Validation, EveryRangeHasItsLowerBoundNotAboveTheUpper) {
-    for (const auto& entry : kGalaxyTypeRanges)
-        std::visit(
-            [&](const auto& f) {
-                if constexpr (requires { f.range; }) {
-                    EXPECT_LE(f.range.lo, f.range.hi) << RangeName(entry);
-                }
-            },
-            entry);
-    for (const auto& row : kStyleBounds)
-        for (int s = 0; s < kGalaxyStyleCount; ++s) EXPECT_LE(row.lower[s], row.upper[s]) << row.name << s;
+    for (const GalaxyTypeField& row : kGalaxyTypeFields)
+        for (int s = 0; s < kGalaxyStyleCount; ++s)
+            EXPECT_LE(row.range.lo[s], row.range.hi[s]) << row.fieldName << s;
     const auto check = [](const auto& table) {
         for (const auto& f : table) EXPECT_LE(f.range.lo, f.range.hi) << f.name;
     };
@@ -402,12 +399,35 @@ TEST(Validation, WindowsFindTheRangesInTheSameTable) {
         EXPECT_FALSE(GalaxyTypeFieldRange(name).has_value()) << name;
 }
 
+// The windows' captions name their fields; the ranges written into them are the rows'.
+TEST(Validation, CaptionsTakeTheirRangesFromTheFieldRows) {
+    struct Case {
+        const char* caption;
+        Integer style;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"Radius, Rotation ({Radius.lo}, {Rotation}):", 0, "Radius, Rotation (1, 0 - 30000):"},
+             Case{"Levels ({StdLevels.lo}-{StdLevels.hi}), H/W Ratio ({GHW_Ratio:1}):", 0,
+                  "Levels (1-10), H/W Ratio (0.0 - 99.9):"},
+             Case{"Vertices ({RadSegs}), Scale % ({RadFill}):", 2, "Vertices (4 - 10), Scale % (0 - 100):"},
+             Case{"Steps ({RadFill})", 4, "Steps (0 - 9999)"},
+             Case{"Persist ({RadBFill}) ({RadBFill.hi})", 7, "Persist (0 - 999) (999)"},
+             Case{"Comet Persistence ({CometCPersist}):", 0, "Comet Persistence (0.1 - 0.9999):"},
+             Case{"Tilt ({AngleTInc:1}), increment ({HWC_Inc})", 0, "Tilt (0.0 - 360.0), increment (0 - 1)"},
+             Case{"No field, {not closed", 0, "No field, {not closed"},
+         })
+        EXPECT_EQ(FillFieldRanges(c.caption, c.style), c.shown) << c.caption;
+    EXPECT_DEATH(FillFieldRanges("Hue ({HueRde})"), "HueRde");
+    EXPECT_DEATH(FillFieldRanges("Levels ({StdLevDRad})"), "StdLevDRad");  // a field validation leaves
+}
+
 TEST(Validation, StyleBoundsMatchTheDocumentedTable) {
-    EXPECT_EQ(StyleBounds(StyleBound::RadSegs, 3).lo, 4);
-    EXPECT_EQ(StyleBounds(StyleBound::RadBands, 3).hi, 100);
-    EXPECT_EQ(StyleBounds(StyleBound::RadBFill, 7).hi, 999);
-    EXPECT_EQ(StyleBounds(StyleBound::RadFill, -32768).hi, 100);  // column 0
-    EXPECT_EQ(StyleBounds(StyleBound::RadSegs, 32767).hi, 99);    // column 9
+    EXPECT_EQ(GalaxyTypeFieldRange("RadSegs", 3)->lo, 4);
+    EXPECT_EQ(GalaxyTypeFieldRange("RadBands", 3)->hi, 100);
+    EXPECT_EQ(GalaxyTypeFieldRange("RadBFill", 7)->hi, 999);
+    EXPECT_EQ(GalaxyTypeFieldRange("RadFill", -32768)->hi, 100);  // column 0
+    EXPECT_EQ(GalaxyTypeFieldRange("RadSegs", 32767)->hi, 99);    // column 9
 }
 
 }  // namespace

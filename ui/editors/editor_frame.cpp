@@ -12,6 +12,7 @@
 
 #include "engine/colour_tables.h"
 #include "engine/display.h"
+#include "engine/form_previews.h"
 #include "engine/galaxy_preview.h"
 #include "engine/universe_settings.h"
 #include "settings/number_reader.h"
@@ -314,6 +315,10 @@ void EditorFrame::PreviewStart() {
     cmdPreview->setText(QString::fromUtf8(kStopCaption.data()));
     RunEnginePreview();
     GalaxyType& after = session_.shell.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(typeIndex_)];
+    // The size values every editor writes for its preview, then the editor's own fields.
+    after.Radius = kept.Radius;
+    after.Rotation = kept.Rotation;
+    after.Distance = kept.Distance;
     PutBackPreviewFields(after, kept);
     cmdPreview->setText(
         QString::fromUtf8(spec_.idleCaption.data(), static_cast<int>(spec_.idleCaption.size())));
@@ -327,24 +332,20 @@ void EditorFrame::RunEnginePreview() {
 
     engine::InitEditorPreviewDisplay(ctx, picPreview->Surface(), true, 1.0f);
     engine::BuildTypePalettes(ctx.Tables, ctx.Colours);
-    // The universe page's boxes are kept numeric by that page; they are read as they stand.
-    const auto uni = [this](int index) {
-        return settings::ReadLeadingNumber(props_.UniText(index).value_or(""));
+    // The universe page's values, read as every preview reads them: by their rows' preview clamps.
+    // A box that does not hold a number of its width takes the least value the preview allows.
+    const auto uni = [this](std::string_view name) {
+        const settings::UniverseValue& row = settings::UniverseValueNamed(name);
+        return static_cast<Integer>(engine::PreviewValue(props_, row).value_or(row.preview.lo));
     };
-    // The universe's hue wheel is bounded as a galaxy type's own is.
-    const DoubleRange hue = RecordRange("HWC_Start");
-    const auto whole = [](double x, DoubleRange r) { return std::clamp(std::nearbyint(x), r.lo, r.hi); };
-    engine::BuildHueWheels(ctx, static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_Start")), hue)),
-                           static_cast<Integer>(whole(uni(settings::UniBox("Universe_HW_End")), hue)));
-    const DoubleRange stars{static_cast<double>(engine::kMinStars), static_cast<double>(engine::kMaxStars)};
-    engine::RunGalaxyPreview(
-        ctx, {.Index = static_cast<Integer>(typeIndex_),
-              .Mode = 0,
-              .FrameLimit = 0,
-              .StarBase = static_cast<Integer>(whole(uni(settings::UniBox("Universe_Stars")), stars)),
-              .Trail = static_cast<Integer>(whole(uni(settings::UniBox("Universe_STrail")), kPreviewTrail)),
-              .Composite = false,
-              .StarFactor = 1.0f});
+    engine::BuildHueWheels(ctx, uni("Universe_HW_Start"), uni("Universe_HW_End"));
+    engine::RunGalaxyPreview(ctx, {.Index = static_cast<Integer>(typeIndex_),
+                                   .Mode = 0,
+                                   .FrameLimit = 0,
+                                   .StarBase = uni("Universe_Stars"),
+                                   .Trail = uni("Universe_STrail"),
+                                   .Composite = false,
+                                   .StarFactor = 1.0f});
 
     ctx.Display.SurfaceDC = previousSurface;
 }

@@ -93,7 +93,8 @@ public:
 protected:
     // The editor's own steps. LoadFields fills the controls from the record; StoreFields writes the
     // controls into `target` (a copy of the record) and says whether they were accepted, showing
-    // its own message when not; PutBackPreviewFields restores what a preview changed; CopyBack
+    // its own message when not; PutBackPreviewFields restores what the editor's preview changed
+    // besides the radius, rotation and distance, which the frame restores itself; CopyBack
     // writes the size values into the galaxy-type page after a successful OK, given the record as
     // stored.
     virtual void LoadFields(const GalaxyType& record) = 0;

@@ -22,7 +22,4 @@ inline DoubleRange RecordRange(std::string_view name) {
 inline constexpr DoubleRange kLevelRadiusIncrement{1, 30000};
 inline constexpr DoubleRange kLevelHeightMultiplier{0, 99.9};
 
-// The universe trail length a preview takes from the universe page.
-inline constexpr DoubleRange kPreviewTrail{1, 999};
-
 }  // namespace orv::ui::editors

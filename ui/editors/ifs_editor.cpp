@@ -287,9 +287,6 @@ void frmUserDefIFS::WriteBeforePreviewStore(GalaxyType& target) {
 
 void frmUserDefIFS::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
     record.Ifs = kept.Ifs;
-    record.Radius = kept.Radius;
-    record.Rotation = kept.Rotation;
-    record.Distance = kept.Distance;
 }
 
 void frmUserDefIFS::CopyBack(const GalaxyType&) {

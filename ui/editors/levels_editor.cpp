@@ -166,8 +166,6 @@ void frmLevels::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept)
     record.StdLevB_HS = kept.StdLevB_HS;
     record.StdLevB_A0 = kept.StdLevB_A0;
     record.StdLevB_A1 = kept.StdLevB_A1;
-    record.Radius = kept.Radius;
-    record.Distance = kept.Distance;
 }
 
 void frmLevels::CopyBack(const GalaxyType& stored) {

@@ -438,9 +438,6 @@ bool frmMolecule::StoreFields(GalaxyType& target) {
 
 void frmMolecule::PutBackPreviewFields(GalaxyType& record, const GalaxyType& kept) {
     record.Molecule = kept.Molecule;
-    record.Radius = kept.Radius;
-    record.Rotation = kept.Rotation;
-    record.Distance = kept.Distance;
 }
 
 void frmMolecule::CopyBack(const GalaxyType&) {

@@ -37,7 +37,7 @@ void GalaxyPage::propertyChosen() {
     switch (r.input) {
         case CopyInput::Text:
             copyBox_->setMaxLength(r.length);
-            copyLabel_->setText(QString::fromUtf8(r.label.data(), static_cast<qsizetype>(r.label.size())));
+            copyLabel_->setText(QString::fromStdString(CopyLabel(r)));
             break;
         case CopyInput::List:
             for (auto entry : CopyListEntries(row))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/galaxy_type_fields.h"
 #include "ui/properties/galaxy_binding.h"
 
 namespace orv::ui::properties {
@@ -52,14 +53,14 @@ constexpr std::array<std::string_view, kStyleItemCount> kVisibility{
 // clang-format on
 
 const std::map<int, std::string> kCommonCaptions{
-    {0, "Radius, Rotation (1, 0 - 30000):"},
-    {1, "Distance (0 - 30000), Axial Plane:"},
-    {2, "Radials (1 - 99), Fill % (0 - 100):"},
-    {3, "Bands (1 - 99), Fill % (0 - 100):"},
-    {90, "Galaxy Height / Width Ratio (0.0 - 99.9):"},
-    {91, "Radius Distribution Exponent (0.0 - 99.9):"},
-    {92, "Height Distribution Exponent (0.0 - 99.9):"},
-    {93, "Initial Tilt Angle in Degrees (0 - 360):"},
+    {0, "Radius, Rotation ({Radius.lo}, {Rotation}):"},
+    {1, "Distance ({Distance}), Axial Plane:"},
+    {2, "Radials ({RadSegs}), Fill % ({RadFill}):"},
+    {3, "Bands ({RadBands}), Fill % ({RadBFill}):"},
+    {90, "Galaxy Height / Width Ratio ({GHW_Ratio:1}):"},
+    {91, "Radius Distribution Exponent ({RadiusExp:1}):"},
+    {92, "Height Distribution Exponent ({HeightExp:1}):"},
+    {93, "Initial Tilt Angle in Degrees ({AngleTilt}):"},
 };
 
 using help::HelpTopic;
@@ -93,21 +94,21 @@ struct StyleOverrides {
 
 const std::array<StyleOverrides, kGalaxyStyles>& Overrides() {
     static const std::array<StyleOverrides, kGalaxyStyles> table{{
-        {{{90, "Levels (1-10), H/W Ratio (0.0 - 99.9):"}}, {}, {}},
-        {{{2, "Points (1 - 99), Scale % (0 - 100):"}, {3, "Rotation Angle Degrees (0 - 360):"}},
+        {{{90, "Levels ({StdLevels.lo}-{StdLevels.hi}), H/W Ratio ({GHW_Ratio:1}):"}}, {}, {}},
+        {{{2, "Points ({RadSegs}), Scale % ({RadFill}):"}, {3, "Rotation Angle Degrees ({RadBands}):"}},
          {{2, kAttractorPoints}, {3, kAttractorAngle}},
          {{3, kAttractorPoints}, {4, kAttractorScale}, {5, kAttractorAngle}}},
-        {{{2, "Vertices (4 - 10), Scale % (0 - 100):"}, {3, "Linear Iteration Levels (1 - 99):"}},
+        {{{2, "Vertices ({RadSegs}), Scale % ({RadFill}):"}, {3, "Linear Iteration Levels ({RadBands}):"}},
          {{2, kWireframeVertices}, {3, kWireframeLevels}},
          {{3, kWireframeVertices}, {4, kWireframeScale}, {5, kWireframeLevels}}},
-        {{{2, "Points (4 - 10), Scale % (0 - 100):"}},
+        {{{2, "Points ({RadSegs}), Scale % ({RadFill}):"}},
          {{2, kFractalPoints}},
          {{3, kFractalPoints}, {4, kFractalScale}}},
-        {{{2, "C-Points (1 - 20), Steps (0 - 9999):"},
-          {3, "Bias Points (1 - 99), Span (0 - 100):"},
-          {91, "Expansion from Spline Path (0.0 - 99.9):"},
-          {92, "Solar Wind Magnitude (0.0 - 99.9):"},
-          {93, "Bias Point Travel Speed (0 - 999):"}},
+        {{{2, "C-Points ({CP_Points}), Steps ({CP_Steps}):"},
+          {3, "Bias Points ({CP_B_Pts}), Span ({CP_B_Exp}):"},
+          {91, "Expansion from Spline Path ({RadiusExp:1}):"},
+          {92, "Solar Wind Magnitude ({HeightExp:1}):"},
+          {93, "Bias Point Travel Speed ({CP_B_Spd}):"}},
          {{2, kNebulaControlPoints},
           {3, kNebulaBiasPoints},
           {91, kNebulaExpansion},
@@ -120,11 +121,11 @@ const std::array<StyleOverrides, kGalaxyStyles>& Overrides() {
           {91, kNebulaExpansion},
           {92, kNebulaSolarWind},
           {93, kNebulaBiasSpeed}}},
-        {{{90, "Quasar Speed, H/W Ratio (0.0 - 99.9):"}}, {{90, kQuasarSpeed}}, {{8, kQuasarSpeed}}},
-        {{{90, "Gravity Force, H/W Ratio (0.0 - 99.9):"}}, {{90, kGravitonForce}}, {{8, kGravitonForce}}},
-        {{{0, "Expansion, Rotation (1, 0 - 30000):"},
-          {3, "Waves (1 - 99), Persist (0 - 999):"},
-          {91, "Particle Wave Angle Increment (0.0 - 99.9):"}},
+        {{{90, "Quasar Speed, H/W Ratio ({QG_Force:1}):"}}, {{90, kQuasarSpeed}}, {{8, kQuasarSpeed}}},
+        {{{90, "Gravity Force, H/W Ratio ({QG_Force:1}):"}}, {{90, kGravitonForce}}, {{8, kGravitonForce}}},
+        {{{0, "Expansion, Rotation ({Radius.lo}, {Rotation}):"},
+          {3, "Waves ({RadBands}), Persist ({RadBFill}):"},
+          {91, "Particle Wave Angle Increment ({RadiusExp:1}):"}},
          {{0, kStarwaveExpansion}, {3, kStarwaveWaves}, {91, kStarwaveAngleIncrement}},
          {{0, kStarwaveExpansion},
           {5, kStarwaveWaves},
@@ -145,11 +146,15 @@ StyleLayout GalaxyStyleLayout(int style) {
     for (std::size_t item = 0; item < kVisibility.size(); ++item)
         layout.visible[item] = kVisibility[item][static_cast<std::size_t>(style)] == 'x';
 
-    layout.captions = kCommonCaptions;
+    // A caption names its fields; their ranges come from the field rows, for the standard style in
+    // a common caption and for the style itself in the style's own.
+    for (const auto& [index, caption] : kCommonCaptions)
+        layout.captions[index] = settings::FillFieldRanges(caption);
     layout.labelTopics = kCommonLabelTopics;
     layout.boxTopics = kCommonBoxTopics;
     const StyleOverrides& own = Overrides()[static_cast<std::size_t>(style)];
-    for (const auto& [index, caption] : own.captions) layout.captions[index] = caption;
+    for (const auto& [index, caption] : own.captions)
+        layout.captions[index] = settings::FillFieldRanges(caption, static_cast<settings::Integer>(style));
     for (const auto& [index, topic] : own.labelTopics) layout.labelTopics[index] = topic;
     for (const auto& [index, topic] : own.boxTopics) layout.boxTopics[index] = topic;
 
@@ -165,9 +170,10 @@ StyleLayout GalaxyStyleLayout(int style) {
 
     layout.structureCaption = style == settings::kStyleIfs ? "User Defined Iterated Function System..."
                                                            : "User Defined Molecular Structure...";
-    layout.otherColorCaption = style == settings::kStyleNebula
-                                   ? "Nebula Hue Wheel Cycling Offset  (0 - 30000):"
-                                   : "Atomic Sphere Color Blending  (0 - 30000):";
+    layout.otherColorCaption =
+        style == settings::kStyleNebula
+            ? settings::FillFieldRanges("Nebula Hue Wheel Cycling Offset  ({ColorMult}):")
+            : settings::FillFieldRanges("Atomic Sphere Color Blending  ({ColorMult}):");
     return layout;
 }
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <cmath>
 
+#include "settings/galaxy_type_fields.h"
 #include "shell/forms/caption_room.h"
 #include "shell/forms/field_controls.h"
 #include "ui/help/help.h"
@@ -55,13 +55,14 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "Name (lo - hi):" with the bounds validation gives the box's field.
+// A caption with the ranges of the fields it names (settings::FillFieldRanges).
+QString Ranged(std::string_view caption) {
+    return Q(settings::FillFieldRanges(caption));
+}
+
+// "Name (lo - hi):" with the range of the box's field.
 QString RangeCaption(std::string_view name, int index) {
-    const auto bounds = BoxBounds(*FindGalaxyBox(index), 0);
-    const auto number = [](double v) {
-        return std::floor(v) == v ? QString::number(static_cast<long>(v)) : QString::number(v);
-    };
-    return QStringLiteral("%1 (%2 - %3):").arg(Q(name), number(bounds.lo), number(bounds.hi));
+    return Ranged(std::string(name) + " ({" + std::string(FindGalaxyBox(index)->name) + "}):");
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ QStringList GalaxyPage::otherCaptions(const QWidget& caption) const {
                 texts << QString::fromStdString(it->second);
         }
     } else if (control->name == "lblPropCopy") {
-        for (const auto& row : kPropertyCopyTable) texts << Q(row.label);
+        for (const auto& row : kPropertyCopyTable) texts << QString::fromStdString(CopyLabel(row));
     }
     return texts;
 }
@@ -192,7 +193,8 @@ void GalaxyPage::buildThemeAndColour() {
     help::SetWhatsThisContext(themeLabel, kTopicTheme);
 
     auto* colour = form_.create<QGroupBox>("fraGalaxyColor", -1, page_);
-    colour->setTitle(QStringLiteral("Star Hue Computation Type / Multiplier (1 - 30000)"));
+    // The title has always given 1 as the multiplier's least value, though the box takes 0.
+    colour->setTitle(Ranged("Star Hue Computation Type / Multiplier (1 - {ColorMult.hi})"));
     place(*colour);
     // The label lies under the list and shows only while the list is hidden.
     otherColor_ = form_.create<QLabel>("lblOtherColorCycles", -1, colour);
@@ -224,7 +226,7 @@ void GalaxyPage::buildThemeAndColour() {
         }
     }
     auto* rgb = form_.create<QLabel>("lblPColor", -1, colour);
-    rgb->setText(QStringLiteral("Red, Grn, Blu (0 - 100):"));
+    rgb->setText(Ranged("Red, Grn, Blu ({HueRed}):"));
     place(*rgb);
     rgb->setBuddy(pixBox(0));
     for (int i = 0; i < 5; ++i) {
@@ -232,7 +234,7 @@ void GalaxyPage::buildThemeAndColour() {
         pixSpinner(i)->setName(pixNames[static_cast<std::size_t>(i)]);
     }
     auto* base = form_.create<QLabel>("lblBaseSaturation", -1, colour);
-    base->setText(QStringLiteral("Base (0 - 100), Blend (1 - 60):"));
+    base->setText(Ranged("Base ({HueBase}), Blend ({HueBlend}):"));
     place(*base);
     base->setBuddy(pixBox(3));
     help::SetWhatsThisContext(rgb, kTopicPixHue);
@@ -281,8 +283,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     for (int i = 0; i < 5; ++i) addBox(frame, 90 + i);
     // Row E shares its line with the levels box; rows F to I reach to their box.
     for (int i = 0; i < 5; ++i) addLabel(frame, 90 + i, QString());
-    form_.get<QLabel>("lblGalaxy", 94)
-        ->setText(QStringLiteral("Tilt Angle Increment in Degrees (0.0 - 360.0):"));
+    form_.get<QLabel>("lblGalaxy", 94)->setText(Ranged("Tilt Angle Increment in Degrees ({AngleTInc:1}):"));
     Topic(box(94), kTopicTiltInc);
     help::SetWhatsThisContext(form_.get<QLabel>("lblGalaxy", 94), kTopicTiltInc);
 
@@ -290,7 +291,7 @@ void GalaxyPage::buildShapeFrame(QWidget& frame) {
     Topic(addBox(frame, 95), kTopicHueStart);
     addSpinner(frame, 95);
     Topic(addBox(frame, 96), kTopicHueInc);
-    addLabel(frame, 95, QStringLiteral("Hue Wheel, Incr. (0 - 359):"));
+    addLabel(frame, 95, Ranged("Hue Wheel, Incr. ({HueStart}):"));
     hueSwatch_ = new PagePicture(&frame);
     hueSwatch_->setAccessibleName(QStringLiteral("Hue wheel start colour"));
     form_.add("picGalHue", -1, hueSwatch_, ControlKind::PictureBox);
@@ -391,8 +392,7 @@ void GalaxyPage::buildCometFrame(QWidget& frame) {
     addSpinner(*hues, 47);
     Topic(addBox(*hues, 48), kTopicCometHues);
     addSpinner(*hues, 48);
-    help::SetWhatsThisContext(addLabel(*hues, 47, QStringLiteral("Hue Start, End (0 - 999):")),
-                              kTopicCometHues);
+    help::SetWhatsThisContext(addLabel(*hues, 47, Ranged("Hue Start, End ({HWC_Start}):")), kTopicCometHues);
     cometBar_ = new PagePicture(hues);
     cometBar_->setAccessibleName(QStringLiteral("Comet and nova hue bar"));
     form_.add("picColNova", -1, cometBar_, ControlKind::PictureBox);

@@ -33,11 +33,13 @@ enum class CopyControl {
 struct PropertyCopyRow {
     std::string_view text;
     CopyInput input;
-    int length;              // value box length (text rows)
-    std::string_view label;  // range label (text rows)
+    int length;  // value box length (text rows)
     ClampKind clamp;
-    double lo;
-    double hi;
+    // A text row's bounds where they are the copy's own; otherwise the range of the field its
+    // control holds, for the first style it writes (CopyBounds).
+    std::optional<settings::Range<double>> ownBounds;
+    // The lower bound the label shows where it is not the clamp's.
+    std::optional<double> shownLow;
     bool decimalKeys;
     GalaxyField field;
     std::uint16_t styles;  // bit s: types of style s receive the value
@@ -50,6 +52,10 @@ extern const std::array<PropertyCopyRow, kPropertyCopyRows> kPropertyCopyTable;
 inline bool RowWritesStyle(const PropertyCopyRow& row, int style) {
     return style >= 0 && style < 16 && (row.styles >> style & 1) != 0;
 }
+
+// The bounds a text row's value is clamped to, and its label "Range (lo - hi):" ("" for another row).
+settings::Range<double> CopyBounds(const PropertyCopyRow& row);
+std::string CopyLabel(const PropertyCopyRow& row);
 
 // The entries of the value list of a list row, and the entry selected after filling (-1 none).
 std::vector<std::string_view> CopyListEntries(int row);

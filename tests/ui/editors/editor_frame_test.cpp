@@ -138,6 +138,40 @@ TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
     }
 }
 
+// Every editor's preview writes the size boxes into the record and puts the record's own radius,
+// rotation and distance back when it stops.
+TEST(EditorFrame, PreviewPutsTheSizeValuesBack) {
+    EditorFixture f;
+    ThreeEditors editors(f);
+    const std::array<int, 3> types{3, 7, 9};  // a standard, an attractor-point and a molecule type
+    for (std::size_t e = 0; e < 3; ++e) {
+        EditorFrame& window = *editors.windows()[e];
+        const int type = types[e];
+        SCOPED_TRACE("type " + std::to_string(type));
+        window.SetMessageHost(&f.messages);
+        window.FormLet(type);
+        window.Load();
+        window.show();
+        const settings::GalaxyType before = f.Record(type);
+        // A design the editor accepts: the attractor points' and the molecule's first theme.
+        if (&window != &editors.levels) window.form().get<QComboBox>("cboTheme")->setCurrentIndex(1);
+        for (const int i : window.form().indices("txtGalaxy"))
+            window.form().get<QLineEdit>("txtGalaxy", i)->setText(QString::number(1234 + i));
+        bool sawSizes = false;
+        QTimer::singleShot(50, &window, [&] {
+            sawSizes = window.Previewing() && f.Record(type).Radius == 1234;
+            window.cmdPreview_Click();
+        });
+        window.cmdPreview_Click();
+        EXPECT_TRUE(sawSizes);
+        EXPECT_TRUE(f.messages.texts.empty());
+        EXPECT_EQ(f.Record(type).Radius, before.Radius);
+        EXPECT_EQ(f.Record(type).Rotation, before.Rotation);
+        EXPECT_EQ(f.Record(type).Distance, before.Distance);
+        window.hide();
+    }
+}
+
 // Growing the window stretches the preview frame and picture and moves nothing else; the window
 // cannot be made smaller than its minimum; closing it stores its placement.
 TEST(EditorFrame, ResizeStretchesThePreviewAndCloseStoresThePlacement) {

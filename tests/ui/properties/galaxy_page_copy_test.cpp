@@ -32,7 +32,8 @@ protected:
             case CopyInput::Text:
                 break;
         }
-        const double v = r.clamp == ClampKind::Single ? r.hi - 0.05 : r.hi - 1;
+        const double hi = CopyBounds(r).hi;
+        const double v = r.clamp == ClampKind::Single ? hi - 0.05 : hi - 1;
         valueBox().setText(QString::fromStdString(ClampCopyText(row, std::to_string(v))));
         return std::stod(valueBox().text().toStdString());
     }
@@ -150,14 +151,36 @@ TEST(PropertyCopyClamp, RowRangesStayInsideTheStoredRanges) {
             const GalaxyBox& box = *FindGalaxyBox(r.controlIndex);
             if (!RowWritesStyle(r, style) || !(BoxField(box, style) == r.field)) continue;
             const auto bounds = BoxBounds(box, style);
-            EXPECT_GE(static_cast<float>(r.lo), static_cast<float>(bounds.lo))
+            EXPECT_GE(static_cast<float>(CopyBounds(r).lo), static_cast<float>(bounds.lo))
                 << r.text << " style " << style;
-            EXPECT_LE(static_cast<float>(r.hi), static_cast<float>(bounds.hi))
+            EXPECT_LE(static_cast<float>(CopyBounds(r).hi), static_cast<float>(bounds.hi))
                 << r.text << " style " << style;
         }
     }
     EXPECT_EQ(ClampCopyText(25, "500"), "99");
-    EXPECT_EQ(kPropertyCopyTable[25].label, "Range (0 - 99):");
+    EXPECT_EQ(CopyLabel(kPropertyCopyTable[25]), "Range (0 - 99):");
+}
+
+// A row's label shows the bounds it clamps to, taken from its field's range for the styles it
+// writes, but where the copy keeps bounds or a label of its own.
+TEST(PropertyCopyClamp, LabelsShowTheBoundsOfTheirFields) {
+    struct Case {
+        int row;
+        double lo, hi;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{4, 1, 60, "Range (1 - 60):"}, Case{5, 1, 30000, "Range (1 - 30000):"},
+          Case{15, 0, 99.9f, "Range (0 - 99.9):"}, Case{18, 0, 359, "Range (0 - 359):"},
+          Case{19, 0, 360, "Range (0 - 360.0):"}, Case{42, 0.1f, 0.9999f, "Range (0.1 - 0.9999):"},
+          Case{49, 4, 10, "Range (4 - 10):"}, Case{54, 1, 20, "Range (1 - 20):"},
+          Case{55, 1, 9999, "Range (1 - 9999):"}, Case{66, 0, 999, "Range (1 - 999):"}}) {
+        const PropertyCopyRow& r = kPropertyCopyTable[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(CopyBounds(r).lo, c.lo) << r.text;
+        EXPECT_EQ(CopyBounds(r).hi, c.hi) << r.text;
+        EXPECT_EQ(CopyLabel(r), c.label) << r.text;
+    }
+    EXPECT_EQ(CopyLabel(kPropertyCopyTable[12]), "");  // a list row
 }
 
 TEST(PropertyCopyClamp, ValueBoxIsClampedByItsRow) {
