@@ -105,7 +105,7 @@ private:
         if (started_ || !window_.isVisible()) return;
         started_ = true;
         const EngineRunScope scope(flags_, window_, stop_);
-        run_();
+        if (scope.Started()) run_();
     }
 
     QWidget& window_;
