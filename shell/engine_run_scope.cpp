@@ -3,12 +3,31 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
 #include "shell/forms/form_helpers.h"
 
 namespace orv::shell {
+namespace {
+
+// The window's child of one of the scope's own kinds, which lives there while it has work.
+template <class T>
+T* OwnChild(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* own = dynamic_cast<T*>(child)) return own;
+    return nullptr;
+}
+
+void RaiseStop(engine::RunFlags& flags, EngineRunScope::StopWith stop) {
+    if (stop == EngineRunScope::StopWith::StopFlag)
+        flags.StopFlag = true;
+    else
+        flags.EffectAbortFlag = true;
+}
+
+}  // namespace
 
 // Lives as a child of the window while its run is under way, so that the window's own handlers
 // (and its helpers) can ask for the run; watches the window's close and hide.
@@ -20,10 +39,15 @@ public:
     }
 
     void StopRun() {
-        if (stop_ == StopWith::StopFlag)
-            flags_.StopFlag = true;
-        else
-            flags_.EffectAbortFlag = true;
+        stopAsked_ = true;
+        RaiseStop(flags_, stop_);
+    }
+
+    // After a modal window's run inside this one, which used and left the same flags: the scene
+    // playing ends, and the run goes on unless it was asked to stop meanwhile.
+    void GoOnAfterModal() {
+        if (stop_ == StopWith::StopFlag) flags_.StopFlag = stopAsked_;
+        flags_.EffectAbortFlag = true;
     }
 
     void PutOffClose(std::function<void()> close) {
@@ -53,14 +77,43 @@ private:
     QWidget& window_;
     engine::RunFlags& flags_;
     StopWith stop_;
+    bool stopAsked_ = false;
     std::function<void()> putOff_;
 };
 
-EngineRunScope::Watch* EngineRunScope::watchOf(const QWidget& window) {
-    for (QObject* child : window.children())
-        if (auto* watch = dynamic_cast<Watch*>(child)) return watch;
-    return nullptr;
-}
+// Lives as a child of a window whose run starts on its first activation, for the window's life.
+class EngineRunScope::FirstShow final : public QObject {
+public:
+    FirstShow(QWidget& window, engine::RunFlags& flags, StopWith stop, std::function<void()> run)
+        : QObject(&window), window_(window), flags_(flags), stop_(stop), run_(std::move(run)) {
+        window.installEventFilter(this);
+    }
+
+    void Stop() const { RaiseStop(flags_, stop_); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The run starts from the event loop, as on an activation, once the showing is complete.
+        if (watched == &window_ && event->type() == QEvent::Show && !started_)
+            QTimer::singleShot(0, this, [this] { start(); });
+        return false;
+    }
+
+private:
+    void start() {
+        // Hidden again before its turn came: the next showing starts it.
+        if (started_ || !window_.isVisible()) return;
+        started_ = true;
+        const EngineRunScope scope(flags_, window_, stop_);
+        if (scope.Started()) run_();
+    }
+
+    QWidget& window_;
+    engine::RunFlags& flags_;
+    StopWith stop_;
+    std::function<void()> run_;
+    bool started_ = false;
+};
 
 namespace {
 
@@ -83,7 +136,7 @@ void SetEnabled(QObject* object, bool enabled) {
 
 EngineRunScope::EngineRunScope(engine::RunFlags& flags, QWidget& window, StopWith stop, Lock lock)
     : flags_(flags) {
-    if (watchOf(window)) return;
+    if (OwnChild<Watch>(window)) return;
     started_ = true;
     watch_ = new Watch(window, flags, stop);
     flags_.StopFlag = false;
@@ -118,18 +171,31 @@ EngineRunScope::~EngineRunScope() {
 }
 
 bool EngineRunScope::Running(const QWidget& window) {
-    return watchOf(window) != nullptr;
+    return OwnChild<Watch>(window) != nullptr;
 }
 
 void EngineRunScope::StopRun(const QWidget& window) {
-    if (Watch* watch = watchOf(window)) watch->StopRun();
+    if (Watch* watch = OwnChild<Watch>(window)) watch->StopRun();
 }
 
-bool EngineRunScope::PutOffClose(const QWidget& window, std::function<void()> close) {
-    Watch* watch = watchOf(window);
-    if (!watch) return false;
-    watch->PutOffClose(std::move(close));
-    return true;
+void EngineRunScope::StartOnFirstShow(engine::RunFlags& flags, QWidget& window, StopWith stop,
+                                      std::function<void()> run) {
+    new FirstShow(window, flags, stop, std::move(run));
+}
+
+void EngineRunScope::CloseAfterRun(const QWidget& window, std::function<void()> close) {
+    if (Watch* watch = OwnChild<Watch>(window)) {
+        watch->PutOffClose(std::move(close));
+        return;
+    }
+    if (const FirstShow* first = OwnChild<FirstShow>(window)) first->Stop();
+    close();
+}
+
+void EngineRunScope::RunModalInside(const QWidget& window, const std::function<void()>& modal) {
+    const QPointer<Watch> watch = OwnChild<Watch>(window);
+    modal();
+    if (watch) watch->GoOnAfterModal();
 }
 
 }  // namespace orv::shell

@@ -49,24 +49,38 @@ public:
 
     bool Started() const { return started_; }
 
+    // A run that starts on the window's first activation (the About demo, the credits): `run` is
+    // called inside a scope on `window` from the event loop, once the window has first been shown,
+    // and only when it is still visible then. It starts once in the window's life: a later
+    // showing, during the run or after it, starts nothing. Called once, as the window is built.
+    static void StartOnFirstShow(engine::RunFlags& flags, QWidget& window, StopWith stop,
+                                 std::function<void()> run);
+
     // Whether a run is under way in `window`.
     static bool Running(const QWidget& window);
     // Asks the run under way in `window` to end (its stop button, Esc); nothing when none is.
     static void StopRun(const QWidget& window);
-    // For the close paths that do not pass through a close event (a dialog's done): when a run is
-    // under way in `window`, asks it to end, keeps `close` to be carried out once the run has
-    // returned (a later close replaces an earlier one) and returns true; otherwise returns false
-    // and the caller closes at once.
-    static bool PutOffClose(const QWidget& window, std::function<void()> close);
+    // For a dialog's done, which every way of closing it passes through (OK, Enter, Esc, the window
+    // manager's close) without a close event: when a run is under way in `window`, asks it to end
+    // and carries out `close` once the run has returned (a later close replaces an earlier one);
+    // otherwise closes at once. A window whose run starts on its first activation has its stop
+    // flag raised also when the run has not started yet: closing it always leaves the flag raised.
+    static void CloseAfterRun(const QWidget& window, std::function<void()> close);
+    // Runs `modal`, a modal window with a run of its own opened from a handler inside the run under
+    // way in `window` (the About demo's credits), while that run waits in its frame wait. The two
+    // runs share the flags: once `modal` has returned, the run in `window` ends the scene it was
+    // playing (EffectAbortFlag) and goes on with its next one, unless it was asked to stop
+    // meanwhile, in which case it ends.
+    static void RunModalInside(const QWidget& window, const std::function<void()>& modal);
 
 private:
     class Watch;
+    class FirstShow;
     struct SavedState {
         QPointer<QObject> object;
         bool enabled;
     };
 
-    static Watch* watchOf(const QWidget& window);
     void lock(const Lock& lock);
 
     engine::RunFlags& flags_;

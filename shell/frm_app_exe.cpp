@@ -1,13 +1,13 @@
 #include "shell/frm_app_exe.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "settings/whole_settings.h"
 #include "shell/engine_run_scope.h"
 #include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
+#include "shell/qt_frame_host.h"
 #include "shell/titles.h"
 
 namespace orv::shell {
@@ -20,13 +20,11 @@ constexpr int kDefaultHeight = 600;
 
 frmAppEXE::frmAppEXE(ShellSession& session) : s_(session) {
     picMessage = new MessageWidget(this);
-    RunStarted = false;
 }
 
 void frmAppEXE::Run() {
     s_.host.SetPresenter(this);
     for (;;) {
-        RunStarted = true;
         restartRequested_ = false;
         propertiesRequested_ = false;
         RunAnimation();
@@ -44,8 +42,8 @@ void frmAppEXE::RunAnimation() {
     setupWindow();
     // A close while the run is under way ends the program once the run has returned.
     const EngineRunScope run(s_.ctx.Flags, *this, EngineRunScope::StopWith::StopFlag);
-    // Lets the window system settle the window's size before the display set-up measures it.
-    QCoreApplication::processEvents();
+    // The display set-up measures the window: the size the window system gives it comes first.
+    DeliverWaitingEvents();
     RunHostLoop(HostKind::ProgramWindow, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage);
 }
 
@@ -72,7 +70,7 @@ void frmAppEXE::setupWindow() {
 
 void frmAppEXE::restart() {
     restartRequested_ = true;
-    s_.ctx.Flags.StopFlag = true;
+    EngineRunScope::StopRun(*this);
 }
 
 void frmAppEXE::EndProgram() {
@@ -84,7 +82,7 @@ void frmAppEXE::EndProgram() {
 void frmAppEXE::ShowProperties() {
     if (propertiesRequested_ || ending_) return;
     propertiesRequested_ = true;
-    s_.ctx.Flags.StopFlag = true;
+    EngineRunScope::StopRun(*this);
 }
 
 void frmAppEXE::openProperties() {
@@ -92,7 +90,6 @@ void frmAppEXE::openProperties() {
     s_.services.properties->Show(true);
     // A preview in the properties window presented its own picture box.
     s_.host.SetPresenter(this);
-    RunStarted = false;
     if (s_.ctx.Flags.QuitFlag) {
         EndProgram();
         return;

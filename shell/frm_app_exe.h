@@ -34,7 +34,6 @@ public:
     // program ends when the properties window asked to quit.
     void ShowProperties();
 
-    bool RunStarted = false;
     MessageWidget* picMessage;
 
 protected:

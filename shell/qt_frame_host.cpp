@@ -44,6 +44,10 @@ void QtFrameHost::WaitForEvents(std::int32_t milliseconds) {
     dispatched_ = clock_.nsecsElapsed();
 }
 
+void DeliverWaitingEvents() {
+    QCoreApplication::processEvents();
+}
+
 bool QtFrameHost::IsWindowAlive(std::uint32_t windowId) {
     return probe_ ? probe_(windowId) : true;
 }

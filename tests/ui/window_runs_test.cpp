@@ -1,7 +1,9 @@
 // Every window that runs the engine inside itself, through the things a user (or the desktop) can
 // do while the engine's loop runs under one of the window's handlers: close the window, press Esc,
 // start the run a second time, hide the window. Each must end the run, leave no second run on the
-// stack and never free the window under the loop (run under AddressSanitizer in CI).
+// stack and never free the window under the loop (run under AddressSanitizer in CI). A few windows
+// have ways of their own into a running loop: a start/stop button whose caption is set anew while
+// it runs, and the About window's credits, a second run in a modal window of its own.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/display.h"
 #include "settings/factory_galaxy_types.h"
@@ -54,7 +57,7 @@ public:
 };
 
 void Click(QWidget* window, const char* name) {
-    if (auto* button = window->findChild<QPushButton*>(name)) button->click();
+    if (auto* button = window ? window->findChild<QPushButton*>(name) : nullptr) button->click();
 }
 
 // A dialog whose run starts on its first activation and whose OK closes it: the About window
@@ -200,7 +203,7 @@ private:
 };
 
 enum class Kind { About, Credits, Properties, Editor, Program };
-enum class Hazard { Close, Escape, SecondStart, Hide };
+enum class Hazard { Close, Escape, SecondStart, Hide, CaptionChanged, CloseUnderCredits };
 
 std::unique_ptr<AnimatingWindow> Make(Kind kind, TestSession& s) {
     switch (kind) {
@@ -252,10 +255,31 @@ TEST_P(WindowRuns, TheRunEndsAndTheWindowOutlivesIt) {
             case Hazard::Hide:
                 window->hide();
                 break;
+            case Hazard::CaptionChanged: {
+                // The running button is given its idle caption again while the run goes on: a
+                // click on it must still stop the run, whatever the button shows.
+                auto* button = window->findChild<QPushButton*>("cmdPreviewUni");
+                const std::string_view idle = properties::IdleCaption(properties::PreviewKind::Universe);
+                button->setText(QString::fromUtf8(idle.data(), static_cast<qsizetype>(idle.size())));
+                button->click();
+                break;
+            }
+            case Hazard::CloseUnderCredits:
+                // The credits run inside the running demo, modal; the window is closed under them.
+                QTimer::singleShot(200, &steps, [&, window] {
+                    QWidget* credits = QApplication::activeModalWidget();
+                    window->close();
+                    putOff = window->isVisible();
+                    Click(credits, "cmdDismiss");
+                });
+                Click(window, "cmdCredits");  // returns once the credits have closed
+                break;
         }
     });
     bool openAfterEscape = false;
+    bool runningAtLook = false;
     QTimer::singleShot(kLookAt, &steps, [&] {
+        runningAtLook = w->Running();
         openAfterEscape = w->Window() && w->Window()->isVisible() && !w->Running();
         if (w->Window() && w->Window()->isVisible()) w->Finish();
     });
@@ -278,7 +302,10 @@ TEST_P(WindowRuns, TheRunEndsAndTheWindowOutlivesIt) {
     EXPECT_FALSE(stuck) << "the run had to be ended from outside";
     EXPECT_FALSE(w->Running());
     EXPECT_EQ(s->ctx.Display.SurfaceDC, nullptr);
-    if (hazard == Hazard::Close) {
+    if (hazard != Hazard::SecondStart) {
+        EXPECT_FALSE(runningAtLook) << "the run went on";
+    }
+    if (hazard == Hazard::Close || hazard == Hazard::CloseUnderCredits) {
         EXPECT_TRUE(putOff) << "the window closed under the running loop";
     }
     if (hazard == Hazard::Escape) {
@@ -291,7 +318,8 @@ TEST_P(WindowRuns, TheRunEndsAndTheWindowOutlivesIt) {
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     static constexpr const char* kinds[] = {"About", "Credits", "Properties", "Editor", "Program"};
-    static constexpr const char* hazards[] = {"Close", "Escape", "SecondStart", "Hide"};
+    static constexpr const char* hazards[] = {"Close", "Escape",         "SecondStart",
+                                              "Hide",  "CaptionChanged", "CloseUnderCredits"};
     return std::string(kinds[static_cast<int>(std::get<0>(info.param))]) +
            hazards[static_cast<int>(std::get<1>(info.param))];
 }
@@ -301,6 +329,12 @@ INSTANTIATE_TEST_SUITE_P(EachWindow, WindowRuns,
                                                               Kind::Editor, Kind::Program),
                                             ::testing::Values(Hazard::Close, Hazard::Escape,
                                                               Hazard::SecondStart, Hazard::Hide)),
+                         CaseName);
+
+// The ways into a running loop that only some windows have.
+INSTANTIATE_TEST_SUITE_P(OwnWays, WindowRuns,
+                         ::testing::Values(Case{Kind::Properties, Hazard::CaptionChanged},
+                                           Case{Kind::About, Hazard::CloseUnderCredits}),
                          CaseName);
 
 }  // namespace

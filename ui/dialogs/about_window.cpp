@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "shell/engine_run_scope.h"
 #include "shell/forms/message_box.h"
@@ -88,6 +87,9 @@ AboutWindow::AboutWindow(UiSession& session, PropertiesView& view)
     cmdDismiss_->setFocus();
     connect(cmdCredits_, &QPushButton::clicked, this, [this] { ShowCredits(); });
     connect(cmdDismiss_, &QPushButton::clicked, this, [this] { done(Accepted); });
+    shell::EngineRunScope::StartOnFirstShow(session_.shell.ctx.Flags, *this,
+                                            shell::EngineRunScope::StopWith::StopFlag,
+                                            [this] { Form_Activate(); });
 
     Form_Load();
 }
@@ -180,18 +182,8 @@ void AboutWindow::Form_Load() {
                 {"lblProduct", 0}});
 }
 
-void AboutWindow::showEvent(QShowEvent* event) {
-    BackdropWindow::showEvent(event);
-    // The demo starts from the event loop, as on the window's first activation.
-    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
+// Inside the run: from here until the demo has returned, every close waits for it.
 void AboutWindow::Form_Activate() {
-    if (activated_ || !isVisible()) return;
-    activated_ = true;
-    // From here until the demo has returned, every close waits for it.
-    const shell::EngineRunScope run(session_.shell.ctx.Flags, *this,
-                                    shell::EngineRunScope::StopWith::StopFlag);
     PaintBackdrop();
     // A close asked for while these messages are handled still passes through the demo, which
     // then plays nothing and gives everything back.
@@ -205,17 +197,12 @@ void AboutWindow::RunDemo() {
 }
 
 void AboutWindow::ShowCredits() {
-    engine::RunFlags& flags = session_.shell.ctx.Flags;
-    // The composite playing now ends as soon as the demo resumes.
-    flags.EffectAbortFlag = true;
-    {
+    // The demo waits meanwhile, and goes on with its next composite once the credits have closed.
+    shell::EngineRunScope::RunModalInside(*this, [this] {
         CreditsWindow credits(session_, view_, this);
         credits.FormLet(150, 0.005f, 2.0f, lines_);
         credits.exec();
-    }
-    // The credits window sets StopFlag when it closes; the demo goes on.
-    flags.StopFlag = false;
-    flags.EffectAbortFlag = true;
+    });
     PaintBackdrop();
 }
 
@@ -239,9 +226,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutWindow::done(int result) {
-    session_.shell.ctx.Flags.StopFlag = true;
-    if (shell::EngineRunScope::PutOffClose(*this, [this, result] { BackdropWindow::done(result); })) return;
-    BackdropWindow::done(result);
+    shell::EngineRunScope::CloseAfterRun(*this, [this, result] { BackdropWindow::done(result); });
 }
 
 void ShowAbout(UiSession& session, PropertiesView& view) {

@@ -39,7 +39,6 @@ public:
     AboutDemo& Demo() { return demo_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,7 +55,6 @@ private:
     shell::FramebufferView* picNuvex_ = nullptr;
     QPushButton* cmdCredits_ = nullptr;
     QPushButton* cmdDismiss_ = nullptr;
-    bool activated_ = false;
 };
 
 }  // namespace orv::ui::dialogs

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -445,7 +444,6 @@ void AdvancedSettingsDialog::updateMessagePreview() {
 void AdvancedSettingsDialog::cmdOK_Click() {
     // The field that had the focus clamps itself as it loses it.
     cmdOK_->setFocus();
-    QCoreApplication::processEvents();
     if (saveAdvancedSettings()) accept();
 }
 

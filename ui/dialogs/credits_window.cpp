@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -158,6 +157,9 @@ CreditsWindow::CreditsWindow(UiSession& session, PropertiesView& view, QWidget* 
     cmdDismiss_->resize(twips.pixelsX(kDismissWidthTwips), twips.pixelsY(kDismissHeightTwips));
     cmdDismiss_->setDefault(true);
     connect(cmdDismiss_, &QPushButton::clicked, this, [this] { done(Accepted); });
+    shell::EngineRunScope::StartOnFirstShow(session_.shell.ctx.Flags, *this,
+                                            shell::EngineRunScope::StopWith::StopFlag,
+                                            [this] { RunStarfield(); });
 }
 
 void CreditsWindow::FormLet(Integer starCount, Single starSpeed, Single scrollStep,
@@ -169,8 +171,6 @@ void CreditsWindow::FormLet(Integer starCount, Single starSpeed, Single scrollSt
 void CreditsWindow::showEvent(QShowEvent* event) {
     if (!loaded_) Form_Load();
     QDialog::showEvent(event);
-    // The animation starts from the event loop, as on the window's first activation.
-    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void CreditsWindow::Form_Load() {
@@ -252,14 +252,6 @@ void CreditsWindow::PlaceCreditsText() {
     picCredits_->move(0, static_cast<int>(std::floor(creditsTop_)));
 }
 
-void CreditsWindow::Form_Activate() {
-    if (activated_ || !isVisible()) return;
-    activated_ = true;
-    const shell::EngineRunScope run(session_.shell.ctx.Flags, *this,
-                                    shell::EngineRunScope::StopWith::StopFlag);
-    RunStarfield();
-}
-
 void CreditsWindow::RunStarfield() {
     engine::EngineContext& ctx = session_.shell.ctx;
     const StarfieldInputs in = ClampStarfieldInputs(inputs_);
@@ -300,9 +292,7 @@ bool CreditsWindow::AnimationRunning() const {
 }
 
 void CreditsWindow::done(int result) {
-    session_.shell.ctx.Flags.StopFlag = true;
-    if (shell::EngineRunScope::PutOffClose(*this, [this, result] { QDialog::done(result); })) return;
-    QDialog::done(result);
+    shell::EngineRunScope::CloseAfterRun(*this, [this, result] { QDialog::done(result); });
 }
 
 }  // namespace orv::ui::dialogs

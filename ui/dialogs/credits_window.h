@@ -40,7 +40,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Activate();
     void Form_Resize();
     void picField_DblClick();
     void BuildCredits();
@@ -62,7 +61,6 @@ private:
     QPushButton* cmdDismiss_ = nullptr;
 
     bool loaded_ = false;
-    bool activated_ = false;
     bool restartField_ = false;
     double nextLineTop_ = 0;
     double creditsTop_ = 0;

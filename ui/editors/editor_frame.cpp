@@ -290,8 +290,6 @@ bool EditorFrame::Previewing() const {
 }
 
 void EditorFrame::cmdPreview_Click() {
-    // The stop flag is cleared by either click, as every animation start and stop does.
-    session_.shell.ctx.Flags.StopFlag = false;
     if (Previewing())
         shell::EngineRunScope::StopRun(*this);
     else

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,7 +276,6 @@ void frmProps::loadSettings() {
 
 void frmProps::cmdAccept_Click() {
     if (galaxyPropsMode_) {
-        QCoreApplication::processEvents();
         SetGalaxyPropsMode(false);
         return;
     }

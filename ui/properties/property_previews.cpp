@@ -33,10 +33,6 @@ const KindNames& Names(PreviewKind kind) {
     return kKinds[static_cast<std::size_t>(kind)];
 }
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 std::string_view IdleCaption(PreviewKind kind) {
@@ -66,8 +62,8 @@ QPushButton* PropertyPreviews::button(PreviewKind kind) const {
 }
 
 void PropertyPreviews::Click(PreviewKind kind) {
-    // A narrow button shows its caption on two lines.
-    if (QPushButton* b = button(kind)) Preview(kind, b->text().simplified() == Q(Names(kind).caption));
+    // While a preview runs every other button and the list are locked: the click is on its "Stop".
+    Preview(kind, !Running());
 }
 
 void PropertyPreviews::Preview(PreviewKind kind, bool start) {
@@ -75,9 +71,7 @@ void PropertyPreviews::Preview(PreviewKind kind, bool start) {
         shell::EngineRunScope::StopRun(window());
         return;
     }
-    if (Running()) return;
-    session_.ctx.Flags.StopFlag = false;
-    if (!hasSelection(kind)) return;
+    if (Running() || !hasSelection(kind)) return;
 
     // The window comes back only once the engine has returned (at the end of this scope), so that
     // nothing can start a second preview while the first is still finishing its frame.

@@ -44,9 +44,9 @@ public:
     // window's controls exist; it must not outlive the window.
     PropertyPreviews(shell::ShellSession& session, PreviewWindow& window);
 
-    // A click on the kind's button: starts the preview when the button shows its idle caption
-    // (on one line or wrapped), else stops the running one. The composite list's double click is the same as
-    // a click on cmdPreviewComp.
+    // A click on the kind's button: starts its preview when none runs, else stops the running one
+    // (whatever the button shows). The composite list's double click is the same as a click on
+    // cmdPreviewComp.
     void Click(PreviewKind kind);
 
     // Starts (true) or stops (false) one kind of preview. A start returns when the preview has
