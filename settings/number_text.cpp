@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "settings/text.h"
+
 namespace orv::settings {
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -71,9 +71,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<double> ParseSettingNumber(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    text = TrimBlanks(text, kBlankOrTab);
+    if (text.empty()) return std::nullopt;
     const std::size_t length = numericPrefixLength(text);
     if (length == 0 || length != text.size()) return std::nullopt;
     return parseNumeric(text);
@@ -91,7 +90,7 @@ std::optional<float> ParseSingleSettingNumber(std::string_view text) {
 }
 
 std::optional<double> ParseLeadingSettingNumber(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
+    const auto first = text.find_first_not_of(kBlankOrTab);
     if (first == std::string_view::npos) return std::nullopt;
     text.remove_prefix(first);
     const std::size_t length = numericPrefixLength(text);

@@ -18,4 +18,9 @@ std::string_view TrimBlanks(std::string_view text, std::string_view blanks) {
     return text.substr(first, last - first + 1);
 }
 
+std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks) {
+    const auto last = text.find_last_not_of(blanks);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 }  // namespace orv::settings

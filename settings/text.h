@@ -19,5 +19,7 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
 // The text with the leading and trailing characters of `blanks` removed.
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlank);
+// The text with the trailing characters of `blanks` removed.
+std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kBlank);
 
 }  // namespace orv::settings

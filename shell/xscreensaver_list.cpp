@@ -63,15 +63,6 @@ bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string TrimRight(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(" \t");
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string Trim(std::string_view text) {
-    return std::string(settings::TrimBlanks(text, settings::kBlankOrTab));
-}
-
 bool WordChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -167,7 +158,7 @@ std::string Collapsed(std::string_view text) {
         if (blank && (result.empty() || result.back() == ' ')) continue;
         result += blank ? ' ' : c;
     }
-    return TrimRight(result);
+    return std::string(settings::TrimTrailingBlanks(result, settings::kBlankOrTab));
 }
 
 // One entry of the list, read as the daemon reads it: "-" when it is switched off, a visual
@@ -261,7 +252,8 @@ std::string DefaultSelected(const std::optional<std::string>& appDefaults) {
         const FindResult found = FindList(lines);
         if (found.problem.empty() && !found.selected.empty()) {
             const std::string& line = lines[found.selected.back()];
-            const std::string value = Trim(line.substr(ValueStartOf(line, "selected")));
+            const std::string value(
+                settings::TrimBlanks(line.substr(ValueStartOf(line, "selected")), settings::kBlankOrTab));
             if (!value.empty() && value.find_first_not_of("-0123456789") == std::string::npos) return value;
         }
     }
@@ -374,9 +366,9 @@ ListChange AddToProgramList(const std::optional<std::string>& userFile,
     // At the end, so that every other entry keeps its number (the daemon's "selected" names one).
     std::string& last = lines[list.end - 1];
     const std::size_t valueStart = list.end - 1 == list.first ? list.valueStart : 0;
-    const std::string lastValue = TrimRight(last.substr(valueStart));
+    const std::string lastValue(settings::TrimTrailingBlanks(last.substr(valueStart), settings::kBlankOrTab));
     last = last.substr(0, valueStart) + lastValue;
-    if (Trim(lastValue).empty())
+    if (settings::TrimBlanks(lastValue, settings::kBlankOrTab).empty())
         last += " \\";
     else if (lastValue.ends_with(kSeparator))
         last += "\\";
@@ -416,9 +408,11 @@ ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
         const Entry& entry = entries[*it];
         std::string& line = lines[entry.line];
         const auto [valueBegin, valueEnd] = ValueRange(lines, list, entry.line);
-        const bool alone = entry.line != list.first && Trim(line.substr(0, entry.begin)).empty() &&
-                           Trim(line.substr(entry.end, valueEnd - entry.end)) ==
-                               (entry.end < valueEnd ? std::string(kSeparator) : std::string());
+        const bool alone =
+            entry.line != list.first &&
+            settings::TrimBlanks(line.substr(0, entry.begin), settings::kBlankOrTab).empty() &&
+            settings::TrimBlanks(line.substr(entry.end, valueEnd - entry.end), settings::kBlankOrTab) ==
+                (entry.end < valueEnd ? std::string(kSeparator) : std::string());
         if (alone) {
             if (entry.line == list.end - 1) lines[entry.line - 1].pop_back();  // it ended the list
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(entry.line));
@@ -437,7 +431,7 @@ ListChange RemoveFromProgramList(const std::optional<std::string>& userFile,
         const std::size_t line = at - (at >= found.list->end ? found.list->end - list.end : 0);
         std::string& text = lines[line];
         const std::size_t valueStart = ValueStartOf(text, "selected");
-        const std::string value = Trim(text.substr(valueStart));
+        const std::string value(settings::TrimBlanks(text.substr(valueStart), settings::kBlankOrTab));
         if (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos) continue;
         const long selected = std::strtol(value.c_str(), nullptr, 10);
         long before = 0;

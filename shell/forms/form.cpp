@@ -68,7 +68,7 @@ bool Form::add(std::string_view name, int index, QAction* action) {
 }
 
 bool Form::addEntry(std::string_view name, int index, QObject* object, ControlKind kind) {
-    if (!object || find(name, index)) return false;
+    if (!object || findOptional(name, index)) return false;
     // The designer name, as tests, help and accessibility tools find the control by; a name the
     // window gave it already stays.
     if (object->objectName().isEmpty()) object->setObjectName(ControlObjectName(name, index));
@@ -85,10 +85,21 @@ QString ControlObjectName(std::string_view name, int index) {
     return text;
 }
 
-QObject* Form::find(std::string_view name, int index) const {
+QObject* Form::findOptional(std::string_view name, int index) const {
     for (const Control& c : controls_)
         if (c.index == index && c.name == name && c.object) return c.object.data();
     return nullptr;
+}
+
+QObject* Form::find(std::string_view name, int index) const {
+    if (QObject* object = findOptional(name, index)) return object;
+    for (const Control& c : controls_)
+        if (c.index == index && c.name == name) return nullptr;  // registered, since deleted
+    settings::MissingTableRow("window's controls", name, index);
+}
+
+void Form::MissingControlOfClass(std::string_view name, int index) {
+    settings::MissingTableRow("window's controls of the asked class", name, index);
 }
 
 std::vector<int> Form::indices(std::string_view name) const {

@@ -80,11 +80,26 @@ public:
     bool add(std::string_view name, int index, QWidget* widget, ControlKind kind = ControlKind::Other);
     bool add(std::string_view name, int index, QAction* action);
 
-    // The control of that name and index, or null when there is none (or it has been deleted).
+    // The control of that name and index; null only when it was registered and has since been
+    // deleted. Every name a window looks up is written in its code, so a name and index that were
+    // never registered, or a control of another class than asked for, is a programming error: it
+    // ends the program with the name (settings::MissingTableRow) rather than leave a handler
+    // silently unconnected.
     QObject* find(std::string_view name, int index = -1) const;
     template <class W>
     W* get(std::string_view name, int index = -1) const {
-        return qobject_cast<W*>(find(name, index));
+        QObject* object = find(name, index);
+        if (!object) return nullptr;
+        W* control = qobject_cast<W*>(object);
+        if (!control) MissingControlOfClass(name, index);
+        return control;
+    }
+    // For the caller to whom a control may truly be missing (a form that has only some of a
+    // window's controls): null when there is none, or none of class W.
+    QObject* findOptional(std::string_view name, int index = -1) const;
+    template <class W>
+    W* getOptional(std::string_view name, int index = -1) const {
+        return qobject_cast<W*>(findOptional(name, index));
     }
 
     // The indices of a control array's elements, ascending.
@@ -99,6 +114,7 @@ public:
     QWidget* container(const QWidget& widget) const;
 
 private:
+    [[noreturn]] static void MissingControlOfClass(std::string_view name, int index);
     bool addEntry(std::string_view name, int index, QObject* object, ControlKind kind);
 
     QWidget* window_;

@@ -16,6 +16,8 @@ TEST(Text, TrimsBlanksOrTheGivenSet) {
     EXPECT_EQ(TrimBlanks("\ta b \t"), "\ta b \t");
     EXPECT_EQ(TrimBlanks("\ta b \t", kBlankOrTab), "a b");
     EXPECT_EQ(TrimBlanks(" \t ", kBlankOrTab), "");
+    EXPECT_EQ(TrimTrailingBlanks(" \ta b \t", kBlankOrTab), " \ta b");
+    EXPECT_EQ(TrimTrailingBlanks(" \t ", kBlankOrTab), "");
 }
 
 // Cuts count characters, not bytes: a letter of two, three or four bytes is kept whole or left out.

@@ -285,7 +285,8 @@ void frmProps::buildUniverseFields() {
         });
         connect(box, &TextBox::lostFocus, this, [this, b = f.box] { uniBoxLostFocus(b); });
         box->installEventFilter(this);
-        if (auto* spin = form_.get<Spinner>("spnUni", f.box)) shell::forms::ConnectSpinner(*box, *spin);
+        if (auto* spin = form_.getOptional<Spinner>("spnUni", f.box))
+            shell::forms::ConnectSpinner(*box, *spin);
         // The hue bar follows its two boxes after their spinners, however the text changed.
         if (f.box == 16 || f.box == 17) connect(box, &TextBox::changed, this, [this] { drawUniHueBar(); });
     }

@@ -138,7 +138,7 @@ void GalaxyPage::nameRowBoxes() {
             for (int index : value) {
                 box(index)->setAccessibleName(name);
                 QAccessibleInterface* named = QAccessible::queryAccessibleInterface(box(index));
-                if (Spinner* spin = spinner(index); spin && named)
+                if (auto* spin = form_.getOptional<Spinner>("spnGalaxy", index); spin && named)
                     spin->setName(named->text(QAccessible::Name));
             }
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "settings/galaxy_type_fields.h"
+#include "settings/text.h"
 #include "ui/properties/galaxy_binding.h"
 
 namespace orv::ui::properties {
@@ -182,9 +183,8 @@ std::vector<std::string> RowValueNames(std::string_view caption) {
     std::string name;
     int depth = 0;
     const auto finish = [&] {
-        const auto first = name.find_first_not_of(' ');
-        if (first != std::string::npos)
-            names.push_back(name.substr(first, name.find_last_not_of(' ') - first + 1));
+        if (const std::string_view trimmed = settings::TrimBlanks(name); !trimmed.empty())
+            names.emplace_back(trimmed);
         name.clear();
     };
     for (const char c : caption) {

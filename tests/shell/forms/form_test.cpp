@@ -58,10 +58,18 @@ TEST_F(FormControls, ArraysByNameAndIndexInCreationOrder) {
 
     EXPECT_EQ(form.get<TextBox>("txtGalaxy", 0), box0);
     EXPECT_EQ(form.get<TextBox>("txtGalaxy", 2), box2);
-    EXPECT_EQ(form.find("txtGalaxy", 1), nullptr);
-    EXPECT_EQ(form.find("txtGalaxy"), nullptr);
     EXPECT_EQ(form.get<QCheckBox>("chkTour"), single);
-    EXPECT_EQ(form.get<QLabel>("txtGalaxy", 0), nullptr);  // the wrong class finds nothing
+    // A caller to whom a control may be missing asks for it as optional: nothing, or the wrong
+    // class, finds null.
+    EXPECT_EQ(form.findOptional("txtGalaxy", 1), nullptr);
+    EXPECT_EQ(form.findOptional("txtGalaxy"), nullptr);
+    EXPECT_EQ(form.getOptional<QLabel>("txtGalaxy", 0), nullptr);
+    EXPECT_EQ(form.getOptional<TextBox>("txtGalaxy", 0), box0);
+    // Any other lookup of a name, index or class the window never registered is a misspelling in
+    // the code: it ends the program with the name rather than leave a handler unconnected.
+    EXPECT_DEATH(form.find("txtGalaxy", 1), "\"txtGalaxy\"\\(1\\)");
+    EXPECT_DEATH(form.get<QLabel>("txtGalaxy", 0), "txtGalaxy");
+    EXPECT_DEATH(form.get<TextBox>("txtGalaxi", 0), "txtGalaxi");
     EXPECT_EQ(form.indices("txtGalaxy"), (std::vector<int>{0, 2}));
     EXPECT_FALSE(form.add("txtGalaxy", 2, new TextBox(&window)));  // taken
 
@@ -88,6 +96,9 @@ TEST_F(FormControls, ArraysByNameAndIndexInCreationOrder) {
     named->setObjectName("picPreview");
     EXPECT_TRUE(form.add("lblPreview", -1, named));
     EXPECT_EQ(named->objectName(), "picPreview");
+    // A control that was registered and has since been deleted is found as null, not as a typo.
+    delete form.get<QCheckBox>("chkTour");
+    EXPECT_EQ(form.find("chkTour"), nullptr);
 
     delete box2;
     EXPECT_EQ(form.find("txtGalaxy", 2), nullptr);
