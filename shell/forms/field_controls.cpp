@@ -220,6 +220,13 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Alt with a character is an access key, never text: when no control of the window takes it
+    // (the window not yet active again after a dialog closed) it is left to the window, not typed.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+        TypesText(*event)) {
+        event->ignore();
+        return;
+    }
     // A typed character that does not fit whole is not typed, as at QLineEdit's own limit.
     if (!isReadOnly() && TypesText(*event) && CharacterCount(event->text()) > room()) {
         event->accept();

@@ -76,6 +76,13 @@ TEST_F(DigitKeys, OnlyDigitsAndBackspaceReachTheBox) {
     QTest::keyClick(box, Qt::Key_Delete);
     EXPECT_EQ(box->text(), "2");
     EXPECT_EQ(beeps, 7);
+
+    // Alt with a letter is an access key, never typed: not even when no control of the window
+    // takes it (the window not active after a dialog closed), where the box saw it as "a".
+    QKeyEvent altA(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    QApplication::sendEvent(box, &altA);
+    EXPECT_EQ(box->text(), "2");
+    EXPECT_FALSE(altA.isAccepted());
 }
 
 // Select all, copy, cut, paste and undo work in filtered boxes; pasted text passes the same filter
