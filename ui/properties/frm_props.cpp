@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include "settings/record_persistence.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/click_pause.h"
@@ -417,7 +418,8 @@ void frmProps::SetGalaxyPropsMode(bool enter) {
         cmdAccept_->setText("&Return to Universe Settings");
         if (galaxyFrame) {
             const std::string entry = lstUniGalaxy_->item(i)->text().toStdString();
-            galaxyFrame->setTitle(QString::fromStdString(Trim("Galaxy:  " + EntryNamePadded(entry))));
+            galaxyFrame->setTitle(QString::fromStdString(std::string(
+                settings::TrimBlanks("Galaxy:  " + EntryNamePadded(entry), settings::kBlankOrTab))));
         }
         showUniverseFrame(false);
         // The page is what the user came to edit: the focus goes to its first control.

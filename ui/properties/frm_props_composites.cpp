@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "settings/numeric.h"
+#include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
@@ -118,7 +119,8 @@ void frmProps::cmdCompCommit_Click() {
     settings::CompositeGalaxy& record = shell_.ctx.Tables.Composites[static_cast<std::size_t>(c)];
     record.CompGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtCompGalPct_));
     // The placeholder stands for "no name": committing it keeps the composite unnamed.
-    const std::string name = Trim(DropCharacters(txtCompGalName_->text().toStdString(), kCompositeNameDrop));
+    const std::string name(settings::TrimBlanks(
+        DropCharacters(txtCompGalName_->text().toStdString(), kCompositeNameDrop), settings::kBlankOrTab));
     record.CompGalName = name == CompositePlaceholder(c) ? std::string() : name;
     record.CompGalType[0] = static_cast<settings::Integer>(major);
     settings::PutAlignedListItem(compListView_, ShownName(record.CompGalName, c), record.CompGalPct, false);

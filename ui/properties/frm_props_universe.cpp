@@ -11,6 +11,7 @@
 #include "settings/factory_composites.h"
 #include "settings/numeric.h"
 #include "settings/record_persistence.h"
+#include "settings/text.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/field_controls.h"
@@ -250,7 +251,8 @@ void frmProps::cmdGalCommit_Click() {
     if (i < 0) return;
     // A name is needed to tell the type in the lists: one left empty once the characters names
     // cannot hold and the outer blanks are gone is refused, as an empty Reset % is.
-    const std::string name = Trim(DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop));
+    const std::string name(settings::TrimBlanks(
+        DropCharacters(txtUniGalName_->text().toStdString(), kGalaxyNameDrop), settings::kBlankOrTab));
     if (name.empty()) {
         say("Please enter a Galaxy Name.");
         txtUniGalName_->setFocus();
@@ -274,7 +276,7 @@ void frmProps::cmdResetGalPct_Click() {
 
 void frmProps::resetPercentages(TextBox& box, QListWidget& list, settings::ListBoxView& view,
                                 const std::function<std::string(int, settings::Integer)>& setPercent) {
-    if (Trim(box.text().toStdString()).empty()) {
+    if (settings::TrimBlanks(box.text().toStdString(), settings::kBlankOrTab).empty()) {
         say("Please enter a value for the Reset percent.");
         box.setFocus();
         return;

@@ -98,16 +98,12 @@ std::string GravityWarningText() {
            "Comets will NOT appear in any of the Galaxies if a non-zero Gravity is entered.";
 }
 
-std::string Trim(std::string_view text) {
-    return std::string(settings::TrimBlanks(text, settings::kBlankOrTab));
-}
-
 std::string EntryNamePadded(std::string_view entry) {
     return std::string(entry.substr(0, IsAlignedEntry(entry) ? entry.size() - kEntryPercentChars : 0));
 }
 
 std::string EntryName(std::string_view entry) {
-    return Trim(EntryNamePadded(entry));
+    return std::string(settings::TrimBlanks(EntryNamePadded(entry), settings::kBlankOrTab));
 }
 
 std::string EntryPercent(std::string_view entry) {
@@ -145,7 +141,7 @@ std::string TourText(std::string_view text) {
 }
 
 std::string ProfileEntry(std::string_view listEntry) {
-    return Trim(settings::FirstCharacters(listEntry, 30));
+    return std::string(settings::TrimBlanks(settings::FirstCharacters(listEntry, 30), settings::kBlankOrTab));
 }
 
 TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visitSeq, bool rotCamera) {

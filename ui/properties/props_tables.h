@@ -117,8 +117,6 @@ std::string EntryName(std::string_view entry);
 std::string EntryPercent(std::string_view entry);
 // The same name with its padding kept: all but the last four characters.
 std::string EntryNamePadded(std::string_view entry);
-// The text without blanks or tabs at either end (settings::TrimBlanks), as a string.
-std::string Trim(std::string_view text);
 
 // The placeholder of a composite without a name, 0-based index.
 std::string CompositePlaceholder(int composite);
