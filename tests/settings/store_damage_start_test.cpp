@@ -1,7 +1,8 @@
 // A user's own store (values that differ from the factory set) damaged in every way a file can be,
-// or with later saves still in its write-ahead log, in every way the log can be, then started on:
-// the salvage, then the factory step the saver runs. A value on a page or log frame the damage did
-// not touch must come out of the start as the user had it, and what the salvage says is true.
+// or with later saves still in its write-ahead log, in every way the log can be, then started on as
+// the saver and as the properties window: the salvage, then the factory step. A value on a page or
+// log frame the damage did not touch must come out of the start as the user had it, and what the
+// salvage says is true.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -65,19 +66,40 @@ void addSavesInLog(const fs::path& file) {
     sqlite3_close(db);
 }
 
-// A start as the saver's: the salvage with the marker expected, then the factory step.
-std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory) {
+// How a start opens the store: as the saver's, which checks the file quickly, or as the properties
+// window's (/C), which checks it fully before it shows the values an Accept would save.
+enum class Opening { Saver, Properties };
+
+// A start: the salvage with the marker expected, then the saver's factory step or the window's.
+std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory,
+                                             Opening opening) {
     auto salvaged = platform::SalvageDamagedStore(
         file, "2026-01-02", platform::RenameFile,
-        platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)});
+        platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)},
+        opening == Opening::Properties ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
     platform::SqliteStore store(platform::StorePaths{file, {}});
     Registry registry(store);
     auto tables = std::make_unique<SettingsTables>();
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1) == -1) {
-        LoadFactorySet(*tables, factory, 0);
-        StoreMissingRecordValues(registry, RecordValuesMissing(registry, *tables).values);
+        if (opening == Opening::Properties) {
+            FillInMissingFactoryValues(registry, *tables, factory);
+        } else {
+            LoadFactorySet(*tables, factory, 0);
+            StoreMissingRecordValues(registry, RecordValuesMissing(registry, *tables).values);
+        }
     }
     return salvaged;
+}
+
+// The user's values as the start left them: all the file holds for the saver, which only reads; for
+// the window, what its lookups find, since those are the values it shows and an Accept saves.
+Rows valuesAfter(const fs::path& file, const Rows& users, Opening opening) {
+    if (opening == Opening::Saver) return test::StoredRowsOf(file);
+    platform::SqliteStore store(platform::StorePaths{file, {}});
+    Rows found;
+    for (const auto& [where, value] : users)
+        if (const auto read = store.read(1, where.first, where.second)) found[where] = *read;
+    return found;
 }
 
 using Span = std::pair<std::size_t, std::size_t>;  // bytes [first, second) the damage took
@@ -188,51 +210,53 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
          },
          true, true},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        test::TempFolder temp;
-        const fs::path file = temp / "settings.db";
-        makeUsersStore(file, factory);
-        const test::StoreLayout pages = test::StoreLayoutOf(file);
-        ASSERT_GT(pages.leaves.size(), 6u);
-        // The log's saves touch most pages, which would hide the file's own damage from a start.
-        if (damage.onLog) addSavesInLog(file);
-        const Rows users = test::StoredRowsOf(file);
-        const fs::path damaged = damage.onLog ? temp / "settings.db-wal" : file;
-        const std::string before = test::FileBytes(damaged);
-        std::string bytes = before;
-        const std::vector<Span> spans = damage.apply(bytes, pages);
-        test::WriteFileBytes(damaged, bytes);
+    for (const Opening opening : {Opening::Saver, Opening::Properties})
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.what);
+            SCOPED_TRACE(opening == Opening::Saver ? "the saver's start" : "the properties window's start");
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeUsersStore(file, factory);
+            const test::StoreLayout pages = test::StoreLayoutOf(file);
+            ASSERT_GT(pages.leaves.size(), 6u);
+            // The log's saves touch most pages, which would hide the file's own damage from a start.
+            if (damage.onLog) addSavesInLog(file);
+            const Rows users = test::StoredRowsOf(file);
+            const fs::path damaged = damage.onLog ? temp / "settings.db-wal" : file;
+            const std::string before = test::FileBytes(damaged);
+            std::string bytes = before;
+            const std::vector<Span> spans = damage.apply(bytes, pages);
+            test::WriteFileBytes(damaged, bytes);
 
-        const auto salvaged = start(file, factory);
-        const Rows after = test::StoredRowsOf(file);
-        std::size_t changed = 0, lost = 0;
-        for (const auto& [where, value] : users) {
-            const std::string record = where.first + where.second + value;
-            bool onDamage = false;
-            for (const auto& [from, to] : spans)
-                onDamage = onDamage ||
-                           std::string_view(before).substr(from, to - from).find(record) != std::string::npos;
-            const auto found = after.find(where);
-            if (found == after.end() || found->second != value) {
-                ++lost;
-                if (!onDamage) ++changed;
+            const auto salvaged = start(file, factory, opening);
+            const Rows after = valuesAfter(file, users, opening);
+            std::size_t changed = 0, lost = 0;
+            for (const auto& [where, value] : users) {
+                const std::string record = where.first + where.second + value;
+                bool onDamage = false;
+                for (const auto& [from, to] : spans)
+                    onDamage = onDamage || std::string_view(before).substr(from, to - from).find(record) !=
+                                               std::string::npos;
+                const auto found = after.find(where);
+                if (found == after.end() || found->second != value) {
+                    ++lost;
+                    if (!onDamage) ++changed;
+                }
             }
+            EXPECT_EQ(changed, 0u) << "values of undamaged pages changed or missing";
+            // Pages swapped away from the marker are not looked for by the saver's start, which finds it:
+            // nothing is written then, and the file keeps every value.
+            if (!salvaged) {
+                EXPECT_TRUE(damage.unfinishedCommit || (spans.empty() && bytes.size() == before.size()))
+                    << "damage that takes values is found";
+                continue;
+            }
+            const std::string message = platform::SalvageMessage(*salvaged);
+            if (salvaged->complete) {
+                EXPECT_EQ(lost, 0u) << message;
+            }
+            EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values"), std::string::npos) << message;
         }
-        EXPECT_EQ(changed, 0u) << "values of undamaged pages changed or missing";
-        // Pages swapped away from the marker are not looked for by a start that finds it: nothing is
-        // written then, and the file keeps every value.
-        if (!salvaged) {
-            EXPECT_TRUE(damage.unfinishedCommit || (spans.empty() && bytes.size() == before.size()))
-                << "damage that takes values is found";
-            continue;
-        }
-        const std::string message = platform::SalvageMessage(*salvaged);
-        if (salvaged->complete) {
-            EXPECT_EQ(lost, 0u) << message;
-        }
-        EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values"), std::string::npos) << message;
-    }
 }
 
 }  // namespace
