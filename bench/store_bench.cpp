@@ -149,7 +149,8 @@ bool storeFactorySet(orv::settings::Registry& registry, orv::settings::SettingsT
 
 // The check of the settings file every start makes before it opens the store, on an intact file
 // that holds the factory set: 0 the quick check alone (as before the marker was expected), 1 with
-// the marker expected and found, 2 with the marker expected and missing (the full check runs).
+// the marker expected and found, 2 with the marker expected and missing (the full check runs), 3 with
+// the marker found and the full check asked for, as a /C start asks it.
 void BM_StartCheck(benchmark::State& state) {
     using namespace orv::settings;
     TempStore temp;
@@ -158,18 +159,21 @@ void BM_StartCheck(benchmark::State& state) {
         orv::platform::SqliteStore store(paths);
         Registry registry(store);
         auto tables = std::make_unique<SettingsTables>();
-        if (!storeFactorySet(registry, *tables, state.range(0) < 2)) state.SkipWithError("the save failed");
+        if (!storeFactorySet(registry, *tables, state.range(0) != 2)) state.SkipWithError("the save failed");
     }
+    const auto check =
+        state.range(0) == 3 ? orv::platform::StoreCheck::Full : orv::platform::StoreCheck::Quick;
     std::optional<orv::platform::ExpectedRow> expected;
     if (state.range(0) > 0)
         expected =
             orv::platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)};
     for (auto _ : state) {
-        if (orv::platform::SalvageDamagedStore(paths.user, "2026-01-02", orv::platform::RenameFile, expected))
+        if (orv::platform::SalvageDamagedStore(paths.user, "2026-01-02", orv::platform::RenameFile, expected,
+                                               check))
             state.SkipWithError("an intact file was salvaged");
     }
 }
-BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The factory step's check on a store that holds the factory set but no marker, as every saver
 // start makes it until settings are saved: 0 whether the store holds the set exactly (before), 1

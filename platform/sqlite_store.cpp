@@ -758,7 +758,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
                                                  const FileMove& move,
-                                                 const std::optional<ExpectedRow>& expected) {
+                                                 const std::optional<ExpectedRow>& expected,
+                                                 StoreCheck check) {
     std::error_code error;
     if (file.empty()) return std::nullopt;
     struct stat present {};
@@ -778,19 +779,23 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         // A store another program is writing is not waited for but checked at the next start. A
         // file too damaged to begin with (cut short, its header gone) is as damaged as one whose
         // check fails; so is one whose log would drop committed changes at a damaged frame.
-        OwnedDatabase check = openOwned(file, SQLITE_OPEN_READWRITE, 0);
-        if (!check) return std::nullopt;
+        OwnedDatabase database = openOwned(file, SQLITE_OPEN_READWRITE, 0);
+        if (!database) return std::nullopt;
         // The damaged file is kept as it is: closing must not checkpoint its journal into it.
-        sqlite3_db_config(check.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (!execute(check.get(), "BEGIN IMMEDIATE")) {
-            const int code = sqlite3_extended_errcode(check.get()) & 0xff;
+        sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!execute(database.get(), "BEGIN IMMEDIATE")) {
+            const int code = sqlite3_extended_errcode(database.get()) & 0xff;
             if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return std::nullopt;
             notADatabase = code == SQLITE_NOTADB;
-        } else if (!isDamaged(check.get()) && !LogLosesCommits(fileBytes(log)) &&
-                   !(expected && lacksExpected(check.get(), *expected) && failsFullCheck(check.get()))) {
-            // A file that holds values but not the one expected gets the full check, which sees
-            // what the quick one does not; the ordinary start needs only the quick one.
-            return std::nullopt;
+        } else {
+            // A file that holds values but not the one expected gets the full check, which sees what
+            // the quick one does not; the ordinary start needs only the quick one.
+            sqlite3* db = database.get();
+            const bool damaged =
+                check == StoreCheck::Full
+                    ? failsFullCheck(db)
+                    : isDamaged(db) || (expected && lacksExpected(db, *expected) && failsFullCheck(db));
+            if (!damaged && !LogLosesCommits(fileBytes(log))) return std::nullopt;
         }
     }
     // Only a file no other program has open is set aside. One that has it open would go on with the

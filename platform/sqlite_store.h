@@ -177,6 +177,10 @@ struct ExpectedRow {
     std::string key, name;
 };
 
+// How far the check of a store file goes: SQLite's quick check (the full one only where an expected
+// value is missing), or its full check, which also sees pages that are intact but out of place.
+enum class StoreCheck { Quick, Full };
+
 // Renames a file, replacing what the new name held; false when it could not. A salvage moves its
 // files through one, so that a test can make a move fail.
 using FileMove = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
@@ -185,8 +189,9 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // Checks the store file (SQLite's quick check, and its write-ahead log frame by frame) and, when it
 // is damaged, keeps it beside as "<file>.damaged-<date>" (with its log) and puts a fresh file in its
 // place holding every value on a page that is still intact. An empty file beside a log that holds
-// committed pages is damaged too. Where the file holds values but not `expected`, the check is
-// SQLite's full one, which also sees pages that are intact but out of place. Nothing when the file
+// committed pages is damaged too. Where the file holds values but not `expected`, or with
+// StoreCheck::Full always, the check is SQLite's full one, which also sees pages that are intact but
+// out of place, so that lookups miss the values on them. Nothing when the file
 // is intact, missing, held by another program, write-protected or no store at all, or when the
 // damaged file cannot be moved aside; those are left exactly as they are. Once the damaged file has
 // been moved, the salvage is always reported, also when the new file cannot take its place
@@ -194,7 +199,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // finished by the next call and reported (`resumed`).
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
                                                  const FileMove& move = RenameFile,
-                                                 const std::optional<ExpectedRow>& expected = std::nullopt);
+                                                 const std::optional<ExpectedRow>& expected = std::nullopt,
+                                                 StoreCheck check = StoreCheck::Quick);
 
 // What the user is told of a salvage: what was kept where, and how many values were carried over,
 // plainly fewer than the file held, or none.

@@ -89,7 +89,8 @@ std::size_t guessPageSize(std::string_view file) {
 
 // The write-ahead log as SQLite reads it, with every frame checked on its own: a frame's checksum
 // continues the one the frame before it records, so the frames after a damaged one can still be
-// checked one by one.
+// checked one by one. A log whose header is damaged is dropped whole by SQLite; its frames are still
+// read here, under the page size and byte order they check out with.
 struct Log {
     bool headerValid = false;
     std::size_t pageSize = 0;
@@ -105,37 +106,61 @@ struct Log {
         if (bytes.size() < kLogHeader) return;
         const unsigned char* header = bytesOf(bytes);
         const std::uint32_t magic = read32(header);
-        if (magic != 0x377f0682 && magic != 0x377f0683) return;
         const bool bigEndian = magic & 1;
-        const auto checksum = [bigEndian](const unsigned char* p, std::size_t length, std::uint32_t* sums) {
-            for (std::size_t i = 0; i + 8 <= length; i += 8) {
-                std::uint32_t word[2];
-                for (int w = 0; w < 2; ++w) {
-                    const unsigned char* q = p + i + 4 * w;
-                    word[w] = bigEndian ? read32(q)
-                                        : (std::uint32_t{q[3]} << 24) | (std::uint32_t{q[2]} << 16) |
-                                              (std::uint32_t{q[1]} << 8) | q[0];
-                }
-                sums[0] += word[0] + sums[1];
-                sums[1] += word[1] + sums[0];
-            }
-        };
         std::uint32_t sums[2] = {0, 0};
-        checksum(header, 24, sums);
-        pageSize = read32(header + 8);
-        if (sums[0] != read32(header + 24) || sums[1] != read32(header + 28) || !validPageSize(pageSize))
+        checksum(bigEndian, header, 24, sums);
+        headerValid = (magic == 0x377f0682 || magic == 0x377f0683) && sums[0] == read32(header + 24) &&
+                      sums[1] == read32(header + 28) && validPageSize(read32(header + 8));
+        if (headerValid) {
+            pageSize = read32(header + 8);
+            frames = readFrames(bytes, bigEndian, pageSize, header + 16);
             return;
-        headerValid = true;
-        const std::uint32_t salt[2] = {read32(header + 16), read32(header + 20)};
-        std::uint32_t previous[2] = {sums[0], sums[1]};
+        }
+        // The salts are the first frame's, which always belongs to the current generation.
+        if (bytes.size() < kLogHeader + kFrameHeader) return;
+        std::size_t mostIntact = 0;
+        for (const bool order : {false, true}) {
+            for (std::size_t size = 512; size <= 65536; size *= 2) {
+                std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeader + 8);
+                const auto intact = static_cast<std::size_t>(
+                    std::count_if(read.begin(), read.end(), [](const Frame& frame) { return frame.intact; }));
+                if (intact > mostIntact) {
+                    mostIntact = intact;
+                    pageSize = size;
+                    frames = std::move(read);
+                }
+            }
+        }
+    }
+
+    static void checksum(bool bigEndian, const unsigned char* p, std::size_t length, std::uint32_t* sums) {
+        for (std::size_t i = 0; i + 8 <= length; i += 8) {
+            std::uint32_t word[2];
+            for (int w = 0; w < 2; ++w) {
+                const unsigned char* q = p + i + 4 * w;
+                word[w] = bigEndian ? read32(q)
+                                    : (std::uint32_t{q[3]} << 24) | (std::uint32_t{q[2]} << 16) |
+                                          (std::uint32_t{q[1]} << 8) | q[0];
+            }
+            sums[0] += word[0] + sums[1];
+            sums[1] += word[1] + sums[0];
+        }
+    }
+
+    // The frames of the generation `salt` names; the first one's checksum continues the header's.
+    static std::vector<Frame> readFrames(std::string_view bytes, bool bigEndian, std::size_t pageSize,
+                                         const unsigned char* salt) {
+        std::vector<Frame> frames;
+        const unsigned char* header = bytesOf(bytes);
+        std::uint32_t previous[2] = {read32(header + 24), read32(header + 28)};
         for (std::size_t start = kLogHeader; start + kFrameHeader + pageSize <= bytes.size();
              start += kFrameHeader + pageSize) {
             const unsigned char* frame = header + start;
             // Frames of an earlier generation are left over from before the log was last restarted.
-            if (read32(frame + 8) != salt[0] || read32(frame + 12) != salt[1]) continue;
+            if (read32(frame + 8) != read32(salt) || read32(frame + 12) != read32(salt + 4)) continue;
             std::uint32_t frameSums[2] = {previous[0], previous[1]};
-            checksum(frame, 8, frameSums);
-            checksum(frame + kFrameHeader, pageSize, frameSums);
+            checksum(bigEndian, frame, 8, frameSums);
+            checksum(bigEndian, frame + kFrameHeader, pageSize, frameSums);
             previous[0] = read32(frame + 16);
             previous[1] = read32(frame + 20);
             frames.push_back(
@@ -143,6 +168,7 @@ struct Log {
                  frameSums[0] == previous[0] && frameSums[1] == previous[1] && read32(frame) != 0,
                  frame + kFrameHeader});
         }
+        return frames;
     }
 
     // One past the last intact frame that ends a commit: the frames after it were never committed.
@@ -173,7 +199,8 @@ public:
             const std::size_t size = read16(bytesOf(file) + 16);
             pageSize_ = size == 1 ? 65536 : size;
         }
-        if (!validPageSize(pageSize_)) pageSize_ = log_.headerValid ? log_.pageSize : guessPageSize(file);
+        if (!validPageSize(pageSize_))
+            pageSize_ = validPageSize(log_.pageSize) ? log_.pageSize : guessPageSize(file);
         if (!validPageSize(pageSize_)) {
             complete_ = false;
             return;

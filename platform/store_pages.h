@@ -28,7 +28,8 @@ struct RowsFromPages {
 // The rows of the store whose file and write-ahead log hold these bytes (`log` empty when there is
 // none). The page size is taken from the file's header, else the log's, else from the pages
 // themselves. The log's committed frames stand in for the file's pages, a frame that fails its
-// checksum excepted; pages on the free list (as far as the header tells) are not read.
+// checksum excepted, also where the log's header is damaged; pages on the free list (as far as the header
+// tells) are not read.
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
 // True when the write-ahead log holds a committed frame that is intact.

@@ -41,15 +41,20 @@ bool DrawsFrames(StartMode mode) {
 }
 
 // The user's store, with a damaged file set aside first (`salvaged` says where it went).
-std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged) {
+std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged,
+                                               StartMode mode) {
     const platform::StorePaths paths =
         platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); });
     // A file that holds values but not the marker that settings exist gets the full check first: the
-    // factory step that follows writes into it.
+    // factory step that follows writes into it. The properties window gets it always: a lookup that
+    // misses a value on a page out of place would show its default, and an Accept would save that
+    // over the user's value. The saver writes nothing over a value it reads, and starts on the quick
+    // check.
     salvaged = platform::SalvageDamagedStore(
         paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
         platform::ExpectedRow{settings::SettingsKey(settings::kAppKey, settings::kGeneralSection),
-                              std::string(settings::kSettingsMarker)});
+                              std::string(settings::kSettingsMarker)},
+        mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
     return std::make_unique<platform::SqliteStore>(paths);
 }
 
@@ -211,9 +216,15 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     QApplication app(argc, argv);
     display.connection.reset();
 
+    const ProgramFiles files = options.probeProgramFiles
+                                   ? options.probeProgramFiles()
+                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
+    const StartDecision decision = DecideStart(
+        commandLine, files,
+        {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
     std::optional<platform::SalvagedStore> salvaged;
     std::unique_ptr<platform::Store> store =
-        options.store ? std::move(options.store) : openUserStore(salvaged);
+        options.store ? std::move(options.store) : openUserStore(salvaged, decision.mode);
     const StoreClosedAtExit closedAtExit(store);
     // The store's own messages (a refused save) are shown over the active window.
     forms::QtMessageBoxHost messages;
@@ -240,12 +251,6 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     settings::InitFactoryGalaxyTables(*factory);
     session.HelpFilePath = std::string(kHelpFileName);
 
-    const ProgramFiles files = options.probeProgramFiles
-                                   ? options.probeProgramFiles()
-                                   : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
-    const StartDecision decision = DecideStart(
-        commandLine, files,
-        {.hostNamesWindow = hostNamesWindow(hostOptions), .namesFile = NamesExistingFile(commandLine)});
     ctx->Shell.RunMode = decision.runMode;
     // Reading the icon's image loads the toolkit's image plugins first, some milliseconds a drawing
     // window's first frame need not wait for: there the icon comes with the first pump of events,

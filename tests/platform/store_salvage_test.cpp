@@ -117,6 +117,20 @@ struct Damage {
     std::function<std::pair<std::size_t, std::size_t>(std::string&, const Layout&)> apply;
 };
 
+// A store with two of its leaves swapped in place, both intact, each where the other belongs; the
+// values of the first of them, read from the file as it was.
+std::vector<int> makeStoreWithLeavesSwapped(const fs::path& file) {
+    makeStore(file);
+    const Layout layout = layoutOf(file);
+    const std::size_t a = layout.leaves[5], b = layout.leaves[40];
+    const std::string before = test::FileBytes(file);
+    std::string swapped = before;
+    swapped.replace((a - 1) * kPage, kPage, before, (b - 1) * kPage, kPage);
+    swapped.replace((b - 1) * kPage, kPage, before, (a - 1) * kPage, kPage);
+    test::WriteFileBytes(file, swapped);
+    return valuesWithin(before, (a - 1) * kPage, a * kPage);
+}
+
 std::pair<std::size_t, std::size_t> junkHeader(std::string& bytes, std::size_t page) {
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), 12, '\x7f');
     return {(page - 1) * kPage, page * kPage};
@@ -282,17 +296,9 @@ TEST(StoreSalvageTest, ALogBesideAnEmptyFileIsReadAndKept) {
 TEST(StoreSalvageTest, AnExpectedValueMissingMakesTheCheckAFullOne) {
     test::TempFolder temp;
     const fs::path file = temp / "settings.db";
-    makeStore(file);
-    const Layout layout = layoutOf(file);
-    const std::size_t a = layout.leaves[5], b = layout.leaves[40];
-    const std::string before = test::FileBytes(file);
-    std::string swapped = before;
-    swapped.replace((a - 1) * kPage, kPage, before, (b - 1) * kPage, kPage);
-    swapped.replace((b - 1) * kPage, kPage, before, (a - 1) * kPage, kPage);
-    const int onSwapped = valuesWithin(before, (a - 1) * kPage, a * kPage).front();
+    const int onSwapped = makeStoreWithLeavesSwapped(file).front();
     const ExpectedRow expected{keyOf(onSwapped), nameOf(onSwapped)};
 
-    test::WriteFileBytes(file, swapped);
     ASSERT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "the quick check alone sees nothing";
     ASSERT_EQ(SqliteStore(StorePaths{file, {}}).read(1, expected.key, expected.name), std::nullopt);
     const auto salvaged = SalvageDamagedStore(file, "2026-01-02", RenameFile, expected);
@@ -307,6 +313,32 @@ TEST(StoreSalvageTest, AnExpectedValueMissingMakesTheCheckAFullOne) {
     const std::string bytes = test::FileBytes(other);
     EXPECT_FALSE(SalvageDamagedStore(other, "2026-01-02", RenameFile, ExpectedRow{"General", "Missing"}));
     EXPECT_EQ(test::FileBytes(other), bytes);
+}
+
+// A window that edits the settings checks the file fully whatever it holds: pages swapped in place
+// are found though every value looked for is there, and the salvage keeps every value; an intact
+// file is left as it is.
+TEST(StoreSalvageTest, AFullCheckFindsPagesSwappedInPlace) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStoreWithLeavesSwapped(file);
+    const ExpectedRow present{keyOf(0), nameOf(0)};
+
+    ASSERT_FALSE(SalvageDamagedStore(file, "2026-01-02", RenameFile, present)) << "the ordinary start";
+    const auto salvaged = SalvageDamagedStore(file, "2026-01-02", RenameFile, present, StoreCheck::Full);
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(valuesLostIn(file), 0u);
+    EXPECT_TRUE(salvaged->complete);
+    {
+        SqliteStore fresh(StorePaths{file, {}});
+        std::size_t missed = 0;
+        for (int i = 0; i < kValues; ++i) missed += fresh.read(1, keyOf(i), nameOf(i)) != valueOf(i);
+        EXPECT_EQ(missed, 0u) << "values a lookup does not find";
+    }
+
+    const std::string intact = test::FileBytes(file);
+    EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02", RenameFile, present, StoreCheck::Full));
+    EXPECT_EQ(test::FileBytes(file), intact);
 }
 
 // A start killed at any move of the salvage leaves files the next start finishes the salvage from:

@@ -1,6 +1,8 @@
 // A user's own store (values that differ from the factory set) damaged in every way a file can be,
-// then started on: the salvage, then the factory step the saver runs. A value on a page the damage
-// did not touch must come out of the start as the user had it, and what the salvage says is true.
+// or with later saves still in its write-ahead log, in every way the log can be, then started on as
+// the saver and as the properties window: the salvage, then the factory step. A value on a page or
+// log frame the damage did not touch must come out of the start as the user had it, and what the
+// salvage says is true.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -24,8 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = test::StoredRows;
 
-// The page size the program's store is written with.
+// The page size the program's store is written with, and a log frame's size: its header and a page.
 constexpr std::size_t kPageSize = 4096;
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrame = 24 + kPageSize;
 
 // The store a user has after changing the factory set: every galaxy type renamed and its levels
 // changed, the marker and a universe value stored, all written as the program's save writes them.
@@ -46,27 +50,78 @@ void makeUsersStore(const fs::path& file, const FactoryGalaxyTables& factory) {
     ASSERT_TRUE(batch.commit());
 }
 
-// A start as the saver's: the salvage with the marker expected, then the factory step.
-std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory) {
+// Three later saves of the user's, each a commit of its own, left in the write-ahead log as a
+// program killed while another one kept the file open leaves them.
+void addSavesInLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    for (const char* sql : {"UPDATE setting_values SET value = value || ' again' WHERE name LIKE '%Name'",
+                            "UPDATE setting_values SET value = value || '1' WHERE name LIKE '%DRad'",
+                            "UPDATE setting_values SET value = value || '2' WHERE name LIKE '%Sca'"}) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        ASSERT_GT(sqlite3_changes(db), 0) << sql;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+// How a start opens the store: as the saver's, which checks the file quickly, or as the properties
+// window's (/C), which checks it fully before it shows the values an Accept would save.
+enum class Opening { Saver, Properties };
+
+// A start: the salvage with the marker expected, then the saver's factory step or the window's.
+std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory,
+                                             Opening opening) {
     auto salvaged = platform::SalvageDamagedStore(
         file, "2026-01-02", platform::RenameFile,
-        platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)});
+        platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)},
+        opening == Opening::Properties ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
     platform::SqliteStore store(platform::StorePaths{file, {}});
     Registry registry(store);
     auto tables = std::make_unique<SettingsTables>();
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1) == -1) {
-        LoadFactorySet(*tables, factory, 0);
-        StoreMissingRecordValues(registry, RecordValuesMissing(registry, *tables).values);
+        if (opening == Opening::Properties) {
+            FillInMissingFactoryValues(registry, *tables, factory);
+        } else {
+            LoadFactorySet(*tables, factory, 0);
+            StoreMissingRecordValues(registry, RecordValuesMissing(registry, *tables).values);
+        }
     }
     return salvaged;
+}
+
+// The user's values as the start left them: all the file holds for the saver, which only reads; for
+// the window, what its lookups find, since those are the values it shows and an Accept saves.
+Rows valuesAfter(const fs::path& file, const Rows& users, Opening opening) {
+    if (opening == Opening::Saver) return test::StoredRowsOf(file);
+    platform::SqliteStore store(platform::StorePaths{file, {}});
+    Rows found;
+    for (const auto& [where, value] : users)
+        if (const auto read = store.read(1, where.first, where.second)) found[where] = *read;
+    return found;
 }
 
 using Span = std::pair<std::size_t, std::size_t>;  // bytes [first, second) the damage took
 
 struct Damage {
     const char* what;
+    // Damages the file's bytes, or with `onLog` the log's, and gives the spans of those bytes whose
+    // values can no longer be read.
     std::function<std::vector<Span>(std::string&, const test::StoreLayout&)> apply;
+    bool onLog = false;
+    // The damage took only a commit that never finished, as a save stopped part way leaves it: the
+    // store is as it was before that save, and nothing is said.
+    bool unfinishedCommit = false;
 };
+
+// Where each frame of the log starts that ends a commit.
+std::vector<std::size_t> commitFrames(const std::string& log) {
+    std::vector<std::size_t> ends;
+    for (std::size_t at = kLogHeader; at + kFrame <= log.size(); at += kFrame)
+        if (log.compare(at + 4, 4, std::string(4, '\0')) != 0) ends.push_back(at);
+    return ends;
+}
 
 Span fill(std::string& bytes, std::size_t page, const std::function<char(std::size_t)>& with) {
     for (std::size_t i = 0; i < kPageSize; ++i) bytes[(page - 1) * kPageSize + i] = with(i);
@@ -132,49 +187,76 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
              b.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
              return std::vector<Span>{};
          }},
+        {"a frame of the log damaged",
+         [](std::string& b, const test::StoreLayout&) {
+             // The first frame of the second save, whose commit is followed by the third's.
+             const std::size_t frame = commitFrames(b).at(0) + kFrame;
+             for (std::size_t i = 0; i < 15; ++i) b[frame + 24 + 300 + i * 211] ^= 0x41;
+             return std::vector<Span>{{frame, frame + kFrame}};
+         },
+         true},
+        {"junk in the log's header",
+         [](std::string& b, const test::StoreLayout&) {
+             std::fill_n(b.begin(), 12, '\x7f');
+             return std::vector<Span>{};
+         },
+         true},
+        {"the log cut inside its last frame",
+         [](std::string& b, const test::StoreLayout&) {
+             const std::vector<std::size_t> commits = commitFrames(b);
+             const std::size_t end = b.size();
+             b.resize(commits.back() + 24 + 1000);
+             return std::vector<Span>{{commits.at(commits.size() - 2) + kFrame, end}};
+         },
+         true, true},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        test::TempFolder temp;
-        const fs::path file = temp / "settings.db";
-        makeUsersStore(file, factory);
-        const Rows users = test::StoredRowsOf(file);
-        const test::StoreLayout pages = test::StoreLayoutOf(file);
-        ASSERT_GT(pages.leaves.size(), 6u);
-        const std::string before = test::FileBytes(file);
-        std::string bytes = before;
-        const std::vector<Span> spans = damage.apply(bytes, pages);
-        test::WriteFileBytes(file, bytes);
+    for (const Opening opening : {Opening::Saver, Opening::Properties})
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.what);
+            SCOPED_TRACE(opening == Opening::Saver ? "the saver's start" : "the properties window's start");
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeUsersStore(file, factory);
+            const test::StoreLayout pages = test::StoreLayoutOf(file);
+            ASSERT_GT(pages.leaves.size(), 6u);
+            // The log's saves touch most pages, which would hide the file's own damage from a start.
+            if (damage.onLog) addSavesInLog(file);
+            const Rows users = test::StoredRowsOf(file);
+            const fs::path damaged = damage.onLog ? temp / "settings.db-wal" : file;
+            const std::string before = test::FileBytes(damaged);
+            std::string bytes = before;
+            const std::vector<Span> spans = damage.apply(bytes, pages);
+            test::WriteFileBytes(damaged, bytes);
 
-        const auto salvaged = start(file, factory);
-        const Rows after = test::StoredRowsOf(file);
-        std::size_t changed = 0, lost = 0;
-        for (const auto& [where, value] : users) {
-            const std::string record = where.first + where.second + value;
-            bool onDamage = false;
-            for (const auto& [from, to] : spans)
-                onDamage = onDamage ||
-                           std::string_view(before).substr(from, to - from).find(record) != std::string::npos;
-            const auto found = after.find(where);
-            if (found == after.end() || found->second != value) {
-                ++lost;
-                if (!onDamage) ++changed;
+            const auto salvaged = start(file, factory, opening);
+            const Rows after = valuesAfter(file, users, opening);
+            std::size_t changed = 0, lost = 0;
+            for (const auto& [where, value] : users) {
+                const std::string record = where.first + where.second + value;
+                bool onDamage = false;
+                for (const auto& [from, to] : spans)
+                    onDamage = onDamage || std::string_view(before).substr(from, to - from).find(record) !=
+                                               std::string::npos;
+                const auto found = after.find(where);
+                if (found == after.end() || found->second != value) {
+                    ++lost;
+                    if (!onDamage) ++changed;
+                }
             }
+            EXPECT_EQ(changed, 0u) << "values of undamaged pages changed or missing";
+            // Pages swapped away from the marker are not looked for by the saver's start, which finds it:
+            // nothing is written then, and the file keeps every value.
+            if (!salvaged) {
+                EXPECT_TRUE(damage.unfinishedCommit || (spans.empty() && bytes.size() == before.size()))
+                    << "damage that takes values is found";
+                continue;
+            }
+            const std::string message = platform::SalvageMessage(*salvaged);
+            if (salvaged->complete) {
+                EXPECT_EQ(lost, 0u) << message;
+            }
+            EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values"), std::string::npos) << message;
         }
-        EXPECT_EQ(changed, 0u) << "values of undamaged pages changed or missing";
-        // Pages swapped away from the marker are not looked for by a start that finds it: nothing is
-        // written then, and the file keeps every value.
-        if (!salvaged) {
-            EXPECT_TRUE(spans.empty() && bytes.size() == before.size())
-                << "damage that takes values is found";
-            continue;
-        }
-        const std::string message = platform::SalvageMessage(*salvaged);
-        if (salvaged->complete) {
-            EXPECT_EQ(lost, 0u) << message;
-        }
-        EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values"), std::string::npos) << message;
-    }
 }
 
 }  // namespace

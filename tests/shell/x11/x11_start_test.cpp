@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/x11/x11_windows.h"
+#include "tests/platform/store_test_support.h"
 
 namespace orv::platform {
 namespace {
@@ -670,6 +671,73 @@ TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
                     << "the damaged file and the new one: " << told;
             }
         }
+    }
+}
+
+// The configuration window's start checks the store fully before it shows a value: a user's store
+// with two intact leaves swapped in place, which the quick check passes and lookups miss, is
+// salvaged and said, and a lookup then finds every value. The saver's start keeps the quick check.
+TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_swapped_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto made = dir / "made.db";
+    {
+        Program first({"/S"}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + made.string()});
+        sendKey(drawingSaverWindow(first).value_or(0), kKeyA);
+        ASSERT_EQ(first.WaitForExit(), 0);
+    }
+    // The user's own values, the marker among them, folded into the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
+    for (const char* sql :
+         {"UPDATE setting_values SET value = value || '1' WHERE name LIKE '%DRad'",
+          "INSERT INTO setting_values VALUES('SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General',"
+          " 'AnimationType', '0')",
+          "PRAGMA wal_checkpoint(TRUNCATE)"})
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    const test::StoredRows users = test::StoredRowsOf(made);
+    const test::StoreLayout layout = test::StoreLayoutOf(made);
+    ASSERT_GT(layout.leaves.size(), 6u);
+    const std::string before = Program::Read(made.string());
+    std::string swapped = before;
+    const std::size_t page = 4096, a = layout.leaves[2], b = layout.leaves[layout.leaves.size() - 3];
+    swapped.replace((a - 1) * page, page, before, (b - 1) * page, page);
+    swapped.replace((b - 1) * page, page, before, (a - 1) * page, page);
+
+    for (const char* start : {"/S", "/C"}) {
+        SCOPED_TRACE(start);
+        const auto file = dir / (std::string(start + 1) + ".db");
+        test::WriteFileBytes(file, swapped);
+        Program program({start}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + file.string()});
+        const std::string setAside = file.string() + ".damaged-";
+        if (start == std::string("/S")) {
+            sendKey(drawingSaverWindow(program).value_or(0), kKeyA);
+            EXPECT_EQ(program.WaitForExit(), 0);
+            EXPECT_EQ(program.Stderr().find(setAside), std::string::npos) << program.Stderr();
+            continue;
+        }
+        // The message box waits for the user; the error output has said it already.
+        ASSERT_TRUE(eventually([&] { return program.Stderr().find(setAside) != std::string::npos; }))
+            << program.Stderr();
+        sqlite3* fresh = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &fresh, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* lookup = nullptr;
+        sqlite3_prepare_v2(fresh, "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2", -1,
+                           &lookup, nullptr);
+        std::size_t missed = 0;
+        for (const auto& [where, value] : users) {
+            sqlite3_bind_text(lookup, 1, where.first.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(lookup, 2, where.second.c_str(), -1, SQLITE_TRANSIENT);
+            missed += sqlite3_step(lookup) != SQLITE_ROW ||
+                      reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)) != value;
+            sqlite3_reset(lookup);
+        }
+        sqlite3_finalize(lookup);
+        sqlite3_close(fresh);
+        EXPECT_EQ(missed, 0u) << "of " << users.size() << " values";
     }
 }
 
