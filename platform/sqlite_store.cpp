@@ -195,7 +195,7 @@ sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
     static constexpr std::array<const char*, static_cast<std::size_t>(Sql::Count)> kSql = {
         kSelectValue, kSelectKey, kUpsertValue, kSelectTree, kDeleteTree};
     const auto index = static_cast<std::size_t>(which);
-    Statement& kept = statements[index];
+    SqliteStatement& kept = statements[index];
     if (!kept && db) {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(db.get(), kSql[index], -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
@@ -328,7 +328,7 @@ void SqliteStore::foldJournalIn() {
         !std::filesystem::is_regular_file(paths_.user, missing) ||
         ::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0)
         return;
-    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE, 0));
+    SqliteDatabase db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE, 0));
     if (!db) return;
     // A file that cannot be read as a store is left exactly as it is, its journal beside it.
     if (!execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1"))
@@ -444,7 +444,8 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
     const bool journalEmpty = noJournal || journalBytes == 0;
     const auto snapshot = [&]() -> Reader {
         if (!journalEmpty) return {};  // changes still in the journal cannot be read this way
-        Database db(openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, lockWaitMs));
+        SqliteDatabase db(
+            openDatabase(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, lockWaitMs));
         return {Connection(std::move(db)), 0, 0, true};
     };
     // A database in WAL mode is read through a shared-memory file beside it, which SQLite creates
@@ -456,7 +457,7 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
         !std::filesystem::exists(sharedMemory, noSharedMemory) && journalEmpty)
         return snapshot();
 
-    Database db(openDatabase(file, SQLITE_OPEN_READONLY, lockWaitMs));
+    SqliteDatabase db(openDatabase(file, SQLITE_OPEN_READONLY, lockWaitMs));
     if (!db) return {};
     // The first read shows whether the database can be read in place.
     if (execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1")) return {Connection(std::move(db))};
@@ -468,7 +469,7 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
     return snapshot();
 }
 
-SqliteStore::Database SqliteStore::openForWriting() {
+SqliteDatabase SqliteStore::openForWriting() {
     lastFailure_ = StoreFailure::Refused;
     if (paths_.user.empty()) return refuse(nullptr);
     // The first write creates the folder; a failure here shows in the open just below.
@@ -482,7 +483,7 @@ SqliteStore::Database SqliteStore::openForWriting() {
     // Nor is a path that is no file opened: a named pipe would keep the open waiting.
     struct stat status {};
     if (::stat(paths_.user.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return refuse(nullptr);
-    Database db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
+    SqliteDatabase db(openDatabase(paths_.user, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, patience()));
     // The file may have turned read-only since the check; the store refuses writes either way.
     if (!db || sqlite3_db_readonly(db.get(), "main") != 0) return refuse(db.get());
     // Each of these reads the file's header, so a file that is not a database (or is unreadable)
@@ -549,7 +550,7 @@ bool SqliteStore::begin(int hive) {
         ++depth_;
         return true;
     }
-    Database db = openForWriting();
+    SqliteDatabase db = openForWriting();
     if (!db || !note(db.get(), execute(db.get(), "BEGIN IMMEDIATE"))) return false;
     batch_ = Connection(std::move(db));
     depth_ = 1;
@@ -577,24 +578,20 @@ void SqliteStore::rollback(int hive) {
 
 namespace {
 
-using OwnedDatabase = SqliteDatabase;
-
-OwnedDatabase openOwned(const std::filesystem::path& file, int flags, int lockWaitMs) {
-    return OwnedDatabase(openDatabase(file, flags, lockWaitMs));
+SqliteDatabase openOwned(const std::filesystem::path& file, int flags, int lockWaitMs) {
+    return SqliteDatabase(openDatabase(file, flags, lockWaitMs));
 }
 
-using OwnedStatement = SqliteStatement;
-
 // The statement prepared on `db`; empty when it cannot be prepared (SQLite then hands back none).
-OwnedStatement prepareOwned(sqlite3* db, const char* sql) {
+SqliteStatement prepareOwned(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    return OwnedStatement(raw);
+    return SqliteStatement(raw);
 }
 
 // True when SQLite finds the database damaged; false when it is intact or no database at all.
 bool isDamaged(sqlite3* db) {
-    const OwnedStatement statement = prepareOwned(db, "PRAGMA quick_check");
+    const SqliteStatement statement = prepareOwned(db, "PRAGMA quick_check");
     sqlite3_stmt* raw = statement.get();
     if (!raw) return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_CORRUPT;
     const int step = sqlite3_step(raw);
@@ -626,15 +623,15 @@ constexpr off_t kSqliteLockBytes = 2 + 510;
 // newest first) the first is kept.
 bool writeFreshStore(const std::filesystem::path& file, const std::vector<StoredRow>& rows,
                      std::size_t& count) {
-    const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
+    const SqliteDatabase db = openOwned(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
     if (!db || !execute(db.get(), kCreateSchema) || !execute(db.get(), "BEGIN")) return false;
-    const OwnedStatement upsert = prepareOwned(
+    const SqliteStatement upsert = prepareOwned(
         db.get(), "INSERT INTO setting_values(key, name, value) VALUES(?1, ?2, ?3) ON CONFLICT DO NOTHING");
     if (!upsert) return false;
     for (const StoredRow& row : rows)
         if (Run(upsert.get(), {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
     if (!execute(db.get(), "COMMIT")) return false;
-    const OwnedStatement counting = prepareOwned(db.get(), "SELECT count(*) FROM setting_values");
+    const SqliteStatement counting = prepareOwned(db.get(), "SELECT count(*) FROM setting_values");
     if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return false;
     count = static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
     return true;
@@ -642,7 +639,7 @@ bool writeFreshStore(const std::filesystem::path& file, const std::vector<Stored
 
 // True when the file holds values but not the expected one.
 bool lacksExpected(sqlite3* db, const ExpectedRow& expected) {
-    const OwnedStatement statement =
+    const SqliteStatement statement =
         prepareOwned(db,
                      "SELECT EXISTS(SELECT 1 FROM setting_values),"
                      " EXISTS(SELECT 1 FROM setting_values WHERE key = ?1 AND name = ?2)");
@@ -655,7 +652,7 @@ bool lacksExpected(sqlite3* db, const ExpectedRow& expected) {
 // SQLite's full check, which also finds rows out of order (pages intact but out of place), which
 // lookups then miss.
 bool failsFullCheck(sqlite3* db) {
-    const OwnedStatement statement = prepareOwned(db, "PRAGMA integrity_check");
+    const SqliteStatement statement = prepareOwned(db, "PRAGMA integrity_check");
     if (!statement) return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_CORRUPT;
     const int step = sqlite3_step(statement.get());
     if (step != SQLITE_ROW) return (step & 0xff) == SQLITE_CORRUPT;
@@ -664,9 +661,9 @@ bool failsFullCheck(sqlite3* db) {
 }
 
 std::optional<std::size_t> countRows(const std::filesystem::path& file) {
-    const OwnedDatabase db = openOwned(file, SQLITE_OPEN_READONLY, 0);
-    const OwnedStatement counting =
-        db ? prepareOwned(db.get(), "SELECT count(*) FROM setting_values") : OwnedStatement();
+    const SqliteDatabase db = openOwned(file, SQLITE_OPEN_READONLY, 0);
+    const SqliteStatement counting =
+        db ? prepareOwned(db.get(), "SELECT count(*) FROM setting_values") : SqliteStatement();
     if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return std::nullopt;
     return static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
 }
@@ -779,7 +776,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         // A store another program is writing is not waited for but checked at the next start. A
         // file too damaged to begin with (cut short, its header gone) is as damaged as one whose
         // check fails; so is one whose log would drop committed changes at a damaged frame.
-        OwnedDatabase database = openOwned(file, SQLITE_OPEN_READWRITE, 0);
+        SqliteDatabase database = openOwned(file, SQLITE_OPEN_READWRITE, 0);
         if (!database) return std::nullopt;
         // The damaged file is kept as it is: closing must not checkpoint its journal into it.
         sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -99,17 +99,14 @@ public:
     enum class Sql { SelectValue, SelectKey, UpsertValue, SelectTree, DeleteTree, Count };
 
 private:
-    using Database = SqliteDatabase;
-    using Statement = SqliteStatement;
-
     // A connection with the statements prepared on it. The statements are finalized before the
     // connection closes (members are destroyed in reverse order).
     struct Connection {
         Connection() = default;
-        explicit Connection(Database opened) : db(std::move(opened)) {}
+        explicit Connection(SqliteDatabase opened) : db(std::move(opened)) {}
 
-        Database db;
-        std::array<Statement, static_cast<std::size_t>(Sql::Count)> statements;
+        SqliteDatabase db;
+        std::array<SqliteStatement, static_cast<std::size_t>(Sql::Count)> statements;
         explicit operator bool() const { return db != nullptr; }
         // The statement, prepared on first use and ready for new bindings; nullptr when it cannot
         // be prepared.
@@ -129,7 +126,7 @@ private:
     // and remove it, unless another program still has the store open.
     void foldJournalIn();
     static Reader openForReading(const std::filesystem::path& file, int lockWaitMs);
-    Database openForWriting();
+    SqliteDatabase openForWriting();
     // How long the next operation may wait for a lock: nothing while the last one was stopped by
     // a lock.
     int patience() const;
