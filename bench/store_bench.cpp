@@ -109,43 +109,48 @@ void BM_LoadValuesInOneSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadValuesInOneSnapshot)->Unit(benchmark::kMillisecond);
 
+// Factory set 0 loaded into `tables` and stored in one batch, with the marker or without.
+bool storeFactorySet(orv::settings::Registry& registry, orv::settings::SettingsTables& tables,
+                     const orv::settings::FactoryGalaxyTables& factory, bool marker) {
+    using namespace orv::settings;
+    LoadFactorySet(tables, factory, 0);
+    auto batch = registry.Transaction();
+    return SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables) &&
+           (!marker || registry.RegWriteString(kGeneralSection, kSettingsMarker, "0")) && batch.commit();
+}
+
+// A store of its own holding factory set 0 without the marker, with the tables it was saved from:
+// the set-up of the benchmarks that work on a stored factory set.
+struct FactoryStore {
+    FactoryStore() {
+        orv::settings::InitFactoryGalaxyTables(*factory);
+        saved = storeFactorySet(registry, *tables, *factory, false);
+    }
+    TempStore temp;
+    orv::platform::SqliteStore store{temp.paths()};
+    orv::settings::Registry registry{store};
+    std::unique_ptr<orv::settings::FactoryGalaxyTables> factory =
+        std::make_unique<orv::settings::FactoryGalaxyTables>();
+    std::unique_ptr<orv::settings::SettingsTables> tables = std::make_unique<orv::settings::SettingsTables>();
+    bool saved = false;
+};
+
 // What every start does to a stored settings file while no marker is saved: the factory set stored
 // again in one batch (some 3,400 values and 100 sub-key deletes), then the galaxy types and
 // composites loaded back in one read scope.
 void BM_StartUpStoreWork(benchmark::State& state) {
     using namespace orv::settings;
-    TempStore temp;
-    orv::platform::SqliteStore store(temp.paths());
-    Registry registry(store);
-    auto factory = std::make_unique<FactoryGalaxyTables>();
-    InitFactoryGalaxyTables(*factory);
-    auto tables = std::make_unique<SettingsTables>();
-    const auto saveFactorySet = [&] {
-        LoadFactorySet(*tables, *factory, 0);
-        auto batch = registry.Transaction();
-        return SaveAllGalaxyTypes(registry, *tables) && SaveAllComposites(registry, *tables) &&
-               batch.commit();
-    };
-    if (!saveFactorySet()) state.SkipWithError("the first save failed");
+    FactoryStore s;
+    if (!s.saved) state.SkipWithError("the first save failed");
     for (auto _ : state) {
-        if (!saveFactorySet()) state.SkipWithError("the save failed");
-        const auto snapshot = registry.ReadSnapshot();
-        LoadAllGalaxyTypes(registry, *tables, kHiveUser);
-        LoadAllComposites(registry, *tables, kHiveUser);
+        if (!storeFactorySet(s.registry, *s.tables, *s.factory, false))
+            state.SkipWithError("the save failed");
+        const auto snapshot = s.registry.ReadSnapshot();
+        LoadAllGalaxyTypes(s.registry, *s.tables, kHiveUser);
+        LoadAllComposites(s.registry, *s.tables, kHiveUser);
     }
 }
 BENCHMARK(BM_StartUpStoreWork)->Unit(benchmark::kMillisecond);
-
-// Factory set 0 loaded into `tables` and stored in one batch, with the marker or without.
-bool storeFactorySet(orv::settings::Registry& registry, orv::settings::SettingsTables& tables, bool marker) {
-    using namespace orv::settings;
-    auto factory = std::make_unique<FactoryGalaxyTables>();
-    InitFactoryGalaxyTables(*factory);
-    LoadFactorySet(tables, *factory, 0);
-    auto batch = registry.Transaction();
-    return SaveAllGalaxyTypes(registry, tables) && SaveAllComposites(registry, tables) &&
-           (!marker || registry.RegWriteString(kGeneralSection, kSettingsMarker, "0")) && batch.commit();
-}
 
 // The check of the settings file every start makes before it opens the store, on an intact file
 // that holds the factory set: 0 the quick check alone (as before the marker was expected), 1 with
@@ -158,15 +163,16 @@ void BM_StartCheck(benchmark::State& state) {
     {
         orv::platform::SqliteStore store(paths);
         Registry registry(store);
+        auto factory = std::make_unique<FactoryGalaxyTables>();
+        InitFactoryGalaxyTables(*factory);
         auto tables = std::make_unique<SettingsTables>();
-        if (!storeFactorySet(registry, *tables, state.range(0) != 2)) state.SkipWithError("the save failed");
+        if (!storeFactorySet(registry, *tables, *factory, state.range(0) != 2))
+            state.SkipWithError("the save failed");
     }
     const auto check =
         state.range(0) == 3 ? orv::platform::StoreCheck::Full : orv::platform::StoreCheck::Quick;
     std::optional<orv::platform::ExpectedRow> expected;
-    if (state.range(0) > 0)
-        expected =
-            orv::platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)};
+    if (state.range(0) > 0) expected = SettingsMarkerRow();
     for (auto _ : state) {
         if (orv::platform::SalvageDamagedStore(paths.user, "2026-01-02", orv::platform::RenameFile, expected,
                                                check))
@@ -180,16 +186,13 @@ BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicro
 // which values it lacks (now).
 void BM_FactoryStepCheck(benchmark::State& state) {
     using namespace orv::settings;
-    TempStore temp;
-    orv::platform::SqliteStore store(temp.paths());
-    Registry registry(store);
-    auto tables = std::make_unique<SettingsTables>();
-    if (!storeFactorySet(registry, *tables, false)) state.SkipWithError("the save failed");
+    FactoryStore s;
+    if (!s.saved) state.SkipWithError("the save failed");
     for (auto _ : state) {
         if (state.range(0) == 0)
-            benchmark::DoNotOptimize(RegistryHoldsAllRecords(registry, *tables));
+            benchmark::DoNotOptimize(RegistryHoldsAllRecords(s.registry, *s.tables));
         else
-            benchmark::DoNotOptimize(RecordValuesMissing(registry, *tables).values.size());
+            benchmark::DoNotOptimize(RecordValuesMissing(s.registry, *s.tables).values.size());
     }
 }
 BENCHMARK(BM_FactoryStepCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

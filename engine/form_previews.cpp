@@ -90,6 +90,10 @@ std::optional<double> PreviewValue(const settings::UniversePage& page, const Uni
     return Convert(*number, row.preview);
 }
 
+Integer PreviewWhole(const settings::UniversePage& page, const UniverseValue& row) {
+    return static_cast<Integer>(PreviewValue(page, row).value_or(row.preview.lo));
+}
+
 void ReadUniverseSettingsFromPage(UniverseSettings& u, const settings::UniversePage& page) {
     for (const UniverseField& f : UniverseFields())
         if (f.value->preview.applies)
@@ -112,9 +116,8 @@ void PreviewGalaxyFromForm(EngineContext& ctx, PixelSurface& pic, const settings
     args.Index = static_cast<Integer>(index);
     args.Composite = composite;
     args.StarFactor = 1.0f;
-    // A box that is missing or does not fit its width keeps the smallest scene the preview allows.
-    args.StarBase = static_cast<Integer>(PreviewValue(page, kStars).value_or(kStars.preview.lo));
-    args.Trail = static_cast<Integer>(PreviewValue(page, kTrail).value_or(kTrail.preview.lo));
+    args.StarBase = PreviewWhole(page, kStars);
+    args.Trail = PreviewWhole(page, kTrail);
     RunGalaxyPreview(ctx, args);
 }
 

@@ -16,6 +16,9 @@ namespace orv::engine {
 // row's width and kept to the row's preview clamp; nothing when the control is missing or the
 // number does not fit the width.
 std::optional<double> PreviewValue(const settings::UniversePage& page, const settings::UniverseValue& row);
+// The same as a whole number; a box that is missing or does not fit its width gives the least
+// value the preview allows, the smallest scene.
+Integer PreviewWhole(const settings::UniversePage& page, const settings::UniverseValue& row);
 
 // Fills the universe settings from the page, one value at a time in the table's order; a value
 // whose text does not fit its integer width leaves that field as it was. Clamps as the page's

@@ -619,6 +619,13 @@ std::string fileBytes(const std::filesystem::path& file) {
 constexpr off_t kSqliteLockByte = 0x40000000;
 constexpr off_t kSqliteLockBytes = 2 + 510;
 
+// How many values the open database holds; nothing when they cannot be counted.
+std::optional<std::size_t> rowCount(sqlite3* db) {
+    const SqliteStatement counting = prepareOwned(db, "SELECT count(*) FROM setting_values");
+    if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return std::nullopt;
+    return static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
+}
+
 // The readable rows written to a new database file in one transaction; of rows read twice (the
 // newest first) the first is kept.
 bool writeFreshStore(const std::filesystem::path& file, const std::vector<StoredRow>& rows,
@@ -631,9 +638,9 @@ bool writeFreshStore(const std::filesystem::path& file, const std::vector<Stored
     for (const StoredRow& row : rows)
         if (Run(upsert.get(), {row.key, row.name, row.value}).step() != SQLITE_DONE) return false;
     if (!execute(db.get(), "COMMIT")) return false;
-    const SqliteStatement counting = prepareOwned(db.get(), "SELECT count(*) FROM setting_values");
-    if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return false;
-    count = static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
+    const std::optional<std::size_t> written = rowCount(db.get());
+    if (!written) return false;
+    count = *written;
     return true;
 }
 
@@ -662,10 +669,7 @@ bool failsFullCheck(sqlite3* db) {
 
 std::optional<std::size_t> countRows(const std::filesystem::path& file) {
     const SqliteDatabase db = openOwned(file, SQLITE_OPEN_READONLY, 0);
-    const SqliteStatement counting =
-        db ? prepareOwned(db.get(), "SELECT count(*) FROM setting_values") : SqliteStatement();
-    if (!counting || sqlite3_step(counting.get()) != SQLITE_ROW) return std::nullopt;
-    return static_cast<std::size_t>(sqlite3_column_int64(counting.get(), 0));
+    return db ? rowCount(db.get()) : std::nullopt;
 }
 
 // Keeps the damaged file's log as `kept`: moved, or else copied whole from `bytes` (the original

@@ -1,6 +1,13 @@
 #include "settings/text.h"
 
+#include <algorithm>
+
 namespace orv::settings {
+
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
     std::size_t chars = 0;

@@ -16,6 +16,8 @@ inline constexpr std::string_view kBlankOrTab = " \t";
 // The first `count` characters of a UTF-8 text, never cutting a character in two. A text of at most
 // `count` characters is returned whole.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
+// The number of characters of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text);
 
 // The text with the leading and trailing characters of `blanks` removed.
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kBlank);

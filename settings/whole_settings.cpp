@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/sqlite_store.h"
 #include "settings/factory_composites.h"
 #include "settings/list_box_view.h"
 #include "settings/number_text.h"
@@ -157,10 +158,19 @@ bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std:
                                    kHiveUser);
 }
 
+platform::ExpectedRow SettingsMarkerRow() {
+    return {SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)};
+}
+
+MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                         const FactoryGalaxyTables& factory) {
+    LoadFactorySet(tables, factory, 0);
+    return RecordValuesMissing(registry, tables);
+}
+
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory) {
-    LoadFactorySet(tables, factory, 0);
-    const MissingRecordValues missing = RecordValuesMissing(registry, tables);
+    const MissingRecordValues missing = MissingFactoryValues(registry, tables, factory);
     // A store that holds none of them is a first run, which the caller's own path stores.
     if (missing.values.size() == missing.total) return false;
     StoreMissingRecordValues(registry, missing.values);

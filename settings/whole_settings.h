@@ -13,8 +13,13 @@
 #include "settings/factory_galaxy_types.h"
 #include "settings/galaxy_type.h"
 #include "settings/lookup.h"
+#include "settings/record_persistence.h"
 #include "settings/registry.h"
 #include "settings/whole_settings_view.h"
+
+namespace orv::platform {
+struct ExpectedRow;
+}
 
 namespace orv::settings {
 
@@ -23,6 +28,8 @@ namespace orv::settings {
 inline constexpr std::string_view kGeneralSection = "General";
 inline constexpr std::string_view kSettingsMarker = "AnimationType";
 inline constexpr Integer kSettingsMarkerValue = 0;
+// The marker as the check of a store file expects it (platform::SalvageDamagedStore).
+platform::ExpectedRow SettingsMarkerRow();
 
 // --- Advanced values ---------------------------------------------------------------------------
 //
@@ -150,6 +157,10 @@ HeldValues AdvancedDefaults();
 // SaveAllSettings. Any other set changes nothing and returns false.
 bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory,
                             WholeSettingsView& form, Integer set, HeldValues& held);
+
+// Loads factory set 0 into the tables and gives the values of it that the store lacks.
+MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                         const FactoryGalaxyTables& factory);
 
 // For a store without the marker: loads factory set 0 into the tables and, when the store holds any
 // of its galaxy-type and composite values all the same (an older file, a salvaged one, one whose

@@ -14,8 +14,7 @@ namespace {
 std::vector<settings::StoredRecordValue> FactoryValuesDue(engine::EngineContext& ctx,
                                                           const settings::FactoryGalaxyTables& factory) {
     if (ctx.Settings.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) != -1) return {};
-    settings::LoadFactorySet(ctx.Tables, factory, 0);
-    return settings::RecordValuesMissing(ctx.Settings, ctx.Tables).values;
+    return settings::MissingFactoryValues(ctx.Settings, ctx.Tables, factory).values;
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
     // check.
     salvaged = platform::SalvageDamagedStore(
         paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
-        platform::ExpectedRow{settings::SettingsKey(settings::kAppKey, settings::kGeneralSection),
-                              std::string(settings::kSettingsMarker)},
+        settings::SettingsMarkerRow(),
         mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
     return std::make_unique<platform::SqliteStore>(paths);
 }

@@ -74,8 +74,7 @@ enum class Opening { Saver, Properties };
 std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory,
                                              Opening opening) {
     auto salvaged = platform::SalvageDamagedStore(
-        file, "2026-01-02", platform::RenameFile,
-        platform::ExpectedRow{SettingsKey(kAppKey, kGeneralSection), std::string(kSettingsMarker)},
+        file, "2026-01-02", platform::RenameFile, SettingsMarkerRow(),
         opening == Opening::Properties ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
     platform::SqliteStore store(platform::StorePaths{file, {}});
     Registry registry(store);

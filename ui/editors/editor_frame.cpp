@@ -331,10 +331,8 @@ void EditorFrame::RunEnginePreview() {
     engine::InitEditorPreviewDisplay(ctx, picPreview->Surface(), true, 1.0f);
     engine::BuildTypePalettes(ctx.Tables, ctx.Colours);
     // The universe page's values, read as every preview reads them: by their rows' preview clamps.
-    // A box that does not hold a number of its width takes the least value the preview allows.
     const auto uni = [this](std::string_view name) {
-        const settings::UniverseValue& row = settings::UniverseValueNamed(name);
-        return static_cast<Integer>(engine::PreviewValue(props_, row).value_or(row.preview.lo));
+        return engine::PreviewWhole(props_, settings::UniverseValueNamed(name));
     };
     engine::BuildHueWheels(ctx, uni("Universe_HW_Start"), uni("Universe_HW_End"));
     engine::RunGalaxyPreview(ctx, {.Index = static_cast<Integer>(typeIndex_),

@@ -32,9 +32,9 @@ using shell::forms::TextBox;
 
 constexpr std::string_view kTitle = "Orrivane";
 
-// The box's room in UTF-16 units: kMaxFileNameChars characters of two units each, so that a long
-// paste stops early. The edit handler keeps the characters themselves to their number.
-constexpr int kFileNameUnits = static_cast<int>(2 * kMaxFileNameChars);
+// The box's room in characters: twice what may be typed, so that a long paste stops early while a
+// whole path set by code still fits. The edit handler keeps what was typed to kMaxFileNameChars.
+constexpr int kFileNamePasteRoom = static_cast<int>(2 * kMaxFileNameChars);
 
 // The window's controls in twips: the folder side on the left, the file side in the middle, the
 // buttons on the right and the transfer's status strip across the bottom.
@@ -127,7 +127,7 @@ void frmFileIO::BuildControls() {
     lblFilename->setBuddy(txtFile_);
     filTemp_->setAccessibleName(QStringLiteral("Files"));  // the label names the box above it
     picStatus_->setAccessibleName(lblStatus->text());
-    txtFile_->setMaxLength(kFileNameUnits);
+    txtFile_->setMaxLength(kFileNamePasteRoom);
     // OK is the default; a button reached with Tab is the one Enter presses while it has the focus.
     cmdOK->setDefault(true);
     // Enter in the folder list opens the folder instead of pressing OK.
@@ -250,7 +250,7 @@ void frmFileIO::filTemp_Click() {
     if (const QListWidgetItem* item = filTemp_->currentItem()) {
         listedName_ = item->text();
         // A listed name is shown whole, however long: the limit is the user's typing's.
-        txtFile_->setMaxLength(std::max(kFileNameUnits, static_cast<int>(item->text().size())));
+        txtFile_->setMaxLength(std::max(kFileNamePasteRoom, static_cast<int>(item->text().size())));
         txtFile_->setText(item->text());
     }
 }
@@ -262,7 +262,7 @@ void frmFileIO::txtFile_Edited() {
         QString::fromStdString(KeepFileNameChars(str(text.left(caret)), str(text.mid(caret))));
     if (kept != text) txtFile_->setText(kept);
     // Back to the typing room once a long listed name has been edited down.
-    txtFile_->setMaxLength(kFileNameUnits);
+    txtFile_->setMaxLength(kFileNamePasteRoom);
 }
 
 void frmFileIO::AcceptFile() {

@@ -246,13 +246,10 @@ bool CanCreateFileIn(const std::string& folder) {
 }
 
 std::string KeepFileNameChars(std::string_view beforeCaret, std::string_view afterCaret) {
-    const auto characters = [](std::string_view text) {
-        return static_cast<std::size_t>(std::count_if(
-            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    };
     // The characters after the caret stay; those before it fill the room that leaves.
     const std::string_view after = settings::FirstCharacters(afterCaret, kMaxFileNameChars);
-    return std::string(settings::FirstCharacters(beforeCaret, kMaxFileNameChars - characters(after))) +
+    return std::string(
+               settings::FirstCharacters(beforeCaret, kMaxFileNameChars - settings::CharacterCount(after))) +
            std::string(after);
 }
 
