@@ -1,9 +1,22 @@
 #include "shell/message_area.h"
 
+#include <algorithm>
+
 #include "settings/numeric.h"
 #include "settings/value_helpers.h"
 
 namespace orv::shell {
+
+std::vector<std::string_view> MessageLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
 
 void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surfaceIsWindow) {
     const engine::PixelSurface* surface = ctx.Display.DisplaySurface;
@@ -13,11 +26,21 @@ void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surf
     box.ClearBox();
     box.SetBoxFont(m.MessageFontName, m.MessageFontSize);
     box.SetTextColour(static_cast<engine::Colour>(settings::HueToRgb(m.MessageFontHue, 55, 100, 100, 100)));
-    const int width = box.TextWidth(m.MessageText);
-    const int height = box.TextHeight(m.MessageText);
+    // The box is as wide as the widest line and as high as all the lines.
+    const std::vector<std::string_view> lines = MessageLines(m.MessageText);
+    int width = 0;
+    int height = 0;
+    for (std::string_view line : lines) {
+        width = std::max(width, box.TextWidth(line));
+        height += box.TextHeight(line);
+    }
     const int left = settings::Nearest32((surface->Width() - width) * 0.5);
     box.Place(left, kMessageTop, width, height);
-    box.PrintText(m.MessageText);
+    int top = 0;
+    for (std::string_view line : lines) {
+        box.PrintLine(line, top);
+        top += box.TextHeight(line);
+    }
 }
 
 void ClearDisplay(engine::EngineContext& ctx) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/context.h"
 
@@ -20,17 +21,21 @@ public:
     virtual int TextWidth(std::string_view text) const = 0;
     virtual int TextHeight(std::string_view text) const = 0;
     virtual void Place(int left, int top, int width, int height) = 0;
-    // Prints the text at the box's top left corner.
-    virtual void PrintText(std::string_view text) = 0;
+    // Prints one line of the text at the box's left edge, `top` pixels below the box's top edge.
+    virtual void PrintLine(std::string_view line, int top) = 0;
 };
 
 // The pixels between the message and the top edge.
 inline constexpr int kMessageTop = 5;
 
+// The lines of a message: a line break is CR LF, LF or CR. A text without one is one line.
+std::vector<std::string_view> MessageLines(std::string_view text);
+
 // Fills the box from the message settings that InitDisplayParameters loaded, centred across the
-// display surface's width. Nothing happens unless the host draws on a window (`surfaceIsWindow`)
-// that is the display surface, and nothing when the message is empty. A message wider than the
-// surface gets a negative left edge and is cut off at both sides.
+// display surface's width, one line of the message below the other at the box's left edge; the box
+// is as wide as the widest line and as high as all the lines. Nothing happens unless the host draws on a
+// window (`surfaceIsWindow`) that is the display surface, and nothing when the message is empty. A message
+// wider than the surface gets a negative left edge and is cut off at both sides.
 void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surfaceIsWindow);
 
 // Clears the whole display surface to black; the message box keeps its contents.

@@ -23,7 +23,7 @@ MessageWidget::MessageWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void MessageWidget::ClearBox() {
-    text_.clear();
+    lines_.clear();
     update();
 }
 
@@ -54,8 +54,8 @@ void MessageWidget::Place(int left, int top, int width, int height) {
     show();
 }
 
-void MessageWidget::PrintText(std::string_view text) {
-    text_ = toQString(text);
+void MessageWidget::PrintLine(std::string_view line, int top) {
+    lines_.push_back({toQString(line), top});
     update();
 }
 
@@ -63,7 +63,9 @@ void MessageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setPen(colour_);
-    painter.drawText(0, fontMetrics().ascent(), text_);
+    // A line's top is in device pixels, as the box was measured; the text is laid out in units.
+    for (const Line& line : lines_)
+        painter.drawText(QPointF(0, line.top / devicePixelRatioF() + fontMetrics().ascent()), line.text);
 }
 
 }  // namespace orv::shell

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "shell/message_area.h"
 
@@ -21,15 +22,17 @@ public:
     int TextWidth(std::string_view text) const override;
     int TextHeight(std::string_view text) const override;
     void Place(int left, int top, int width, int height) override;
-    void PrintText(std::string_view text) override;
-
-    QString Text() const { return text_; }
+    void PrintLine(std::string_view line, int top) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
+    struct Line {
+        QString text;
+        int top;  // in device pixels
+    };
+    std::vector<Line> lines_;
     QColor colour_ = Qt::white;
 };
 

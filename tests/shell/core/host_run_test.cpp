@@ -37,7 +37,9 @@ public:
         left = l, top = t, width = w, height = h;
         calls.push_back("place");
     }
-    void PrintText(std::string_view text) override { calls.push_back("print " + std::string(text)); }
+    void PrintLine(std::string_view line, int top) override {
+        calls.push_back("print " + std::string(line) + " at " + std::to_string(top));
+    }
 };
 
 // The engine as a log of calls; each universe run ends the loop after `runs` runs, the ones
@@ -268,7 +270,7 @@ TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
 
     FakeMessageBox box;
     SetupMessageArea(*ctx, box, true);
-    EXPECT_EQ(box.calls, (std::vector<std::string>{"clear", "font Serif 20", "place", "print Hello"}));
+    EXPECT_EQ(box.calls, (std::vector<std::string>{"clear", "font Serif 20", "place", "print Hello at 0"}));
     EXPECT_EQ(box.left, 125);  // (300 - 50) / 2
     EXPECT_EQ(box.top, kMessageTop);
     EXPECT_EQ(box.width, 50);
@@ -289,6 +291,65 @@ TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
         ctx->Display.DisplaySurface = hasSurface ? &surface : nullptr;
         SetupMessageArea(*ctx, untouched, isWindow);
         EXPECT_TRUE(untouched.calls.empty());
+    }
+}
+
+// A message of several lines is a block as wide as its widest line and as high as all its lines,
+// centred as one line is; each line is printed at the block's left edge below the one before. A
+// line break is CR LF, LF or CR, as typed or as a template's file brought it.
+TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
+    engine::FakeFrameHost host;
+    engine::Random random;
+    platform::MemoryStore store;
+    settings::Registry registry(store);
+    auto tables = std::make_unique<settings::SettingsTables>();
+    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+    engine::Framebuffer surface(300, 200);
+    ctx->Display.DisplaySurface = &surface;
+    ctx->Message = {"Serif", 20, 0, ""};
+
+    using Calls = std::vector<std::string>;
+    const Calls twoLines = {"clear", "font Serif 20", "place", "print Hello at 0",
+                            "print World line two at 24"};
+    const struct {
+        const char* name;
+        std::string text;
+        Calls calls;
+        int left, width, height;
+    } cases[] = {
+        {"CR LF", "Hello\r\nWorld line two", twoLines, 80, 140, 48},
+        {"LF", "Hello\nWorld line two", twoLines, 80, 140, 48},
+        {"CR", "Hello\rWorld line two", twoLines, 80, 140, 48},
+        {"widest in the middle",
+         "Hi\r\nWorld line two\r\nOK",
+         {"clear", "font Serif 20", "place", "print Hi at 0", "print World line two at 24", "print OK at 48"},
+         80,
+         140,
+         72},
+        {"an empty line between",
+         "One\r\n\r\nThree",
+         {"clear", "font Serif 20", "place", "print One at 0", "print  at 24", "print Three at 48"},
+         125,
+         50,
+         72},
+        {"two breaks of each kind",
+         "a\n\nb\r\rc",
+         {"clear", "font Serif 20", "place", "print a at 0", "print  at 24", "print b at 48", "print  at 72",
+          "print c at 96"},
+         145,
+         10,
+         120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMessageBox box;
+        ctx->Message.MessageText = c.text;
+        SetupMessageArea(*ctx, box, true);
+        EXPECT_EQ(box.calls, c.calls);
+        EXPECT_EQ(box.left, c.left);
+        EXPECT_EQ(box.top, kMessageTop);
+        EXPECT_EQ(box.width, c.width);
+        EXPECT_EQ(box.height, c.height);
     }
 }
 

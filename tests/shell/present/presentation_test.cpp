@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <QWindow>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #ifdef ORV_PRESENT_ON_X11
@@ -419,6 +421,84 @@ TEST(MessageBoxInDevicePixels, MeasuresAndPlacesInDevicePixels) {
     EXPECT_EQ(box->font().pointSize(), 12);
     box->Place(42, 6, 120, 30);
     EXPECT_EQ(InDevicePixels(box->geometry(), ratio), QRect(42, 6, 120, 30));
+}
+
+// What a message box shows, in device pixels, with its place in the window's.
+struct ShownMessage {
+    QRect place;
+    QImage image;
+};
+
+ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std::string& text) {
+    auto* box = new MessageWidget(&window);
+    ctx.Message.MessageText = text;
+    SetupMessageArea(ctx, *box, true);
+    QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return {InDevicePixels(box->geometry(), box->devicePixelRatioF()), image};
+}
+
+// A message of one line is the text as the box's font draws it from the top left corner, on black.
+// A message of several lines shows each line as that line alone shows, one below the other, at the
+// left edge of a block as wide as the widest line and as high as all the lines, centred as one line
+// is; the rest of the block is black.
+TEST(MessageBoxInDevicePixels, ShowsEachLineAsThatLineAloneBelowTheOneBefore) {
+    app();
+    const double ratio = RequestedRatio();
+    test_support::HeadlessUniverse u(600, 200, kSeed);
+    engine::EngineContext& ctx = u.Context();
+    ctx.Display.DisplaySurface = &u.Surface();
+    ctx.Message = {"Sans", 20, 180, ""};
+    QWidget window;
+    window.resize(qRound(600 / ratio), qRound(200 / ratio));
+
+    const ShownMessage hello = ShowMessage(window, ctx, "Hello");
+    const auto lit = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFFu) != 0;
+        return count;
+    };
+    ASSERT_GT(lit(hello.image), 0);
+    {
+        auto* box = new MessageWidget(&window);
+        box->SetBoxFont("Sans", 20);
+        QImage drawn(hello.image.size(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::black);
+        QPainter painter(&drawn);
+        painter.setFont(box->font());
+        painter.setPen(QColor(55, 255, 255));
+        painter.drawText(0, QFontMetrics(box->font()).ascent(), "Hello");
+        painter.end();
+        drawn.setDevicePixelRatio(1);
+        EXPECT_EQ(hello.image, drawn);
+    }
+
+    // The box is placed in device pixels, which a fractional ratio rounds outwards to whole units.
+    MessageWidget measure(&window);
+    measure.SetBoxFont("Sans", 20);
+    const int lineHeight = measure.TextHeight("Hello");
+    const ShownMessage second = ShowMessage(window, ctx, "World line two");
+    ASSERT_GT(measure.TextWidth("World line two"), measure.TextWidth("Hello"));
+    ASSERT_GT(lit(second.image), lit(hello.image));
+    for (const char* breakText : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(breakText));
+        const ShownMessage both =
+            ShowMessage(window, ctx, std::string("Hello") + breakText + "World line two");
+        EXPECT_EQ(both.place.topLeft(), second.place.topLeft());
+        EXPECT_EQ(both.place.width(), second.place.width());
+        EXPECT_NEAR(both.place.bottom() + 1, kMessageTop + 2 * lineHeight, 1);
+        int wrong = 0;
+        for (int y = 0; y < both.image.height(); ++y)
+            for (int x = 0; x < both.image.width(); ++x) {
+                const QImage& line = y < lineHeight ? hello.image : second.image;
+                const int lineY = y < lineHeight ? y : y - lineHeight;
+                const QRgb want = line.rect().contains(x, lineY) ? line.pixel(x, lineY) : qRgb(0, 0, 0);
+                wrong += (both.image.pixel(x, y) & 0xFFFFFFu) != (want & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
