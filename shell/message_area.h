@@ -17,7 +17,7 @@ public:
     virtual void SetBoxFont(std::string_view name, int pointSize) = 0;
     // A colour in the engine's layout (red in the lowest byte).
     virtual void SetTextColour(engine::Colour colour) = 0;
-    // The text's extent in the box's current font.
+    // The extent of one line of text in the box's current font.
     virtual int TextWidth(std::string_view text) const = 0;
     virtual int TextHeight(std::string_view text) const = 0;
     virtual void Place(int left, int top, int width, int height) = 0;
@@ -32,10 +32,10 @@ inline constexpr int kMessageTop = 5;
 std::vector<std::string_view> MessageLines(std::string_view text);
 
 // Fills the box from the message settings that InitDisplayParameters loaded, centred across the
-// display surface's width, one line of the message below the other at the box's left edge; the box
-// is as wide as the widest line and as high as all the lines. Nothing happens unless the host draws on a
-// window (`surfaceIsWindow`) that is the display surface, and nothing when the message is empty. A message
-// wider than the surface gets a negative left edge and is cut off at both sides.
+// display surface's width: the box is as wide as the widest line and as high as all the lines, and
+// each line is printed at its left edge below the one before. Nothing happens unless the host draws
+// on a window (`surfaceIsWindow`) that is the display surface, and nothing when the message is
+// empty. A message wider than the surface gets a negative left edge and is cut off at both sides.
 void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surfaceIsWindow);
 
 // Clears the whole display surface to black; the message box keeps its contents.
