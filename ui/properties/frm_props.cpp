@@ -313,7 +313,9 @@ bool frmProps::eventFilter(QObject* watched, QEvent* event) {
             auto* box = qobject_cast<TextBox*>(watched);
             if (box == txtUniGalPct_ || box == txtCompGalPct_) {
                 const double n = shell::forms::ReadBoxNumber(*box);
-                box->setText(QString::number(static_cast<int>(ArrowStep(n, 1, 0, 9999, up))));
+                const settings::Range<Integer> r =
+                    box == txtUniGalPct_ ? kGalaxyPercentRange : kCompositePercentRange;
+                box->setText(QString::number(static_cast<int>(ArrowStep(n, 1, r.lo, r.hi, up))));
             } else if (const shell::forms::Control* c = form_.entry(watched); c && c->name == "txtUni") {
                 uniBoxArrow(c->index, up);
             }
