@@ -14,6 +14,7 @@
 #include "engine/tour_stages.h"
 #include "engine/type_advance.h"
 #include "engine/type_preparation.h"
+#include "engine/universe_settings.h"
 #include "settings/numeric.h"
 
 // clang-format off
@@ -56,11 +57,11 @@ void RunGalaxyPreview(EngineContext& ctx, const GalaxyPreviewArgs& args) {
     UniverseSettings& u = ctx.Universe;
     // At least one star, so that the trail limit below never divides by zero.
     const Long stars = settings::Nearest32(static_cast<double>(args.StarBase) * args.StarFactor);
-    u.Stars = static_cast<Integer>(std::clamp<Long>(stars, 1, 30000));
+    u.Stars = static_cast<Integer>(std::clamp<Long>(stars, 1, kMaxStars));
     u.Galaxy = 1;
     u.STrail = std::max<Integer>(args.Trail, 1);
     u.NewPctStEx = 0;
-    u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(30000 / u.Stars));
+    u.STrail = std::min<Integer>(u.STrail, static_cast<Integer>(kMaxStars / u.Stars));
 
     auto run = std::make_unique<RunState>();
     run->Allocate({.Stars = u.Stars, .Galaxy = 1, .STrail = u.STrail, .AmStar = 0, .AmFrames = 0});

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "settings/lookup.h"
+#include "settings/validation.h"
 
 namespace orv::settings {
 
@@ -40,9 +42,9 @@ std::string FillFieldRanges(std::string_view caption, Integer style) {
             part = name.ends_with(".lo") ? Part::Lo : Part::Hi;
             name.remove_suffix(3);
         }
-        const GalaxyTypeField* row = FindGalaxyTypeField(name);
-        if (row == nullptr || !row->range.bounded()) MissingTableRow("bounded galaxy-type field", name);
-        const Range<double> r = row->range.For(style);
+        const std::optional<Range<double>> range = GalaxyTypeFieldRange(name, style);
+        if (!range) MissingTableRow("bounded galaxy-type field", name);
+        const Range<double> r = *range;
         if (part != Part::Hi) text += BoundText(r.lo, decimals);
         if (part == Part::Both) text += " - ";
         if (part != Part::Lo) text += BoundText(r.hi, decimals);

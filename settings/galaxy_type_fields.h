@@ -184,8 +184,9 @@ std::string BoundText(double value, int decimals = 0);
 
 // A caption with the ranges of the fields it names filled in for a style: "{Name}" becomes
 // "lo - hi", "{Name.lo}" and "{Name.hi}" one bound, and ":1" before the brace writes the bounds
-// with one decimal ("{GHW_Ratio:1}" is "0.0 - 99.9"). A name that no row bounds ends the program
-// (settings/lookup.h).
+// with one decimal ("{GHW_Ratio:1}" is "0.0 - 99.9"). A name is a field as GalaxyTypeFieldRange
+// finds it (settings/validation.h: the rows above, the attractor points' and the atoms' fields);
+// one that validation does not bound ends the program (settings/lookup.h).
 std::string FillFieldRanges(std::string_view caption, Integer style = 0);
 
 }  // namespace orv::settings

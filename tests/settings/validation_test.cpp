@@ -416,6 +416,9 @@ TEST(Validation, CaptionsTakeTheirRangesFromTheFieldRows) {
              Case{"Comet Persistence ({CometCPersist}):", 0, "Comet Persistence (0.1 - 0.9999):"},
              Case{"Tilt ({AngleTInc:1}), increment ({HWC_Inc})", 0, "Tilt (0.0 - 360.0), increment (0 - 1)"},
              Case{"No field, {not closed", 0, "No field, {not closed"},
+             // The attractor points' and atoms' ranges, from their blocks' tables.
+             Case{"Loc X\r\n({PointLocX.lo}-{PointLocX.hi}):", 0, "Loc X\r\n(0-9999):"},
+             Case{"Offset ({Atom_CenterX})", 0, "Offset (0 - 9999)"},
          })
         EXPECT_EQ(FillFieldRanges(c.caption, c.style), c.shown) << c.caption;
     EXPECT_DEATH(FillFieldRanges("Hue ({HueRde})"), "HueRde");

@@ -13,6 +13,7 @@
 #include "settings/whole_settings.h"
 #include "shell/session.h"
 #include "ui/common/properties_view.h"
+#include "ui/common/staged_values.h"
 
 namespace orv::ui {
 
@@ -48,17 +49,10 @@ struct WindowOpeners {
     std::function<void(UiSession&, PropertiesView&)> showWelcomeAndReset;
 };
 
-// Values of the current user's settings that wait for the properties window's "&Accept Settings":
-// an imported template's or a factory reset's advanced values, which would otherwise take effect at
-// once and outlive a Cancel. The window stores them with its save, in the same batch
-// (editors::SaveSettingsAndStagedValues), and forgets them when it closes without saving
-// (editors::DropStagedValues); the template transfers read them over the store.
-using StagedValues = settings::HeldValues;
-
 struct UiSession {
     shell::ShellSession& shell;
     WindowOpeners openers;
-    StagedValues staged = {};
+    StagedValues staged = {};  // held for the properties window's Accept (ui/common/staged_values.h)
 };
 
 }  // namespace orv::ui

@@ -181,7 +181,11 @@ constexpr forms::TwipsRect At(forms::TwipsRect rect, int left, int top) {
 }  // namespace
 
 void EditorFrame::BuildGalaxySizeFrame(int top) {
-    QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
+    // The frame's caption shows the distance's range, which the rotation shares; the radius's box
+    // starts at 1, as its own clamp keeps it.
+    QGroupBox* fraGalaxy =
+        MakeFrame(form_, client_, "fraGalaxy", -1,
+                  QString::fromStdString(settings::FillFieldRanges("Galaxy ({Distance})")));
     Place(fraGalaxy, At(LowerDesign("fraGalaxy"), 0, top));
     for (int i = 0; i < 3; ++i) {
         const auto& [field, caption] = kSizeFields[static_cast<std::size_t>(i)];
@@ -219,7 +223,9 @@ int EditorFrame::BuildCenterFrame(int themeTop, help::HelpTopic helpId,
     const forms::TwipsRect& theme = LowerDesign("fraTheme");
     const int centerTop =
         themeTop + theme.top + theme.height + kFrameGapPixels * session_.shell.ctx.Shell.TwipsPerPixelY;
-    QGroupBox* fraCenter = MakeFrame(form_, client_, "fraCenter", -1, QStringLiteral("Offset (0 - 9999)"));
+    QGroupBox* fraCenter = MakeFrame(
+        form_, client_, "fraCenter", -1,
+        QString::fromStdString(settings::FillFieldRanges(std::string("Offset ({") + fields[0] + "})")));
     help::SetHelpContext(fraCenter, helpId);
     Place(fraCenter, At(LowerDesign("fraCenter"), 0, centerTop));
     constexpr std::array<const char*, 3> kCenterCaptions{"Center X:", "Center Y:", "Center Z:"};

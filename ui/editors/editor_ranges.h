@@ -2,6 +2,7 @@
 // editors take its range from there, so that a box, its clamp and the stored record agree.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "settings/lookup.h"
@@ -21,5 +22,10 @@ inline DoubleRange RecordRange(std::string_view name) {
 // The level fields that validation leaves alone: the radius increment and the height multiplier.
 inline constexpr DoubleRange kLevelRadiusIncrement{1, 30000};
 inline constexpr DoubleRange kLevelHeightMultiplier{0, 99.9};
+
+// A range as a caption writes it, "lo - hi", each bound as settings::BoundText writes it.
+inline std::string RangeText(DoubleRange range, int decimals = 0) {
+    return settings::BoundText(range.lo, decimals) + " - " + settings::BoundText(range.hi, decimals);
+}
 
 }  // namespace orv::ui::editors

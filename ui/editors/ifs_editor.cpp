@@ -39,7 +39,7 @@ namespace {
 // left and width in twips.
 struct IfsColumn {
     const char* header;
-    const char* caption;
+    const char* caption;  // with the ranges of the fields it names (settings::FillFieldRanges)
     const char* name;
     int maxLength;
     help::HelpTopic help;
@@ -48,14 +48,19 @@ struct IfsColumn {
     const char* range;  // the validation field whose range bounds the column
 };
 constexpr std::array<IfsColumn, 7> kColumns{{
-    {"lblLocX", "Loc X\r\n(0-9999):", "txtLocX", 4, help::kIfsLocation, 780, 780, "PointLocX"},
-    {"lblLocY", "Loc Y\r\n(0-9999):", "txtLocY", 4, help::kIfsLocation, 1560, 780, "PointLocY"},
-    {"lblLocZ", "Loc Z\r\n(0-9999):", "txtLocZ", 4, help::kIfsLocation, 2340, 780, "PointLocZ"},
-    {"lblScale", "Scale\r\n(0-100):", "txtScale", 3, help::kIfsScale, 3120, 720, "PointScale"},
+    {"lblLocX", "Loc X\r\n({PointLocX.lo}-{PointLocX.hi}):", "txtLocX", 4, help::kIfsLocation, 780, 780,
+     "PointLocX"},
+    {"lblLocY", "Loc Y\r\n({PointLocY.lo}-{PointLocY.hi}):", "txtLocY", 4, help::kIfsLocation, 1560, 780,
+     "PointLocY"},
+    {"lblLocZ", "Loc Z\r\n({PointLocZ.lo}-{PointLocZ.hi}):", "txtLocZ", 4, help::kIfsLocation, 2340, 780,
+     "PointLocZ"},
+    {"lblScale", "Scale\r\n({PointScale.lo}-{PointScale.hi}):", "txtScale", 3, help::kIfsScale, 3120, 720,
+     "PointScale"},
     {"lblRAxis", "Axis\r\n(X,Y,Z):", "cboRAxis", 0, help::kIfsAxis, 3840, 780, "PointAxis"},
-    {"lblAngle", "Angle\r\n(0-360):", "txtAngle", 3, help::kIfsAngle, 4620, 720, "PointAngle"},
-    {"lblPercent", "Rel.Pct.\r\n(0-9999):", "txtPercent", 4, help::kIfsRelativePercent, 5340, 780,
-     "PointRelPct"},
+    {"lblAngle", "Angle\r\n({PointAngle.lo}-{PointAngle.hi}):", "txtAngle", 3, help::kIfsAngle, 4620, 720,
+     "PointAngle"},
+    {"lblPercent", "Rel.Pct.\r\n({PointRelPct.lo}-{PointRelPct.hi}):", "txtPercent", 4,
+     help::kIfsRelativePercent, 5340, 780, "PointRelPct"},
 }};
 // The grid's rows (twips): the headers at the top, then one row of boxes per point, each a row
 // pitch below the last; a box leaves a gap to the next column, the point's caption stands left of
@@ -69,6 +74,10 @@ constexpr int kColumnGap = 60;
 constexpr forms::TwipsRect kPointCaption{60, kRowTop + 30, 720, kRowHeight};  // the first point's
 constexpr int kAxisListHeight = kRowHeight + 15;
 constexpr int kThemeTop = kRowTop + (kIfsRows - 1) * kRowPitch + kRowHeight * 5 / 4;
+
+QString ColumnCaption(const IfsColumn& column) {
+    return QString::fromStdString(settings::FillFieldRanges(column.caption));
+}
 
 Integer Clamped(const QString& text, const char* field) {
     return static_cast<Integer>(ClampedWhole(text, RecordRange(field)));
@@ -156,7 +165,7 @@ frmUserDefIFS::frmUserDefIFS(UiSession& session, PropertiesView& props, QWidget*
     : EditorFrame(session, props, kIfsSpec, parent) {
     // Each header is as wide as the box below it, so that neighbouring headers stand apart.
     for (const IfsColumn& column : kColumns) {
-        QLabel* header = MakeLabel(form_, client_, column.header, -1, QString::fromUtf8(column.caption));
+        QLabel* header = MakeLabel(form_, client_, column.header, -1, ColumnCaption(column));
         Place(header, {column.left, kHeaderTop, column.width - kColumnGap, kHeaderHeight});
     }
     for (int i = 0; i < kIfsRows; ++i) BuildRow(i);
@@ -201,8 +210,7 @@ void frmUserDefIFS::BuildRow(int i) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const IfsColumn& column = kColumns[c];
         // Each control is read as its row and column ("Point 1 Loc X (0-9999)").
-        const QString name =
-            CaptionName(lblPoint[i]->text()) + u' ' + CaptionName(QString::fromUtf8(column.caption));
+        const QString name = CaptionName(lblPoint[i]->text()) + u' ' + CaptionName(ColumnCaption(column));
         if (!boxes[c]) {
             cboRAxis[i] = form_.create<QComboBox>(column.name, i, client_);
             cboRAxis[i]->setAccessibleName(name);

@@ -58,16 +58,18 @@ DoubleRange SizeRange() {
     return RecordRange("Radius");
 }
 
+// A level box's caption is its name and the range its box keeps it in ("Levels (1 - 10):").
 struct LevelRow {
-    const char* label;
+    const char* name;
+    int decimals;  // of the range's bounds in the caption
     int maxLength;
     help::HelpTopic help;
     forms::ClampKind kind;
 };
 constexpr std::array<LevelRow, 3> kLevelRows{{
-    {"Levels (1 - 10):", 2, help::kLevelsCount, forms::ClampKind::Integer},
-    {"Radius Increment (1 - 30000):", 5, help::kLevelsRadiusIncrement, forms::ClampKind::Long},
-    {"Height Multiplier (0.0 - 99.9):", 5, help::kLevelsHeightMultiplier, forms::ClampKind::Single},
+    {"Levels", 0, 2, help::kLevelsCount, forms::ClampKind::Integer},
+    {"Radius Increment", 0, 5, help::kLevelsRadiusIncrement, forms::ClampKind::Long},
+    {"Height Multiplier", 1, 5, help::kLevelsHeightMultiplier, forms::ClampKind::Single},
 }};
 constexpr std::array<std::pair<const char*, help::HelpTopic>, 3> kToggles{{
     {"Scale Height to Radius?", help::kLevelsScaleHeight},
@@ -100,9 +102,11 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
     Place(fraLevel, Design("fraLevel"));
     for (int i = 0; i < 3; ++i) {
         const LevelRow& row = kLevelRows[static_cast<std::size_t>(i)];
-        QLabel* label = MakeLabel(form_, fraLevel, "lblLevel", i, QString::fromUtf8(row.label));
-        txtLevel[i] = MakeNumberBox(form_, fraLevel, "txtLevel", i, row.maxLength, row.help, row.kind,
-                                    levelRanges[static_cast<std::size_t>(i)]);
+        const DoubleRange range = levelRanges[static_cast<std::size_t>(i)];
+        QLabel* label = MakeLabel(
+            form_, fraLevel, "lblLevel", i,
+            QString::fromStdString(std::string(row.name) + " (" + RangeText(range, row.decimals) + "):"));
+        txtLevel[i] = MakeNumberBox(form_, fraLevel, "txtLevel", i, row.maxLength, row.help, row.kind, range);
         label->setBuddy(txtLevel[i]);
         Place(label, Design("lblLevel", i, kLevelRowPitch));
         Place(txtLevel[i], Design("txtLevel", i, kLevelRowPitch));
@@ -114,7 +118,11 @@ frmLevels::frmLevels(UiSession& session, PropertiesView& props, QWidget* parent)
         Place(chkToggle[i], Design("chkToggle", i, kRowPitch));
     }
 
-    QGroupBox* fraGalaxy = MakeFrame(form_, client_, "fraGalaxy", -1, QStringLiteral("Galaxy (0 - 30000)"));
+    // The frame's caption shows the distance's range as the record keeps it; this window keeps
+    // both boxes at 1 or more (SizeRange).
+    QGroupBox* fraGalaxy =
+        MakeFrame(form_, client_, "fraGalaxy", -1,
+                  QString::fromStdString(settings::FillFieldRanges("Galaxy ({Distance})")));
     Place(fraGalaxy, Design("fraGalaxy"));
     for (int i = 0; i < 2; ++i) {
         const auto& row = kGalaxyRows[static_cast<std::size_t>(i)];

@@ -44,7 +44,8 @@ const char* const kAtomLimitMessage =
 namespace {
 
 constexpr const char* kAtomsHeader = "Element Name(s)   Type        XLoc  YLoc  ZLoc  Radius  SymRad";
-constexpr const char* kLocXCaption = "Loc X\r\n(0-9999):";
+// The headers' captions name the fields whose ranges they show (settings::FillFieldRanges).
+constexpr const char* kLocXCaption = "Loc X\r\n({AtomX.lo}-{AtomX.hi}):";
 constexpr const char* kEdgeCaption = "Points per\r\nEdge (1-99)";
 // The symmetry radius's caption, and what it reads for a lattice.
 constexpr const char* kSymRadiusCaption = "Symmetry Radius";
@@ -136,7 +137,8 @@ void frmMolecule::BuildAtomsFrame() {
 
     // Each header is as wide as the control below it, so that neighbouring headers stand apart.
     const auto header = [&](const char* name, const char* caption, help::HelpTopic topic) {
-        QLabel* label = MakeLabel(form_, fraAtoms, name, -1, QString::fromUtf8(caption));
+        QLabel* label =
+            MakeLabel(form_, fraAtoms, name, -1, QString::fromStdString(settings::FillFieldRanges(caption)));
         help::SetHelpContext(label, topic);
         PlaceFromLayout(label, kAtomsLayout);
         return label;
@@ -144,9 +146,10 @@ void frmMolecule::BuildAtomsFrame() {
     header("lblElement", "Periodic\r\nTable Element:", help::kMoleculeElement);
     header("lblType", "Atomic\r\nStructure:", help::kMoleculeStructure);
     lblLocX = header("lblLocX", kLocXCaption, help::kMoleculeLocation);
-    lblLocY = header("lblLocY", "Loc Y\r\n(0-9999):", help::kMoleculeLocation);
-    lblLocZ = header("lblLocZ", "Loc Z\r\n(0-9999):", help::kMoleculeLocation);
-    QLabel* lblRadius = header("lblRadius", "Radius\r\n(0-9999):", help::kMoleculeRadius);
+    lblLocY = header("lblLocY", "Loc Y\r\n({AtomY.lo}-{AtomY.hi}):", help::kMoleculeLocation);
+    lblLocZ = header("lblLocZ", "Loc Z\r\n({AtomZ.lo}-{AtomZ.hi}):", help::kMoleculeLocation);
+    QLabel* lblRadius =
+        header("lblRadius", "Radius\r\n({AtomRadius.lo}-{AtomRadius.hi}):", help::kMoleculeRadius);
 
     QLabel* lblPickElement = MakeLabel(form_, fraAtoms, "lblPickElement", -1, QStringLiteral("Element:"));
     help::SetHelpContext(lblPickElement, help::kMoleculeElement);
@@ -256,7 +259,8 @@ void frmMolecule::ShowStructureFields(int t) {
     txtProps[4]->setEnabled(symmetry);
     if (t < 0 || t >= kStructureTypes) return;
     const bool lattice = IsLatticeType(t);
-    lblLocX->setText(QString::fromUtf8(lattice ? kEdgeCaption : kLocXCaption));
+    lblLocX->setText(
+        QString::fromStdString(settings::FillFieldRanges(lattice ? kEdgeCaption : kLocXCaption)));
     txtProps[0]->setAccessibleName(CaptionName(lblLocX->text()));
     lblLocX->setEnabled(t == 0 || lattice);
     txtProps[0]->setEnabled(t == 0 || lattice);

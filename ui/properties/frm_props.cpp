@@ -28,7 +28,7 @@
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
 #include "shell/titles.h"
-#include "ui/editors/template_file_dialog_transfer.h"
+#include "ui/common/accept_save.h"
 #include "ui/help/help.h"
 
 namespace orv::ui::properties {
@@ -270,7 +270,7 @@ void frmProps::loadSettings() {
         // A store that refuses the save (it cannot be read or written) has said so through its
         // own message; the window goes on with the factory settings it shows, their advanced
         // values held for Accept.
-        editors::SaveSettingsAndStagedValues(s_, *this);
+        SaveSettingsAndStagedValues(s_, *this);
     }
     settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
 }
@@ -285,7 +285,7 @@ void frmProps::cmdAccept_Click() {
     // The values held for this save (an opened template's or a reset's advanced values) go in the
     // same batch. A store that refuses the save keeps the window open with every edit, so nothing
     // is lost.
-    if (!editors::SaveSettingsAndStagedValues(s_, *this)) return;
+    if (!SaveSettingsAndStagedValues(s_, *this)) return;
     accepted_ = true;
     closingFromCode_ = true;
     close();
@@ -299,7 +299,7 @@ void frmProps::cmdDismiss_Click() {
 void frmProps::closeEvent(QCloseEvent* event) {
     if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
     closingFromCode_ = false;
-    if (!accepted_) editors::DropStagedValues(s_);
+    if (!accepted_) DropStagedValues(s_);
     shell::forms::SaveWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
     help::CloseHelp();
     event->accept();
@@ -313,7 +313,9 @@ bool frmProps::eventFilter(QObject* watched, QEvent* event) {
             auto* box = qobject_cast<TextBox*>(watched);
             if (box == txtUniGalPct_ || box == txtCompGalPct_) {
                 const double n = shell::forms::ReadBoxNumber(*box);
-                box->setText(QString::number(static_cast<int>(ArrowStep(n, 1, 0, 9999, up))));
+                const settings::Range<Integer> r =
+                    box == txtUniGalPct_ ? kGalaxyPercentRange : kCompositePercentRange;
+                box->setText(QString::number(static_cast<int>(ArrowStep(n, 1, r.lo, r.hi, up))));
             } else if (const shell::forms::Control* c = form_.entry(watched); c && c->name == "txtUni") {
                 uniBoxArrow(c->index, up);
             }

@@ -170,7 +170,7 @@ void frmProps::buildUniversePage() {
     lblGalNamePct_->setText("Selected Galaxy Name and Relative Percent in Universe:");
     place(lblGalNamePct_);
     txtUniGalName_ = form_.create<TextBox>("txtUniGalName", -1, fraGalaxyTypes_);
-    txtUniGalName_->setMaxLength(30);
+    txtUniGalName_->setMaxLength(kMaxGalaxyNameChars);
     place(txtUniGalName_);
     lblGalNamePct_->setBuddy(txtUniGalName_);
     txtUniGalPct_ = form_.create<TextBox>("txtUniGalPct", -1, fraGalaxyTypes_);
@@ -354,7 +354,7 @@ void frmProps::buildCompositePage() {
     reset->setAccessibleName("Reset Composite %");
     place(reset);
     txtCompGalName_ = form_.create<TextBox>("txtCompGalName", -1, page);
-    txtCompGalName_->setMaxLength(30);
+    txtCompGalName_->setMaxLength(kMaxGalaxyNameChars);
     txtCompGalName_->setAccessibleName("Composite name");
     txtCompGalName_->setAutoFillBackground(true);
     place(txtCompGalName_);
@@ -432,8 +432,10 @@ void frmProps::bindSpinners() {
                                   static_cast<Integer>(f->lo), static_cast<Integer>(f->hi),
                                   static_cast<Integer>(f->maxLength));
     }
-    shell::forms::BindSpinner(*txtUniGalPct_, *spnUniGalPct_, 0, 9999, 4);
-    shell::forms::BindSpinner(*txtCompGalPct_, *spnCompGalPct_, 0, 9999, 4);
+    shell::forms::BindSpinner(*txtUniGalPct_, *spnUniGalPct_, kGalaxyPercentRange.lo, kGalaxyPercentRange.hi,
+                              4);
+    shell::forms::BindSpinner(*txtCompGalPct_, *spnCompGalPct_, kCompositePercentRange.lo,
+                              kCompositePercentRange.hi, 4);
 }
 
 void frmProps::nameSpinners() {

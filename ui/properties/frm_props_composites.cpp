@@ -112,7 +112,8 @@ void frmProps::cmdCompCommit_Click() {
         cboCompMajor_->setFocus();
         return;
     }
-    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
+    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, kCompositePercentRange.lo,
+                               kCompositePercentRange.hi);
     if (countIfsStyleMembers() >= 2)
         say("Note:\r\n\r\nTwo or more of the selected Galaxy Types have a Style of IFS.\r\n"
             "This may result in strange looking Galaxies.");

@@ -189,8 +189,10 @@ void frmProps::clampUniverseBoxes() {
 
 void frmProps::clampAllBoxes() {
     clampUniverseBoxes();
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
-    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, kGalaxyPercentRange.lo,
+                               kGalaxyPercentRange.hi);
+    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, kCompositePercentRange.lo,
+                               kCompositePercentRange.hi);
     page_->ClampAllBoxes();
 }
 
@@ -258,7 +260,8 @@ void frmProps::cmdGalCommit_Click() {
         txtUniGalName_->setFocus();
         return;
     }
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, 0, 9999);
+    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, kGalaxyPercentRange.lo,
+                               kGalaxyPercentRange.hi);
     settings::GalaxyType& type = shell_.ctx.Tables.GalaxyTypes[static_cast<std::size_t>(i)];
     type.UniGalPct = settings::Nearest16(shell::forms::ReadBoxNumber(*txtUniGalPct_));
     type.UniGalName = name;
@@ -281,8 +284,11 @@ void frmProps::resetPercentages(TextBox& box, QListWidget& list, settings::ListB
         box.setFocus();
         return;
     }
-    const auto pct =
-        settings::Nearest16(std::floor(std::clamp(shell::forms::ReadBoxNumber(box), 0.0, 9999.0)));
+    // The galaxy types' bounds or the composites', by the list the box resets.
+    const settings::Range<Integer> bounds =
+        &box == txtResetGalPct_ ? kGalaxyPercentRange : kCompositePercentRange;
+    const auto pct = settings::Nearest16(std::floor(std::clamp(
+        shell::forms::ReadBoxNumber(box), static_cast<double>(bounds.lo), static_cast<double>(bounds.hi))));
     {
         // Each entry is rewritten through the selection; the click handler waits for entry 0.
         const QSignalBlocker quiet(&list);

@@ -141,7 +141,8 @@ std::string TourText(std::string_view text) {
 }
 
 std::string ProfileEntry(std::string_view listEntry) {
-    return std::string(settings::TrimBlanks(settings::FirstCharacters(listEntry, 30), settings::kBlankOrTab));
+    return std::string(settings::TrimBlanks(settings::FirstCharacters(listEntry, kMaxGalaxyNameChars),
+                                            settings::kBlankOrTab));
 }
 
 TourEnables TourReaction(TourEnables now, TourCheck which, bool tour, bool visitSeq, bool rotCamera) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "settings/galaxy_type.h"
+#include "settings/validation.h"
 #include "shell/forms/form.h"
 #include "shell/forms/numeric_field.h"
 #include "ui/help/help_topics.h"
@@ -128,8 +129,23 @@ std::string DropCharacters(std::string_view text, std::string_view drop);
 std::string TourText(std::string_view text);
 inline constexpr std::string_view kGalaxyNameDrop = "[,]=";
 inline constexpr std::string_view kCompositeNameDrop = ",";
+// The most characters a galaxy type's or a composite's name box holds.
+inline constexpr int kMaxGalaxyNameChars = 30;
 
-// `cboUniProfile` entry of a galaxy list entry: its first 30 characters, trimmed.
+// The bounds of the percentage boxes and their Reset % boxes: a galaxy type's `UniGalPct` (its
+// field row) and a composite's `CompGalPct` (settings::kCompositeRanges), as validation keeps them.
+inline constexpr settings::Range<Integer> kGalaxyPercentRange = [] {
+    const settings::Range<double> r = settings::FindGalaxyTypeField("UniGalPct")->range.For(0);
+    return settings::Range<Integer>{static_cast<Integer>(r.lo), static_cast<Integer>(r.hi)};
+}();
+inline constexpr settings::Range<Integer> kCompositePercentRange = [] {
+    for (const auto& field : settings::kCompositeRanges)
+        if (field.name == "CompGalPct") return field.range;
+    throw "no composite range of that name";
+}();
+
+// `cboUniProfile` entry of a galaxy list entry: its first kMaxGalaxyNameChars characters (the
+// type's name), trimmed.
 std::string ProfileEntry(std::string_view listEntry);
 
 // A galaxy style counts as an IFS style: the three built-in ones and the user-defined one.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -230,6 +231,50 @@ TEST(EditorFrame, ControlsHaveTheirOwnOneLineNames) {
     EXPECT_EQ(nameOf(molecule, "txtProps", 3), "Radius (0-9999)");
     molecule.form().get<QComboBox>("cboType")->setCurrentIndex(6);  // a lattice: the box counts points
     EXPECT_EQ(nameOf(molecule, "txtProps", 0), "Points per Edge (1-99)");
+}
+
+// The captions that show a range read as designed, whatever table the range is taken from.
+TEST(EditorFrame, RangeCaptionsReadAsDesigned) {
+    EditorFixture f;
+    ThreeEditors editors(f);
+    struct Case {
+        EditorFrame* window;
+        const char* control;
+        int index;
+        const char* caption;
+    };
+    const auto captionOf = [](const Case& c) {
+        QWidget* w = c.window->form().get<QWidget>(c.control, c.index);
+        if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title();
+        return qobject_cast<QLabel*>(w)->text();
+    };
+    for (const Case& c : {
+             Case{&editors.levels, "lblLevel", 0, "Levels (1 - 10):"},
+             Case{&editors.levels, "lblLevel", 1, "Radius Increment (1 - 30000):"},
+             Case{&editors.levels, "lblLevel", 2, "Height Multiplier (0.0 - 99.9):"},
+             Case{&editors.levels, "fraGalaxy", -1, "Galaxy (0 - 30000)"},
+             Case{&editors.ifs, "fraGalaxy", -1, "Galaxy (0 - 30000)"},
+             Case{&editors.ifs, "fraCenter", -1, "Offset (0 - 9999)"},
+             Case{&editors.ifs, "lblLocX", -1, "Loc X\r\n(0-9999):"},
+             Case{&editors.ifs, "lblLocY", -1, "Loc Y\r\n(0-9999):"},
+             Case{&editors.ifs, "lblLocZ", -1, "Loc Z\r\n(0-9999):"},
+             Case{&editors.ifs, "lblScale", -1, "Scale\r\n(0-100):"},
+             Case{&editors.ifs, "lblRAxis", -1, "Axis\r\n(X,Y,Z):"},
+             Case{&editors.ifs, "lblAngle", -1, "Angle\r\n(0-360):"},
+             Case{&editors.ifs, "lblPercent", -1, "Rel.Pct.\r\n(0-9999):"},
+             Case{&editors.molecule, "fraGalaxy", -1, "Galaxy (0 - 30000)"},
+             Case{&editors.molecule, "fraCenter", -1, "Offset (0 - 9999)"},
+             Case{&editors.molecule, "lblLocX", -1, "Loc X\r\n(0-9999):"},
+             Case{&editors.molecule, "lblLocY", -1, "Loc Y\r\n(0-9999):"},
+             Case{&editors.molecule, "lblLocZ", -1, "Loc Z\r\n(0-9999):"},
+             Case{&editors.molecule, "lblRadius", -1, "Radius\r\n(0-9999):"},
+         })
+        EXPECT_EQ(captionOf(c).toStdString(), c.caption)
+            << c.window->objectName().toStdString() << " " << c.control;
+    editors.molecule.form().get<QComboBox>("cboType")->setCurrentIndex(6);  // a lattice
+    EXPECT_EQ(editors.molecule.form().get<QLabel>("lblLocX")->text(), "Points per\r\nEdge (1-99)");
+    editors.molecule.form().get<QComboBox>("cboType")->setCurrentIndex(0);
+    EXPECT_EQ(editors.molecule.form().get<QLabel>("lblLocX")->text(), "Loc X\r\n(0-9999):");
 }
 
 // The entry point opens a modal window for a user type and none for any other index.

@@ -8,6 +8,7 @@
 #include "../../support/temp_folder.h"
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
+#include "ui/common/accept_save.h"
 #include "ui/editors/template_file_dialog.h"
 
 namespace orv::ui::editors {

@@ -649,6 +649,35 @@ TEST_F(FrmPropsTest, CompositeCommitKeepsAnUnnamedCompositeUnnamed) {
     EXPECT_EQ(list->currentRow(), 0);
 }
 
+// The name and percentage boxes of both lists keep the bounds of the values they hold: names of
+// up to 30 characters, percentages 0 to 9999 by spinner, arrow key and Reset %.
+TEST_F(FrmPropsTest, NameAndPercentBoxesKeepTheirValuesBounds) {
+    frmProps& w = Open();
+    for (const char* name : {"txtUniGalName", "txtCompGalName"})
+        EXPECT_EQ(Get<shell::forms::TextBox>(name)->maxLength(), 30) << name;
+    for (const auto& [box, spinner] :
+         {std::pair{"txtUniGalPct", "spnUniGalPct"}, std::pair{"txtCompGalPct", "spnCompGalPct"}}) {
+        auto* text = Get<shell::forms::TextBox>(box);
+        EXPECT_EQ(Get<shell::forms::Spinner>(spinner)->min(), 0) << spinner;
+        EXPECT_EQ(Get<shell::forms::Spinner>(spinner)->max(), 9999) << spinner;
+        text->setText("9998");
+        QTest::keyClick(text, Qt::Key_Up);
+        QTest::keyClick(text, Qt::Key_Up);
+        EXPECT_EQ(text->text(), "9999") << box;
+        text->setText("1");
+        QTest::keyClick(text, Qt::Key_Down);
+        QTest::keyClick(text, Qt::Key_Down);
+        EXPECT_EQ(text->text(), "0") << box;
+    }
+    Get<shell::forms::TextBox>("txtResetGalPct")->setText("9999");
+    w.cmdResetGalPct_Click();
+    EXPECT_EQ(session->tables.GalaxyTypes[7].UniGalPct, 9999);
+    w.SetUniExtrasIndex(3);
+    Get<shell::forms::TextBox>("txtResetCompPct")->setText("9999");
+    w.cmdResetCompPct_Click();
+    EXPECT_EQ(session->tables.Composites[7].CompGalPct, 9999);
+}
+
 // A focused button takes Enter itself; Enter anywhere else presses the default button, Accept,
 // which says that it is the default.
 TEST_F(FrmPropsTest, EnterPressesTheFocusedButtonElseTheDefaultButton) {
