@@ -31,6 +31,7 @@
 #include "shell/session.h"
 #include "shell/session_bus.h"
 #include "shell/titles.h"
+#include "shell/user_store.h"
 
 namespace orv::shell {
 namespace {
@@ -43,18 +44,11 @@ bool DrawsFrames(StartMode mode) {
 // The user's store, with a damaged file set aside first (`salvaged` says where it went).
 std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged,
                                                StartMode mode) {
-    const platform::StorePaths paths =
-        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); });
-    // A file that holds values but not the marker that settings exist gets the full check first: the
-    // factory step that follows writes into it. The properties window gets it always: a lookup that
-    // misses a value on a page out of place would show its default, and an Accept would save that
-    // over the user's value. The saver writes nothing over a value it reads, and starts on the quick
-    // check.
-    salvaged = platform::SalvageDamagedStore(
-        paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
-        settings::SettingsMarkerRow(),
-        mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
-    return std::make_unique<platform::SqliteStore>(paths);
+    OpenedUserStore opened =
+        OpenUserStore(platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }),
+                      mode, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    salvaged = std::move(opened.salvaged);
+    return std::move(opened.store);
 }
 
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
