@@ -791,7 +791,13 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (!execute(database.get(), "BEGIN IMMEDIATE")) {
             const int code = sqlite3_extended_errcode(database.get()) & 0xff;
-            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return std::nullopt;
+            // A start that asks for the full check checks what it can read of a file another program
+            // is writing, which cannot be set aside then, so that its damage is said all the same.
+            if (isLockCode(code) && check == StoreCheck::Full) {
+                if (!execute(database.get(), "BEGIN") || !failsFullCheck(database.get())) return std::nullopt;
+            } else if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+                return std::nullopt;
+            }
             notADatabase = code == SQLITE_NOTADB;
         } else {
             // A file that holds values but not the one expected gets the full check, which sees what

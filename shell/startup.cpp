@@ -52,7 +52,8 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 }
 
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
-// when the configuration window opens, and on the error output (the daemon's log) always.
+// when the configuration window opens (and when the program window, which opens it at a key, starts
+// on a damaged file that cannot be saved into), and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
     TellErrorOutput(text);
@@ -255,7 +256,9 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     // The windows that draw never wait for another program's lock: they draw with what they can
     // read, else the factory values, and answer keys at once.
     if (decision.mode != StartMode::Configuration) store->setLockWait(0);
-    if (salvaged) tellSalvaged(*salvaged, decision.mode == StartMode::Configuration);
+    if (salvaged)
+        tellSalvaged(*salvaged, decision.mode == StartMode::Configuration ||
+                                    (salvaged->held && decision.mode == StartMode::ProgramWindow));
     settings::MigrateSettingsToCurrentUser(registry, *tables);
 
     switch (decision.mode) {

@@ -292,59 +292,67 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
 TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSetAside) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);
-    for (const Opening opening : {Opening::Properties, Opening::ProgramWindow}) {
-        SCOPED_TRACE(nameOf(opening));
-        test::TempFolder temp;
-        const fs::path file = temp / "settings.db";
-        makeUsersStore(file, factory);
-        const Rows users = test::StoredRowsOf(file);
-        const test::StoreLayout pages = test::StoreLayoutOf(file);
-        ASSERT_GT(pages.leaves.size(), 6u);
-        const std::string before = test::FileBytes(file);
-        std::string damaged = before;
-        const std::size_t x = pages.leaves[2], y = pages.leaves[pages.leaves.size() - 3];
-        damaged.replace((x - 1) * kPageSize, kPageSize, before, (y - 1) * kPageSize, kPageSize);
-        damaged.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
-        test::WriteFileBytes(file, damaged);
-        ASSERT_NE(valuesAfter(file, users, Opening::Properties), users) << "lookups miss values";
-        {
-            test::LockHolder saver(file, "SELECT count(*) FROM setting_values");
-            ASSERT_TRUE(saver.holding());
-            shell::OpenedUserStore opened =
-                shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
-            ASSERT_TRUE(opened.salvaged) << "the damage is found and said";
-            EXPECT_TRUE(opened.salvaged->held);
-            EXPECT_NE(opened.salvaged->holder.find("process " + std::to_string(saver.pid())),
-                      std::string::npos)
-                << opened.salvaged->holder;
-            const std::string message = platform::SalvageMessage(*opened.salvaged);
-            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(opened.salvaged->holder), std::string::npos) << message;
-            EXPECT_EQ(message.find(".damaged-"), std::string::npos) << "nothing was set aside: " << message;
-
-            // Every way the windows save: the first opening's record, an Accept of what the
-            // lookups found, a deletion (a reset or a template stores through the same two).
-            Registry registry(*opened.store);
-            auto tables = std::make_unique<SettingsTables>();
-            LoadAllGalaxyTypes(registry, *tables, kHiveUser);
-            EXPECT_FALSE(registry.RegWriteString(kGeneralSection, "ResetSettings", Integer{1}));
+    // A program that has the file open: reading, as a saver does, or in the middle of a save.
+    const std::pair<const char*, const char*> holders[] = {
+        {"a program reading", "SELECT count(*) FROM setting_values"},
+        {"a program writing",
+         "BEGIN IMMEDIATE; INSERT INTO setting_values VALUES('SOFTWARE\\Other', 'Held', '1')"}};
+    for (const Opening opening : {Opening::Properties, Opening::ProgramWindow})
+        for (const auto& [holding, sql] : holders) {
+            SCOPED_TRACE(nameOf(opening));
+            SCOPED_TRACE(holding);
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeUsersStore(file, factory);
+            const Rows users = test::StoredRowsOf(file);
+            const test::StoreLayout pages = test::StoreLayoutOf(file);
+            ASSERT_GT(pages.leaves.size(), 6u);
+            const std::string before = test::FileBytes(file);
+            std::string damaged = before;
+            const std::size_t x = pages.leaves[2], y = pages.leaves[pages.leaves.size() - 3];
+            damaged.replace((x - 1) * kPageSize, kPageSize, before, (y - 1) * kPageSize, kPageSize);
+            damaged.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
+            test::WriteFileBytes(file, damaged);
+            ASSERT_NE(valuesAfter(file, users, Opening::Properties), users) << "lookups miss values";
             {
-                auto accept = registry.Transaction(kHiveUser);
-                EXPECT_FALSE(accept.isOpen() && SaveAllGalaxyTypes(registry, *tables) && accept.commit());
-            }
-            EXPECT_NE(registry.RegDeleteSubKey(kAppKey, "Universe", "Galaxy0"), 0);
-            EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
-            EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
-            EXPECT_EQ(opened.store->lastRefusal().path, file.string());
-        }
-        EXPECT_TRUE(test::FileBytes(file) == damaged) << "the held file is left as it was";
-        EXPECT_EQ(test::StoredRowsOf(file), users);
+                test::LockHolder saver(file, sql);
+                ASSERT_TRUE(saver.holding());
+                shell::OpenedUserStore opened =
+                    shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
+                ASSERT_TRUE(opened.salvaged) << "the damage is found and said";
+                EXPECT_TRUE(opened.salvaged->held);
+                EXPECT_NE(opened.salvaged->holder.find("process " + std::to_string(saver.pid())),
+                          std::string::npos)
+                    << opened.salvaged->holder;
+                const std::string message = platform::SalvageMessage(*opened.salvaged);
+                EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+                EXPECT_NE(message.find(opened.salvaged->holder), std::string::npos) << message;
+                EXPECT_EQ(message.find(".damaged-"), std::string::npos)
+                    << "nothing was set aside: " << message;
 
-        const auto salvaged = start(file, factory, Opening::Properties);
-        ASSERT_TRUE(salvaged);
-        EXPECT_FALSE(salvaged->held);
-        EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
-    }
+                // Every way the windows save: the first opening's record, an Accept of what the
+                // lookups found, a deletion (a reset or a template stores through the same two).
+                Registry registry(*opened.store);
+                auto tables = std::make_unique<SettingsTables>();
+                LoadAllGalaxyTypes(registry, *tables, kHiveUser);
+                EXPECT_FALSE(registry.RegWriteString(kGeneralSection, "ResetSettings", Integer{1}));
+                {
+                    auto accept = registry.Transaction(kHiveUser);
+                    EXPECT_FALSE(accept.isOpen() && SaveAllGalaxyTypes(registry, *tables) && accept.commit());
+                }
+                EXPECT_NE(registry.RegDeleteSubKey(kAppKey, "Universe", "Galaxy0"), 0);
+                EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
+                EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
+                EXPECT_EQ(opened.store->lastRefusal().path, file.string());
+            }
+            EXPECT_TRUE(test::FileBytes(file) == damaged) << "the held file is left as it was";
+            EXPECT_EQ(test::StoredRowsOf(file), users);
+
+            const auto salvaged = start(file, factory, Opening::Properties);
+            ASSERT_TRUE(salvaged);
+            EXPECT_FALSE(salvaged->held);
+            EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
+        }
 }
 
 }  // namespace
