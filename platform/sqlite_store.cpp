@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/lock_holder.h"
 #include "platform/store_pages.h"
 
 namespace orv::platform {
@@ -324,7 +325,7 @@ void SqliteStore::foldJournalIn() {
     std::filesystem::path journal = paths_.user;
     journal += "-wal";
     std::error_code missing;
-    if (paths_.user.empty() || !std::filesystem::exists(journal, missing) ||
+    if (refusedWrites_ || paths_.user.empty() || !std::filesystem::exists(journal, missing) ||
         !std::filesystem::is_regular_file(paths_.user, missing) ||
         ::faccessat(AT_FDCWD, paths_.user.c_str(), W_OK, AT_EACCESS) != 0)
         return;
@@ -471,6 +472,10 @@ SqliteStore::Reader SqliteStore::openForReading(const std::filesystem::path& fil
 
 SqliteDatabase SqliteStore::openForWriting() {
     lastFailure_ = StoreFailure::Refused;
+    if (refusedWrites_) {
+        lastRefusal_ = *refusedWrites_;
+        return nullptr;
+    }
     if (paths_.user.empty()) return refuse(nullptr);
     // The first write creates the folder; a failure here shows in the open just below.
     std::error_code ignored;
@@ -786,7 +791,13 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (!execute(database.get(), "BEGIN IMMEDIATE")) {
             const int code = sqlite3_extended_errcode(database.get()) & 0xff;
-            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return std::nullopt;
+            // A start that asks for the full check checks what it can read of a file another program
+            // is writing, which cannot be set aside then, so that its damage is said all the same.
+            if (isLockCode(code) && check == StoreCheck::Full) {
+                if (!execute(database.get(), "BEGIN") || !failsFullCheck(database.get())) return std::nullopt;
+            } else if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+                return std::nullopt;
+            }
             notADatabase = code == SQLITE_NOTADB;
         } else {
             // A file that holds values but not the one expected gets the full check, which sees what
@@ -818,8 +829,16 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     lock.l_start = kSqliteLockByte;
     lock.l_len = kSqliteLockBytes;
     struct stat locked {};
-    if (::fcntl(descriptor, F_SETLK, &lock) != 0 || ::stat(file.c_str(), &locked) != 0 ||
-        locked.st_dev != opened.st_dev || locked.st_ino != opened.st_ino)
+    if (::fcntl(descriptor, F_SETLK, &lock) != 0) {
+        // Damaged all the same: the caller keeps every save out of it and says which program to close.
+        if (notADatabase) return std::nullopt;
+        SalvagedStore held{file, {}, 0, false, {}, {}};
+        held.held = true;
+        held.holder = ProgramHoldingLock(descriptor, kSqliteLockByte, kSqliteLockBytes);
+        return held;
+    }
+    if (::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev ||
+        locked.st_ino != opened.st_ino)
         return std::nullopt;
 
     // Every row on a page that is still intact, whatever became of the pages above it.
@@ -873,6 +892,19 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
 }
 
 std::string SalvageMessage(const SalvagedStore& salvaged) {
+    if (salvaged.held)
+        return "The settings file\n" + salvaged.damaged.string() +
+               "\nis damaged, but another program has it open" +
+               (salvaged.holder.empty() ? std::string() : " (" + salvaged.holder + ")") +
+               ", so it cannot be set aside and mended now. It was left as it is.\n\n"
+               "Some of its settings cannot be read, and a save would put factory values in their "
+               "place, so nothing is saved into it: changes made now are not kept.\n\n" +
+               (salvaged.holder.empty()
+                    ? "Close every program that has it open (every Orrivane window, saver "
+                      "and preview among them)"
+                    : std::string("Close that program")) +
+               ", then start Orrivane again: the damaged file is then kept beside, and every setting that "
+               "can still be read is copied into a new settings file.";
     std::string text = salvaged.resumed ? "An earlier start was stopped while it set a damaged settings file "
                                           "aside; this start has finished that.\n"
                                         : "";

@@ -94,6 +94,10 @@ public:
     void setLockWait(int milliseconds) override { lockWaitMs_ = milliseconds; }
 
     const StorePaths& paths() const { return paths_; }
+    // From now on every write, batch and deletion of the user's hive is refused with `why`, and
+    // closing leaves the file exactly as it is: for a damaged file another program holds, into
+    // which no save may go until a later start has set it aside.
+    void refuseWrites(StoreRefusal why) { refusedWrites_ = std::move(why); }
 
     // The statements every connection may run, each prepared on its first use.
     enum class Sql { SelectValue, SelectKey, UpsertValue, SelectTree, DeleteTree, Count };
@@ -150,6 +154,7 @@ private:
     StoreRefusal lastRefusal_;
     int lockWaitMs_;
     bool lockMet_ = false;  // a lock stopped the last operation; the next one does not wait
+    std::optional<StoreRefusal> refusedWrites_;  // see refuseWrites
 };
 
 // What became of a damaged store file.
@@ -167,6 +172,12 @@ struct SalvagedStore {
     // file that start had written in its place. Whether that start could read all of the damaged
     // file is not known here, so `complete` is false.
     bool resumed = false;
+    // The file is damaged, but another program has it open, so it could not be set aside: it was
+    // left exactly as it is (`damaged` names it, nothing was copied), and no save may go into it
+    // until a later start has set it aside. `holder` names that program as ProgramHoldingLock
+    // does; empty when it cannot be known.
+    bool held = false;
+    std::string holder = {};
 };
 
 // A value the caller expects every store that holds values to hold.
@@ -189,8 +200,10 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // committed pages is damaged too. Where the file holds values but not `expected`, or with
 // StoreCheck::Full always, the check is SQLite's full one, which also sees pages that are intact but
 // out of place, so that lookups miss the values on them. Nothing when the file
-// is intact, missing, held by another program, write-protected or no store at all, or when the
-// damaged file cannot be moved aside; those are left exactly as they are. Once the damaged file has
+// is intact, missing, being written by another program (which the full check reads all the same),
+// write-protected or no store at all, or when the damaged file cannot be moved aside; those are left
+// exactly as they are. A damaged file another program has open is left as it is too, and reported
+// `held`. Once the damaged file has
 // been moved, the salvage is always reported, also when the new file cannot take its place
 // (`unplaced`); a salvage stopped after that move (the new file written, no file in its place) is
 // finished by the next call and reported (`resumed`).

@@ -31,6 +31,7 @@
 #include "shell/session.h"
 #include "shell/session_bus.h"
 #include "shell/titles.h"
+#include "shell/user_store.h"
 
 namespace orv::shell {
 namespace {
@@ -43,22 +44,16 @@ bool DrawsFrames(StartMode mode) {
 // The user's store, with a damaged file set aside first (`salvaged` says where it went).
 std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedStore>& salvaged,
                                                StartMode mode) {
-    const platform::StorePaths paths =
-        platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); });
-    // A file that holds values but not the marker that settings exist gets the full check first: the
-    // factory step that follows writes into it. The properties window gets it always: a lookup that
-    // misses a value on a page out of place would show its default, and an Accept would save that
-    // over the user's value. The saver writes nothing over a value it reads, and starts on the quick
-    // check.
-    salvaged = platform::SalvageDamagedStore(
-        paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
-        settings::SettingsMarkerRow(),
-        mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
-    return std::make_unique<platform::SqliteStore>(paths);
+    OpenedUserStore opened =
+        OpenUserStore(platform::StorePathsFromEnvironment([](const char* name) { return std::getenv(name); }),
+                      mode, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    salvaged = std::move(opened.salvaged);
+    return std::move(opened.store);
 }
 
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
-// when the configuration window opens, and on the error output (the daemon's log) always.
+// when the configuration window opens (and when the program window, which opens it at a key, starts
+// on a damaged file that cannot be saved into), and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
     TellErrorOutput(text);
@@ -261,7 +256,9 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     // The windows that draw never wait for another program's lock: they draw with what they can
     // read, else the factory values, and answer keys at once.
     if (decision.mode != StartMode::Configuration) store->setLockWait(0);
-    if (salvaged) tellSalvaged(*salvaged, decision.mode == StartMode::Configuration);
+    if (salvaged)
+        tellSalvaged(*salvaged, decision.mode == StartMode::Configuration ||
+                                    (salvaged->held && decision.mode == StartMode::ProgramWindow));
     settings::MigrateSettingsToCurrentUser(registry, *tables);
 
     switch (decision.mode) {

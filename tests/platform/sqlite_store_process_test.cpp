@@ -192,9 +192,16 @@ TEST(SqliteStoreProcessTest, ADamagedStoreIsKeptAsideAndItsReadableValuesCarried
     {
         // Another program that has the file open would go on with the damaged one, and on closing
         // write its journal into it and remove the journal that by then belongs to the fresh file.
+        // The damage is reported all the same, with the program that holds the file.
         test::LockHolder reader(file, "SELECT count(*) FROM sqlite_schema");
         ASSERT_TRUE(reader.holding());
-        EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "a file another program holds open";
+        const auto held = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(held) << "a damaged file another program holds open";
+        EXPECT_TRUE(held->held);
+        EXPECT_EQ(held->damaged, file);
+        EXPECT_EQ(held->rows, 0u);
+        EXPECT_EQ(held->holder, fs::read_symlink("/proc/self/exe").filename().string() + ", process " +
+                                    std::to_string(reader.pid()));
         EXPECT_FALSE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
     }
     EXPECT_TRUE(test::FileBytes(file) == bytes) << "the file another program held is left as it was";

@@ -137,6 +137,7 @@ public:
     LockHolder& operator=(const LockHolder&) = delete;
 
     bool holding() const { return holding_; }
+    pid_t pid() const { return pid_; }
     void release() {
         if (pid_ <= 0) return;
         ::close(release_[1]);

@@ -18,6 +18,7 @@
 #include "settings/record_persistence.h"
 #include "settings/registry.h"
 #include "settings/whole_settings.h"
+#include "shell/user_store.h"
 #include "tests/platform/store_test_support.h"
 
 namespace orv::settings {
@@ -66,18 +67,41 @@ void addSavesInLog(const fs::path& file) {
     sqlite3_close(db);
 }
 
-// How a start opens the store: as the saver's, which checks the file quickly, or as the properties
-// window's (/C), which checks it fully before it shows the values an Accept would save.
-enum class Opening { Saver, Properties };
+// How a start opens the store: as the saver's, which checks the file quickly, as the properties
+// window's (/C), or as the program window's, which opens the properties window on a key; each as
+// the program's start-up opens it.
+enum class Opening { Saver, Properties, ProgramWindow };
 
-// A start: the salvage with the marker expected, then the saver's factory step or the window's.
+shell::StartMode modeOf(Opening opening) {
+    switch (opening) {
+        case Opening::Saver:
+            return shell::StartMode::Saver;
+        case Opening::Properties:
+            return shell::StartMode::Configuration;
+        case Opening::ProgramWindow:
+            break;
+    }
+    return shell::StartMode::ProgramWindow;
+}
+
+const char* nameOf(Opening opening) {
+    switch (opening) {
+        case Opening::Saver:
+            return "the saver's start";
+        case Opening::Properties:
+            return "the properties window's start";
+        case Opening::ProgramWindow:
+            break;
+    }
+    return "the program window's start";
+}
+
+// A start: the store opened as start-up opens it, then the saver's factory step or the window's.
 std::optional<platform::SalvagedStore> start(const fs::path& file, const FactoryGalaxyTables& factory,
                                              Opening opening) {
-    auto salvaged = platform::SalvageDamagedStore(
-        file, "2026-01-02", platform::RenameFile, SettingsMarkerRow(),
-        opening == Opening::Properties ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
-    platform::SqliteStore store(platform::StorePaths{file, {}});
-    Registry registry(store);
+    shell::OpenedUserStore opened =
+        shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
+    Registry registry(*opened.store);
     auto tables = std::make_unique<SettingsTables>();
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1) == -1) {
         if (opening == Opening::Properties) {
@@ -87,11 +111,12 @@ std::optional<platform::SalvagedStore> start(const fs::path& file, const Factory
             StoreMissingRecordValues(registry, RecordValuesMissing(registry, *tables).values);
         }
     }
-    return salvaged;
+    return std::move(opened.salvaged);
 }
 
 // The user's values as the start left them: all the file holds for the saver, which only reads; for
-// the window, what its lookups find, since those are the values it shows and an Accept saves.
+// the windows, what lookups find, since those are the values the properties window shows and an
+// Accept saves.
 Rows valuesAfter(const fs::path& file, const Rows& users, Opening opening) {
     if (opening == Opening::Saver) return test::StoredRowsOf(file);
     platform::SqliteStore store(platform::StorePaths{file, {}});
@@ -209,10 +234,10 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
          },
          true, true},
     };
-    for (const Opening opening : {Opening::Saver, Opening::Properties})
+    for (const Opening opening : {Opening::Saver, Opening::Properties, Opening::ProgramWindow})
         for (const Damage& damage : damages) {
             SCOPED_TRACE(damage.what);
-            SCOPED_TRACE(opening == Opening::Saver ? "the saver's start" : "the properties window's start");
+            SCOPED_TRACE(nameOf(opening));
             test::TempFolder temp;
             const fs::path file = temp / "settings.db";
             makeUsersStore(file, factory);
@@ -255,6 +280,78 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
                 EXPECT_EQ(lost, 0u) << message;
             }
             EXPECT_NE(message.find(std::to_string(salvaged->rows) + " values"), std::string::npos) << message;
+        }
+}
+
+// A start that can open the properties window, on a user's store with two intact leaves swapped in
+// place (the quick check passes them, lookups miss their values) which another program has open, a
+// saver or a preview that runs: the file cannot be set aside then. The start says so, naming that
+// program, and no save goes into the file, since the defaults of the values its lookups miss would
+// be saved over the user's. Once that program has let go, the next start sets the file aside and
+// every value is found again.
+TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSetAside) {
+    FactoryGalaxyTables factory;
+    InitFactoryGalaxyTables(factory);
+    // A program that has the file open: reading, as a saver does, or in the middle of a save.
+    const std::pair<const char*, const char*> holders[] = {
+        {"a program reading", "SELECT count(*) FROM setting_values"},
+        {"a program writing",
+         "BEGIN IMMEDIATE; INSERT INTO setting_values VALUES('SOFTWARE\\Other', 'Held', '1')"}};
+    for (const Opening opening : {Opening::Properties, Opening::ProgramWindow})
+        for (const auto& [holding, sql] : holders) {
+            SCOPED_TRACE(nameOf(opening));
+            SCOPED_TRACE(holding);
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeUsersStore(file, factory);
+            const Rows users = test::StoredRowsOf(file);
+            const test::StoreLayout pages = test::StoreLayoutOf(file);
+            ASSERT_GT(pages.leaves.size(), 6u);
+            const std::string before = test::FileBytes(file);
+            std::string damaged = before;
+            const std::size_t x = pages.leaves[2], y = pages.leaves[pages.leaves.size() - 3];
+            damaged.replace((x - 1) * kPageSize, kPageSize, before, (y - 1) * kPageSize, kPageSize);
+            damaged.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
+            test::WriteFileBytes(file, damaged);
+            ASSERT_NE(valuesAfter(file, users, Opening::Properties), users) << "lookups miss values";
+            {
+                test::LockHolder saver(file, sql);
+                ASSERT_TRUE(saver.holding());
+                shell::OpenedUserStore opened =
+                    shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
+                ASSERT_TRUE(opened.salvaged) << "the damage is found and said";
+                EXPECT_TRUE(opened.salvaged->held);
+                EXPECT_NE(opened.salvaged->holder.find("process " + std::to_string(saver.pid())),
+                          std::string::npos)
+                    << opened.salvaged->holder;
+                const std::string message = platform::SalvageMessage(*opened.salvaged);
+                EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+                EXPECT_NE(message.find(opened.salvaged->holder), std::string::npos) << message;
+                EXPECT_EQ(message.find(".damaged-"), std::string::npos)
+                    << "nothing was set aside: " << message;
+
+                // Every way the windows save: the first opening's record, an Accept of what the
+                // lookups found, a deletion (a reset or a template stores through the same two).
+                Registry registry(*opened.store);
+                auto tables = std::make_unique<SettingsTables>();
+                LoadAllGalaxyTypes(registry, *tables, kHiveUser);
+                EXPECT_FALSE(registry.RegWriteString(kGeneralSection, "ResetSettings", Integer{1}));
+                {
+                    auto accept = registry.Transaction(kHiveUser);
+                    EXPECT_FALSE(accept.isOpen() && SaveAllGalaxyTypes(registry, *tables) && accept.commit());
+                }
+                EXPECT_NE(registry.RegDeleteSubKey(kAppKey, "Universe", "Galaxy0"), 0);
+                EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
+                EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
+                EXPECT_EQ(opened.store->lastRefusal().path, file.string());
+            }
+            EXPECT_TRUE(test::FileBytes(file) == damaged) << "the held file is left as it was";
+            EXPECT_EQ(test::StoredRowsOf(file), users);
+
+            const auto salvaged = start(file, factory, Opening::Properties);
+            ASSERT_TRUE(salvaged);
+            EXPECT_FALSE(salvaged->held);
+            EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
         }
 }
 

@@ -234,15 +234,22 @@ void frmProps::loadSettings() {
     if (registry.GetSettingInt(settings::kGeneralSection, "ResetSettings", -1) == -1) {
         // A store that cannot even record this (unreadable or read-only) is reported once, here.
         if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
-            // A store another program holds still has the user's own settings: the user is told
-            // how to see them rather than to save the factory settings over them.
             const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
-            if (!inUse && !noSettings) {
-                // One that reads shows what it holds and says only that it cannot be saved.
-                say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
+            if (!noSettings) {
+                // One that reads (read-only, or another program writing into it) shows what it
+                // holds and says only that it cannot be saved.
+                say(inUse ? "The settings file is in use by another program, so the Property settings "
+                            "cannot be saved just now.\r\n\r\nThe window shows your settings as they are "
+                            "stored. If Accept finds the file still in use, nothing you changed is lost: "
+                            "try it again in a moment."
+                          : registry.WriteRefusedMessage(),
+                    settings::MessageIcon::Exclamation);
                 settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
                 return;
             }
+            // One another program holds so that nothing of it can be read still has the user's own
+            // settings: the user is told how to see them rather than to save the factory settings
+            // over them.
             say(inUse ? "The settings file is in use by another program, so your settings could not be "
                         "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
                         "again in a moment to see your own; accepting now would store the factory "

@@ -77,6 +77,7 @@ public:
         return exitCode_;
     }
     bool Running() { return !WaitForExit(0ms); }
+    pid_t Pid() const { return pid_; }
     void Signal(int sig) { kill(pid_, sig); }
     std::string Stderr() const { return Read(stderrPath_); }
     std::string Stdout() const { return Read(stdoutPath_); }
@@ -92,6 +93,18 @@ private:
     std::optional<int> exitCode_;
     std::string stderrPath_;
     std::string stdoutPath_;
+};
+
+// Keycodes of the X server's default keyboard map.
+constexpr std::uint8_t kKeyEscape = 9;
+constexpr std::uint8_t kKeyA = 38;
+
+// A user's store as the saver's first start stores it, with the user's own values and the marker,
+// and then two of its intact leaves swapped in place: the quick check passes it, and lookups miss
+// the values on those leaves. The values, and the file's damaged bytes.
+struct SwappedStore {
+    test::StoredRows users;
+    std::string bytes;
 };
 
 // The test's own connection: it makes windows, reads their pixels and sends them keys.
@@ -221,6 +234,41 @@ protected:
         return found;
     }
 
+    // A user's store with two intact leaves swapped in place (see SwappedStore), made in `dir`, which is
+    // emptied first.
+    SwappedStore swappedStore(const std::filesystem::path& dir) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const auto made = dir / "made.db";
+        {
+            Program first({"/S"}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + made.string()});
+            sendKey(drawingSaverWindow(first).value_or(0), kKeyA);
+            EXPECT_EQ(first.WaitForExit(), 0);
+        }
+        // The user's own values, the marker among them, folded into the file.
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
+        for (const char* sql :
+             {"UPDATE setting_values SET value = value || '1' WHERE name LIKE '%DRad'",
+              "INSERT INTO setting_values VALUES('SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General',"
+              " 'AnimationType', '0')",
+              "PRAGMA wal_checkpoint(TRUNCATE)"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        const test::StoredRows users = test::StoredRowsOf(made);
+        const test::StoreLayout layout = test::StoreLayoutOf(made);
+        if (layout.leaves.size() <= 6) {
+            ADD_FAILURE() << "too few leaves to swap: " << layout.leaves.size();
+            return {};
+        }
+        const std::string before = Program::Read(made.string());
+        std::string swapped = before;
+        const std::size_t page = 4096, a = layout.leaves[2], b = layout.leaves[layout.leaves.size() - 3];
+        swapped.replace((a - 1) * page, page, before, (b - 1) * page, page);
+        swapped.replace((b - 1) * page, page, before, (a - 1) * page, page);
+        return {users, swapped};
+    }
+
     void sendKey(xcb_window_t w, std::uint8_t keycode) {
         for (std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t key{};
@@ -244,10 +292,6 @@ std::string Hex(std::uint32_t id) {
     hex << "0x" << std::hex << id;
     return hex.str();
 }
-
-// Keycodes of the X server's default keyboard map.
-constexpr std::uint8_t kKeyEscape = 9;
-constexpr std::uint8_t kKeyA = 38;
 
 // The size of the host's one child, the preview's picture box.
 std::optional<std::pair<int, int>> ChildSize(xcb_connection_t* c, xcb_window_t host) {
@@ -674,46 +718,52 @@ TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
     }
 }
 
-// The configuration window's start checks the store fully before it shows a value: a user's store
-// with two intact leaves swapped in place, which the quick check passes and lookups miss, is
-// salvaged and said, and a lookup then finds every value. The saver's start keeps the quick check.
+// How many of `users` a lookup in `file` does not find as they were.
+std::size_t LookupsMissed(const std::filesystem::path& file, const test::StoredRows& users) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return users.size();
+    }
+    sqlite3_stmt* lookup = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2", -1, &lookup,
+                       nullptr);
+    std::size_t missed = 0;
+    for (const auto& [where, value] : users) {
+        sqlite3_bind_text(lookup, 1, where.first.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(lookup, 2, where.second.c_str(), -1, SQLITE_TRANSIENT);
+        missed += sqlite3_step(lookup) != SQLITE_ROW ||
+                  reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)) != value;
+        sqlite3_reset(lookup);
+    }
+    sqlite3_finalize(lookup);
+    sqlite3_close(db);
+    return missed;
+}
+
+// The configuration window's start, and the program window's, which opens the properties window at
+// a key, check the store fully before they show a value: a user's store with two intact leaves
+// swapped in place is salvaged and said, and a lookup then finds every value. The saver's start
+// keeps the quick check.
 TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
     const auto dir =
         std::filesystem::path(::testing::TempDir()) / ("orv_x11_swapped_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto made = dir / "made.db";
-    {
-        Program first({"/S"}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + made.string()});
-        sendKey(drawingSaverWindow(first).value_or(0), kKeyA);
-        ASSERT_EQ(first.WaitForExit(), 0);
-    }
-    // The user's own values, the marker among them, folded into the file.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(made.c_str(), &db), SQLITE_OK);
-    for (const char* sql :
-         {"UPDATE setting_values SET value = value || '1' WHERE name LIKE '%DRad'",
-          "INSERT INTO setting_values VALUES('SOFTWARE\\Glimmerfold\\Nuvex_Galaxy\\General',"
-          " 'AnimationType', '0')",
-          "PRAGMA wal_checkpoint(TRUNCATE)"})
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
-    const test::StoredRows users = test::StoredRowsOf(made);
-    const test::StoreLayout layout = test::StoreLayoutOf(made);
-    ASSERT_GT(layout.leaves.size(), 6u);
-    const std::string before = Program::Read(made.string());
-    std::string swapped = before;
-    const std::size_t page = 4096, a = layout.leaves[2], b = layout.leaves[layout.leaves.size() - 3];
-    swapped.replace((a - 1) * page, page, before, (b - 1) * page, page);
-    swapped.replace((b - 1) * page, page, before, (a - 1) * page, page);
-
-    for (const char* start : {"/S", "/C"}) {
-        SCOPED_TRACE(start);
-        const auto file = dir / (std::string(start + 1) + ".db");
-        test::WriteFileBytes(file, swapped);
-        Program program({start}, {"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + file.string()});
+    const SwappedStore swapped = swappedStore(dir);
+    ASSERT_FALSE(swapped.bytes.empty());
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } starts[] = {{"S", {"/S"}, {}}, {"C", {"/C"}, {}}, {"program", {}, {"ORV_TEST_PROGRAM_WINDOW=1"}}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        const auto file = dir / (std::string(start.name) + ".db");
+        test::WriteFileBytes(file, swapped.bytes);
+        std::vector<std::string> env{"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + file.string()};
+        env.insert(env.end(), start.env.begin(), start.env.end());
+        Program program(start.args, env);
         const std::string setAside = file.string() + ".damaged-";
-        if (start == std::string("/S")) {
+        if (start.args == std::vector<std::string>{"/S"}) {
             sendKey(drawingSaverWindow(program).value_or(0), kKeyA);
             EXPECT_EQ(program.WaitForExit(), 0);
             EXPECT_EQ(program.Stderr().find(setAside), std::string::npos) << program.Stderr();
@@ -722,22 +772,51 @@ TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
         // The message box waits for the user; the error output has said it already.
         ASSERT_TRUE(eventually([&] { return program.Stderr().find(setAside) != std::string::npos; }))
             << program.Stderr();
-        sqlite3* fresh = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &fresh, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* lookup = nullptr;
-        sqlite3_prepare_v2(fresh, "SELECT value FROM setting_values WHERE key = ?1 AND name = ?2", -1,
-                           &lookup, nullptr);
-        std::size_t missed = 0;
-        for (const auto& [where, value] : users) {
-            sqlite3_bind_text(lookup, 1, where.first.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(lookup, 2, where.second.c_str(), -1, SQLITE_TRANSIENT);
-            missed += sqlite3_step(lookup) != SQLITE_ROW ||
-                      reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)) != value;
-            sqlite3_reset(lookup);
+        EXPECT_EQ(LookupsMissed(file, swapped.users), 0u) << "of " << swapped.users.size() << " values";
+    }
+}
+
+// A start that can open the properties window beside a saver that runs on the same damaged file
+// cannot set it aside: it says so on the error output (and in a box), naming the saver's process,
+// and the file stays as it was. Once the saver has ended, the next start sets it aside.
+TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("orv_x11_held_" + std::to_string(getpid()));
+    const SwappedStore swapped = swappedStore(dir);
+    ASSERT_FALSE(swapped.bytes.empty());
+    for (const bool programWindow : {false, true}) {
+        SCOPED_TRACE(programWindow ? "the program window" : "/C");
+        const auto file = dir / "held.db";
+        test::WriteFileBytes(file, swapped.bytes);
+        const std::vector<std::string> onFile{"ORV_TEST_STORE_ON_DISK=1",
+                                              "ORRIVANE_USER_STORE=" + file.string()};
+        Program saver({"/S"}, onFile);
+        const std::optional<WindowId> saverWindow = drawingSaverWindow(saver);
+        ASSERT_TRUE(saverWindow);
+        std::vector<std::string> env = onFile;
+        if (programWindow) env.push_back("ORV_TEST_PROGRAM_WINDOW=1");
+        {
+            Program start(programWindow ? std::vector<std::string>{} : std::vector<std::string>{"/C"}, env);
+            const std::string held =
+                "is damaged, but another program has it open (orv_shell_test_host, process " +
+                std::to_string(saver.Pid()) + ")";
+            EXPECT_TRUE(eventually([&] { return start.Stderr().find(held) != std::string::npos; }))
+                << start.Stderr();
+            EXPECT_EQ(start.Stderr().find(".damaged-"), std::string::npos) << start.Stderr();
+            EXPECT_TRUE(Program::Read(file.string()) == swapped.bytes) << "the file is left as it was";
         }
-        sqlite3_finalize(lookup);
-        sqlite3_close(fresh);
-        EXPECT_EQ(missed, 0u) << "of " << users.size() << " values";
+        sendKey(*saverWindow, kKeyA);
+        EXPECT_EQ(saver.WaitForExit(), 0);
+        EXPECT_TRUE(Program::Read(file.string()) == swapped.bytes) << "the file is left as it was";
+        EXPECT_GT(LookupsMissed(file, swapped.users), 0u);
+
+        Program later({"/C"}, onFile);
+        EXPECT_TRUE(eventually([&] {
+            return later.Stderr().find(file.string() + ".damaged-") != std::string::npos;
+        })) << later.Stderr();
+        EXPECT_EQ(LookupsMissed(file, swapped.users), 0u) << "of " << swapped.users.size() << " values";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
 }
 

@@ -174,6 +174,40 @@ TEST_F(FrmPropsTest, AUsersValuesAreShownAndKeptWhateverTheMarkerOrTheStoreSays)
     }
 }
 
+// A store another program holds for writing still reads: the window shows the user's values as
+// they are stored and says only that they cannot be saved now. One that cannot even be read (the
+// other program shuts readers out too) reads as empty, and the window says that it shows the
+// factory settings and why.
+TEST_F(FrmPropsTest, AStoreAnotherProgramHoldsIsShownAsItIsUnlessItCannotBeRead) {
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "held for writing" : "held, readers shut out");
+        session->store = platform::MemoryStore();
+        if (readable) {
+            session->registry.RegWriteString("Universe", "Universe_Stars", "1234");
+            session->registry.RegWriteString("Universe\\Galaxy0", "_UniGalName", "Mine");
+            session->registry.RegWriteString("General", "AnimationType", "0");
+        }
+        session->store.setReadOnly(true, platform::StoreFailure::InUse);
+        messages.shown.clear();
+        frmProps& w = Open();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& said = messages.shown[0];
+        EXPECT_NE(said.find("in use by another program"), std::string::npos) << said;
+        if (readable) {
+            EXPECT_EQ(w.UniText(0).value(), "1234");
+            EXPECT_EQ(Get<QListWidget>("lstUniGalaxy")->item(0)->text().left(4), "Mine");
+            EXPECT_NE(said.find("cannot be saved"), std::string::npos) << said;
+            EXPECT_EQ(said.find("could not be read"), std::string::npos) << said;
+            EXPECT_EQ(said.find("factory"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(w.UniText(0).value(), "5000");
+            EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
+            EXPECT_NE(said.find("The window shows the factory settings"), std::string::npos) << said;
+        }
+        window.reset();
+    }
+}
+
 TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     frmProps& w = Open();
     w.show();
