@@ -35,7 +35,7 @@ struct Randomisation {
 
 Randomisation ReadRandomisation(settings::Registry& reg) {
     Randomisation r;
-    r.on = settings::ReadAdvancedInt(reg, settings::advanced::kRandomize) != 0;
+    r.on = settings::ReadAdvancedSwitch(reg, settings::advanced::kRandomize);
     if (r.on) {
         r.magnitude = settings::ReadAdvancedIntInRange(reg, settings::advanced::kRandomMag);
         r.exponent = settings::ReadAdvancedIntInRange(reg, settings::advanced::kRandomExp);

@@ -104,8 +104,20 @@ Long Registry::GetSettingLong(std::string_view section, std::string_view name, L
     return readInteger<Long>(*this, section, name, def, hive, appKey);
 }
 
+std::optional<bool> SwitchReading(std::string_view stored) {
+    const auto isBlankOrControl = [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code <= ' ' || code == 0x7F;
+    };
+    while (!stored.empty() && isBlankOrControl(stored.front())) stored.remove_prefix(1);
+    while (!stored.empty() && isBlankOrControl(stored.back())) stored.remove_suffix(1);
+    const auto number = ParseSettingNumber(stored);
+    if (!number) return std::nullopt;
+    return *number != 0;
+}
+
 bool SwitchIsOn(std::string_view stored, bool def) {
-    return ParseWholeSettingNumber<Integer>(stored).value_or(def ? 1 : 0) != 0;
+    return SwitchReading(stored).value_or(def);
 }
 
 bool Registry::GetSettingSwitch(std::string_view section, std::string_view name, bool def, Integer hive,

@@ -63,10 +63,16 @@ private:
 std::string SettingsKey(std::string_view appKey, std::string_view section);
 
 // What a switch's stored text means to every reader of it (the engine, the host windows, every
-// window's check box): on when it reads as a whole number other than 0, as the engine has always
-// read its switches, so that a "2" or "-1" another program wrote means on everywhere and a window
-// showing it checked keeps it on; `def` when the text is no number. Registry::GetSettingSwitch
-// reads a stored one.
+// window's check box). The one rule: the text, without the blanks and control characters around
+// it ("1\r" is "1"), is read as every stored number is read (ParseSettingNumber: a sign, decimals,
+// an exponent); the switch is on when that number is not 0 and off when it is 0. So "2", "-1",
+// "40000", "1e3" and a fraction such as "0.5" are on, "0", "-0" and "0.0" off, whatever the width
+// of the number; a text that is no number ("", "on", "1x", "1 0") is neither. A "2" or "-1"
+// another program wrote thus means on everywhere, and a window showing it checked keeps it on.
+// Nothing when the text is no number.
+std::optional<bool> SwitchReading(std::string_view stored);
+// The switch as SwitchReading reads it, or `def` when the text is no number. Registry::
+// GetSettingSwitch reads a stored one.
 bool SwitchIsOn(std::string_view stored, bool def);
 
 class Registry {

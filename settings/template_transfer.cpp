@@ -85,17 +85,18 @@ bool loadTemplate(TemplateState& tpl, std::string_view file) {
     return false;
 }
 
-// The template's advanced values, each kept to its range, stored for the current user in one
-// batch (inside the caller's batch, when there is one).
+// The template's advanced values, stored for the current user as the file has them (the store
+// trims them) in one batch (inside the caller's batch, when there is one): an export and an import
+// bring back the same texts, and whoever reads a value keeps it to its range.
 bool importAdvancedValues(Registry& registry, TemplateState& tpl) {
     auto batch = registry.Transaction(kHiveUser);
     if (!batch.isOpen()) return false;
     bool ok = true;
-    for (const AdvancedValue& value : kAdvancedValues) {
-        if (!value.inTemplate) continue;
-        const std::string text = tpl.ReadTemplateValue(kAdvancedSection, value.name, value.def);
-        ok = ok && registry.RegWriteString(kAdvancedSection, value.name, ValidAdvancedText(value, text));
-    }
+    for (const AdvancedValue& value : kAdvancedValues)
+        if (value.inTemplate)
+            ok =
+                ok && registry.RegWriteString(kAdvancedSection, value.name,
+                                              tpl.ReadTemplateValue(kAdvancedSection, value.name, value.def));
     return ok && batch.commit();
 }
 

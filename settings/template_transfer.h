@@ -38,7 +38,7 @@ bool ExportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tabl
                     ProgressTarget* progress);
 
 // Reads the file named by tpl.TemplatePath: its advanced values into the current user's store at
-// once (each kept to its range), its universe values into the page, its galaxy types and
+// once (as the file has them, trimmed), its universe values into the page, its galaxy types and
 // composites into the tables (each validated), then refills the window's galaxy and composite
 // lists from the tables. Nothing else reaches the store until the user accepts the window. A file
 // that cannot be read, or is no template by IsTemplateText, changes nothing and gives false: read
@@ -47,10 +47,10 @@ bool ImportTemplate(Registry& registry, TemplateState& tpl, SettingsTables& tabl
                     ProgressTarget* progress);
 
 // Stores a whole template for the current user in one batch, so that the run that follows shows
-// it: the marker, the advanced values (each kept to its range), the universe values as the file
-// holds them, and every galaxy type and composite, validated. Makes the file the current template.
-// A file refused as by ImportTemplate changes nothing, the current template included, and gives
-// false; so does a store that refuses the batch.
+// it: the marker, the advanced values and the universe values as the file holds them (trimmed),
+// and every galaxy type and composite, validated. Makes the file the current template. A file
+// refused as by ImportTemplate changes nothing, the current template included, and gives false;
+// so does a store that refuses the batch.
 bool ApplyTemplateToRegistry(Registry& registry, TemplateState& tpl, SettingsTables& tables,
                              std::string_view file);
 

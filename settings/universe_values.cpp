@@ -71,6 +71,8 @@ bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValu
             // number at its start is what a save stores.
             return putNumber(page, row, text, text);
         case UniverseControl::CheckBox:
+            // The one exception to the switch rule (SwitchIsOn): a template checks the box only
+            // for the exact text "1", so "2", "-1", "1.0" or " 1" leave it unchecked.
             return page.SetCheckValue(checkBox(row), text == "1" ? 1 : 0);
         case UniverseControl::TourList:
             return page.SetTourGalaxiesText(text);
@@ -130,10 +132,15 @@ bool WriteUniverseToRegistry(Registry& registry, const UniversePage& page) {
         const auto text = storedText(page, row);
         if (!text) continue;
         // A stored text that already reads as the number is left as it stands ("1e3", " 50" or
-        // "4000.00" as another program may write them).
+        // "4000.00" as another program may write them), and so is a stored switch that is a number
+        // reading as the box's state (a "2" or "-1" under a checked box).
         if (row.control == UniverseControl::TextBox) {
             const auto stored = ParseSettingNumber(registry.GetSettingString(kUniverseSection, row.name, ""));
             if (stored && stored == ParseSettingNumber(*text)) continue;
+        }
+        if (row.control == UniverseControl::CheckBox) {
+            const auto stored = SwitchReading(registry.GetSettingString(kUniverseSection, row.name, ""));
+            if (stored && *stored == (*text != "0")) continue;
         }
         ok = registry.RegWriteString(kUniverseSection, row.name, *text) && ok;
     }

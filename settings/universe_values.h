@@ -217,18 +217,18 @@ consteval int UniBox(std::string_view name) {
 double UniverseDefault(const UniverseValue& row);
 
 // Fills the page from the current user's section "Universe", each value with its row's reader and
-// default: a text box shows the number's decimal text, a check box is checked only for a stored
-// 1, the tour list takes the text, the profile list the stored index. A stored number inside the
-// page's range stands whole behind its box (UniversePage::SetUniValue), so that a box showing it
+// default: a text box shows the number's decimal text, a check box is checked when the stored
+// switch is on (SwitchIsOn), the tour list takes the text, the profile list the stored index. A stored number
+// inside the page's range stands whole behind its box (UniversePage::SetUniValue), so that a box showing it
 // shortened or rounded saves it unchanged. A control that is missing or refuses its value is
 // skipped.
 void ReadUniverseFromRegistry(Registry& registry, UniversePage& page);
 
 // Stores the page's values for the current user: a text box as the decimal text of the number at
 // its start (0 for an empty or non-numeric text), a check box as its value, the tour list's text
-// trimmed, the profile list's index. A stored text that already reads as a box's number is left as
-// it stands. A control that cannot be read is skipped. False when a write failed; the other values
-// are still written.
+// trimmed, the profile list's index. A stored text that already reads as a box's number, or as a
+// check box's state (a stored "2" under a checked box), is left as it stands. A control that cannot be read
+// is skipped. False when a write failed; the other values are still written.
 bool WriteUniverseToRegistry(Registry& registry, const UniversePage& page);
 
 // Appends the page's values to the export open in `tpl`, in the same text form as the store
@@ -236,9 +236,10 @@ bool WriteUniverseToRegistry(Registry& registry, const UniversePage& page);
 bool WriteUniverseToTemplate(TemplateState& tpl, const UniversePage& page);
 
 // Fills the page from the template loaded in `tpl` (a missing value takes its default): a text box
-// takes the text as read (a number inside the page's range standing whole behind it), a check box is checked
-// only for the exact text "1", the tour list takes the text, and the profile list the whole number of "0"
-// followed by the text (a text that forms none leaves the selection as it was).
+// takes the text as read (a number inside the page's range standing whole behind it), a check box
+// is checked only for the exact text "1" (the one place a switch is not read by SwitchIsOn), the
+// tour list takes the text, and the profile list the whole number of "0" followed by the text (a
+// text that forms none leaves the selection as it was).
 void ReadUniverseFromTemplate(TemplateState& tpl, UniversePage& page);
 
 }  // namespace orv::settings

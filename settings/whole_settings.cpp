@@ -65,25 +65,8 @@ Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value)
                        static_cast<Single>(value.hi));
 }
 
-std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text) {
-    const std::string_view trimmed = TrimBlanks(text);
-    switch (value.kind) {
-        case AdvancedKind::Text:
-            return std::string(trimmed);
-        case AdvancedKind::Message:
-            return std::string(TrimBlanks(FirstCharacters(trimmed, kMaxLockMessageChars)));
-        case AdvancedKind::Whole:
-        case AdvancedKind::Decimal:
-            break;
-    }
-    const auto number = ParseSettingNumber(trimmed);
-    if (!number) return std::string(value.def);
-    // A whole value is read by rounding, so its rounded number is the one that must be in range.
-    const bool whole = value.kind == AdvancedKind::Whole;
-    const double read = whole ? NearestValue(*number) : *number;
-    if (read >= value.lo && read <= value.hi) return std::string(trimmed);
-    const double bound = std::clamp(read, value.lo, value.hi);
-    return whole ? std::to_string(static_cast<long>(bound)) : FormatSingle(static_cast<Single>(bound));
+std::string LockMessageText(std::string_view text) {
+    return std::string(TrimBlanks(FirstCharacters(TrimBlanks(text), kMaxLockMessageChars)));
 }
 
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, WholeSettingsView& form) {

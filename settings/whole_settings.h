@@ -34,8 +34,9 @@ platform::ExpectedRow SettingsMarkerRow();
 // --- Advanced values ---------------------------------------------------------------------------
 //
 // The twelve values of section "Advanced": their defaults, which of them a template carries and
-// which the copy from the machine-wide branch takes, and the range each is kept to when it comes
-// from a file. The advanced settings window edits them; the ranges are its own.
+// which the copy from the machine-wide branch takes, and the range each is kept to by the readers
+// that keep it in range (the ...InRange readers, the advanced settings window's fields). Whatever
+// a file or another program stores is stored as it stands, trimmed; the readers keep it in range.
 
 inline constexpr std::string_view kAdvancedSection = "Advanced";
 
@@ -113,12 +114,9 @@ bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value);
 Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value);
 Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value);
 
-// The text to store for a value read from a file. A number inside its range, and any text of the
-// other kinds within its length, is kept as it stands (trimmed), so a round trip changes nothing;
-// a number outside the range becomes the nearer bound; a text that is not a number becomes the
-// default; a message is cut to its length. So a frame delay read from a file can neither be
-// negative nor hold one frame for longer than a second.
-std::string ValidAdvancedText(const AdvancedValue& value, std::string_view text);
+// The on-screen message as the advanced settings window stores what the user typed: without
+// blanks at either end, cut to kMaxLockMessageChars characters (never inside one).
+std::string LockMessageText(std::string_view text);
 
 // --- Whole-settings operations of the properties window ----------------------------------------
 

@@ -68,6 +68,20 @@ TEST_F(PrepareGalaxyTypesTest, RandomisationScalesRadiusDistanceAndSpeeds) {
     EXPECT_FLOAT_EQ(type.LevelRingStep, 0.5f);
 }
 
+// The run randomises exactly when the advanced settings' check box shows the switch on.
+TEST_F(PrepareGalaxyTypesTest, RandomisationFollowsTheOneSwitchRule) {
+    const std::pair<const char*, bool> cases[] = {{"1", true},    {"40000", true}, {"-40000", true},
+                                                  {"0.5", true},  {"1\r", true},   {"0", false},
+                                                  {"0.0", false}, {"on", false}};
+    for (const auto& [stored, on] : cases) {
+        rig.Set("Advanced", "Adv_Randomize", stored);
+        rig.random.SetScript({0.5f, 0.25f, 0.25f, 0.75f});
+        const auto before = rig.random.Draws();
+        PrepareGalaxyTypes(ctx);
+        EXPECT_EQ(rig.random.Draws() > before, on) << '"' << stored << '"';
+    }
+}
+
 TEST_F(PrepareGalaxyTypesTest, RandomMagnitudeOneChangesNothingButStillDraws) {
     rig.Set("Advanced", "Adv_Randomize", "1");
     rig.Set("Advanced", "Adv_RandomMag", "0");  // used as 1

@@ -92,6 +92,25 @@ TEST_F(RegistryTest, TypedReadersConvertNumericTextOnly) {
     }
 }
 
+// One rule for every switch: the text without the blanks and control characters around it, read
+// as any stored number is read; on when that number is not 0, the default when it is no number.
+TEST(SwitchIsOn, OnForEveryNumberButZeroAndTheDefaultForNoNumber) {
+    struct Case {
+        const char* stored;
+        int on;  // -1: the default
+    };
+    const Case cases[] = {
+        {"1", 1},   {"0", 0},    {"2", 1},     {"-1", 1},     {"40000", 1}, {"32768", 1}, {"-40000", 1},
+        {"1e3", 1}, {"+1", 1},   {"0.0", 0},   {"-0", 0},     {"0e5", 0},   {"0.5", 1},   {"0.6", 1},
+        {"0.2", 1}, {"1\r", 1},  {"0\r\n", 0}, {"\t1 ", 1},   {" 0 ", 0},   {"", -1},     {"on", -1},
+        {"1x", -1}, {"1 0", -1}, {"nan", -1},  {"1e400", -1}, {"\r", -1},
+    };
+    for (const Case& c : cases)
+        for (const bool def : {false, true})
+            EXPECT_EQ(SwitchIsOn(c.stored, def), c.on < 0 ? def : c.on == 1)
+                << '"' << c.stored << "\" default " << def;
+}
+
 TEST_F(RegistryTest, ReadsItsOwnNumbersInACommaLocale) {
     // The store always holds "." as the decimal separator, whatever the user's locale.
     float read = 0;

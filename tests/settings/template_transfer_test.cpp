@@ -164,20 +164,49 @@ TEST_F(TemplateTransferTest, AFileThatIsNoTemplateChangesNothing) {
     for (const auto& [name, value] : kEditedAdvanced) EXPECT_EQ(Stored(store, "Advanced", name), value);
 }
 
-TEST_F(TemplateTransferTest, AdvancedValuesFromAFileAreKeptToTheirRanges) {
-    WriteFileBytes(tpl.TemplatePath, WithCrLf("\n[General]\nAnimationType=zz\n\n[Advanced]\n"
-                                              "Adv_TimeDelay=30000\nFocalLength=0\nAdv_FontSize=abc\n"
-                                              "Adv_RandomMag=0\n\n[Universe]\nUniverse_HW_End=400\n"));
+// A template's advanced values are stored as the file has them, trimmed, whether it is applied at
+// once or opened (and then accepted), so that an export and an import bring back the same texts;
+// whoever reads them keeps each to its range and reads a switch by the one switch rule.
+TEST_F(TemplateTransferTest, AdvancedValuesFromAFileAreStoredAsTheFileHasThem) {
+    WriteFileBytes(tpl.TemplatePath,
+                   WithCrLf("\n[General]\nAnimationType=zz\n\n[Advanced]\n"
+                            "Adv_TimeDelay= 500 \nFocalLength=0\nAdv_FontSize=4000.00\nAdv_FontHueV=abc\n"
+                            "Adv_WinResize=2\nAdv_MouseMove=2\nAdv_Randomize=-1\nAdv_RandomMag=0\n"
+                            "Adv_RandomExp=1e3\n\n[Universe]\nUniverse_HW_End=400\n"));
+    const std::pair<const char*, const char*> stored[] = {
+        {"Adv_TimeDelay", "500"}, {"FocalLength", "0"},      {"Adv_FontSize", "4000.00"},
+        {"Adv_FontHueV", "abc"},  {"Adv_WinResize", "2"},    {"Adv_MouseMove", "2"},
+        {"Adv_Randomize", "-1"},  {"Adv_RandomMag", "0"},    {"Adv_RandomExp", "1e3"},
+        {"LockMessage", ""},      {"Adv_FontName", "Arial"},  // missing: the default
+    };
+    const auto expectStored = [&](const char* how) {
+        SCOPED_TRACE(how);
+        for (const auto& [name, text] : stored) EXPECT_EQ(Stored(store, "Advanced", name), text) << name;
+        EXPECT_EQ(Stored(store, "Advanced", "Adv_DispBackG"), "<none>");
+        EXPECT_TRUE(ReadAdvancedSwitch(registry, advanced::kWinResize));
+        EXPECT_TRUE(ReadAdvancedSwitch(registry, advanced::kRandomize));
+        EXPECT_EQ(ReadAdvancedIntInRange(registry, advanced::kRandomExp), 100);
+        EXPECT_EQ(ReadAdvancedIntInRange(registry, advanced::kRandomMag), 1);
+        EXPECT_EQ(ReadAdvancedSingleInRange(registry, advanced::kFocalLength), 0.01f);
+        EXPECT_EQ(ReadAdvancedInt(registry, advanced::kFontHue), 180);
+    };
     ASSERT_TRUE(ApplyTemplateToRegistry(registry, tpl, *tables, tpl.TemplatePath));
-    EXPECT_EQ(Stored(store, "Advanced", "Adv_TimeDelay"), "999");
-    EXPECT_EQ(Stored(store, "Advanced", "FocalLength"), "0.01");
-    EXPECT_EQ(Stored(store, "Advanced", "Adv_FontSize"), "20");
-    EXPECT_EQ(Stored(store, "Advanced", "Adv_RandomMag"), "1");
-    EXPECT_EQ(Stored(store, "Advanced", "Adv_RandomExp"), "2");  // missing: the default
+    expectStored("applied");
     EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
     // Universe values go in as the file gives them, missing ones as their defaults.
     EXPECT_EQ(Stored(store, "Universe", "Universe_HW_End"), "400");
     EXPECT_EQ(Stored(store, "Universe", "Universe_HW_Start"), "165");
+
+    store = platform::MemoryStore();
+    ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, form, nullptr));
+    expectStored("opened");
+
+    // Exported again, the same texts come back.
+    tpl.TemplatePath = folder.File("again.orv");
+    ASSERT_TRUE(ExportTemplate(registry, tpl, *tables, form, nullptr));
+    store = platform::MemoryStore();
+    ASSERT_TRUE(ImportTemplate(registry, tpl, *tables, form, nullptr));
+    expectStored("exported and opened again");
 }
 
 // A template written on an older system, in Windows-1252 with CR LF: its letters reach the store

@@ -101,24 +101,39 @@ TEST_F(UniverseValuesTest, AnEmptyStoreShowsTheDefaults) {
     EXPECT_EQ(form.page.profile, 51);
 }
 
-// A box shows what the run makes of the stored switch (any number but 0 tours), so that an
-// untouched Accept keeps its meaning: a stored 2 shows checked and is stored as 1.
-TEST_F(UniverseValuesTest, ABoxShowsTheSwitchAsTheRunReadsIt) {
+// A box shows what the run makes of the stored switch (any number but 0 tours), and a box left as
+// shown keeps the stored text: a stored 2 shows checked and stays 2 until the user changes the box.
+TEST_F(UniverseValuesTest, ABoxShowsTheSwitchAsTheRunReadsItAndKeepsItsText) {
     struct Case {
         const char* stored;
         Integer check;
+        const char* kept;  // stored by a save with the box left as shown
     };
-    // A text that is no number reads as the default, which checks the tour box.
-    const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 1}, {"-1", 1}, {"on", 1}};
+    // A text that is no number reads as the default, which checks the tour box; it is stored as
+    // the box's value, as a text box stores a text that is no number as its number.
+    const Case cases[] = {{"1", 1, "1"},         {"0", 0, "0"},     {"2", 1, "2"},     {"-1", 1, "-1"},
+                          {"40000", 1, "40000"}, {"0.0", 0, "0.0"}, {"1\r", 1, "1\r"}, {"on", 1, "1"}};
     for (const Case& c : cases) {
         seed("Universe_Tour", c.stored);
-        seed("Universe_GVisit", c.stored);
         form.page.checks = {Integer{0}, Integer{0}, Integer{0}};
         ReadUniverseFromRegistry(registry, form);
         EXPECT_EQ(form.page.checks[0], c.check) << c.stored;
-        EXPECT_EQ(form.page.checks[1], std::string(c.stored) == "on" ? 0 : c.check) << c.stored;
         ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
-        EXPECT_EQ(Stored(store, "Universe", "Universe_Tour"), c.check ? "1" : "0") << c.stored;
+        EXPECT_EQ(Stored(store, "Universe", "Universe_Tour"), c.kept) << c.stored;
+    }
+    for (const char* stored : {"2", "-1"}) {
+        seed("Universe_GVisit", stored);
+        ReadUniverseFromRegistry(registry, form);
+        EXPECT_EQ(form.page.checks[1], 1) << stored;
+        ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+        EXPECT_EQ(Stored(store, "Universe", "Universe_GVisit"), stored);
+        // The user's change is stored as the box's value.
+        form.page.checks[1] = 0;
+        ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+        EXPECT_EQ(Stored(store, "Universe", "Universe_GVisit"), "0") << stored;
+        form.page.checks[1] = 1;
+        ASSERT_TRUE(WriteUniverseToRegistry(registry, form));
+        EXPECT_EQ(Stored(store, "Universe", "Universe_GVisit"), "1") << stored;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "settings/factory_composites.h"
@@ -156,56 +155,14 @@ TEST_F(FactoryResetTest, AnUnknownSetChangesNothing) {
     EXPECT_TRUE(form.themes.empty());
 }
 
-const AdvancedValue& value(std::string_view name) {
-    for (const AdvancedValue& v : kAdvancedValues)
-        if (v.name == name) return v;
-    throw std::invalid_argument(std::string(name));
-}
-
-TEST(ValidAdvancedText, KeepsEachValueToTheRangeOfItsWindow) {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* valid;
-    };
-    const Case cases[] = {
-        // In range: kept as written, so that a round trip changes nothing.
-        {"Adv_TimeDelay", " 40 ", "40"},
-        {"Adv_TimeDelay", "0", "0"},
-        {"FocalLength", "1.0", "1.0"},
-        {"Adv_FontSize", "80.4", "80.4"},  // read as 80
-        // Out of range: the nearer bound.
-        {"Adv_TimeDelay", "30000", "999"},
-        {"Adv_TimeDelay", "-20", "0"},
-        {"Adv_TimeDelay", "1e9", "999"},
-        {"FocalLength", "0", "0.01"},
-        {"FocalLength", "250", "10"},
-        {"Adv_FontSize", "5", "10"},
-        {"Adv_FontSize", "80.6", "80"},  // read as 81
-        {"Adv_FontHueV", "360", "359"},
-        {"Adv_RandomMag", "0", "1"},
-        {"Adv_RandomExp", "101", "100"},
-        {"Adv_WinResize", "-1", "0"},
-        {"Adv_Randomize", "7", "1"},
-        // Not a number: the default.
-        {"Adv_TimeDelay", "fast", "40"},
-        {"FocalLength", "", "1.0"},
-        {"Adv_RandomExp", "nan", "2"},
-        // Texts.
-        {"Adv_FontName", "  Serif Bold ", "Serif Bold"},
-        {"LockMessage", " Hello ", "Hello"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ValidAdvancedText(value(c.name), c.text), c.valid) << c.name << " \"" << c.text << '"';
-}
-
-TEST(ValidAdvancedText, CutsTheMessageToAHundredCharactersNeverInsideOne) {
-    const AdvancedValue& message = value("LockMessage");
-    EXPECT_EQ(ValidAdvancedText(message, std::string(150, 'x')), std::string(100, 'x'));
+TEST(LockMessageText, TrimsAndCutsTheMessageToAHundredCharactersNeverInsideOne) {
+    EXPECT_EQ(LockMessageText(" Hello "), "Hello");
+    EXPECT_EQ(LockMessageText(std::string(150, 'x')), std::string(100, 'x'));
     // 99 letters and then two-byte characters: the cut falls after the first of them.
     const std::string accented = std::string(99, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
-    EXPECT_EQ(ValidAdvancedText(message, accented), std::string(99, 'a') + "\xC3\xA9");
-    EXPECT_EQ(ValidAdvancedText(message, std::string(100, 'y')), std::string(100, 'y'));
+    EXPECT_EQ(LockMessageText(accented), std::string(99, 'a') + "\xC3\xA9");
+    EXPECT_EQ(LockMessageText(std::string(100, 'y')), std::string(100, 'y'));
+    EXPECT_EQ(LockMessageText(std::string(99, 'z') + "  end"), std::string(99, 'z'));
 }
 
 // Every reader of an advanced value goes through its row: the default when nothing is stored, the
@@ -236,8 +193,8 @@ TEST(AdvancedValueReaders, ASwitchIsOnWhenItsStoredNumberIsNotZero) {
     const struct {
         const char* stored;
         bool on;
-    } cases[] = {{"1", true},    {"0", false},  {"2", true},   {"-1", true}, {"1.0", true},
-                 {"0.2", false}, {" 1 ", true}, {"on", false}, {"", false}};
+    } cases[] = {{"1", true},   {"0", false},    {"2", true},   {"-1", true},   {"1.0", true}, {"0.2", true},
+                 {" 1 ", true}, {"40000", true}, {"1\r", true}, {"0.0", false}, {"on", false}, {"", false}};
     for (const AdvancedValue* row :
          {&advanced::kWinResize, &advanced::kMouseMove, &advanced::kDispBackG, &advanced::kRandomize}) {
         for (const auto& c : cases) {

@@ -354,7 +354,11 @@ void AdvancedSettingsDialog::loadAdvancedSettings() {
     selectFont(shown(settings::advanced::kFontName));
     txtMessage_->setPlainText(shown(settings::advanced::kLockMessage));
     shownMessage_ = txtMessage_->toPlainText();
-    for (const AdvancedField& row : kAdvancedFields) showStoredText(row, shown(*row.value));
+    for (std::size_t i = 0; i < kAdvancedFields.size(); ++i) {
+        const AdvancedField& row = kAdvancedFields[i];
+        showStoredText(row, shown(*row.value));
+        shownFields_[i] = field(row.index).text();
+    }
     for (const SwitchBox& check : switches_) check.box->setChecked(shownOn(*check.value));
     updateMessagePreview();
     untouched_ = currentTexts();
@@ -377,11 +381,17 @@ AdvancedTexts AdvancedSettingsDialog::currentTexts() const {
     put(settings::advanced::kFontName, cboFont_->currentText().toStdString());
     const QString messageText = txtMessage_->toPlainText();
     put(message, messageText == shownMessage_ ? loaded(message) : StoredMessage(messageText));
-    for (const AdvancedField& row : kAdvancedFields)
-        put(*row.value, forms::ClampedBoxText(field(row.index).text(), row.kind,
-                                              static_cast<settings::Single>(FieldLow(row)),
-                                              static_cast<settings::Single>(FieldHigh(row)))
-                            .toStdString());
+    for (std::size_t i = 0; i < kAdvancedFields.size(); ++i) {
+        const AdvancedField& row = kAdvancedFields[i];
+        const QString text = field(row.index).text();
+        if (row.clampedOnOk)
+            put(*row.value,
+                forms::ClampedBoxText(text, row.kind, static_cast<settings::Single>(FieldLow(row)),
+                                      static_cast<settings::Single>(FieldHigh(row)))
+                    .toStdString());
+        else
+            put(*row.value, text == shownFields_[i] ? loaded(*row.value) : text.toStdString());
+    }
     for (const SwitchBox& check : switches_) {
         const bool on = check.box->isChecked();
         put(*check.value, on == shownOn(*check.value) ? loaded(*check.value) : (on ? "1" : "0"));
@@ -448,9 +458,10 @@ void AdvancedSettingsDialog::cmdOK_Click() {
 }
 
 bool AdvancedSettingsDialog::saveAdvancedSettings() {
-    // Every field is clamped, the randomization's two as well, so that OK never stores a value
-    // outside its range, whether or not the field was ever focused.
-    for (const AdvancedField& row : kAdvancedFields) clampField(row.index);
+    // The fields OK clamps are clamped as their leaving would; the randomization's two only ever
+    // as they lose the focus (the run keeps them in range as it reads them).
+    for (const AdvancedField& row : kAdvancedFields)
+        if (row.clampedOnOk) clampField(row.index);
     // A held value the user left as shown stays held: the properties window's Accept stores it and
     // its Cancel drops it, as it would without this dialog. What the user changed is stored now.
     AdvancedTexts texts = currentTexts();

@@ -59,8 +59,9 @@ private:
     void showStoredText(const AdvancedField& row, const QString& text);
     void clampField(int index);
     shell::forms::TextBox& field(int index) const;
-    // What OK would write now: the fields as their clamps leave them, and a message or a switch the
-    // user left as it was shown in the very text it was read in.
+    // What OK would write now: the fields OK clamps as their clamps leave them, and a field OK
+    // does not clamp, a message or a switch the user left as it was shown in the very text it was
+    // read in.
     AdvancedTexts currentTexts() const;
     const std::string& loaded(const settings::AdvancedValue& value) const;
     bool shownOn(const settings::AdvancedValue& value) const;
@@ -89,6 +90,8 @@ private:
     std::array<std::string, settings::kAdvancedValueCount> loadedText_;
     std::array<bool, settings::kAdvancedValueCount> held_{};
     QString shownMessage_;
+    // Each field's text as the load showed it, by its position in kAdvancedFields.
+    std::array<QString, kAdvancedFields.size()> shownFields_;
     // What OK would have written had the user changed nothing.
     AdvancedTexts untouched_;
 };

@@ -25,7 +25,7 @@ Integer ArrowStepValue(double number, Integer step, double lo, double hi, bool u
 std::string StoredMessage(const QString& boxText) {
     QString text = boxText;
     text.replace(u'\n', QStringLiteral("\r\n"));
-    return settings::ValidAdvancedText(settings::advanced::kLockMessage, text.toStdString());
+    return settings::LockMessageText(text.toStdString());
 }
 
 qsizetype StoredMessageLength(QStringView boxText) {

@@ -25,17 +25,21 @@ struct AdvancedField {
     settings::ClampKind kind;              // how the box is clamped on leaving
     int maxLength;                         // characters the box accepts
     bool spinner;
+    // OK clamps the box as its leaving would. A field OK does not clamp is clamped only as it
+    // loses the focus: while it shows what it was loaded with, OK writes back the text it was
+    // read in (a stored 500 the user never focused stays 500).
+    bool clampedOnOk;
     help::HelpTopic helpContext;
 };
 
 // clang-format off
 inline constexpr std::array<AdvancedField, 6> kAdvancedFields{{
-    {0,  &settings::advanced::kTimeDelay,   settings::ClampKind::Integer, 3, true,  help::kAdvancedFrameDelay},
-    {1,  &settings::advanced::kFocalLength, settings::ClampKind::Single,  6, false, help::kAdvancedFocalLength},
-    {2,  &settings::advanced::kFontSize,    settings::ClampKind::Integer, 2, true,  help::kAdvancedMessageSize},
-    {3,  &settings::advanced::kFontHue,     settings::ClampKind::Integer, 3, true,  help::kAdvancedMessageHue},
-    {9,  &settings::advanced::kRandomMag,   settings::ClampKind::Integer, 3, true,  help::kAdvancedRandomMagnitude},
-    {10, &settings::advanced::kRandomExp,   settings::ClampKind::Integer, 3, true,  help::kAdvancedRandomExponent},
+    {0,  &settings::advanced::kTimeDelay,   settings::ClampKind::Integer, 3, true,  true,  help::kAdvancedFrameDelay},
+    {1,  &settings::advanced::kFocalLength, settings::ClampKind::Single,  6, false, true,  help::kAdvancedFocalLength},
+    {2,  &settings::advanced::kFontSize,    settings::ClampKind::Integer, 2, true,  true,  help::kAdvancedMessageSize},
+    {3,  &settings::advanced::kFontHue,     settings::ClampKind::Integer, 3, true,  true,  help::kAdvancedMessageHue},
+    {9,  &settings::advanced::kRandomMag,   settings::ClampKind::Integer, 3, true,  false, help::kAdvancedRandomMagnitude},
+    {10, &settings::advanced::kRandomExp,   settings::ClampKind::Integer, 3, true,  false, help::kAdvancedRandomExponent},
 }};
 // clang-format on
 

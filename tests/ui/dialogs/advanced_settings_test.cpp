@@ -234,20 +234,44 @@ TEST_F(AdvancedSettingsTest, advanced_OkOnRefusingStoreSaysWhyAndKeepsTheDialogs
     }
 }
 
-TEST_F(AdvancedSettingsTest, advanced_OkClampsEveryFieldToItsRange) {
+// OK clamps the first four fields; the randomization's two are clamped only as they lose the
+// focus, so a stored value the user never focuses is written back as it was read.
+TEST_F(AdvancedSettingsTest, advanced_OkClampsTheFirstFourFieldsAndTheOthersOnlyOnLeaving) {
     const struct {
         const char* name;
         const char* stored;
         const char* written;
     } cases[] = {
-        {"Adv_RandomMag", "500", "100"}, {"Adv_RandomExp", "0", "1"},      {"Adv_FontSize", "5", "10"},
+        {"Adv_RandomMag", "500", "500"}, {"Adv_RandomExp", "1e3", "1e3"},  {"Adv_FontSize", "5", "10"},
         {"Adv_FontHueV", "400", "359"},  {"FocalLength", "0.001", "0.01"}, {"Adv_TimeDelay", "007", "7"},
     };
-    for (const auto& c : cases) Seed(c.name, c.stored);
+    for (const char* randomize : {"0", "1"}) {
+        SCOPED_TRACE(randomize);
+        Seed("Adv_Randomize", randomize);
+        for (const auto& c : cases) Seed(c.name, c.stored);
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        EXPECT_EQ(Field(dialog, 9).text(), "500");  // shown as stored until clamped
+        dialog.cmdOK_Click();
+        for (const auto& c : cases) EXPECT_EQ(Stored(c.name), c.written) << c.name;
+    }
+    // Longer than its box, the stored value shows clamped, and is still kept while the box shows that.
+    Seed("Adv_RandomExp", "1500");
+    Seed("Adv_RandomMag", "250");
+    {
+        AdvancedSettingsDialog dialog(s->ui, messages);
+        EXPECT_EQ(Field(dialog, 10).text(), "100");
+        dialog.cmdOK_Click();
+        EXPECT_EQ(Stored("Adv_RandomExp"), "1500");
+    }
+    // Passing through a field clamps it as it loses the focus.
     AdvancedSettingsDialog dialog(s->ui, messages);
-    EXPECT_EQ(Field(dialog, 9).text(), "500");  // shown as stored until clamped
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Field(dialog, 9).setFocus();
+    QTest::keyClick(&Field(dialog, 9), Qt::Key_Tab);
     dialog.cmdOK_Click();
-    for (const auto& c : cases) EXPECT_EQ(Stored(c.name), c.written) << c.name;
+    EXPECT_EQ(Stored("Adv_RandomMag"), "100");
+    EXPECT_EQ(Stored("Adv_RandomExp"), "1500");
 }
 
 // A stored text longer than its box allows is clamped into its range, not cut to the box's length.

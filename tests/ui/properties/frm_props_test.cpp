@@ -299,8 +299,21 @@ TEST_F(FrmPropsTest, UntouchedWindowsLeaveTheStoreAsItWas) {
                                       {"Universe_AmCAge", "9.99999999"},
                                       {"Universe_Stars", "1e3"},
                                       {"Universe_Galaxy", " 50"},
-                                      {"Universe_GS_Idx", "3 17 66"}})
+                                      {"Universe_GS_Idx", "3 17 66"},
+                                      {"Universe_Tour", "2"},
+                                      {"Universe_GVisit", "-1"}})
         session->store.seed(1, universe, name, value);
+    // Switches as other programs write them, and the randomization's two fields out of their range
+    // with the randomization off, so that they are never focused. The advanced settings' OK clamps
+    // its first four fields as they show them, which writes the factory focal length 1.0 as 1.
+    const std::string advanced = settings::SettingsKey(settings::kAppKey, settings::kAdvancedSection);
+    for (const auto& [name, value] : {std::pair{"FocalLength", "1"},
+                                      {"Adv_WinResize", "2"},
+                                      {"Adv_MouseMove", "-1"},
+                                      {"Adv_Randomize", "0"},
+                                      {"Adv_RandomMag", "500"},
+                                      {"Adv_RandomExp", "1e3"}})
+        session->store.seed(1, advanced, name, value);
     session->store.seed(1, universe + "\\Galaxy2", "_UniGalName", "Nebula \xf0\x9f\x8c\x8c \xce\xa9");
     session->store.seed(1, universe + "\\Galaxy2", "Galaxy_GHW_Ratio", "0.0001");
     session->store.seed(1, universe + "\\CompGal1", "_CompGalName", "Twin \xf0\x9f\x8c\x9f [pair]");
@@ -347,6 +360,11 @@ TEST_F(FrmPropsTest, UntouchedWindowsLeaveTheStoreAsItWas) {
         {"levels editor", editor(levelsType, "cmdGalLevels")},
         {"attractor-point editor", editor(ifsType, "cmdIFS_Chem")},
         {"molecule editor", editor(moleculeType, "cmdIFS_Chem")},
+        {"advanced settings",
+         [&] {
+             okWhenShown();
+             window->mnuEditArray_Click(kEditAdvancedSettings);
+         }},
         {"template saved and opened",
          [&] {
              okWhenShown(saved);
