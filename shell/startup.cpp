@@ -170,7 +170,10 @@ void openConfiguration(ShellSession& session) {
         x11.BringToFront(*open);
         return;
     }
-    if (session.services.properties->Show(false)) QApplication::exec();
+    // A signal that came while a window of the opening was up (the welcome window, a message) ended
+    // that window's loop, and the loops that open after it return at once; the main loop would
+    // start afresh and run on, so it does not start.
+    if (session.services.properties->Show(false) && !endingSignal) QApplication::exec();
 }
 
 }  // namespace

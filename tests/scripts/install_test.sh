@@ -15,9 +15,15 @@ install_to() {  # PREFIX [DESTDIR]
   DESTDIR="${2:-}" cmake --install "$build" --prefix "$1" --component Unspecified >/dev/null
 }
 
-# For oneself: below ~/.local of a home folder.
+# For oneself: below ~/.local of a home folder. The installation writes nothing in the build folder
+# but CMake's list of what it installed: what an installation with sudo wrote there would be root's,
+# and the user's next installation, or rm -rf build, could not replace it.
 local_prefix="$work/home/.local"
+touch "$work/before"
 install_to "$local_prefix"
+written="$(find "$build" -path "$build/Testing" -prune -o \( -type f -o -type l \) -newer "$work/before" \
+  ! -name 'install_manifest*.txt' -print)"
+[ -z "$written" ] || { echo "the installation wrote into the build folder:" >&2; echo "$written" >&2; exit 1; }
 "$root/scripts/check_install.sh" "$local_prefix"
 theme="$local_prefix/share/applications/screensavers/orrivane.desktop"
 for key in Exec TryExec; do

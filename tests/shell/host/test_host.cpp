@@ -3,7 +3,9 @@
 // set), with the engine's display set-up and the stand-in universe run. The program counts as
 // installed as a screen saver, so the command line decides, unless ORV_TEST_PROGRAM_WINDOW is set,
 // which makes it run as a program. With ORV_TEST_HOLD_STORE_CLOSE set, closing the store waits until
-// the file it names exists, as a close that waits for a busy disk does.
+// the file it names exists, as a close that waits for a busy disk does. With
+// ORV_TEST_PROPERTIES_WINDOW set, "/C" opens the real configuration window (its welcome window
+// first, on a store that has never shown it).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "platform/memory_store.h"
 #include "shell/startup.h"
 #include "stub_engine.h"
+#include "ui/properties/properties_window.h"
+#include "ui/properties/window_openers.h"
 
 namespace {
 
@@ -40,6 +44,11 @@ int main(int argc, char** argv) {
         services.engine.RunUniverse = orv::shell::testing::StubEngineCalls().RunUniverse;
         return services;
     };
+    if (std::getenv("ORV_TEST_PROPERTIES_WINDOW"))
+        options.makeProperties = [](orv::shell::ShellSession& session) {
+            return orv::ui::properties::MakePropertiesWindow(session,
+                                                             orv::ui::properties::DefaultWindowOpeners());
+        };
     const bool programWindow = std::getenv("ORV_TEST_PROGRAM_WINDOW") != nullptr;
     options.probeProgramFiles = [programWindow] { return orv::shell::ProgramFiles{true, !programWindow}; };
     return orv::shell::Main(argc, argv, std::move(options));

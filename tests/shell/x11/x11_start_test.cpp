@@ -206,6 +206,31 @@ protected:
         return text;
     }
 
+    // The top-level windows on the screen that the process `pid` shows (by their _NET_WM_PID).
+    std::vector<xcb_window_t> shownWindowsOf(pid_t pid) {
+        std::vector<xcb_window_t> shown;
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+        if (!tree) return shown;
+        static constexpr char kName[] = "_NET_WM_PID";
+        auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
+        for (int i = 0; atom && i < xcb_query_tree_children_length(tree); ++i) {
+            const xcb_window_t w = xcb_query_tree_children(tree)[i];
+            auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+            auto* property = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, w, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && property &&
+                xcb_get_property_value_length(property) == 4 &&
+                *static_cast<const std::uint32_t*>(xcb_get_property_value(property)) ==
+                    static_cast<std::uint32_t>(pid))
+                shown.push_back(w);
+            std::free(attributes);
+            std::free(property);
+        }
+        std::free(atom);
+        std::free(tree);
+        return shown;
+    }
+
     // The program's saver window, once found and drawing; nothing when it never comes.
     std::optional<WindowId> drawingSaverWindow(Program& program) {
         X11Connection x11;
@@ -836,6 +861,38 @@ TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
     std::ofstream{release};
     EXPECT_EQ(program.WaitForExit(), 0);
     std::filesystem::remove(release);
+}
+
+// A signal ends the program whichever window is up: here the welcome window that the first opening
+// of the configuration shows before the configuration window itself, opened by "/C" and by a key
+// in the program window.
+TEST_F(X11Test, SigtermEndsTheProgramWhileTheWelcomeWindowIsUp) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } starts[] = {
+        {"/C", {"/C"}, {"ORV_TEST_PROPERTIES_WINDOW=1"}},
+        {"a key in the program window", {}, {"ORV_TEST_PROPERTIES_WINDOW=1", "ORV_TEST_PROGRAM_WINDOW=1"}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        Program program(start.args, start.env);
+        std::vector<xcb_window_t> shown;
+        ASSERT_TRUE(eventually([&] { return !(shown = shownWindowsOf(program.Pid())).empty(); }))
+            << program.Stderr();
+        if (start.args.empty()) {
+            ASSERT_TRUE(eventually([&] { return litPixels(shown.front(), 64, 64) > 0; }));
+            sendKey(shown.front(), kKeyA);
+            ASSERT_TRUE(eventually([&] { return shownWindowsOf(program.Pid()).size() == 2; }))
+                << program.Stderr();
+            shown = shownWindowsOf(program.Pid());
+        }
+        for (const xcb_window_t w : shown)
+            ASSERT_NE(textProperty(w, "WM_NAME"), "Galaxy Properties") << "the welcome window comes first";
+        program.Signal(SIGTERM);
+        EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "the configuration window opened instead";
+    }
 }
 
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
