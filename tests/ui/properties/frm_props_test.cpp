@@ -367,8 +367,9 @@ TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
         EXPECT_FALSE(w.Accepted());
         EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars) << way;
         EXPECT_EQ(Stored("Universe\\Galaxy0", "_UniGalName"), name) << way;
-        // Only the close box asks a running preview to stop; only Exit ends the program.
-        EXPECT_EQ(session->ctx.Flags.EffectAbortFlag, way == 1);
+        // Only Exit ends the program. With no preview running nothing is asked to stop (a close
+        // under a preview stops it: tests/ui/window_runs_test.cpp).
+        EXPECT_FALSE(session->ctx.Flags.EffectAbortFlag) << way;
         EXPECT_EQ(session->ctx.Flags.QuitFlag, way == 2);
     }
     EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
