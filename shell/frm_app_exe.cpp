@@ -75,7 +75,7 @@ void frmAppEXE::restart() {
 
 void frmAppEXE::EndProgram() {
     ending_ = true;
-    s_.ctx.Flags.StopFlag = true;
+    EngineRunScope::StopRun(*this);
     if (!unloaded_) close();
 }
 
@@ -121,9 +121,8 @@ void frmAppEXE::closeEvent(QCloseEvent* event) {
     unloaded_ = true;
     // Closing the window, by its title bar too, ends the program: a run left going without its
     // window would keep the process alive with nothing to show or stop it. A close during a run
-    // arrives here once the run has returned.
+    // has stopped it and arrives here once the run has returned.
     ending_ = true;
-    s_.ctx.Flags.StopFlag = true;
     event->accept();
 }
 

@@ -43,11 +43,12 @@ private:
     std::function<bool(std::uint32_t)> probe_;
 };
 
-// The one pump outside the frame wait: delivers the events waiting now, once. Every handler of the
-// program may run inside it, as inside the frame wait, so it serves only a step that must have the
-// window system's answer before it goes on: the program window, just shown or made full screen,
-// takes the size the window manager gives it before the display set-up measures it. Elsewhere
-// events are delivered in the frame wait or in a window's own event loop (a modal window's).
+// The one pump besides the frame host's: delivers the events waiting now, once. Every handler of
+// the program may run inside it, as inside the frame wait, so it serves only a step that must have
+// the window system's answer before it goes on: the program window, just shown or made full
+// screen, takes the size the window manager gives it before the display set-up measures it.
+// Elsewhere events are delivered by the frame host (in the frame wait, or once by a run's own loop
+// before it draws) or in a window's own event loop (a modal window's).
 void DeliverWaitingEvents();
 
 // Lets a window present its own picture for a while: the view presented before it is presented

@@ -294,18 +294,16 @@ void frmProps::cmdAccept_Click() {
     // is lost.
     if (!SaveSettingsAndStagedValues(s_, *this)) return;
     accepted_ = true;
-    closingFromCode_ = true;
     close();
 }
 
 void frmProps::cmdDismiss_Click() {
-    closingFromCode_ = true;
     close();
 }
 
+// A close while a preview runs, by the close box too, has stopped the preview and comes here once
+// the preview has returned (shell::EngineRunScope).
 void frmProps::closeEvent(QCloseEvent* event) {
-    if (!closingFromCode_) shell_.ctx.Flags.EffectAbortFlag = true;
-    closingFromCode_ = false;
     if (!accepted_) DropStagedValues(s_);
     shell::forms::SaveWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
     help::CloseHelp();

@@ -207,7 +207,6 @@ private:
     ColumnRoom room_;
     shell::forms::ClickPause* clickPause_ = nullptr;
     bool accepted_ = false;
-    bool closingFromCode_ = false;
     bool loaded_ = false;
 
     QGroupBox* fraUniverseProps_ = nullptr;

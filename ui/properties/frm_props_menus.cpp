@@ -56,7 +56,6 @@ void frmProps::mnuFileArray_Click(int index) {
             break;
         case kFileExit:
             shell_.ctx.Flags.QuitFlag = true;
-            closingFromCode_ = true;
             close();
             break;
         default:

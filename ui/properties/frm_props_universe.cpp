@@ -223,7 +223,8 @@ void frmProps::tourReaction(TourCheck which) {
     tour_ = TourReaction(tour_, which, chkUniTour_->isChecked(), chkVisitSeq_->isChecked(),
                          chkRotCamera_->isChecked());
     if (which == TourCheck::Tour) {
-        for (int box : {30, 31, 32}) {
+        for (const int box : {settings::UniBox("Universe_GSteps"), settings::UniBox("Universe_GPCtrl"),
+                              settings::UniBox("Universe_GCCtrl")}) {
             form_.get<QWidget>("txtUni", box)->setEnabled(tour_.tourBoxes);
             form_.get<QWidget>("lblUni", box)->setEnabled(tour_.tourBoxes);
         }
@@ -235,8 +236,9 @@ void frmProps::tourReaction(TourCheck which) {
         if (which == TourCheck::VisitSeq) fraTripScript_->setEnabled(tour_.tourList);
     }
     if (which != TourCheck::VisitSeq) {
-        form_.get<QWidget>("txtUni", 34)->setEnabled(tour_.rampBox);
-        form_.get<QWidget>("lblUni", 34)->setEnabled(tour_.rampBox);
+        constexpr int ramp = settings::UniBox("Universe_C_Ramp");
+        form_.get<QWidget>("txtUni", ramp)->setEnabled(tour_.rampBox);
+        form_.get<QWidget>("lblUni", ramp)->setEnabled(tour_.rampBox);
     }
 }
 

@@ -419,8 +419,9 @@ TEST_F(FrmPropsTest, CancelCloseBoxAndExitLeaveTheStoreAsItWas) {
         EXPECT_FALSE(w.Accepted());
         EXPECT_EQ(Stored("Universe", "Universe_Stars"), stars) << way;
         EXPECT_EQ(Stored("Universe\\Galaxy0", "_UniGalName"), name) << way;
-        // Only the close box asks a running preview to stop; only Exit ends the program.
-        EXPECT_EQ(session->ctx.Flags.EffectAbortFlag, way == 1);
+        // Only Exit ends the program. With no preview running nothing is asked to stop (a close
+        // under a preview stops it: tests/ui/window_runs_test.cpp).
+        EXPECT_FALSE(session->ctx.Flags.EffectAbortFlag) << way;
         EXPECT_EQ(session->ctx.Flags.QuitFlag, way == 2);
     }
     EXPECT_NE(Stored("General\\Main", "WindowSize"), "<none>");
@@ -589,6 +590,30 @@ TEST_F(FrmPropsTest, ThemesAreClampedAndClearTheCompositeSelection) {
 
 TEST_F(FrmPropsTest, TourCheckBoxesSwitchTheirControls) {
     frmProps& w = Open();
+    // Each box's own state, which its label shares: the tour's steps and control points follow the
+    // tour, the camera's ramping the tour and the rotation, the distance from the centre neither.
+    const auto own = [this](int box) {
+        QWidget* text = Uni(box);
+        QWidget* label = Get<QWidget>("lblUni", box);
+        const bool on = text->isEnabledTo(text->parentWidget());
+        EXPECT_EQ(label->isEnabledTo(label->parentWidget()), on) << box;
+        return on;
+    };
+    struct Step {
+        settings::UniverseCheckBox check;
+        int value;
+        bool tourBoxes, ramp;
+    };
+    for (const Step& step : {Step{settings::UniverseCheckBox::chkRotCamera, 1, true, true},
+                             Step{settings::UniverseCheckBox::chkUniTour, 0, false, false},
+                             Step{settings::UniverseCheckBox::chkUniTour, 1, true, true},
+                             Step{settings::UniverseCheckBox::chkRotCamera, 0, true, false}}) {
+        w.SetCheckValue(step.check, step.value);
+        for (const int box : {30, 31, 32}) EXPECT_EQ(own(box), step.tourBoxes) << box;
+        EXPECT_EQ(own(34), step.ramp);
+        EXPECT_TRUE(own(33));
+    }
+
     w.SetCheckValue(settings::UniverseCheckBox::chkUniTour, 0);
     EXPECT_FALSE(Uni(30)->isEnabledTo(Get<QWidget>("fraUniTour")));
     EXPECT_FALSE(Get<QComboBox>("cboTourGalaxies")->isEnabledTo(Get<QWidget>("fraTripScript")));
