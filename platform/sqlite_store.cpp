@@ -618,6 +618,44 @@ std::string fileBytes(const std::filesystem::path& file) {
 // of shared locks behind them.
 constexpr off_t kSqliteLockByte = 0x40000000;
 constexpr off_t kSqliteLockBytes = 2 + 510;
+// A byte just past them, which SQLite never locks: a salvage holds it on its new file until that
+// file is in place, so that no other start finishes the same salvage meanwhile.
+constexpr off_t kSalvageLockByte = kSqliteLockByte + kSqliteLockBytes;
+
+// An open file with a write lock on `length` bytes from `start`, or none when the lock cannot be
+// had at once. The lock belongs to this open file, not to the process: reading the file through
+// another descriptor, or SQLite closing a connection to it, does not drop it, as it would drop a
+// process's own lock. It goes when the file is closed.
+class LockedFile {
+public:
+    LockedFile(const std::filesystem::path& file, off_t start, off_t length)
+        : descriptor_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        if (descriptor_ >= 0 && ::fcntl(descriptor_, F_OFD_SETLK, &lock) != 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    ~LockedFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    // True when the lock is held on the file `path` names now, not on one it named before.
+    bool holds(const std::filesystem::path& path) const {
+        struct stat locked {};
+        struct stat named {};
+        return descriptor_ >= 0 && ::fstat(descriptor_, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+               locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    }
+
+private:
+    int descriptor_;
+};
 
 // How many values the open database holds; nothing when they cannot be counted.
 std::optional<std::size_t> rowCount(sqlite3* db) {
@@ -723,7 +761,12 @@ std::filesystem::path lastSetAside(const std::filesystem::path& file) {
 std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, std::string_view date,
                                            const FileMove& move) {
     const std::filesystem::path fresh = withSuffix(file, ".salvage");
-    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true};
+    // Another start that holds the new file is finishing this salvage, or has just begun it; one
+    // that has put it in place meanwhile has finished.
+    const LockedFile lock(fresh, kSalvageLockByte, 1);
+    struct stat present {};
+    if (!lock.holds(fresh) || ::lstat(file.c_str(), &present) == 0 || errno != ENOENT) return std::nullopt;
+    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true, true};
     const std::filesystem::path log = withSuffix(file, "-wal");
     std::error_code error;
     if (const std::string logBytes = fileBytes(log); !logBytes.empty()) {
@@ -806,20 +849,10 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     // cannot be had then; held until the fresh file is in place, it keeps every other program out.
     // A file that has been set aside meanwhile (by another program starting at the same time) is
     // left to that program.
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    const std::unique_ptr<int, void (*)(int*)> closing(new int(descriptor), [](int* fd) {
-        ::close(*fd);
-        delete fd;
-    });
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kSqliteLockByte;
-    lock.l_len = kSqliteLockBytes;
+    const LockedFile lock(file, kSqliteLockByte, kSqliteLockBytes);
     struct stat locked {};
-    if (::fcntl(descriptor, F_SETLK, &lock) != 0 || ::stat(file.c_str(), &locked) != 0 ||
-        locked.st_dev != opened.st_dev || locked.st_ino != opened.st_ino)
+    if (!lock.holds(file) || ::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev ||
+        locked.st_ino != opened.st_ino)
         return std::nullopt;
 
     // Every row on a page that is still intact, whatever became of the pages above it.
@@ -840,6 +873,13 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
+    // Held from before the damaged file leaves its name until the new file takes it: a start that
+    // finds the name empty meanwhile leaves the new file alone.
+    const LockedFile freshLock(fresh, kSalvageLockByte, 1);
+    if (!freshLock.holds(fresh)) {
+        std::filesystem::remove(fresh, error);
+        return std::nullopt;
+    }
 
     std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
     for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error);
@@ -849,7 +889,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}};
+    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}, false, read.earlier};
     // The log belongs to the damaged file; beside the fresh one it would be replayed into it. Kept
     // neither moved nor copied, it stays with the damaged file, which goes back in its place.
     if (!logBytes.empty()) {
@@ -899,7 +939,11 @@ std::string SalvageMessage(const SalvagedStore& salvaged) {
     if (!salvaged.complete)
         return text + "\nPart of it could not be read, so how many values it held is not known. " + count +
                (salvaged.rows == 1 ? " was" : " were") + " copied into a new settings file:\n" +
-               salvaged.fresh.string() + "\n\nAny setting that was lost is back at its factory value.";
+               salvaged.fresh.string() +
+               (salvaged.earlier
+                    ? "\n\nAny setting that was lost is back at the value it had at an earlier save, or at "
+                      "its factory value."
+                    : "\n\nAny setting that was lost is back at its factory value.");
     return text + "\nAll of its settings could still be read: " + count +
            " were copied into a new settings file:\n" + salvaged.fresh.string();
 }

@@ -167,6 +167,9 @@ struct SalvagedStore {
     // file that start had written in its place. Whether that start could read all of the damaged
     // file is not known here, so `complete` is false.
     bool resumed = false;
+    // Part of the damaged file's last changes could not be read, so some of the values in `fresh`
+    // may be those of an earlier save.
+    bool earlier = false;
 };
 
 // A value the caller expects every store that holds values to hold.
