@@ -183,6 +183,23 @@ StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
     return paths;
 }
 
+std::filesystem::path ResolveStoreFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return file;
+    // Link by link, so that a link to nothing still shows where it leads.
+    std::filesystem::path end = file;
+    for (int hop = 0; std::filesystem::is_symlink(end, error); ++hop) {
+        const std::filesystem::path to = std::filesystem::read_symlink(end, error);
+        if (error || hop == 40) return file;
+        end = to.is_absolute() ? to : end.parent_path() / to;
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(end, error);
+    if (error) return file;
+    struct stat status {};
+    if (::stat(resolved.c_str(), &status) == 0) return S_ISREG(status.st_mode) ? resolved : file;
+    return errno == ENOENT && std::filesystem::is_directory(resolved.parent_path(), error) ? resolved : file;
+}
+
 void CloseSqliteDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
@@ -208,7 +225,8 @@ sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
     return kept.get();
 }
 
-SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)), lockWaitMs_(kLockWaitMs) {}
+SqliteStore::SqliteStore(StorePaths paths)
+    : paths_{ResolveStoreFile(paths.user), ResolveStoreFile(paths.machine)}, lockWaitMs_(kLockWaitMs) {}
 
 int SqliteStore::patience() const {
     return lockMet_ ? 0 : lockWaitMs_;
@@ -235,6 +253,9 @@ std::nullptr_t SqliteStore::refuse(sqlite3* db) {
 
 std::string WhatIsNotAFile(const std::filesystem::path& path) {
     std::error_code error;
+    struct stat status {};
+    if (std::filesystem::is_symlink(path, error) && ::stat(path.c_str(), &status) != 0)
+        return errno == ELOOP ? "a loop of links" : "a link to nothing";
     switch (std::filesystem::status(path, error).type()) {
         case std::filesystem::file_type::directory:
             return "a folder, not a file";
@@ -271,8 +292,10 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
         struct stat status {};
         if (::stat(way.c_str(), &status) != 0) {
             // Folders below the home folder are made by the first save; the home folder is not.
+            // Compared with a separator at the end of both, as HOME may or may not end with one.
             const char* home = std::getenv("HOME");
-            if (home && *home && std::filesystem::path(home).lexically_normal() == way.lexically_normal())
+            if (home && *home &&
+                (std::filesystem::path(home) / "").lexically_normal() == (way / "").lexically_normal())
                 return {RefusalCause::NoHomeFolder, way.string()};
             if (readOnlyMount(parent)) return {RefusalCause::ReadOnlyFileSystem, parent.string()};
             if (!mayWrite(parent, W_OK | X_OK)) return {RefusalCause::NoPermission, parent.string()};
@@ -283,7 +306,13 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
     if (readOnlyMount(folder)) return {RefusalCause::ReadOnlyFileSystem, folder.string()};
     struct stat status {};
     const bool exists = ::stat(file.c_str(), &status) == 0;
+    // A link that leads nowhere (or round in a loop) is what is in the file's place.
+    struct stat link {};
+    if (!exists && ::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return {RefusalCause::NotAFile, file.string()};
     if (exists && !S_ISREG(status.st_mode)) return {RefusalCause::NotAFile, file.string()};
+    // Nothing of a file the user may not read was read either: it is not merely read-only.
+    if (exists && !mayWrite(file, R_OK)) return {RefusalCause::NotReadable, file.string()};
     if (exists && !mayWrite(file, W_OK)) return {RefusalCause::NoPermission, file.string()};
     // The folder takes the write-ahead log and its index beside the file.
     if (!mayWrite(folder, W_OK | X_OK)) return {RefusalCause::NoPermission, folder.string()};
@@ -800,12 +829,15 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
     return !error;
 }
 
-std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& named, std::string_view date,
                                                  const FileMove& move,
                                                  const std::optional<ExpectedRow>& expected,
                                                  StoreCheck check) {
     std::error_code error;
-    if (file.empty()) return std::nullopt;
+    if (named.empty()) return std::nullopt;
+    // The file a link leads to is the one set aside, with the log SQLite keeps beside it; the link
+    // is left leading to the new file.
+    const std::filesystem::path file = ResolveStoreFile(named);
     struct stat present {};
     if (::lstat(file.c_str(), &present) != 0 && errno == ENOENT &&
         std::filesystem::is_regular_file(withSuffix(file, ".salvage"), error))

@@ -55,6 +55,13 @@ std::filesystem::path UserBaseFolder(const EnvironmentLookup& getEnv, const char
 // count.
 StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv);
 
+// The file a store path stands for. SQLite keeps a database's log and its index beside the file
+// its links lead to, not beside the link, so a path that is a link stands for the file at the end
+// of its links: one that exists and is a regular file, or one that does not exist yet in a folder
+// that does (SQLite would create it there). Any other path, a link that leads round in a loop or
+// into a missing folder included, stands for itself.
+std::filesystem::path ResolveStoreFile(const std::filesystem::path& file);
+
 // The owning handles of SQLite objects: every connection and statement the store opens, the
 // salvage's included, is held by one of these, so each is closed or finalized exactly once.
 struct CloseSqliteDatabase {
@@ -66,7 +73,8 @@ struct FinalizeSqliteStatement {
 using SqliteDatabase = std::unique_ptr<sqlite3, CloseSqliteDatabase>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeSqliteStatement>;
 // What a path that is no file is, as the user is told after "is ": "a folder, not a file", "a named
-// pipe, not a file", "a device, not a file", "a socket, not a file", or "not an ordinary file".
+// pipe, not a file", "a device, not a file", "a socket, not a file", "a link to nothing", "a loop
+// of links", or "not an ordinary file".
 std::string WhatIsNotAFile(const std::filesystem::path& path);
 // Why a write of the store file `file` failed with SQLite's result `code` (SQLITE_OK when SQLite
 // was never reached): the cause the file system or the file shows, with its path.
@@ -74,6 +82,7 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code);
 
 class SqliteStore : public Store {
 public:
+    // The store on the files the paths stand for (ResolveStoreFile), resolved once, here.
     explicit SqliteStore(StorePaths paths);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

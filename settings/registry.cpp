@@ -194,6 +194,11 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
                 "The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),
                 "You must change the permissions of that file or folder so that programs \r\n"
                 "can write to it.  See your System Administrator for assistance.");
+        case RefusalCause::NotReadable:
+            return message("You may not read the settings file" + path +
+                               "so the settings can be neither read nor stored there.",
+                           "You must change the permissions of that file so that you can read and write "
+                           "it.  See your System Administrator for assistance.");
         case RefusalCause::Damaged:
             return message(
                 "The settings file" + path + "is damaged.",

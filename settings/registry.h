@@ -100,6 +100,8 @@ public:
     void ShowSaveFailed();
     // Why the store's last operation failed.
     platform::StoreFailure LastFailure() const { return store_->lastFailure(); }
+    // What refused the store's last write when LastFailure() is Refused.
+    platform::StoreRefusal LastRefusal() const { return store_->lastRefusal(); }
     // What the user is told of a write the store has just refused: that another program holds the
     // file, or what else refused it.
     std::string WriteRefusedMessage(std::string_view consequence = kSettingsNotSaved) const {
