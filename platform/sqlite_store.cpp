@@ -831,8 +831,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& named, std::string_view date,
                                                  const FileMove& move,
-                                                 const std::optional<ExpectedRow>& expected,
-                                                 StoreCheck check) {
+                                                 const std::optional<ExpectedRow>& expected, StoreCheck check,
+                                                 const KnownRow& known) {
     std::error_code error;
     if (named.empty()) return std::nullopt;
     // The file a link leads to is the one set aside, with the log SQLite keeps beside it; the link
@@ -889,10 +889,14 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
 
     // Every row on a page that is still intact, whatever became of the pages above it.
     const std::string logBytes = fileBytes(log);
-    const RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
+    RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
     // A file that holds no row of the settings table and does not even start as a database is no
     // store of ours: it is left as it is.
     if (notADatabase && read.rows.empty()) return std::nullopt;
+    // A row the program does not know had its key or name changed by the damage: its setting is lost.
+    if (known &&
+        std::erase_if(read.rows, [&](const StoredRow& row) { return !known(row.key, row.name); }) > 0)
+        read.complete = false;
 
     const std::filesystem::path fresh = withSuffix(file, ".salvage");
     std::filesystem::remove(fresh, error);

@@ -190,6 +190,10 @@ struct ExpectedRow {
 // value is missing), or its full check, which also sees pages that are intact but out of place.
 enum class StoreCheck { Quick, Full };
 
+// Whether the program knows a row's key and name. A row it does not know, its text mangled by the
+// damage, is a setting lost, not one carried over.
+using KnownRow = std::function<bool(std::string_view key, std::string_view name)>;
+
 // Renames a file, replacing what the new name held; false when it could not. A salvage moves its
 // files through one, so that a test can make a move fail.
 using FileMove = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
@@ -200,7 +204,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // place holding every value on a page that is still intact. An empty file beside a log that holds
 // committed pages is damaged too. Where the file holds values but not `expected`, or with
 // StoreCheck::Full always, the check is SQLite's full one, which also sees pages that are intact but
-// out of place, so that lookups miss the values on them. Nothing when the file
+// out of place, so that lookups miss the values on them. Rows `known` does not know (when given)
+// are left out and make the salvage incomplete. Nothing when the file
 // is intact, missing, held by another program, write-protected or no store at all, or when the
 // damaged file cannot be moved aside; those are left exactly as they are. Once the damaged file has
 // been moved, the salvage is always reported, also when the new file cannot take its place
@@ -209,7 +214,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
                                                  const FileMove& move = RenameFile,
                                                  const std::optional<ExpectedRow>& expected = std::nullopt,
-                                                 StoreCheck check = StoreCheck::Quick);
+                                                 StoreCheck check = StoreCheck::Quick,
+                                                 const KnownRow& known = {});
 
 // What the user is told of a salvage: what was kept where, and how many values were carried over,
 // plainly fewer than the file held, or none.

@@ -1,5 +1,7 @@
 #include "settings/registry.h"
 
+#include <algorithm>
+
 #include "platform/sqlite_store.h"
 #include "settings/number_text.h"
 
@@ -39,6 +41,13 @@ std::string SettingsKey(std::string_view appKey, std::string_view section) {
     key += '\\';
     key += section;
     return key;
+}
+
+bool IsProgramSettingRow(std::string_view key, std::string_view name) {
+    const auto printable = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    };
+    return key.starts_with(kKeyPrefix) && printable(key) && printable(name);
 }
 
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,

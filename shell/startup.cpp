@@ -53,7 +53,8 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
     salvaged = platform::SalvageDamagedStore(
         paths.user, QDate::currentDate().toString(Qt::ISODate).toStdString(), platform::RenameFile,
         settings::SettingsMarkerRow(),
-        mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick);
+        mode == StartMode::Configuration ? platform::StoreCheck::Full : platform::StoreCheck::Quick,
+        settings::IsProgramSettingRow);
     return std::make_unique<platform::SqliteStore>(paths);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,43 @@ std::size_t countIn(const fs::path& file) {
 }
 
 const auto rowsOf = test::StoredRowsOf;
+
+// A row whose key or name the damage has changed into one the program does not know is a setting
+// lost, however readable its page: it is not carried over, and the salvage is not complete.
+TEST(StoreSalvageTest, ARowTheProgramDoesNotKnowIsALostSetting) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const Layout layout = layoutOf(file);
+    std::string bytes = test::FileBytes(file);
+    // One bit of the name of every row on a leaf: "Value12" reads "Val\xe5e12".
+    const std::size_t leaf = layout.leaves[layout.leaves.size() / 2];
+    const std::vector<int> onLeaf = valuesWithin(bytes, (leaf - 1) * kPage, leaf * kPage);
+    ASSERT_FALSE(onLeaf.empty());
+    std::size_t mangled = 0;
+    for (std::size_t at = (leaf - 1) * kPage; at + 5 < leaf * kPage; ++at) {
+        if (bytes.compare(at, 5, "Value") != 0) continue;
+        bytes[at + 3] = static_cast<char>(bytes[at + 3] ^ 0x80);
+        ++mangled;
+    }
+    ASSERT_GT(mangled, 0u);
+    test::WriteFileBytes(file, bytes);
+    std::set<std::pair<std::string, std::string>> names;
+    for (int i = 0; i < kValues; ++i) names.emplace(keyOf(i), nameOf(i));
+    const KnownRow known = [&](std::string_view key, std::string_view name) {
+        return names.count({std::string(key), std::string(name)}) == 1;
+    };
+
+    const auto salvaged =
+        SalvageDamagedStore(file, "2026-01-02", RenameFile, std::nullopt, StoreCheck::Full, known);
+    ASSERT_TRUE(salvaged) << "the full check finds rows out of order";
+    EXPECT_FALSE(salvaged->complete);
+    EXPECT_EQ(salvaged->rows, countIn(file));
+    EXPECT_EQ(countIn(file), kValues - mangled);
+    for (const auto& [key, row] : rowsOf(file)) EXPECT_TRUE(known(key.first, key.second)) << key.second;
+    const std::string message = SalvageMessage(*salvaged);
+    EXPECT_EQ(message.find("All of its settings could still be read"), std::string::npos) << message;
+}
 
 // A store whose every page is still in its write-ahead log, as when the program was killed after
 // a save while another one kept the file open: nothing has been moved into the file yet.
