@@ -184,6 +184,23 @@ StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv) {
     return paths;
 }
 
+std::filesystem::path ResolveStoreFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return file;
+    // Link by link, so that a link to nothing still shows where it leads.
+    std::filesystem::path end = file;
+    for (int hop = 0; std::filesystem::is_symlink(end, error); ++hop) {
+        const std::filesystem::path to = std::filesystem::read_symlink(end, error);
+        if (error || hop == 40) return file;
+        end = to.is_absolute() ? to : end.parent_path() / to;
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(end, error);
+    if (error) return file;
+    struct stat status {};
+    if (::stat(resolved.c_str(), &status) == 0) return S_ISREG(status.st_mode) ? resolved : file;
+    return errno == ENOENT && std::filesystem::is_directory(resolved.parent_path(), error) ? resolved : file;
+}
+
 void CloseSqliteDatabase::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
@@ -209,7 +226,8 @@ sqlite3_stmt* SqliteStore::Connection::statement(Sql which) {
     return kept.get();
 }
 
-SqliteStore::SqliteStore(StorePaths paths) : paths_(std::move(paths)), lockWaitMs_(kLockWaitMs) {}
+SqliteStore::SqliteStore(StorePaths paths)
+    : paths_{ResolveStoreFile(paths.user), ResolveStoreFile(paths.machine)}, lockWaitMs_(kLockWaitMs) {}
 
 int SqliteStore::patience() const {
     return lockMet_ ? 0 : lockWaitMs_;
@@ -236,6 +254,9 @@ std::nullptr_t SqliteStore::refuse(sqlite3* db) {
 
 std::string WhatIsNotAFile(const std::filesystem::path& path) {
     std::error_code error;
+    struct stat status {};
+    if (std::filesystem::is_symlink(path, error) && ::stat(path.c_str(), &status) != 0)
+        return errno == ELOOP ? "a loop of links" : "a link to nothing";
     switch (std::filesystem::status(path, error).type()) {
         case std::filesystem::file_type::directory:
             return "a folder, not a file";
@@ -272,8 +293,10 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
         struct stat status {};
         if (::stat(way.c_str(), &status) != 0) {
             // Folders below the home folder are made by the first save; the home folder is not.
+            // Compared with a separator at the end of both, as HOME may or may not end with one.
             const char* home = std::getenv("HOME");
-            if (home && *home && std::filesystem::path(home).lexically_normal() == way.lexically_normal())
+            if (home && *home &&
+                (std::filesystem::path(home) / "").lexically_normal() == (way / "").lexically_normal())
                 return {RefusalCause::NoHomeFolder, way.string()};
             if (readOnlyMount(parent)) return {RefusalCause::ReadOnlyFileSystem, parent.string()};
             if (!mayWrite(parent, W_OK | X_OK)) return {RefusalCause::NoPermission, parent.string()};
@@ -284,7 +307,13 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code) {
     if (readOnlyMount(folder)) return {RefusalCause::ReadOnlyFileSystem, folder.string()};
     struct stat status {};
     const bool exists = ::stat(file.c_str(), &status) == 0;
+    // A link that leads nowhere (or round in a loop) is what is in the file's place.
+    struct stat link {};
+    if (!exists && ::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return {RefusalCause::NotAFile, file.string()};
     if (exists && !S_ISREG(status.st_mode)) return {RefusalCause::NotAFile, file.string()};
+    // Nothing of a file the user may not read was read either: it is not merely read-only.
+    if (exists && !mayWrite(file, R_OK)) return {RefusalCause::NotReadable, file.string()};
     if (exists && !mayWrite(file, W_OK)) return {RefusalCause::NoPermission, file.string()};
     // The folder takes the write-ahead log and its index beside the file.
     if (!mayWrite(folder, W_OK | X_OK)) return {RefusalCause::NoPermission, folder.string()};
@@ -623,6 +652,45 @@ std::string fileBytes(const std::filesystem::path& file) {
 // of shared locks behind them.
 constexpr off_t kSqliteLockByte = 0x40000000;
 constexpr off_t kSqliteLockBytes = 2 + 510;
+// A byte just past them, which SQLite never locks: a salvage holds it on its new file until that
+// file is in place, so that no other start finishes the same salvage meanwhile.
+constexpr off_t kSalvageLockByte = kSqliteLockByte + kSqliteLockBytes;
+
+// An open file with a write lock on `length` bytes from `start`, or none when the lock cannot be
+// had at once. The lock belongs to this open file, not to the process: reading the file through
+// another descriptor, or SQLite closing a connection to it, does not drop it, as it would drop a
+// process's own lock. It goes when the file is closed.
+class LockedFile {
+public:
+    LockedFile(const std::filesystem::path& file, off_t start, off_t length)
+        : descriptor_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        locked_ = descriptor_ >= 0 && ::fcntl(descriptor_, F_OFD_SETLK, &lock) == 0;
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    ~LockedFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    // True when the lock is held on the file `path` names now, not on one it named before.
+    bool holds(const std::filesystem::path& path) const {
+        struct stat locked {};
+        struct stat named {};
+        return locked_ && ::fstat(descriptor_, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+               locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    }
+    // The file is open, but another program holds a lock on the range: the file it has open.
+    bool refused() const { return descriptor_ >= 0 && !locked_; }
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+    bool locked_ = false;
+};
 
 // How many values the open database holds; nothing when they cannot be counted.
 std::optional<std::size_t> rowCount(sqlite3* db) {
@@ -728,7 +796,12 @@ std::filesystem::path lastSetAside(const std::filesystem::path& file) {
 std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, std::string_view date,
                                            const FileMove& move) {
     const std::filesystem::path fresh = withSuffix(file, ".salvage");
-    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true};
+    // Another start that holds the new file is finishing this salvage, or has just begun it; one
+    // that has put it in place meanwhile has finished.
+    const LockedFile lock(fresh, kSalvageLockByte, 1);
+    struct stat present {};
+    if (!lock.holds(fresh) || ::lstat(file.c_str(), &present) == 0 || errno != ENOENT) return std::nullopt;
+    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true, true};
     const std::filesystem::path log = withSuffix(file, "-wal");
     std::error_code error;
     if (const std::string logBytes = fileBytes(log); !logBytes.empty()) {
@@ -762,12 +835,15 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
     return !error;
 }
 
-std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
+std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& named, std::string_view date,
                                                  const FileMove& move,
-                                                 const std::optional<ExpectedRow>& expected,
-                                                 StoreCheck check) {
+                                                 const std::optional<ExpectedRow>& expected, StoreCheck check,
+                                                 const KnownRow& known) {
     std::error_code error;
-    if (file.empty()) return std::nullopt;
+    if (named.empty()) return std::nullopt;
+    // The file a link leads to is the one set aside, with the log SQLite keeps beside it; the link
+    // is left leading to the new file.
+    const std::filesystem::path file = ResolveStoreFile(named);
     struct stat present {};
     if (::lstat(file.c_str(), &present) != 0 && errno == ENOENT &&
         std::filesystem::is_regular_file(withSuffix(file, ".salvage"), error))
@@ -817,36 +893,30 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
     // cannot be had then; held until the fresh file is in place, it keeps every other program out.
     // A file that has been set aside meanwhile (by another program starting at the same time) is
     // left to that program.
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    const std::unique_ptr<int, void (*)(int*)> closing(new int(descriptor), [](int* fd) {
-        ::close(*fd);
-        delete fd;
-    });
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kSqliteLockByte;
-    lock.l_len = kSqliteLockBytes;
+    const LockedFile lock(file, kSqliteLockByte, kSqliteLockBytes);
     struct stat locked {};
-    if (::fcntl(descriptor, F_SETLK, &lock) != 0) {
+    if (lock.refused()) {
         // Damaged all the same: the caller keeps every save out of it and says which program to close.
         if (notADatabase) return std::nullopt;
         SalvagedStore held{file, {}, 0, false, {}, {}};
         held.held = true;
-        held.holder = ProgramHoldingLock(descriptor, kSqliteLockByte, kSqliteLockBytes);
+        held.holder = ProgramHoldingLock(lock.descriptor(), kSqliteLockByte, kSqliteLockBytes);
         return held;
     }
-    if (::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev ||
+    if (!lock.holds(file) || ::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev ||
         locked.st_ino != opened.st_ino)
         return std::nullopt;
 
     // Every row on a page that is still intact, whatever became of the pages above it.
     const std::string logBytes = fileBytes(log);
-    const RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
+    RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
     // A file that holds no row of the settings table and does not even start as a database is no
     // store of ours: it is left as it is.
     if (notADatabase && read.rows.empty()) return std::nullopt;
+    // A row the program does not know had its key or name changed by the damage: its setting is lost.
+    if (known &&
+        std::erase_if(read.rows, [&](const StoredRow& row) { return !known(row.key, row.name); }) > 0)
+        read.complete = false;
 
     const std::filesystem::path fresh = withSuffix(file, ".salvage");
     std::filesystem::remove(fresh, error);
@@ -859,6 +929,13 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
+    // Held from before the damaged file leaves its name until the new file takes it: a start that
+    // finds the name empty meanwhile leaves the new file alone.
+    const LockedFile freshLock(fresh, kSalvageLockByte, 1);
+    if (!freshLock.holds(fresh)) {
+        std::filesystem::remove(fresh, error);
+        return std::nullopt;
+    }
 
     std::filesystem::path damaged = withSuffix(file, ".damaged-" + std::string(date));
     for (int n = 2; std::filesystem::exists(damaged, error) || std::filesystem::is_symlink(damaged, error);
@@ -868,7 +945,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& fi
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}};
+    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}, false, read.earlier};
     // The log belongs to the damaged file; beside the fresh one it would be replayed into it. Kept
     // neither moved nor copied, it stays with the damaged file, which goes back in its place.
     if (!logBytes.empty()) {
@@ -931,7 +1008,11 @@ std::string SalvageMessage(const SalvagedStore& salvaged) {
     if (!salvaged.complete)
         return text + "\nPart of it could not be read, so how many values it held is not known. " + count +
                (salvaged.rows == 1 ? " was" : " were") + " copied into a new settings file:\n" +
-               salvaged.fresh.string() + "\n\nAny setting that was lost is back at its factory value.";
+               salvaged.fresh.string() +
+               (salvaged.earlier
+                    ? "\n\nAny setting that was lost is back at the value it had at an earlier save, or at "
+                      "its factory value."
+                    : "\n\nAny setting that was lost is back at its factory value.");
     return text + "\nAll of its settings could still be read: " + count +
            " were copied into a new settings file:\n" + salvaged.fresh.string();
 }

@@ -55,6 +55,13 @@ std::filesystem::path UserBaseFolder(const EnvironmentLookup& getEnv, const char
 // count.
 StorePaths StorePathsFromEnvironment(const EnvironmentLookup& getEnv);
 
+// The file a store path stands for. SQLite keeps a database's log and its index beside the file
+// its links lead to, not beside the link, so a path that is a link stands for the file at the end
+// of its links: one that exists and is a regular file, or one that does not exist yet in a folder
+// that does (SQLite would create it there). Any other path, a link that leads round in a loop or
+// into a missing folder included, stands for itself.
+std::filesystem::path ResolveStoreFile(const std::filesystem::path& file);
+
 // The owning handles of SQLite objects: every connection and statement the store opens, the
 // salvage's included, is held by one of these, so each is closed or finalized exactly once.
 struct CloseSqliteDatabase {
@@ -66,7 +73,8 @@ struct FinalizeSqliteStatement {
 using SqliteDatabase = std::unique_ptr<sqlite3, CloseSqliteDatabase>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, FinalizeSqliteStatement>;
 // What a path that is no file is, as the user is told after "is ": "a folder, not a file", "a named
-// pipe, not a file", "a device, not a file", "a socket, not a file", or "not an ordinary file".
+// pipe, not a file", "a device, not a file", "a socket, not a file", "a link to nothing", "a loop
+// of links", or "not an ordinary file".
 std::string WhatIsNotAFile(const std::filesystem::path& path);
 // Why a write of the store file `file` failed with SQLite's result `code` (SQLITE_OK when SQLite
 // was never reached): the cause the file system or the file shows, with its path.
@@ -74,6 +82,7 @@ StoreRefusal DiagnoseRefusal(const std::filesystem::path& file, int code);
 
 class SqliteStore : public Store {
 public:
+    // The store on the files the paths stand for (ResolveStoreFile), resolved once, here.
     explicit SqliteStore(StorePaths paths);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -178,6 +187,9 @@ struct SalvagedStore {
     // does; empty when it cannot be known.
     bool held = false;
     std::string holder = {};
+    // Part of the damaged file's last changes could not be read, so some of the values in `fresh`
+    // may be those of an earlier save.
+    bool earlier = false;
 };
 
 // A value the caller expects every store that holds values to hold.
@@ -189,6 +201,10 @@ struct ExpectedRow {
 // value is missing), or its full check, which also sees pages that are intact but out of place.
 enum class StoreCheck { Quick, Full };
 
+// Whether the program knows a row's key and name. A row it does not know, its text mangled by the
+// damage, is a setting lost, not one carried over.
+using KnownRow = std::function<bool(std::string_view key, std::string_view name)>;
+
 // Renames a file, replacing what the new name held; false when it could not. A salvage moves its
 // files through one, so that a test can make a move fail.
 using FileMove = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
@@ -199,7 +215,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // place holding every value on a page that is still intact. An empty file beside a log that holds
 // committed pages is damaged too. Where the file holds values but not `expected`, or with
 // StoreCheck::Full always, the check is SQLite's full one, which also sees pages that are intact but
-// out of place, so that lookups miss the values on them. Nothing when the file
+// out of place, so that lookups miss the values on them. Rows `known` does not know (when given)
+// are left out and make the salvage incomplete. Nothing when the file
 // is intact, missing, being written by another program (which the full check reads all the same),
 // write-protected or no store at all, or when the damaged file cannot be moved aside; those are left
 // exactly as they are. A damaged file another program has open is left as it is too, and reported
@@ -210,7 +227,8 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,
                                                  const FileMove& move = RenameFile,
                                                  const std::optional<ExpectedRow>& expected = std::nullopt,
-                                                 StoreCheck check = StoreCheck::Quick);
+                                                 StoreCheck check = StoreCheck::Quick,
+                                                 const KnownRow& known = {});
 
 // What the user is told of a salvage: what was kept where, and how many values were carried over,
 // plainly fewer than the file held, or none.

@@ -30,6 +30,7 @@ enum class RefusalCause {
     ReadOnlyFileSystem,  // `path` lies on a file system mounted read-only
     DiskFull,            // the file system holding `path` has no room left
     NoPermission,        // the user may not write `path`
+    NotReadable,         // the user may not read the settings file `path`, so nothing of it is read
     Damaged,             // the settings file `path` is damaged or no settings file at all
 };
 

@@ -1,6 +1,7 @@
 #include "platform/store_pages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -122,6 +123,8 @@ struct Log {
         for (const bool order : {false, true}) {
             for (std::size_t size = 512; size <= 65536; size *= 2) {
                 std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeader + 8);
+                if (!read.empty() && !read.front().intact && read.front().page != 0)
+                    read.front().intact = firstFrameFitsAHeader(bytes, order, size);
                 const auto intact = static_cast<std::size_t>(
                     std::count_if(read.begin(), read.end(), [](const Frame& frame) { return frame.intact; }));
                 if (intact > mostIntact) {
@@ -145,6 +148,53 @@ struct Log {
             sums[0] += word[0] + sums[1];
             sums[1] += word[1] + sums[0];
         }
+    }
+
+    // Whether the first frame checks out against a log header of this byte order and page size
+    // and the salts the frame carries. Its checksum continues the header's, which is damaged here,
+    // but of that header only the checkpoint count is not known, and the checksum depends on it
+    // linearly (modulo 2^32): the frame is intact when some count gives both of its sums, a proof as
+    // strong as the header's own checksum would give.
+    static bool firstFrameFitsAHeader(std::string_view bytes, bool bigEndian, std::size_t pageSize) {
+        const unsigned char* frame = bytesOf(bytes) + kLogHeader;
+        unsigned char header[24] = {};
+        const auto put32 = [&](std::size_t at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+        };
+        put32(0, bigEndian ? 0x377f0683 : 0x377f0682);
+        put32(4, 3007000);
+        put32(8, static_cast<std::uint32_t>(pageSize));
+        std::memcpy(header + 16, frame + 8, 8);  // the salts
+        // The header's sums with a count whose word is 0: (a, b); with a word w they are
+        // (a + w, b + 2w), as the last two steps of the sum add the word in once and twice.
+        std::uint32_t start[2] = {0, 0};
+        checksum(bigEndian, header, 24, start);
+        const auto frameSums = [&](std::uint32_t first, std::uint32_t second, std::uint32_t* sums) {
+            sums[0] = first;
+            sums[1] = second;
+            checksum(bigEndian, frame, 8, sums);
+            checksum(bigEndian, frame + kFrameHeader, pageSize, sums);
+        };
+        // The frame's sums are as linear in the sums they start from: base + w * step.
+        std::uint32_t base[2], next[2];
+        frameSums(start[0], start[1], base);
+        frameSums(start[0] + 1, start[1] + 2, next);
+        const std::uint32_t step[2] = {next[0] - base[0], next[1] - base[1]};
+        const std::uint32_t wanted[2] = {read32(frame + 16) - base[0], read32(frame + 20) - base[1]};
+        // step * w == wanted for both sums: solved on the sum whose step has fewer factors of two,
+        // each of its solutions tried on the other.
+        const int pick = std::countr_zero(step[0]) <= std::countr_zero(step[1]) ? 0 : 1;
+        const int twos = std::countr_zero(step[pick]);
+        if (twos > 8 || (wanted[pick] & ((std::uint32_t{1} << twos) - 1)) != 0) return false;
+        const std::uint32_t odd = step[pick] >> twos;
+        std::uint32_t inverse = odd;  // Newton's steps double the bits of the inverse that are right
+        for (int i = 0; i < 5; ++i) inverse *= 2 - odd * inverse;
+        const std::uint32_t w = (wanted[pick] >> twos) * inverse;
+        for (std::uint32_t j = 0; j < (std::uint32_t{1} << twos); ++j) {
+            const std::uint32_t candidate = w + (twos == 0 ? 0 : j << (32 - twos));
+            if (step[0] * candidate == wanted[0] && step[1] * candidate == wanted[1]) return true;
+        }
+        return false;
     }
 
     // The frames of the generation `salt` names; the first one's checksum continues the header's.
@@ -186,9 +236,17 @@ struct Log {
 class PageReader {
 public:
     PageReader(std::string_view file, std::string_view logBytes) : file_(file), log_(logBytes) {
-        if (!logBytes.empty() && !log_.headerValid && logBytes.size() > kLogHeader) complete_ = false;
+        // A frame passed over leaves its page as an earlier save wrote it, in the file or the log.
+        if (!logBytes.empty() && !log_.headerValid && logBytes.size() > kLogHeader &&
+            (log_.frames.empty() || !log_.frames.front().intact)) {
+            complete_ = false;
+            earlier_ = true;
+        }
         const std::size_t committed = log_.committedEnd();
-        if (log_.damagedBefore(committed)) complete_ = false;
+        if (log_.damagedBefore(committed)) {
+            complete_ = false;
+            earlier_ = true;
+        }
         // The newest intact committed frame of each page stands in for the file's.
         for (std::size_t i = 0; i < committed; ++i)
             if (log_.frames[i].intact) frameOf_[log_.frames[i].page] = i;
@@ -262,6 +320,7 @@ public:
         for (std::uint32_t number : unknown)
             if (!overflow_.count(number)) complete_ = false;
         result.complete = complete_;
+        result.earlier = earlier_;
         return result;
     }
 
@@ -386,6 +445,7 @@ private:
     std::set<std::uint32_t> free_;
     std::set<std::uint32_t> overflow_;
     bool complete_ = true;
+    bool earlier_ = false;
 };
 
 }  // namespace

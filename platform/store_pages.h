@@ -23,13 +23,17 @@ struct RowsFromPages {
     // any kind, a row that runs off its page or its overflow chain, a file shorter than its header
     // says, or log frames that fail their checksum.
     bool complete = true;
+    // True when a page of a committed change could not be read from the log: the rows read for it,
+    // if any, are those an earlier save left in the file or the log.
+    bool earlier = false;
 };
 
 // The rows of the store whose file and write-ahead log hold these bytes (`log` empty when there is
 // none). The page size is taken from the file's header, else the log's, else from the pages
 // themselves. The log's committed frames stand in for the file's pages, a frame that fails its
-// checksum excepted, also where the log's header is damaged; pages on the free list (as far as the header
-// tells) are not read.
+// checksum excepted, also where the log's header is damaged (its first frame then counts when it
+// checks out against a header of the page size and salts the frame shows); pages on the free list (as far as
+// the header tells) are not read.
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
 // True when the write-ahead log holds a committed frame that is intact.

@@ -1,5 +1,7 @@
 #include "settings/registry.h"
 
+#include <algorithm>
+
 #include "platform/sqlite_store.h"
 #include "settings/number_text.h"
 
@@ -39,6 +41,13 @@ std::string SettingsKey(std::string_view appKey, std::string_view section) {
     key += '\\';
     key += section;
     return key;
+}
+
+bool IsProgramSettingRow(std::string_view key, std::string_view name) {
+    const auto printable = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    };
+    return key.starts_with(kKeyPrefix) && printable(key) && printable(name);
 }
 
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
@@ -206,6 +215,11 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
                 "The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),
                 "You must change the permissions of that file or folder so that programs \r\n"
                 "can write to it.  See your System Administrator for assistance.");
+        case RefusalCause::NotReadable:
+            return message("You may not read the settings file" + path +
+                               "so the settings can be neither read nor stored there.",
+                           "You must change the permissions of that file so that you can read and write "
+                           "it.  See your System Administrator for assistance.");
         case RefusalCause::Damaged:
             return message(
                 "The settings file" + path + "is damaged.",

@@ -61,6 +61,11 @@ private:
 
 // The full key of a section: "SOFTWARE\Glimmerfold\" + appKey + "\" + section.
 std::string SettingsKey(std::string_view appKey, std::string_view section);
+// Whether a stored row's key and name are of the kind the program writes: a key that starts as
+// SettingsKey's do, and both texts of printable ASCII, as every section and value name the program
+// names is. A salvage counts a row of any other kind as a setting lost (platform::KnownRow): damage
+// changed its key or name.
+bool IsProgramSettingRow(std::string_view key, std::string_view name);
 
 // What a switch's stored text means to every reader of it (the engine, the host windows, every
 // window's check box). The one rule: the text, without the blanks and control characters around
@@ -106,6 +111,8 @@ public:
     void ShowSaveFailed();
     // Why the store's last operation failed.
     platform::StoreFailure LastFailure() const { return store_->lastFailure(); }
+    // What refused the store's last write when LastFailure() is Refused.
+    platform::StoreRefusal LastRefusal() const { return store_->lastRefusal(); }
     // What the user is told of a write the store has just refused: that another program holds the
     // file, or what else refused it.
     std::string WriteRefusedMessage(std::string_view consequence = kSettingsNotSaved) const {

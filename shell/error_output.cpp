@@ -15,8 +15,11 @@ void TellStoreRefusal(const settings::Registry& registry) {
     // Another program's lock refuses nothing: the saver reads what it can, and the next start
     // finds the store free again.
     if (registry.LastFailure() != platform::StoreFailure::Refused) return;
+    // A file the user may not read gave nothing: every value is the factory one.
     TellErrorOutput(registry.WriteRefusedMessage(
-        "The screen saver runs all the same, on the settings that could be read."));
+        registry.LastRefusal().cause == platform::RefusalCause::NotReadable
+            ? "The screen saver runs all the same, on the factory settings."
+            : "The screen saver runs all the same, on the settings that could be read."));
 }
 
 }  // namespace orv::shell

@@ -1,8 +1,10 @@
 #include "platform/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -238,6 +240,63 @@ TEST_F(SqliteStoreTest, ClosingTheLastStoreLeavesNoJournalBehind) {
         EXPECT_FALSE(fs::exists(journal("-shm")));
         EXPECT_EQ(SqliteStore(paths).read(1, "K", "v"), "1");
     }
+}
+
+// A store file that is a link to a file elsewhere is the file it leads to: SQLite keeps the log
+// beside that file, so the end of a run folds it in there, and a salvage finds it there, sets that
+// file aside beside itself and leaves the link leading to the new one.
+TEST_F(SqliteStoreTest, AStoreLinkedElsewhereIsTheFileItLeadsTo) {
+    const fs::path target = temp / "elsewhere/settings.db";
+    fs::create_directories(target.parent_path());
+    fs::create_directories(paths.user.parent_path());
+    fs::create_symlink("../../elsewhere/settings.db", paths.user);
+    {
+        SqliteStore linked(StorePaths{paths.user, {}});
+        ASSERT_TRUE(linked.write(1, "K", "v", "1"));
+        EXPECT_EQ(linked.read(1, "K", "v"), "1");
+    }
+    EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(target.string() + "-shm"));
+    ASSERT_TRUE(fs::is_symlink(paths.user));
+
+    // A later save still in the log beside the file, and the file's header gone.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(target.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE setting_values SET value = '2'", nullptr, nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(target.string() + "-wal"), 0u);
+    std::string bytes = FileBytes(target);
+    std::fill_n(bytes.begin(), 100, '\0');
+    test::WriteFileBytes(target, bytes);
+    const auto salvaged = SalvageDamagedStore(paths.user, "2026-01-02");
+    ASSERT_TRUE(salvaged);
+    EXPECT_EQ(salvaged->damaged, temp / "elsewhere/settings.db.damaged-2026-01-02");
+    EXPECT_EQ(salvaged->damagedJournal, temp / "elsewhere/settings.db.damaged-2026-01-02-wal");
+    EXPECT_TRUE(salvaged->unplaced.empty());
+    EXPECT_TRUE(fs::is_symlink(paths.user));
+    EXPECT_FALSE(fs::exists(target.string() + "-wal"));
+    EXPECT_EQ(SqliteStore(StorePaths{paths.user, {}}).read(1, "K", "v"), "2");
+
+    // Stopped after the file was set aside, the salvage is finished through the link.
+    std::string damagedAgain = FileBytes(target);
+    std::fill_n(damagedAgain.begin(), 100, '\0');
+    test::WriteFileBytes(target, damagedAgain);
+    struct Killed {};
+    const auto dying = [](const fs::path& from, const fs::path& to) {
+        if (from.filename() != "settings.db") throw Killed{};
+        return RenameFile(from, to);
+    };
+    EXPECT_THROW(SalvageDamagedStore(paths.user, "2026-01-03", dying), Killed);
+    ASSERT_FALSE(fs::exists(target));
+    const auto finished = SalvageDamagedStore(paths.user, "2026-01-03");
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->resumed);
+    EXPECT_TRUE(finished->unplaced.empty());
+    EXPECT_TRUE(fs::is_symlink(paths.user));
+    EXPECT_EQ(SqliteStore(StorePaths{paths.user, {}}).read(1, "K", "v"), "2");
 }
 
 TEST_F(SqliteStoreTest, TheMachineStoreIsReadAndNeverChanged) {

@@ -2,10 +2,14 @@
 // goes into the fresh file, the count said is the count carried, and the damaged files are kept.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,43 @@ std::size_t countIn(const fs::path& file) {
 }
 
 const auto rowsOf = test::StoredRowsOf;
+
+// A row whose key or name the damage has changed into one the program does not know is a setting
+// lost, however readable its page: it is not carried over, and the salvage is not complete.
+TEST(StoreSalvageTest, ARowTheProgramDoesNotKnowIsALostSetting) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const Layout layout = layoutOf(file);
+    std::string bytes = test::FileBytes(file);
+    // One bit of the name of every row on a leaf: "Value12" reads "Val\xe5e12".
+    const std::size_t leaf = layout.leaves[layout.leaves.size() / 2];
+    const std::vector<int> onLeaf = valuesWithin(bytes, (leaf - 1) * kPage, leaf * kPage);
+    ASSERT_FALSE(onLeaf.empty());
+    std::size_t mangled = 0;
+    for (std::size_t at = (leaf - 1) * kPage; at + 5 < leaf * kPage; ++at) {
+        if (bytes.compare(at, 5, "Value") != 0) continue;
+        bytes[at + 3] = static_cast<char>(bytes[at + 3] ^ 0x80);
+        ++mangled;
+    }
+    ASSERT_GT(mangled, 0u);
+    test::WriteFileBytes(file, bytes);
+    std::set<std::pair<std::string, std::string>> names;
+    for (int i = 0; i < kValues; ++i) names.emplace(keyOf(i), nameOf(i));
+    const KnownRow known = [&](std::string_view key, std::string_view name) {
+        return names.count({std::string(key), std::string(name)}) == 1;
+    };
+
+    const auto salvaged =
+        SalvageDamagedStore(file, "2026-01-02", RenameFile, std::nullopt, StoreCheck::Full, known);
+    ASSERT_TRUE(salvaged) << "the full check finds rows out of order";
+    EXPECT_FALSE(salvaged->complete);
+    EXPECT_EQ(salvaged->rows, countIn(file));
+    EXPECT_EQ(countIn(file), kValues - mangled);
+    for (const auto& [key, row] : rowsOf(file)) EXPECT_TRUE(known(key.first, key.second)) << key.second;
+    const std::string message = SalvageMessage(*salvaged);
+    EXPECT_EQ(message.find("All of its settings could still be read"), std::string::npos) << message;
+}
 
 // A store whose every page is still in its write-ahead log, as when the program was killed after
 // a save while another one kept the file open: nothing has been moved into the file yet.
@@ -269,6 +310,88 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     EXPECT_EQ(salvaged->rows, countIn(file));
 }
 
+// A log whose header is damaged is dropped whole by SQLite; the salvage reads its frames. The first
+// frame's checksum continues the header's, yet it is carried when it checks out against a header
+// of the page size and salts the later frames show; a first frame that is damaged too is not, and
+// the message then says the values on its page are back at an earlier save, not at factory values.
+TEST(StoreSalvageTest, TheFirstFrameOfALogWithADamagedHeaderIsCarriedWhenItChecksOut) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool firstFrameIntact;
+    };
+    const std::vector<Case> cases = {
+        {"its checksum", [](std::string& log) { log[26] = static_cast<char>(log[26] ^ 0x10); }, true},
+        {"its checkpoint count", [](std::string& log) { log[15] = static_cast<char>(log[15] ^ 0x01); }, true},
+        {"every byte", [](std::string& log) { std::fill_n(log.begin(), 32, '\x5a'); }, true},
+        {"the header and the first frame's page",
+         [](std::string& log) {
+             log[26] = static_cast<char>(log[26] ^ 0x10);
+             log[32 + 24 + kPage / 2] = static_cast<char>(log[32 + 24 + kPage / 2] ^ 0x04);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        const fs::path log = temp / "settings.db-wal";
+        std::map<int, std::string> newest;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+            // Texts of the same length, so that every frame is a leaf the values were on.
+            for (const auto& [first, version] : {std::pair{10, "first"}, std::pair{2010, "second"}}) {
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                for (int i = first; i < first + 50; ++i) {
+                    const std::string value =
+                        markOf(i) + version + std::string(24 - std::strlen(version), 'x');
+                    const std::string sql = "UPDATE setting_values SET value = '" + value +
+                                            "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+                    newest[i] = value;
+                }
+                ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+        }
+        std::string journal = test::FileBytes(log);
+        ASSERT_GE(journal.size(), 32 + 2 * (24 + kPage));
+        const std::vector<int> onFirstFrame = valuesWithin(journal, 32 + 24, 32 + 24 + kPage);
+        ASSERT_FALSE(onFirstFrame.empty());
+        c.damage(journal);
+        test::WriteFileBytes(log, journal);
+
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(salvaged) << "SQLite would drop the whole log";
+        EXPECT_EQ(test::FileBytes(salvaged->damagedJournal), journal);
+        SqliteStore fresh(StorePaths{file, {}});
+        std::size_t notAsCommitted = 0, backAtEarlierSave = 0;
+        for (int i = 0; i < kValues; ++i) {
+            const auto value = fresh.read(1, keyOf(i), nameOf(i));
+            const std::string expected = newest.count(i) ? newest[i] : valueOf(i);
+            if (value == expected) continue;
+            ++notAsCommitted;
+            backAtEarlierSave += value == valueOf(i);
+        }
+        const std::string message = SalvageMessage(*salvaged);
+        if (c.firstFrameIntact) {
+            EXPECT_EQ(notAsCommitted, 0u);
+            EXPECT_TRUE(salvaged->complete) << message;
+        } else {
+            EXPECT_GT(backAtEarlierSave, 0u);
+            EXPECT_FALSE(salvaged->complete);
+            EXPECT_NE(message.find("back at the value it had at an earlier save, or at its factory value"),
+                      std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(salvaged->rows, countIn(file));
+    }
+}
+
 // A log whose frames hold committed pages is data: beside an empty file it is read for the salvage
 // and kept with the damaged file.
 TEST(StoreSalvageTest, ALogBesideAnEmptyFileIsReadAndKept) {
@@ -390,6 +513,83 @@ TEST(StoreSalvageTest, ASalvageKilledAtAnyMoveIsFinishedByTheNextStart) {
         EXPECT_NE(message.find(std::to_string(expected.size()) + " values"), std::string::npos) << message;
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
         EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02")) << "nothing is left to do";
+    }
+}
+
+// Whether a second start, a process of its own, salvages `file` at this moment.
+bool secondStartSalvages(const fs::path& file) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(SalvageDamagedStore(file, "2026-01-03") ? 1 : 0);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// A salvage under way, between any two of its steps, is left to the start that began it: a second
+// start at the same moment neither salvages the same file again nor finishes the first one's work.
+TEST(StoreSalvageTest, ASecondStartLeavesASalvageUnderWayAlone) {
+    const auto makeDamaged = [](const fs::path& file) {
+        makeStore(file);
+        // A log of committed changes, so that the salvage moves it too.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "UPDATE setting_values SET value = value || 'later' WHERE name = 'Value1'", nullptr,
+                     nullptr, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        const Layout layout = layoutOf(file);
+        std::string bytes = test::FileBytes(file);
+        junkHeader(bytes, layout.leaves[layout.leaves.size() / 2]);
+        test::WriteFileBytes(file, bytes);
+    };
+    for (int atMove = 0; atMove < 3; ++atMove) {
+        SCOPED_TRACE(atMove);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeDamaged(file);
+        ASSERT_GT(fs::file_size(temp / "settings.db-wal"), 0u);
+        int moves = 0;
+        bool secondSalvaged = false;
+        const auto watched = [&](const fs::path& from, const fs::path& to) {
+            if (moves++ == atMove) secondSalvaged = secondStartSalvages(file);
+            return RenameFile(from, to);
+        };
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02", watched);
+        ASSERT_TRUE(salvaged);
+        EXPECT_FALSE(secondSalvaged);
+        EXPECT_TRUE(salvaged->unplaced.empty());
+        EXPECT_EQ(salvaged->damaged, temp / "settings.db.damaged-2026-01-02");
+        EXPECT_EQ(salvaged->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
+        EXPECT_FALSE(fs::exists(temp / "settings.db.damaged-2026-01-03"));
+        EXPECT_EQ(countIn(file), salvaged->rows);
+    }
+
+    // Two starts finishing one salvage that was stopped after its first move.
+    struct Killed {};
+    for (int atMove = 0; atMove < 2; ++atMove) {
+        SCOPED_TRACE(atMove);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeDamaged(file);
+        int moves = 0;
+        const auto dying = [&](const fs::path& from, const fs::path& to) {
+            if (moves++ == 1) throw Killed{};
+            return RenameFile(from, to);
+        };
+        EXPECT_THROW(SalvageDamagedStore(file, "2026-01-02", dying), Killed);
+        moves = 0;
+        bool secondFinished = false;
+        const auto watched = [&](const fs::path& from, const fs::path& to) {
+            if (moves++ == atMove) secondFinished = secondStartSalvages(file);
+            return RenameFile(from, to);
+        };
+        const auto finished = SalvageDamagedStore(file, "2026-01-02", watched);
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(secondFinished);
+        EXPECT_TRUE(finished->resumed);
+        EXPECT_TRUE(finished->unplaced.empty());
+        EXPECT_EQ(finished->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
+        EXPECT_EQ(countIn(file), finished->rows);
     }
 }
 

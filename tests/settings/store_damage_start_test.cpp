@@ -152,6 +152,26 @@ Span fill(std::string& bytes, std::size_t page, const std::function<char(std::si
     return {(page - 1) * kPageSize, page * kPageSize};
 }
 
+// Every row a user's store holds is one the program knows, so that a salvage counts as lost only the
+// rows the damage changed, such as a key whose byte was flipped.
+TEST(StoreDamageStartTest, EveryRowTheProgramWritesIsOneItKnows) {
+    FactoryGalaxyTables factory;
+    InitFactoryGalaxyTables(factory);
+    test::TempFolder temp;
+    makeUsersStore(temp / "settings.db", factory);
+    const Rows rows = test::StoredRowsOf(temp / "settings.db");
+    ASSERT_GT(rows.size(), 3000u);
+    for (const auto& [where, value] : rows)
+        EXPECT_TRUE(IsProgramSettingRow(where.first, where.second)) << where.first << " " << where.second;
+    const std::string galaxy = SettingsKey(kAppKey, "Galaxy15");
+    std::string flipped = galaxy;
+    flipped[flipped.size() - 4] = static_cast<char>(flipped[flipped.size() - 4] ^ 0x80);
+    EXPECT_FALSE(IsProgramSettingRow(flipped, "Galaxy_HueRed"));
+    EXPECT_FALSE(IsProgramSettingRow(galaxy, std::string("Galaxy_Hue\x01"
+                                                         "ed")));
+    EXPECT_FALSE(IsProgramSettingRow("SOFTWARE\\Glimmerfolc\\Nuvex_Galaxy\\General", "AnimationType"));
+}
+
 TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTrue) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);

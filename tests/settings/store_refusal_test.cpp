@@ -93,6 +93,21 @@ TEST(StoreRefusalTest, EveryRefusalNamesItsCauseAndPath) {
              return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
          },
          "is a device, not a file"},
+        {"a link to nothing in the file's place", RefusalCause::NotAFile,
+         [](const fs::path& temp) {
+             fs::create_directories(temp / "orrivane");
+             fs::create_symlink(temp / "gone/settings.db", temp / "orrivane/settings.db");
+             return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
+         },
+         "is a link to nothing, so"},
+        {"a loop of links in the file's place", RefusalCause::NotAFile,
+         [](const fs::path& temp) {
+             fs::create_directories(temp / "orrivane");
+             fs::create_symlink("other.db", temp / "orrivane/settings.db");
+             fs::create_symlink("settings.db", temp / "orrivane/other.db");
+             return std::pair{temp / "orrivane/settings.db", temp / "orrivane/settings.db"};
+         },
+         "is a loop of links, so"},
         {"a read-only file system", RefusalCause::ReadOnlyFileSystem,
          [](const fs::path& temp) {
              return std::pair{temp / "ro/orrivane/settings.db", temp / "ro"};
@@ -144,19 +159,22 @@ TEST(StoreRefusalTest, APermissionRefusalNamesThePathThatRefuses) {
     test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
         fs::permissions(temp / "shut", fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(temp / "open/orrivane/settings.db", fs::perms::owner_read);
-        // A home folder that is missing is named as such, not as the folder above it.
-        ::setenv("HOME", (temp / "shut/home").c_str(), 1);
-        platform::SqliteStore homeless(
-            platform::StorePaths{temp / "shut/home/.config/orrivane/settings.db", {}});
-        checks.expect(!homeless.write(1, "K", "v", "1"), "homeless refused");
-        checks.expect(homeless.lastRefusal().cause == RefusalCause::NoHomeFolder &&
-                          homeless.lastRefusal().path == (temp / "shut/home").string(),
-                      "homeless cause " + homeless.lastRefusal().path);
-        const std::string homeMessage = StoreRefusalMessage(homeless.lastRefusal());
-        checks.expect(homeMessage.find("home folder") != std::string::npos &&
-                          homeMessage.find("does not exist") != std::string::npos &&
-                          homeMessage.find((temp / "shut/home").string()) != std::string::npos,
-                      "homeless message " + homeMessage);
+        // A home folder that is missing is named as such, not as the folder above it, however HOME
+        // spells it.
+        for (const std::string& home : {(temp / "shut/home").string(), (temp / "shut/home/").string()}) {
+            ::setenv("HOME", home.c_str(), 1);
+            platform::SqliteStore homeless(
+                platform::StorePaths{temp / "shut/home/.config/orrivane/settings.db", {}});
+            checks.expect(!homeless.write(1, "K", "v", "1"), "homeless refused");
+            checks.expect(homeless.lastRefusal().cause == RefusalCause::NoHomeFolder &&
+                              homeless.lastRefusal().path == (temp / "shut/home").string(),
+                          "homeless cause, HOME " + home + ": " + homeless.lastRefusal().path);
+            const std::string homeMessage = StoreRefusalMessage(homeless.lastRefusal());
+            checks.expect(homeMessage.find("home folder") != std::string::npos &&
+                              homeMessage.find("does not exist") != std::string::npos &&
+                              homeMessage.find((temp / "shut/home").string()) != std::string::npos,
+                          "homeless message " + homeMessage);
+        }
         for (const auto& [file, refusing] :
              {std::pair{temp / "shut/more/settings.db", temp / "shut"},
               std::pair{temp / "open/orrivane/settings.db", temp / "open/orrivane/settings.db"}}) {
@@ -172,6 +190,29 @@ TEST(StoreRefusalTest, APermissionRefusalNamesThePathThatRefuses) {
                               message.find("Windows") == std::string::npos,
                           "message " + message);
         }
+    });
+}
+
+// A settings file the user may not read (another user's, kept private) is named as such, not as a
+// read-only one: nothing of it can be read.
+TEST(StoreRefusalTest, AFileTheUserMayNotReadIsNamedSo) {
+    test::TempFolder temp;
+    const fs::path file = temp / "orrivane/settings.db";
+    ASSERT_TRUE(platform::SqliteStore(platform::StorePaths{file, {}}).write(1, "K", "v", "1"));
+    test::ExpectAsOrdinaryUser(temp.path(), [&](test::ChildChecks& checks) {
+        fs::permissions(file, fs::perms::none);
+        platform::SqliteStore store(platform::StorePaths{file, {}});
+        checks.expect(!store.read(1, "K", "v"), "nothing read");
+        ShownMessages messages;
+        Registry registry(store, &messages);
+        checks.expect(!registry.TestRegistryWritable(), "refused");
+        checks.expect(store.lastRefusal().cause == RefusalCause::NotReadable, "cause");
+        checks.expect(store.lastRefusal().path == file.string(), "path " + store.lastRefusal().path);
+        const std::string message = messages.shown.empty() ? "" : messages.shown.front();
+        checks.expect(message.find("You may not read the settings file") != std::string::npos &&
+                          message.find(file.string()) != std::string::npos &&
+                          message.find("read-only") == std::string::npos,
+                      "message " + message);
     });
 }
 
