@@ -801,7 +801,8 @@ std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, st
     const LockedFile lock(fresh, kSalvageLockByte, 1);
     struct stat present {};
     if (!lock.holds(fresh) || ::lstat(file.c_str(), &present) == 0 || errno != ENOENT) return std::nullopt;
-    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true, true};
+    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true};
+    salvaged.earlier = true;
     const std::filesystem::path log = withSuffix(file, "-wal");
     std::error_code error;
     if (const std::string logBytes = fileBytes(log); !logBytes.empty()) {
@@ -945,7 +946,8 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}, false, read.earlier};
+    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}, false};
+    salvaged.earlier = read.earlier;
     // The log belongs to the damaged file; beside the fresh one it would be replayed into it. Kept
     // neither moved nor copied, it stays with the damaged file, which goes back in its place.
     if (!logBytes.empty()) {
