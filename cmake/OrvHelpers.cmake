@@ -16,6 +16,12 @@ function(orv_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# How every test program's cases are listed for CTest: when CTest starts, by running the program,
+# for every program built since the last run. On a busy machine a listing takes far longer than
+# CMake's default limit of 5 s (longer still with an Xvfb server to start first), and a listing cut
+# short ends the whole CTest run with an error.
+set(ORV_TEST_DISCOVERY DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
+
 # orv_test(<target> DIR <folder> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>] [XVFB])
 # One GoogleTest executable of the listed sources of <folder>; each test case is registered with
 # CTest. Tests see the whole source tree (their own helpers under tests/ included). Cases named
@@ -41,7 +47,7 @@ function(orv_test target)
     # Runs the listing and each discovered case on its own Xvfb display. gtest_discover_tests reads
     # the emulator when it is called, so it is set first.
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${env} xvfb-run -a -s "-screen 0 1920x1080x24")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*.WindowPictures*"
+    gtest_discover_tests(${target} ${ORV_TEST_DISCOVERY} TEST_FILTER "-*.WindowPictures*"
       PROPERTIES ${props} RUN_SERIAL TRUE
       TEST_PREFIX "${target}.")
   else()
@@ -49,7 +55,7 @@ function(orv_test target)
     if(props)
       set(props PROPERTIES ${props})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*.WindowPictures*" ${props}
+    gtest_discover_tests(${target} ${ORV_TEST_DISCOVERY} TEST_FILTER "-*.WindowPictures*" ${props}
       TEST_PREFIX "${target}.")
   endif()
 endfunction()

@@ -22,6 +22,7 @@
 #include "engine/display.h"
 #include "settings/factory_galaxy_types.h"
 #include "shell/frm_app_exe.h"
+#include "support/event_waits.h"
 #include "support/ui_test_session.h"
 #include "tests/shell/stub_engine.h"
 #include "ui/dialogs/about_credits.h"
@@ -134,7 +135,8 @@ public:
     }
     void Finish() override {
         if (Running()) Click(window_, "cmdPreviewUni");
-        QTimer::singleShot(100, window_, [this] { window_->close(); });
+        testing::When(
+            window_, [this] { return !Running(); }, [this] { window_->close(); }, "the preview to end");
     }
     bool EscKeepsTheWindow() const override { return true; }
 
@@ -166,7 +168,9 @@ public:
     }
     void Finish() override {
         if (Running()) Click(&window_, "cmdPreview");
-        QTimer::singleShot(100, &window_, [this] { Click(&window_, "cmdDismiss"); });
+        testing::When(
+            &window_, [this] { return !Running(); }, [this] { Click(&window_, "cmdDismiss"); },
+            "the preview to end");
     }
     bool EscKeepsTheWindow() const override { return true; }
 
@@ -229,60 +233,13 @@ TEST_P(WindowRuns, TheRunEndsAndTheWindowOutlivesIt) {
     const auto [kind, hazard] = GetParam();
     auto s = std::make_unique<TestSession>();
     std::unique_ptr<AnimatingWindow> w = Make(kind, *s);
-    constexpr int kHazardAt = 400;
-    constexpr int kLookAt = kHazardAt + 600;
 
     // The steps end with the case, also when the window has gone before they are due.
     QObject steps;
     bool ranBefore = false;
     bool putOff = false;  // the window stayed until the run had returned
-    QTimer::singleShot(kHazardAt, &steps, [&] {
-        ranBefore = w->Running();
-        QWidget* window = w->Window();
-        switch (hazard) {
-            case Hazard::Close:
-                window->close();  // as the window manager's close
-                putOff = window->isVisible() && w->Running();
-                break;
-            case Hazard::Escape: {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
-                break;
-            }
-            case Hazard::SecondStart:
-                w->StartAgain();
-                break;
-            case Hazard::Hide:
-                window->hide();
-                break;
-            case Hazard::CaptionChanged: {
-                // The running button is given its idle caption again while the run goes on: a
-                // click on it must still stop the run, whatever the button shows.
-                auto* button = window->findChild<QPushButton*>("cmdPreviewUni");
-                const std::string_view idle = properties::IdleCaption(properties::PreviewKind::Universe);
-                button->setText(QString::fromUtf8(idle.data(), static_cast<qsizetype>(idle.size())));
-                button->click();
-                break;
-            }
-            case Hazard::CloseUnderCredits:
-                // The credits run inside the running demo, modal; the window is closed under them.
-                QTimer::singleShot(200, &steps, [&, window] {
-                    QWidget* credits = QApplication::activeModalWidget();
-                    window->close();
-                    putOff = window->isVisible();
-                    Click(credits, "cmdDismiss");
-                });
-                Click(window, "cmdCredits");  // returns once the credits have closed
-                break;
-        }
-    });
     bool openAfterEscape = false;
     bool runningAtLook = false;
-    QTimer::singleShot(kLookAt, &steps, [&] {
-        runningAtLook = w->Running();
-        openAfterEscape = w->Window() && w->Window()->isVisible() && !w->Running();
-        if (w->Window() && w->Window()->isVisible()) w->Finish();
-    });
     // A run that nothing ends any more (one left running in a hidden window, or a second one
     // nested in the first) is ended here, and the case fails.
     bool stuck = false;
@@ -293,7 +250,75 @@ TEST_P(WindowRuns, TheRunEndsAndTheWindowOutlivesIt) {
         s->ctx.Flags.StopFlag = true;
         if (auto* dialog = qobject_cast<QDialog*>(w->Window())) dialog->reject();
     });
-    guard.start(8000);
+    // Once the hazard has had its effect, the case looks and finishes whatever is left.
+    const auto look = [&] {
+        runningAtLook = w->Running();
+        openAfterEscape = w->Window() && w->Window()->isVisible() && !w->Running();
+        if (w->Window() && w->Window()->isVisible()) w->Finish();
+        guard.start(testing::kEventLimitMs);
+    };
+    const auto lookWhenAnswered = [&] {
+        if (hazard == Hazard::SecondStart) {
+            // The second start is answered by the run's next turns: it ends, starts anew or goes on.
+            testing::When(
+                &steps, [turns = 0]() mutable { return ++turns > 3; }, look, "the run's loop to come round");
+        } else {
+            testing::When(
+                &steps, [&] { return !w->Running(); }, look, "the run to end");
+        }
+    };
+    testing::When(
+        &steps, [&] { return w->Running(); },
+        [&] {
+            ranBefore = w->Running();
+            QWidget* window = w->Window();
+            switch (hazard) {
+                case Hazard::Close:
+                    window->close();  // as the window manager's close
+                    putOff = window->isVisible() && w->Running();
+                    break;
+                case Hazard::Escape: {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+                    break;
+                }
+                case Hazard::SecondStart:
+                    w->StartAgain();
+                    break;
+                case Hazard::Hide:
+                    window->hide();
+                    break;
+                case Hazard::CaptionChanged: {
+                    // The running button is given its idle caption again while the run goes on: a
+                    // click on it must still stop the run, whatever the button shows.
+                    auto* button = window->findChild<QPushButton*>("cmdPreviewUni");
+                    const std::string_view idle = properties::IdleCaption(properties::PreviewKind::Universe);
+                    button->setText(QString::fromUtf8(idle.data(), static_cast<qsizetype>(idle.size())));
+                    button->click();
+                    break;
+                }
+                case Hazard::CloseUnderCredits:
+                    // The credits run inside the running demo, modal; the window is closed under them.
+                    testing::When(
+                        &steps,
+                        [] {
+                            auto* credits =
+                                dynamic_cast<dialogs::CreditsWindow*>(QApplication::activeModalWidget());
+                            return credits && credits->AnimationRunning();
+                        },
+                        [&, window] {
+                            QWidget* credits = QApplication::activeModalWidget();
+                            window->close();
+                            putOff = window->isVisible();
+                            Click(credits, "cmdDismiss");
+                        },
+                        "the credits' run to start");
+                    Click(window, "cmdCredits");  // returns once the credits have closed
+                    break;
+            }
+            lookWhenAnswered();
+        },
+        "the run to start");
 
     w->Run();
     guard.stop();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/event_waits.h"
 #include "../support/ui_test_session.h"
 #include "backdrop_test_support.h"
 #include "engine/test_doubles.h"
@@ -21,11 +22,11 @@
 namespace orv::ui::dialogs {
 namespace {
 
-using dialogs::testing::After;
 using dialogs::testing::Click;
 using dialogs::testing::WhenModal;
 using dialogs::testing::WriteWindowImage;
 using settings::testing::ExpectSameTables;
+using ui::testing::When;
 
 // The engine state a window underneath the About window relies on.
 struct EngineSnapshot {
@@ -150,20 +151,23 @@ TEST_P(AboutWindowTest, ClosingWhileTheDemoPlaysGivesEverythingBack) {
     const std::string how = GetParam();
     bool played = false;
     WhenModal<AboutWindow>([&](AboutWindow& w) {
-        After(300, [&] {
-            played = w.DemoRunning() && HoldsFactorySetZero(*s);
-            if (how == "OK") {
-                WriteWindowImage(w, "about-demo");
-                Click(w, "cmdDismiss");
-            } else if (how == "Enter") {
-                Key(w, Qt::Key_Return);
-            } else if (how == "Esc") {
-                Key(w, Qt::Key_Escape);
-            } else {
-                w.close();  // as the window manager's close (Alt+F4)
-            }
-            EXPECT_TRUE(w.isVisible()) << "the window waits for the demo to return";
-        });
+        When(
+            &w, [&] { return w.DemoRunning(); },
+            [&] {
+                played = w.DemoRunning() && HoldsFactorySetZero(*s);
+                if (how == "OK") {
+                    WriteWindowImage(w, "about-demo");
+                    Click(w, "cmdDismiss");
+                } else if (how == "Enter") {
+                    Key(w, Qt::Key_Return);
+                } else if (how == "Esc") {
+                    Key(w, Qt::Key_Escape);
+                } else {
+                    w.close();  // as the window manager's close (Alt+F4)
+                }
+                EXPECT_TRUE(w.isVisible()) << "the window waits for the demo to return";
+            },
+            "the demo to start");
     });
     ShowAbout(s->ui, view);
 
@@ -185,28 +189,36 @@ TEST_F(AboutWindowTest, CreditsSuspendTheDemoWhichGoesOnWithTheNextComposite) {
     std::vector<int> playedAfterCredits;
     bool creditsOpened = false;
     WhenModal<AboutWindow>([&](AboutWindow& w) {
-        After(200, [&] {
-            ASSERT_TRUE(w.DemoRunning());
-            EXPECT_EQ(w.Demo().DemoIndex(), 0);
-            w.Demo().onComposite = [&](settings::Integer index) { playedAfterCredits.push_back(index); };
-            WhenModal<CreditsWindow>([&](CreditsWindow& credits) {
-                creditsOpened = true;
-                After(200, [&] {
-                    WhenModal<AboutWindow>([&](AboutWindow& again) {
-                        After(200, [&] {
-                            EXPECT_TRUE(again.DemoRunning());
-                            EXPECT_FALSE(s->ctx.Flags.StopFlag);
-                            Click(again, "cmdDismiss");
-                        });
-                    });
-                    Click(credits, "cmdDismiss");
+        When(
+            &w, [&] { return w.DemoRunning(); },
+            [&] {
+                EXPECT_EQ(w.Demo().DemoIndex(), 0);
+                w.Demo().onComposite = [&](settings::Integer index) { playedAfterCredits.push_back(index); };
+                WhenModal<CreditsWindow>([&](CreditsWindow& credits) {
+                    creditsOpened = true;
+                    When(
+                        &credits, [&] { return credits.AnimationRunning(); },
+                        [&] {
+                            WhenModal<AboutWindow>([&](AboutWindow& again) {
+                                When(
+                                    &again, [&] { return !playedAfterCredits.empty(); },
+                                    [&] {
+                                        EXPECT_TRUE(again.DemoRunning());
+                                        EXPECT_FALSE(s->ctx.Flags.StopFlag);
+                                        Click(again, "cmdDismiss");
+                                    },
+                                    "the demo's next composite");
+                            });
+                            Click(credits, "cmdDismiss");
+                        },
+                        "the credits' animation to start");
                 });
-            });
-            // Enter on the focused credits button presses it, as a click does.
-            auto* credits = w.findChild<QPushButton*>("cmdCredits");
-            credits->setFocus();
-            QTest::keyClick(credits, Qt::Key_Return);
-        });
+                // Enter on the focused credits button presses it, as a click does.
+                auto* credits = w.findChild<QPushButton*>("cmdCredits");
+                credits->setFocus();
+                QTest::keyClick(credits, Qt::Key_Return);
+            },
+            "the demo to start");
     });
     ShowAbout(s->ui, view);
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "../support/event_waits.h"
+
 namespace orv::ui::dialogs::testing {
 
 // Runs `step` once a modal window of type W is the active modal window. The window runs its own
@@ -35,7 +37,7 @@ void WhenModal(std::function<void(W&)> step) {
 // so that a test whose steps failed ends instead of waiting for ever.
 class ModalWatchdog {
 public:
-    explicit ModalWatchdog(int ms = 20000) {
+    explicit ModalWatchdog(int ms = ui::testing::kEventLimitMs) {
         timer_.setInterval(ms);
         QObject::connect(&timer_, &QTimer::timeout, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -49,11 +51,6 @@ public:
 private:
     QTimer timer_;
 };
-
-// Runs `step` after `ms` milliseconds of the event loop.
-inline void After(int ms, std::function<void()> step) {
-    QTimer::singleShot(ms, std::move(step));
-}
 
 inline void Click(QWidget& window, const char* name) {
     auto* button = window.findChild<QPushButton*>(name);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/event_waits.h"
 #include "../support/ui_test_session.h"
 #include "backdrop_test_support.h"
 #include "engine/random.h"
@@ -15,8 +16,8 @@
 namespace orv::ui::dialogs {
 namespace {
 
-using dialogs::testing::After;
 using dialogs::testing::WriteWindowImage;
+using ui::testing::When;
 
 TEST(CreditsRulesTest, InputsAreClampedWhenTheAnimationStarts) {
     struct Case {
@@ -129,9 +130,7 @@ TEST_P(CreditsWindowTest, AnyWayOfClosingEndsTheAnimationFirst) {
     window.FormLet(150, 0.02f, 10.0f, AboutCreditLines());
     double startTop = 0;
     bool ranWhenClosing = false;
-    After(100, [&] { startTop = window.CreditsTop(); });
-    // OK waits longer, for a picture of the text halfway up.
-    After(how == "OK" ? 1500 : 400, [&] {
+    const auto close = [&] {
         ranWhenClosing = window.AnimationRunning();
         if (how == "OK") {
             WriteWindowImage(window, "credits-mid-scroll");
@@ -144,7 +143,19 @@ TEST_P(CreditsWindowTest, AnyWayOfClosingEndsTheAnimationFirst) {
         }
         // The window stays until the animation has returned from its frame wait.
         EXPECT_TRUE(window.isVisible());
-    });
+    };
+    // Closed once the text has risen from where it stood when the animation started; OK waits
+    // longer, for a picture of the text halfway up its frame.
+    When(
+        &window, [&] { return window.AnimationRunning(); },
+        [&] {
+            startTop = window.CreditsTop();
+            const double risen =
+                how == "OK" ? window.findChild<QWidget*>("picFrame")->height() / 2.0 : startTop;
+            When(
+                &window, [&, risen] { return window.CreditsTop() < risen; }, close, "the text to rise");
+        },
+        "the animation to start");
     window.exec();
 
     EXPECT_TRUE(ranWhenClosing);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <set>
 
+#include "tests/ui/support/event_waits.h"
 #include "tests/ui/support/ui_test_session.h"
 #include "ui/dialogs/about_window.h"
 #include "ui/dialogs/advanced_settings.h"
@@ -91,7 +92,7 @@ TEST(Help, help_F1OpensTheTopicOfTheFocusedControlElseOfItsFrameElseOfTheWindow)
     // The contents are built in the background; they list the start topic and the others below it.
     auto* contents = window->findChild<QHelpContentWidget*>();
     ASSERT_NE(contents, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, testing::kEventLimitMs));
     contents->expandAll();
 
     const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
@@ -112,10 +113,11 @@ TEST(Help, help_ContentsFollowTheTopicShown) {
     ASSERT_NE(window, nullptr);
     auto* contents = window->findChild<QHelpContentWidget*>();
     auto* browser = window->findChild<QTextBrowser*>("helpBrowser");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, testing::kEventLimitMs));
     const auto chosen = [&] { return contents->currentIndex().data().toString(); };
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return contents->currentIndex() == contents->indexOf(browser->source()); }));
+        QTest::qWaitFor([&] { return contents->currentIndex() == contents->indexOf(browser->source()); },
+                        testing::kEventLimitMs));
     EXPECT_TRUE(contents->currentIndex().isValid());
     EXPECT_TRUE(contents->isVisible());
     const QString diagnostics = chosen();

@@ -26,6 +26,7 @@ namespace orv::ui::editors {
 namespace {
 
 using testing::EditorFixture;
+using ui::testing::When;
 
 // The three editors over one fixture, for the checks that hold for each of them.
 struct ThreeEditors {
@@ -116,16 +117,19 @@ TEST(EditorFrame, PreviewPutsTheRecordBackAndCloseWaitsForTheLoop) {
         window->form().get<QLineEdit>("txtGalaxy", 0)->setText("1234");
 
         bool sawRunning = false;
-        QTimer::singleShot(50, window.get(), [&] {
-            sawRunning = window->Previewing() && f.Record(3).StdLevels == 7 &&
-                         !window->form().get<QPushButton>("cmdOK")->isEnabled();
-            if (end == End::TitleBar)
-                window->close();
-            else if (end == End::Esc)
-                window->reject();
-            else
-                window->cmdPreview_Click();
-        });
+        When(
+            window.get(), [&] { return window->Previewing(); },
+            [&] {
+                sawRunning = window->Previewing() && f.Record(3).StdLevels == 7 &&
+                             !window->form().get<QPushButton>("cmdOK")->isEnabled();
+                if (end == End::TitleBar)
+                    window->close();
+                else if (end == End::Esc)
+                    window->reject();
+                else
+                    window->cmdPreview_Click();
+            },
+            "the preview to start");
         window->cmdPreview_Click();  // returns when the engine's loop has ended
         EXPECT_TRUE(sawRunning);
         EXPECT_FALSE(window->Previewing());
@@ -159,10 +163,13 @@ TEST(EditorFrame, PreviewPutsTheSizeValuesBack) {
         for (const int i : window.form().indices("txtGalaxy"))
             window.form().get<QLineEdit>("txtGalaxy", i)->setText(QString::number(1234 + i));
         bool sawSizes = false;
-        QTimer::singleShot(50, &window, [&] {
-            sawSizes = window.Previewing() && f.Record(type).Radius == 1234;
-            window.cmdPreview_Click();
-        });
+        When(
+            &window, [&] { return window.Previewing(); },
+            [&] {
+                sawSizes = window.Previewing() && f.Record(type).Radius == 1234;
+                window.cmdPreview_Click();
+            },
+            "the preview to start");
         window.cmdPreview_Click();
         EXPECT_TRUE(sawSizes);
         EXPECT_TRUE(f.messages.texts.empty());

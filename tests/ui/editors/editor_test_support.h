@@ -15,6 +15,9 @@
 
 #include "settings/factory_galaxy_types.h"
 #include "settings/message_box.h"
+#include "shell/forms/form.h"
+#include "tests/ui/support/event_waits.h"
+#include "tests/ui/support/lit_pixels.h"
 #include "tests/ui/support/ui_test_session.h"
 
 namespace orv::ui::editors::testing {
@@ -65,6 +68,12 @@ inline int GapAfterText(const QLabel& label, const QWidget& next) {
         widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
     const int textRight = label.mapTo(label.window(), label.contentsRect().topLeft()).x() + widest;
     return next.mapTo(next.window(), QPoint(0, 0)).x() - textRight;
+}
+
+// The stars an editor's preview has drawn in its picture box.
+inline int PreviewStars(const shell::forms::Form& form) {
+    const auto* picture = dynamic_cast<const shell::FramebufferView*>(form.find("picPreview"));
+    return picture ? ui::testing::LitPixels(*picture) : 0;
 }
 
 // With ORV_WRITE_WINDOW_IMAGES naming a folder, writes the window's image there.

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "editor_test_support.h"
 #include "settings/value_helpers.h"
@@ -16,6 +15,7 @@ namespace orv::ui::editors {
 namespace {
 
 using testing::EditorFixture;
+using ui::testing::When;
 
 struct IfsWindow {
     explicit IfsWindow(EditorFixture& f, int type = 7) : window(f.s->ui, f.props) {
@@ -143,11 +143,14 @@ TEST(IfsEditor, ThemesFillTheWindowOnly) {
 
     // The preview runs the window's design and puts the record back when it stops.
     w.window.show();
-    QTimer::singleShot(400, &w.window, [&] {
-        EXPECT_EQ(f.Record(7).Ifs.PointRelPct[0], 200);
-        testing::WriteWindowImage(w.window, "ifs-editor-preview");
-        w.window.cmdPreview_Click();
-    });
+    When(
+        &w.window, [&] { return w.window.Previewing() && testing::PreviewStars(w.window.form()) > 0; },
+        [&] {
+            EXPECT_EQ(f.Record(7).Ifs.PointRelPct[0], 200);
+            testing::WriteWindowImage(w.window, "ifs-editor-preview");
+            w.window.cmdPreview_Click();
+        },
+        "the preview's first stars");
     w.window.cmdPreview_Click();
     EXPECT_EQ(f.Record(7).Ifs.PointRelPct, before.Ifs.PointRelPct);
     EXPECT_EQ(f.Record(7).Radius, before.Radius);
@@ -189,10 +192,13 @@ TEST(IfsEditor, APreviewStartedWithEnterLeavesBlankRowsBlank) {
     auto* box = w.window.form().get<shell::forms::TextBox>("txtLocX", 0);
     box->setFocus();
     QStringList during;
-    QTimer::singleShot(200, &w.window, [&] {
-        for (int row = 2; row < 5; ++row) during << w.Text("txtLocX", row) + w.Text("txtPercent", row);
-        QTest::keyClick(&w.window, Qt::Key_Escape);
-    });
+    When(
+        &w.window, [&] { return w.window.Previewing(); },
+        [&] {
+            for (int row = 2; row < 5; ++row) during << w.Text("txtLocX", row) + w.Text("txtPercent", row);
+            QTest::keyClick(&w.window, Qt::Key_Escape);
+        },
+        "the preview to start");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(w.window.Previewing());
     EXPECT_EQ(during, QStringList({"", "", ""}));

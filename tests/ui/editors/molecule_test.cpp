@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "editor_test_support.h"
 #include "shell/forms/field_controls.h"
@@ -17,6 +16,7 @@ namespace orv::ui::editors {
 namespace {
 
 using testing::EditorFixture;
+using ui::testing::When;
 
 struct MoleculeWindow {
     explicit MoleculeWindow(EditorFixture& f, int type = 9) : window(f.s->ui, f.props) {
@@ -214,11 +214,14 @@ TEST(MoleculeEditor, PreviewRestoresTheTypeLayoutAndTheRecord) {
     w.window.show();
     w.Combo("cboTheme").setCurrentIndex(9);  // Nested Shell Configuration
     w.Combo("cboType").setCurrentIndex(4);
-    QTimer::singleShot(400, &w.window, [&] {
-        EXPECT_EQ(f.Record(9).Molecule.Atoms, 6);
-        testing::WriteWindowImage(w.window, "molecule-editor-preview");
-        w.window.cmdPreview_Click();
-    });
+    When(
+        &w.window, [&] { return w.window.Previewing() && testing::PreviewStars(w.window.form()) > 0; },
+        [&] {
+            EXPECT_EQ(f.Record(9).Molecule.Atoms, 6);
+            testing::WriteWindowImage(w.window, "molecule-editor-preview");
+            w.window.cmdPreview_Click();
+        },
+        "the preview's first stars");
     w.window.cmdPreview_Click();
     EXPECT_FALSE(w.Box("txtProps", 0)->isEnabled());
     EXPECT_FALSE(w.Box("txtProps", 2)->isEnabled());

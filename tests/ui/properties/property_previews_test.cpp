@@ -16,13 +16,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/event_waits.h"
+#include "../support/lit_pixels.h"
 #include "../support/ui_test_session.h"
 #include "engine/display.h"
 #include "engine/galaxy_preview.h"
@@ -39,7 +40,9 @@ QString NameOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 using testing::FakePropertiesView;
+using testing::LitPixels;
 using testing::TestSession;
+using testing::When;
 
 struct Message {
     std::string text, title;
@@ -165,12 +168,6 @@ protected:
     }
 };
 
-int LitPixels(const shell::FramebufferView& view) {
-    const auto pixels = view.Surface().Pixels();
-    return static_cast<int>(
-        std::count_if(pixels.begin(), pixels.end(), [](engine::Colour c) { return c != 0; }));
-}
-
 std::size_t StoredValues(const TestSession& s) {
     return s.store.valueCount(0) + s.store.valueCount(1);
 }
@@ -198,16 +195,18 @@ protected:
         // A preview that does not end by itself must not hang the tests.
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [this] { s->ctx.Flags.StopFlag = true; });
-        guard.start(20000);
+        guard.start(testing::kEventLimitMs);
     }
     void TearDown() override {
         guard.stop();
         delete window.data();
     }
-    // Runs `during` once the preview of `kind` has drawn for a while, from a timer that fires in
-    // the engine's frame wait, then clicks the kind's button; returns when that click has returned.
+    // Runs `during` once the preview of `kind` has drawn its first stars, from inside the engine's
+    // loop, then clicks the kind's button; returns when that click has returned.
     void RunPreview(PreviewKind kind, const std::function<void()>& during) {
-        QTimer::singleShot(400, window, during);
+        When(
+            window, [this] { return window->previews->Running() && LitPixels(*window->pic) > 0; }, during,
+            "the preview's first stars");
         window->Button(kind)->click();
     }
 
@@ -319,11 +318,14 @@ TEST_P(PreviewKinds, ClosingDuringThePreviewClosesOnceTheLoopHasReturned) {
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(0, window->Button(kind), &QPushButton::click);
     bool stillOpen = false;
-    QTimer::singleShot(300, window, [&] {
-        window->close();
-        stillOpen = window->isVisible() && window->previews->Running();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    When(
+        window, [&] { return window->previews->Running(); },
+        [&] {
+            window->close();
+            stillOpen = window->isVisible() && window->previews->Running();
+        },
+        "the preview to start");
+    QTimer::singleShot(testing::kEventLimitMs, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(window.isNull());
@@ -334,7 +336,9 @@ TEST_P(PreviewKinds, ClosingDuringThePreviewClosesOnceTheLoopHasReturned) {
 TEST_P(PreviewKinds, TheStopFlagEndsThePreviewAndGivesTheWindowBack) {
     const PreviewKind kind = GetParam();
     const QString idle = window->Button(kind)->text();
-    QTimer::singleShot(200, [this] { s->ctx.Flags.StopFlag = true; });
+    When(
+        window, [this] { return window->previews->Running(); }, [this] { s->ctx.Flags.StopFlag = true; },
+        "the preview to start");
     window->Button(kind)->click();
     EXPECT_FALSE(window->previews->Running());
     EXPECT_EQ(window->Button(kind)->text(), idle);
@@ -375,10 +379,13 @@ TEST_F(PropertyPreviewsTest, AGalaxyOrCompositePreviewWithoutASelectionSaysSoAnd
     // The universe needs no selection.
     window->messages.shown.clear();
     int lit = 0;
-    QTimer::singleShot(300, window, [&] {
-        lit = LitPixels(*window->pic);
-        s->ctx.Flags.EffectAbortFlag = true;
-    });
+    When(
+        window, [&] { return LitPixels(*window->pic) > 0; },
+        [&] {
+            lit = LitPixels(*window->pic);
+            s->ctx.Flags.EffectAbortFlag = true;
+        },
+        "the universe's first stars");
     window->Button(PreviewKind::Universe)->click();
     EXPECT_GT(lit, 0);
     EXPECT_TRUE(window->messages.shown.empty());
@@ -388,11 +395,14 @@ TEST_F(PropertyPreviewsTest, AGalaxyOrCompositePreviewWithoutASelectionSaysSoAnd
 TEST_F(PropertyPreviewsTest, DoubleClickingACompositeStartsItsPreview) {
     QListWidget* list = window->composites;
     bool composite = false;
-    QTimer::singleShot(300, window, [&] {
-        composite = window->Button(PreviewKind::Composite)->text() == "Stop";
-        window->Button(PreviewKind::Composite)->click();
-    });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    When(
+        window, [&] { return window->previews->Running(); },
+        [&] {
+            composite = window->Button(PreviewKind::Composite)->text() == "Stop";
+            window->Button(PreviewKind::Composite)->click();
+        },
+        "the preview to start");
     // A double click is a click and then the second press.
     const QPoint at = list->visualItemRect(list->item(3)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
