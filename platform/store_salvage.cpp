@@ -210,7 +210,12 @@ std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, st
     const LockedFile lock(fresh, kSalvageLockByte, 1);
     struct stat present {};
     if (!lock.holds(fresh) || ::lstat(file.c_str(), &present) == 0 || errno != ENOENT) return std::nullopt;
-    SalvagedStore salvaged{lastSetAside(file), file, countRows(fresh).value_or(0), false, {}, {}, true, true};
+    SalvagedStore salvaged{.damaged = lastSetAside(file),
+                           .fresh = file,
+                           .rows = countRows(fresh).value_or(0),
+                           .complete = false,
+                           .resumed = true,
+                           .earlier = true};
     const std::filesystem::path log = withSuffix(file, "-wal");
     std::error_code error;
     if (const std::string logBytes = fileBytes(log); !logBytes.empty()) {
@@ -307,10 +312,11 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
     if (lock.refused()) {
         // Damaged all the same: the caller keeps every save out of it and says which program to close.
         if (notADatabase) return std::nullopt;
-        SalvagedStore held{file, {}, 0, false, {}, {}};
-        held.held = true;
-        held.holder = ProgramHoldingLock(lock.descriptor(), kSqliteLockByte, kSqliteLockBytes);
-        return held;
+        return SalvagedStore{
+            .damaged = file,
+            .complete = false,
+            .held = true,
+            .holder = ProgramHoldingLock(lock.descriptor(), kSqliteLockByte, kSqliteLockBytes)};
     }
     if (!lock.holds(file) || ::stat(file.c_str(), &locked) != 0 || locked.st_dev != opened.st_dev ||
         locked.st_ino != opened.st_ino)
@@ -354,7 +360,11 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
         std::filesystem::remove(fresh, error);
         return std::nullopt;
     }
-    SalvagedStore salvaged{damaged, file, rowCount, read.complete, {}, {}, false, read.earlier};
+    SalvagedStore salvaged{.damaged = damaged,
+                           .fresh = file,
+                           .rows = rowCount,
+                           .complete = read.complete,
+                           .earlier = read.earlier};
     // The log belongs to the damaged file; beside the fresh one it would be replayed into it. Kept
     // neither moved nor copied, it stays with the damaged file, which goes back in its place.
     if (!logBytes.empty()) {

@@ -13,15 +13,15 @@ namespace orv::platform {
 
 // What became of a damaged store file.
 struct SalvagedStore {
-    std::filesystem::path damaged;  // the damaged file, kept as it was
-    std::filesystem::path fresh;    // the new file in its place
-    std::size_t rows = 0;           // the values that could still be read, all of them in `fresh`
+    std::filesystem::path damaged = {};  // the damaged file, kept as it was
+    std::filesystem::path fresh = {};    // the new file in its place
+    std::size_t rows = 0;                // the values that could still be read, all of them in `fresh`
     // False when part of the file could not be read, so that it held values `fresh` lacks.
     bool complete = true;
-    std::filesystem::path damagedJournal;  // the write-ahead log kept beside `damaged`, if there was one
+    std::filesystem::path damagedJournal = {};  // the write-ahead log kept beside `damaged`, if there was one
     // Empty when the new file took the damaged one's place. Otherwise it could not, and was left
     // here; the store then starts without a file at `fresh`, on factory values.
-    std::filesystem::path unplaced;
+    std::filesystem::path unplaced = {};
     // An earlier start was stopped after it had moved the damaged file aside; this one put the new
     // file that start had written in its place. Whether that start could read all of the damaged
     // file is not known here, so `complete` is false.
