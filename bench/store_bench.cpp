@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sqlite_store.h"
+#include "platform/store_salvage.h"
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
 #include "settings/registry.h"

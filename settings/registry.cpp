@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
 #include "settings/number_text.h"
 
 namespace orv::settings {

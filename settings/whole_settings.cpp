@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_salvage.h"
 #include "settings/factory_composites.h"
 #include "settings/list_box_view.h"
 #include "settings/number_text.h"

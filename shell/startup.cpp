@@ -13,7 +13,8 @@
 
 #include "engine/context.h"
 #include "engine/random.h"
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
+#include "platform/store_salvage.h"
 #include "platform/x11/x11_windows.h"
 #include "settings/factory_galaxy_types.h"
 #include "settings/template_transfer.h"

@@ -1,5 +1,7 @@
 #include "shell/user_store.h"
 
+#include "platform/sqlite_store.h"
+#include "platform/store_salvage.h"
 #include "settings/whole_settings.h"
 
 namespace orv::shell {
@@ -10,7 +12,8 @@ OpenedUserStore OpenUserStore(const platform::StorePaths& paths, StartMode mode,
     const bool opensProperties = mode == StartMode::Configuration || mode == StartMode::ProgramWindow;
     opened.salvaged = platform::SalvageDamagedStore(
         paths.user, date, platform::RenameFile, settings::SettingsMarkerRow(),
-        opensProperties ? platform::StoreCheck::Full : platform::StoreCheck::Quick, settings::IsProgramSettingRow);
+        opensProperties ? platform::StoreCheck::Full : platform::StoreCheck::Quick,
+        settings::IsProgramSettingRow);
     auto store = std::make_unique<platform::SqliteStore>(paths);
     if (opened.salvaged && opened.salvaged->held)
         store->refuseWrites({platform::RefusalCause::Damaged, paths.user.string()});

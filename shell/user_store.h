@@ -6,7 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/sqlite_store.h"
+#include "platform/store.h"
+#include "platform/store_paths.h"
+#include "platform/store_salvage.h"
 #include "shell/command_line.h"
 
 namespace orv::shell {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/sqlite_store.h"
+#include "platform/store_salvage.h"
 #include "tests/platform/store_test_support.h"
 
 namespace orv::platform {

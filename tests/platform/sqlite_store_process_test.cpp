@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sqlite_store.h"
+#include "platform/store_salvage.h"
 #include "tests/platform/store_test_support.h"
 
 extern char** environ;

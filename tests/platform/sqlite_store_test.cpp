@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store_paths.h"
+#include "platform/store_salvage.h"
 #include "tests/platform/store_test_support.h"
 
 namespace orv::platform {

@@ -1,5 +1,7 @@
 // A store damaged page by page: whatever the damage, every value on a page that is still intact
 // goes into the fresh file, the count said is the count carried, and the damaged files are kept.
+#include "platform/store_salvage.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>

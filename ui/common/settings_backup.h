@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
 
 namespace orv::ui {
 

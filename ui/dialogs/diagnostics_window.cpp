@@ -12,7 +12,7 @@
 #include <QSysInfo>
 #include <cstdlib>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"

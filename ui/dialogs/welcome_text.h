@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/sqlite_store.h"
 #include "settings/galaxy_type.h"
 #include "settings/progress_target.h"
 #include "settings/registry.h"

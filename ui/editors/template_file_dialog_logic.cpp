@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
 #include "settings/template_file_io.h"
 #include "settings/text.h"
 

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/sqlite_store.h"
+#include "platform/store_paths.h"
 
 #ifndef ORV_HELP_FROM_PROGRAM
 #define ORV_HELP_FROM_PROGRAM "../share/orrivane/help"
