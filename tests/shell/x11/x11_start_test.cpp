@@ -30,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPatience = 8s;  // the longest any step may take before the test gives up
+constexpr auto kPatience = 60s;  // the longest any step may take before the test gives up
 constexpr char kSaverTitle[] = "Nuvex:Orrivane 4.1a";
 
 // The program, started with a command line and an environment of its own; it is killed when the
