@@ -165,6 +165,26 @@ public:
     StoreClosedAtExit& operator=(const StoreClosedAtExit&) = delete;
 };
 
+// Ended by a signal: once everything is closed, the signal ends the process as it ends any program,
+// which is what a daemon that sent SIGTERM counts as an ordinary end.
+void endBySignalCaught() {
+    if (const int signal = endingSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+// The saver's window is off the screen and the store closed: the process ends here, as it would
+// with the exit code or the signal, without the toolkit's teardown. That would close the X
+// connection and then load the font configuration (on a new system, build the font cache) only to
+// free it, for a saver that drew no text: seconds on a slow machine, which a daemon waiting for
+// the saver to end, or a test watching for it, would wait out. The output goes out first.
+[[noreturn]] void endSaverProcess(int code) {
+    std::fflush(nullptr);
+    endBySignalCaught();
+    std::_Exit(code);
+}
+
 void openConfiguration(ShellSession& session) {
     platform::X11Connection x11;
     if (const auto open = x11.FindTopLevelWindow(kPropertiesTitle)) {
@@ -198,22 +218,11 @@ bool IsWindowOpen(std::string_view caption) {
     return x11.FindTopLevelWindow(caption).has_value();
 }
 
-static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, StartupOptions options) {
-    // The command line as the system passed it, before the toolkit takes its own options out, and
-    // without the options that name a host's window.
-    const std::string commandLine = JoinArguments(hostOptions.rest);
-    FollowHostScreen(hostWindowNamed(hostOptions));
-    // Without a display the toolkit would abort, and on one it cannot paint it would flood the
-    // error output while the screen stays black: either way one line says why, and the program ends.
-    DisplayCheck display = CheckDisplay();
-    if (display.problem) {
-        std::fprintf(stderr, "%s\n", display.problem->c_str());
-        return 1;
-    }
-    KeepSessionBusFromAutoLaunching();
-    QApplication app(argc, argv);
-    display.connection.reset();
-
+// The start inside the toolkit: opens the store, the session and the one window that runs the
+// program, and returns the exit code once they are all closed again. `ranSaver`: whether the start
+// was one that runs the saver.
+static int RunStart(const HostOptions& hostOptions, const std::string& commandLine, StartupOptions options,
+                    bool& ranSaver) {
     const ProgramFiles files = options.probeProgramFiles
                                    ? options.probeProgramFiles()
                                    : ProbeProgramFiles(QCoreApplication::applicationFilePath().toStdString());
@@ -254,7 +263,7 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     // window's first frame need not wait for: there the icon comes with the first pump of events,
     // in the frame delay after that frame. A dialog has it before it is shown.
     if (DrawsFrames(decision.mode))
-        QMetaObject::invokeMethod(&app, &InstallProgramIcon, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &InstallProgramIcon, Qt::QueuedConnection);
     else
         InstallProgramIcon();
     // The windows that draw never wait for another program's lock: they draw with what they can
@@ -265,6 +274,8 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
                                     (salvaged->held && decision.mode == StartMode::ProgramWindow));
     settings::MigrateSettingsToCurrentUser(registry, *tables);
 
+    ranSaver = decision.mode == StartMode::Saver || decision.mode == StartMode::SaverUnlessRunning ||
+               decision.mode == StartMode::TemplateThenSaver;
     switch (decision.mode) {
         case StartMode::ProgramWindow:
             return ShowDisplayWindow(session);
@@ -294,6 +305,27 @@ static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, Sta
     return 0;
 }
 
+static int RunProgram(int argc, char** argv, const HostOptions& hostOptions, StartupOptions options) {
+    // The command line as the system passed it, before the toolkit takes its own options out, and
+    // without the options that name a host's window.
+    const std::string commandLine = JoinArguments(hostOptions.rest);
+    FollowHostScreen(hostWindowNamed(hostOptions));
+    // Without a display the toolkit would abort, and on one it cannot paint it would flood the
+    // error output while the screen stays black: either way one line says why, and the program ends.
+    DisplayCheck display = CheckDisplay();
+    if (display.problem) {
+        std::fprintf(stderr, "%s\n", display.problem->c_str());
+        return 1;
+    }
+    KeepSessionBusFromAutoLaunching();
+    QApplication app(argc, argv);
+    display.connection.reset();
+    bool ranSaver = false;
+    const int code = RunStart(hostOptions, commandLine, std::move(options), ranSaver);
+    if (ranSaver) endSaverProcess(code);
+    return code;
+}
+
 int Main(int argc, char** argv, StartupOptions options) {
     const HostOptions hostOptions = TakeHostOptions(argc, argv);
     if (hostOptions.wrong)
@@ -303,12 +335,7 @@ int Main(int argc, char** argv, StartupOptions options) {
     if (const auto answered = AnswerProgramFlag(static_cast<int>(rest.size()), rest.data())) return *answered;
     catchEndingSignals();
     const int code = RunProgram(argc, argv, hostOptions, std::move(options));
-    // Ended by a signal: once everything is closed, the signal ends the process as it ends any
-    // program, which is what a daemon that sent SIGTERM counts as an ordinary end.
-    if (const int signal = endingSignal) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-    }
+    endBySignalCaught();
     return code;
 }
 

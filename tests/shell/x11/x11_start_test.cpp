@@ -1,13 +1,17 @@
 // The program under a real X server, each test starting it as its own process: the preview inside
 // a window this test owns, the program window, a second saver start, the saver closed by a key
 // and the saver inside a daemon's window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -303,6 +307,19 @@ protected:
             key.event = w;
             key.same_screen = 1;
             xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+        }
+        xcb_flush(c);
+    }
+
+    void sendClick(xcb_window_t w) {
+        for (std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            xcb_button_press_event_t button{};
+            button.response_type = type;
+            button.detail = 1;
+            button.root = screen->root;
+            button.event = w;
+            button.same_screen = 1;
+            xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&button));
         }
         xcb_flush(c);
     }
@@ -861,6 +878,114 @@ TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
     std::ofstream{release};
     EXPECT_EQ(program.WaitForExit(), 0);
     std::filesystem::remove(release);
+}
+
+// A font configuration file that counts its readings: the program is given a named pipe as its
+// FONTCONFIG_FILE, and a thread of the test answers each opening of it with an empty
+// configuration.
+class FontConfigWatch {
+public:
+    FontConfigWatch()
+        : path_(std::filesystem::path(::testing::TempDir()) / ("orv_x11_fonts_" + std::to_string(getpid()))) {
+        std::filesystem::remove(path_);
+        if (mkfifo(path_.c_str(), 0600) != 0) return;
+        thread_ = std::thread([this] {
+            // A reader that leaves early makes a write fail instead of ending the test.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            static constexpr char kEmpty[] = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+            for (;;) {
+                // Returns once a reader opens the pipe.
+                const int fd = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) return;
+                if (ending_) {
+                    close(fd);
+                    return;
+                }
+                ++readings_;
+                [[maybe_unused]] const auto written = write(fd, kEmpty, sizeof kEmpty - 1);
+                close(fd);
+                // Until the reader has closed the pipe, a writer's opening returns at once: the next
+                // reading is the next reader's.
+                while (!ending_) {
+                    const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (writer < 0) break;  // no reader left
+                    close(writer);
+                    std::this_thread::sleep_for(1ms);
+                }
+            }
+        });
+    }
+    ~FontConfigWatch() {
+        if (thread_.joinable()) {
+            ending_ = true;
+            // An opening of its own lets the thread's waiting opening return.
+            const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            thread_.join();
+            if (fd >= 0) close(fd);
+        }
+        std::filesystem::remove(path_);
+    }
+    FontConfigWatch(const FontConfigWatch&) = delete;
+    FontConfigWatch& operator=(const FontConfigWatch&) = delete;
+
+    bool Ready() const { return thread_.joinable(); }
+    std::string Setting() const { return "FONTCONFIG_FILE=" + path_.string(); }
+    int Readings() const { return readings_; }
+
+private:
+    std::filesystem::path path_;
+    std::thread thread_;
+    std::atomic<bool> ending_ = false;
+    std::atomic<int> readings_ = 0;
+};
+
+// The saver draws no text here and never needs a font. Once its window is off the screen and the
+// store closed, the process ends: it does not go on into the toolkit's teardown, which loads the
+// font configuration only to free it, and on a new system builds the font cache first, seconds on
+// a slow machine after the picture has gone. Each way a saver ends keeps its exit status.
+TEST_F(X11Test, TheSaverEndsWithoutLoadingTheFontsItNeverUsed) {
+    const struct {
+        const char* name;
+        bool inDaemonWindow;
+        std::function<void(Program&, xcb_window_t)> end;
+        int status;
+    } ends[] = {
+        {"a key", false, [this](Program&, xcb_window_t w) { sendKey(w, kKeyA); }, 0},
+        {"Esc", false, [this](Program&, xcb_window_t w) { sendKey(w, kKeyEscape); }, 0},
+        {"a click", false, [this](Program&, xcb_window_t w) { sendClick(w); }, 0},
+        {"SIGTERM", false, [](Program& p, xcb_window_t) { p.Signal(SIGTERM); }, 128 + SIGTERM},
+        {"SIGTERM in a daemon's window", true, [](Program& p, xcb_window_t) { p.Signal(SIGTERM); },
+         128 + SIGTERM},
+        {"the daemon's window destroyed", true,
+         [this](Program&, xcb_window_t w) {
+             xcb_destroy_window(c, w);
+             xcb_flush(c);
+         },
+         0},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        const FontConfigWatch fonts;
+        ASSERT_TRUE(fonts.Ready());
+        std::vector<std::string> env{fonts.Setting()};
+        xcb_window_t target = 0;
+        if (end.inDaemonWindow) {
+            target = makeWindow(200, 150);
+            env.push_back("XSCREENSAVER_WINDOW=" + Hex(target));
+        }
+        Program program({"/S"}, env);
+        if (end.inDaemonWindow)
+            ASSERT_TRUE(eventually([&] { return litPixels(target, 200, 150) > 0; })) << program.Stderr();
+        else
+            target = drawingSaverWindow(program).value_or(0);
+        ASSERT_NE(target, 0u);
+        end.end(program, target);
+        EXPECT_EQ(program.WaitForExit(), end.status) << program.Stderr();
+        EXPECT_EQ(fonts.Readings(), 0) << "the font configuration was loaded on the way out";
+    }
 }
 
 // A signal ends the program whichever window is up: here the welcome window that the first opening
