@@ -257,15 +257,23 @@ TEST(HostRunStart, TheStartReadsEachValueOnce) {
     }
 }
 
-TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
+// An engine context over a 300 x 200 surface, for the message area's tests.
+struct MessageContext {
     engine::FakeFrameHost host;
     engine::Random random;
     platform::MemoryStore store;
-    settings::Registry registry(store);
-    auto tables = std::make_unique<settings::SettingsTables>();
-    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
-    engine::Framebuffer surface(300, 200);
-    ctx->Display.DisplaySurface = &surface;
+    settings::Registry registry{store};
+    std::unique_ptr<settings::SettingsTables> tables = std::make_unique<settings::SettingsTables>();
+    std::unique_ptr<engine::EngineContext> ctx =
+        std::make_unique<engine::EngineContext>(host, random, registry, *tables);
+    engine::Framebuffer surface{300, 200};
+    MessageContext() { ctx->Display.DisplaySurface = &surface; }
+};
+
+TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
+    MessageContext message;
+    auto& ctx = message.ctx;
+    engine::Framebuffer& surface = message.surface;
     ctx->Message = {"Serif", 20, 0, "Hello"};
 
     FakeMessageBox box;
@@ -298,14 +306,8 @@ TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
 // centred as one line is; each line is printed at the block's left edge below the one before. A
 // line break is CR LF, LF or CR, as typed or as a template's file brought it.
 TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
-    engine::FakeFrameHost host;
-    engine::Random random;
-    platform::MemoryStore store;
-    settings::Registry registry(store);
-    auto tables = std::make_unique<settings::SettingsTables>();
-    auto ctx = std::make_unique<engine::EngineContext>(host, random, registry, *tables);
-    engine::Framebuffer surface(300, 200);
-    ctx->Display.DisplaySurface = &surface;
+    MessageContext message;
+    auto& ctx = message.ctx;
     ctx->Message = {"Serif", 20, 0, ""};
 
     using Calls = std::vector<std::string>;
