@@ -396,8 +396,9 @@ TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
         const Rows users = test::StoredRowsOf(file);
         std::string damagedLog = test::FileBytes(log);
         ASSERT_GE(commitFrames(damagedLog).size(), 3u);
-        std::fill_n(damagedLog.begin() + static_cast<std::ptrdiff_t>(commitFrames(damagedLog).front() + 24 + 1000),
-                    64, '\x5a');
+        std::fill_n(
+            damagedLog.begin() + static_cast<std::ptrdiff_t>(commitFrames(damagedLog).front() + 24 + 1000),
+            64, '\x5a');
         test::WriteFileBytes(log, damagedLog);
         const std::string damagedFile = test::FileBytes(file);
         {
@@ -450,8 +451,8 @@ TEST(StoreDamageStartTest, ATemplateStartSetsAsidePagesOutOfPlaceBeforeItsBatch)
     const fs::path templateFile = temp / "night.orv";
     test::WriteFileBytes(templateFile, "\r\n[General]\r\nAnimationType=1\r\n");
 
-    shell::OpenedUserStore opened =
-        shell::OpenUserStore(platform::StorePaths{file, {}}, shell::StartMode::TemplateThenSaver, "2026-01-02");
+    shell::OpenedUserStore opened = shell::OpenUserStore(platform::StorePaths{file, {}},
+                                                         shell::StartMode::TemplateThenSaver, "2026-01-02");
     ASSERT_TRUE(opened.salvaged) << "the pages out of place are found before the batch";
     EXPECT_FALSE(opened.salvaged->held);
     EXPECT_TRUE(opened.salvaged->complete);
