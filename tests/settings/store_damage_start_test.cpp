@@ -381,8 +381,9 @@ TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSe
 // program holds the store's write lock without writing. SQLite stops reading the log at the damage,
 // so a fold or a write of this run would drop the two intact saves after it. Each start finds the
 // damage all the same, and since the file cannot be set aside then it leaves the file and its log
-// exactly as they are, takes no write, also once the other program has let go, and says so. The
-// next start, with nobody holding the file, sets it aside and keeps every value.
+// exactly as they are, keeps the other program's end from folding them, takes no write, also once
+// that program has let go, and says so. The next start, with nobody holding the file, sets it aside
+// and keeps every value.
 TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);
@@ -412,10 +413,11 @@ TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
             EXPECT_NE(message.find(file.string() + "\nis damaged, but another program has it open"),
                       std::string::npos)
                 << message;
-            Registry registry(*opened.store);
-            // This run reads on past the other program's end, as a running saver does.
-            EXPECT_EQ(registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1), kSettingsMarkerValue);
+            // The other program ends before this run reads anything, as while the windows' starts
+            // show their message: its close must not fold the log in either.
             writer.release();
+            Registry registry(*opened.store);
+            EXPECT_EQ(registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1), kSettingsMarkerValue);
             EXPECT_FALSE(registry.RegWriteString("Universe", "Universe_Stars", "1"));
             EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
             EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
