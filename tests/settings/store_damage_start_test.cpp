@@ -470,7 +470,7 @@ TEST(StoreDamageStartTest, ATemplateStartSetsAsidePagesOutOfPlaceBeforeItsBatch)
     sqlite3_prepare_v2(db,
                        "SELECT (SELECT group_concat(integrity_check) FROM pragma_integrity_check),"
                        " (SELECT count(*) FROM setting_values),"
-                       " (SELECT count(*) FROM (SELECT DISTINCT key, name FROM setting_values))",
+                       " (SELECT count(*) FROM (SELECT DISTINCT key || char(0) || name FROM setting_values))",
                        -1, &statement, nullptr);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok");
