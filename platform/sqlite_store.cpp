@@ -143,6 +143,18 @@ SqliteStore::~SqliteStore() {
     foldJournalIn();
 }
 
+void SqliteStore::refuseWrites(StoreRefusal why) {
+    refusedWrites_ = std::move(why);
+    if (keptOpen_ || paths_.user.empty()) return;
+    // A read leaves the connection holding SQLite's shared lock on the file until it closes, and
+    // closing it never folds the log in.
+    SqliteDatabase db(openDatabase(paths_.user, SQLITE_OPEN_READONLY, 0));
+    if (!db) return;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    execute(db.get(), "SELECT 1 FROM sqlite_schema LIMIT 1");
+    keptOpen_ = std::move(db);
+}
+
 void SqliteStore::foldJournalIn() {
     // The last connection to close moves the journal's changes into the file and removes the
     // journal and its shared-memory file; a read-only connection, as the readers are, cannot. So a

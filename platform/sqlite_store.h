@@ -72,8 +72,10 @@ public:
     const StorePaths& paths() const { return paths_; }
     // From now on every write, batch and deletion of the user's hive is refused with `why`, and
     // closing leaves the file exactly as it is: for a damaged file another program holds, into
-    // which no save may go until a later start has set it aside.
-    void refuseWrites(StoreRefusal why) { refusedWrites_ = std::move(why); }
+    // which no save may go until a later start has set it aside. The store keeps the file open
+    // from here to its end, so that the other program, closing meanwhile, is not the last to close
+    // it, which would fold its log into it.
+    void refuseWrites(StoreRefusal why);
 
     // The statements every connection may run, each prepared on its first use.
     enum class Sql { SelectValue, SelectKey, UpsertValue, SelectTree, DeleteTree, Count };
@@ -131,6 +133,7 @@ private:
     int lockWaitMs_;
     bool lockMet_ = false;  // a lock stopped the last operation; the next one does not wait
     std::optional<StoreRefusal> refusedWrites_;  // see refuseWrites
+    SqliteDatabase keptOpen_;                    // see refuseWrites
 };
 
 // The store of the running program, placed by the process environment.

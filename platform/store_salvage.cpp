@@ -281,10 +281,16 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
         sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (!execute(database.get(), "BEGIN IMMEDIATE")) {
             const int code = sqlite3_extended_errcode(database.get()) & 0xff;
-            // A start that asks for the full check checks what it can read of a file another program
-            // is writing, which cannot be set aside then, so that its damage is said all the same.
-            if (isLockCode(code) && check == StoreCheck::Full) {
-                if (!execute(database.get(), "BEGIN") || !failsFullCheck(database.get())) return std::nullopt;
+            // The log is a plain file, read whatever the lock: SQLite reads it only up to a damaged
+            // frame, so a fold or a write of this run would drop the commits after it. A writer
+            // holding the lock adds frames only after its last commit. A start that asks for the
+            // full check also checks what it can read of the file. Either damage is said all the
+            // same, and the file, which another program has open, is left as it is.
+            if (isLockCode(code)) {
+                if (!LogLosesCommits(fileBytes(log)) &&
+                    (check != StoreCheck::Full || !execute(database.get(), "BEGIN") ||
+                     !failsFullCheck(database.get())))
+                    return std::nullopt;
             } else if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
                 return std::nullopt;
             }

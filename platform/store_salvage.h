@@ -61,12 +61,12 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // committed pages is damaged too. Where the file holds values but not `expected`, or with
 // StoreCheck::Full always, the check is SQLite's full one, which also sees pages that are intact but
 // out of place, so that lookups miss the values on them. Rows `known` does not know (when given)
-// are left out and make the salvage incomplete. Nothing when the file
-// is intact, missing, being written by another program (which the full check reads all the same),
-// write-protected or no store at all, or when the damaged file cannot be moved aside; those are left
-// exactly as they are. A damaged file another program has open is left as it is too, and reported
-// `held`. Once the damaged file has
-// been moved, the salvage is always reported, also when the new file cannot take its place
+// are left out and make the salvage incomplete. Nothing when the file is intact, missing, being
+// written by another program with nothing found damaged in what can be read then (its log always,
+// the file itself with the full check), write-protected or no store at all, or when the damaged
+// file cannot be moved aside; those are left exactly as they are. A damaged file another program
+// has open is left as it is too, with its log, and reported `held`. Once the damaged file has been
+// moved, the salvage is always reported, also when the new file cannot take its place
 // (`unplaced`); a salvage stopped after that move (the new file written, no file in its place) is
 // finished by the next call and reported (`resumed`).
 std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& file, std::string_view date,

@@ -8,12 +8,14 @@ namespace orv::shell {
 
 OpenedUserStore OpenUserStore(const platform::StorePaths& paths, StartMode mode, std::string_view date) {
     OpenedUserStore opened;
-    // The two starts that can open the properties window: /C, and the program window at a key.
-    const bool opensProperties = mode == StartMode::Configuration || mode == StartMode::ProgramWindow;
-    opened.salvaged = platform::SalvageDamagedStore(
-        paths.user, date, platform::RenameFile, settings::SettingsMarkerRow(),
-        opensProperties ? platform::StoreCheck::Full : platform::StoreCheck::Quick,
-        settings::IsProgramSettingRow);
+    // The starts that write a batch: /C and the program window (at a key), which open the
+    // properties window, and a template's, which stores the template before the saver starts.
+    const bool writesBatch = mode == StartMode::Configuration || mode == StartMode::ProgramWindow ||
+                             mode == StartMode::TemplateThenSaver;
+    opened.salvaged =
+        platform::SalvageDamagedStore(paths.user, date, platform::RenameFile, settings::SettingsMarkerRow(),
+                                      writesBatch ? platform::StoreCheck::Full : platform::StoreCheck::Quick,
+                                      settings::IsProgramSettingRow);
     auto store = std::make_unique<platform::SqliteStore>(paths);
     if (opened.salvaged && opened.salvaged->held)
         store->refuseWrites({platform::RefusalCause::Damaged, paths.user.string()});

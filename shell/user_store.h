@@ -23,10 +23,11 @@ struct OpenedUserStore {
 // The store at `paths` for a start in `mode`, a damaged file set aside first (the set-aside file is
 // named after `date`). A file that holds values but not the marker that settings exist gets
 // SQLite's full check first: the factory step that follows writes into it. So does every start
-// that can open the properties window: a lookup that misses a value on a page out of place would
-// show its default, and an Accept would save that over the user's value. The saver writes nothing
-// over a value it reads, and starts on the quick check. A damaged file another program holds stays
-// as it is, and the store takes no write into it.
+// that writes a batch: one that can open the properties window, where a lookup that misses a value
+// on a page out of place would show its default and an Accept would save that over the user's
+// value, and a template's, whose batch would add a second row for each value its lookups miss. The
+// saver writes nothing over a value it reads, and starts on the quick check. A damaged file another program
+// holds stays as it is, and the store takes no write into it.
 OpenedUserStore OpenUserStore(const platform::StorePaths& paths, StartMode mode, std::string_view date);
 
 }  // namespace orv::shell

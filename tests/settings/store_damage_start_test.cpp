@@ -18,6 +18,7 @@
 #include "settings/factory_galaxy_types.h"
 #include "settings/record_persistence.h"
 #include "settings/registry.h"
+#include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/user_store.h"
 #include "tests/platform/store_test_support.h"
@@ -374,6 +375,108 @@ TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSe
             EXPECT_FALSE(salvaged->held);
             EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
         }
+}
+
+// A user's store whose log holds three later saves, a page of the first one damaged, while another
+// program holds the store's write lock without writing. SQLite stops reading the log at the damage,
+// so a fold or a write of this run would drop the two intact saves after it. Each start finds the
+// damage all the same, and since the file cannot be set aside then it leaves the file and its log
+// exactly as they are, keeps the other program's end from folding them, takes no write, also once
+// that program has let go, and says so. The next start, with nobody holding the file, sets it aside
+// and keeps every value.
+TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
+    FactoryGalaxyTables factory;
+    InitFactoryGalaxyTables(factory);
+    for (const Opening opening : {Opening::Saver, Opening::Properties, Opening::ProgramWindow}) {
+        SCOPED_TRACE(nameOf(opening));
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        const fs::path log = temp / "settings.db-wal";
+        makeUsersStore(file, factory);
+        addSavesInLog(file);
+        const Rows users = test::StoredRowsOf(file);
+        std::string damagedLog = test::FileBytes(log);
+        ASSERT_GE(commitFrames(damagedLog).size(), 3u);
+        std::fill_n(
+            damagedLog.begin() + static_cast<std::ptrdiff_t>(commitFrames(damagedLog).front() + 24 + 1000),
+            64, '\x5a');
+        test::WriteFileBytes(log, damagedLog);
+        const std::string damagedFile = test::FileBytes(file);
+        {
+            test::LockHolder writer(file, false);
+            ASSERT_TRUE(writer.holding());
+            shell::OpenedUserStore opened =
+                shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
+            ASSERT_TRUE(opened.salvaged) << "the damaged log is found";
+            EXPECT_TRUE(opened.salvaged->held);
+            const std::string message = platform::SalvageMessage(*opened.salvaged);
+            EXPECT_NE(message.find(file.string() + "\nis damaged, but another program has it open"),
+                      std::string::npos)
+                << message;
+            // The other program ends before this run reads anything, as while the windows' starts
+            // show their message: its close must not fold the log in either.
+            writer.release();
+            Registry registry(*opened.store);
+            EXPECT_EQ(registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1), kSettingsMarkerValue);
+            EXPECT_FALSE(registry.RegWriteString("Universe", "Universe_Stars", "1"));
+            EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
+            EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
+        }
+        EXPECT_TRUE(test::FileBytes(file) == damagedFile) << "the file is left as it was";
+        EXPECT_TRUE(test::FileBytes(log) == damagedLog) << "the log is left as it was";
+
+        const auto salvaged = start(file, factory, Opening::Properties);
+        ASSERT_TRUE(salvaged);
+        EXPECT_FALSE(salvaged->held);
+        EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
+    }
+}
+
+// A template named on the command line is stored in one batch before the saver starts. On a store
+// with two intact leaves swapped (the quick check passes them, lookups miss their values) the batch
+// would add a second row for each value it misses: the start checks fully and sets the file aside
+// first, so that the batch goes into a file whose lookups find every value.
+TEST(StoreDamageStartTest, ATemplateStartSetsAsidePagesOutOfPlaceBeforeItsBatch) {
+    FactoryGalaxyTables factory;
+    InitFactoryGalaxyTables(factory);
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeUsersStore(file, factory);
+    const test::StoreLayout pages = test::StoreLayoutOf(file);
+    ASSERT_GT(pages.leaves.size(), 6u);
+    const std::string before = test::FileBytes(file);
+    std::string swapped = before;
+    const std::size_t x = pages.leaves[2], y = pages.leaves[pages.leaves.size() - 3];
+    swapped.replace((x - 1) * kPageSize, kPageSize, before, (y - 1) * kPageSize, kPageSize);
+    swapped.replace((y - 1) * kPageSize, kPageSize, before, (x - 1) * kPageSize, kPageSize);
+    test::WriteFileBytes(file, swapped);
+    const fs::path templateFile = temp / "night.orv";
+    test::WriteFileBytes(templateFile, "\r\n[General]\r\nAnimationType=1\r\n");
+
+    shell::OpenedUserStore opened = shell::OpenUserStore(platform::StorePaths{file, {}},
+                                                         shell::StartMode::TemplateThenSaver, "2026-01-02");
+    ASSERT_TRUE(opened.salvaged) << "the pages out of place are found before the batch";
+    EXPECT_FALSE(opened.salvaged->held);
+    EXPECT_TRUE(opened.salvaged->complete);
+    Registry registry(*opened.store);
+    TemplateState applied;
+    auto tables = std::make_unique<SettingsTables>();
+    ASSERT_TRUE(ApplyTemplateToRegistry(registry, applied, *tables, templateFile.string()));
+    opened.store.reset();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT (SELECT group_concat(integrity_check) FROM pragma_integrity_check),"
+                       " (SELECT count(*) FROM setting_values),"
+                       " (SELECT count(*) FROM (SELECT DISTINCT key || char(0) || name FROM setting_values))",
+                       -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok");
+    EXPECT_EQ(sqlite3_column_int64(statement, 1), sqlite3_column_int64(statement, 2)) << "no value twice";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 }  // namespace
