@@ -303,8 +303,9 @@ TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
 }
 
 // A message of several lines is a block as wide as its widest line and as high as all its lines,
-// centred as one line is; each line is printed at the block's left edge below the one before. A
-// line break is CR LF, LF or CR, as typed or as a template's file brought it.
+// centred as one line is, or kept to the surface when wider than it; each line is printed at the
+// block's left edge below the one before. A line break is CR LF, LF or CR, as typed or as a
+// template's file brought it.
 TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
     MessageContext message;
     auto& ctx = message.ctx;
@@ -341,6 +342,22 @@ TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
          145,
          10,
          120},
+        // A line wider than the surface: the block keeps to the surface, so that the short lines
+        // stay whole on it and the wide one is cut at the right.
+        {"one line wider than the surface",
+         "Short top gjy\r\n" + std::string(40, 'W'),
+         {"clear", "font Serif 20", "place", "print Short top gjy at 0",
+          "print " + std::string(40, 'W') + " at 24"},
+         0,
+         300,
+         48},
+        {"the widest of three one pixel too wide",
+         "a\r\n" + std::string(30, 'b') + "c\r\nd",
+         {"clear", "font Serif 20", "place", "print a at 0", "print " + std::string(30, 'b') + "c at 24",
+          "print d at 48"},
+         0,
+         300,
+         72},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -438,6 +438,17 @@ ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std:
     return {InDevicePixels(box->geometry(), box->devicePixelRatioF()), image};
 }
 
+// The pixels of `block` from row `top` on that differ from `line`'s, over the whole of `line`:
+// where `block` ends before `line` does, each pixel of `line` it lacks counts.
+int DifferentPixels(const QImage& block, int top, const QImage& line) {
+    int wrong = 0;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x)
+            wrong += !block.rect().contains(x, top + y) ||
+                     (block.pixel(x, top + y) & 0xFFFFFFu) != (line.pixel(x, y) & 0xFFFFFFu);
+    return wrong;
+}
+
 // A message of one line is the text as the box's font draws it from the top left corner, on black.
 // A message of several lines shows each line as that line alone shows, one below the other, at the
 // left edge of a block as wide as the widest line and as high as all the lines, centred as one line
@@ -498,6 +509,46 @@ TEST(MessageBoxInDevicePixels, ShowsEachLineAsThatLineAloneBelowTheOneBefore) {
                 wrong += (both.image.pixel(x, y) & 0xFFFFFFu) != (want & 0xFFFFFFu);
             }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A line wider than the window does not take the others off it: beside it each shorter line shows
+// whole on the window, as that line alone shows.
+TEST(MessageBoxInDevicePixels, ShowsEveryShortLineWholeBesideOneWiderThanTheWindow) {
+    app();
+    const double ratio = RequestedRatio();
+    constexpr int kWidth = 600;
+    test_support::HeadlessUniverse u(kWidth, 200, kSeed);
+    engine::EngineContext& ctx = u.Context();
+    ctx.Display.DisplaySurface = &u.Surface();
+    QWidget window;
+    window.resize(qRound(kWidth / ratio), qRound(200 / ratio));
+
+    const struct {
+        settings::Integer size;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {40, {"Short top gjy", std::string(60, 'W')}},
+        {80, {"M31", "Whirlpool and Andromeda", "Sun"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        ctx.Message = {"Sans", c.size, 180, ""};
+        std::string text;
+        for (const std::string& line : c.lines) text += (text.empty() ? "" : "\r\n") + line;
+        const ShownMessage all = ShowMessage(window, ctx, text);
+        MessageWidget measure(&window);
+        measure.SetBoxFont("Sans", c.size);
+        const int lineHeight = measure.TextHeight(text);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const int lineWidth = measure.TextWidth(c.lines[i]);
+            if (lineWidth > kWidth) continue;
+            SCOPED_TRACE(c.lines[i]);
+            EXPECT_GE(all.place.left(), 0);
+            EXPECT_LE(all.place.left() + lineWidth, kWidth);
+            const ShownMessage alone = ShowMessage(window, ctx, c.lines[i]);
+            EXPECT_EQ(DifferentPixels(all.image, static_cast<int>(i) * lineHeight, alone.image), 0);
+        }
     }
 }
 
