@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display.h"
 #include "engine/framebuffer.h"
 #include "engine/random.h"
 #include "engine/test_doubles.h"
@@ -369,6 +370,39 @@ TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
         EXPECT_EQ(box.top, kMessageTop);
         EXPECT_EQ(box.width, c.width);
         EXPECT_EQ(box.height, c.height);
+    }
+}
+
+// The message shown is the stored one cut once, where the settings cut it: a line break that the
+// cut leaves at its end, whole or half, shows no line.
+TEST(MessageArea, ShowsTheStoredMessageAsCutOnce) {
+    MessageContext message;
+    auto& ctx = message.ctx;
+    const std::string a98(98, 'a'), a99(99, 'a');
+    const struct {
+        const char* name;
+        std::string stored;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"blanks around", "   Hello   ", {"Hello"}},
+        {"longer than the cut", std::string(150, 'x'), {std::string(100, 'x')}},
+        {"CR LF across the cut", a99 + "\r\nmore", {a99}},
+        {"CR LF just before the cut", a98 + "\r\nmore", {a98}},
+        {"an empty line before the cut", std::string(96, 'a') + "\r\n\r\nmore", {std::string(96, 'a')}},
+        {"blanks and a break before the cut", std::string(95, 'a') + "  \r\n more", {std::string(95, 'a')}},
+        {"lines within the cut", "  Hi\r\nthere\nyou  ", {"Hi", "there", "you"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(message.registry.RegWriteString("Advanced", "LockMessage", c.stored));
+        engine::InitDisplayParameters(*ctx, message.surface, false);
+        FakeMessageBox box;
+        SetupMessageArea(*ctx, box, true);
+        std::vector<std::string> printed;
+        for (const std::string& call : box.calls)
+            if (call.starts_with("print ")) printed.push_back(call.substr(6, call.rfind(" at ") - 6));
+        EXPECT_EQ(printed, c.lines);
+        EXPECT_EQ(box.height, 24 * static_cast<int>(c.lines.size()));
     }
 }
 

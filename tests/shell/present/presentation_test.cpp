@@ -29,6 +29,7 @@
 #include "shell/x11_presenter.h"
 #endif
 
+#include "engine/display.h"
 #include "engine/universe_run.h"
 #include "shell/framebuffer_view.h"
 #include "shell/message_widget.h"
@@ -429,13 +430,18 @@ struct ShownMessage {
     QImage image;
 };
 
-ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std::string& text) {
+// The message the context holds.
+ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx) {
     auto* box = new MessageWidget(&window);
-    ctx.Message.MessageText = text;
     SetupMessageArea(ctx, *box, true);
     QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     return {InDevicePixels(box->geometry(), box->devicePixelRatioF()), image};
+}
+
+ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std::string& text) {
+    ctx.Message.MessageText = text;
+    return ShowMessage(window, ctx);
 }
 
 // The pixels of `block` from row `top` on that differ from `line`'s, over the whole of `line`:
@@ -550,6 +556,27 @@ TEST(MessageBoxInDevicePixels, ShowsEveryShortLineWholeBesideOneWiderThanTheWind
             EXPECT_EQ(DifferentPixels(all.image, static_cast<int>(i) * lineHeight, alone.image), 0);
         }
     }
+}
+
+// A line break that the cut to the message's length leaves at its end shows no line: the message
+// shows as the text before the break does.
+TEST(MessageBoxInDevicePixels, ShowsNoLineForABreakLeftAtTheEndByTheCut) {
+    app();
+    const double ratio = RequestedRatio();
+    test_support::HeadlessUniverse u(600, 200, kSeed);
+    engine::EngineContext& ctx = u.Context();
+    QWidget window;
+    window.resize(qRound(600 / ratio), qRound(200 / ratio));
+
+    const std::string kept = "Hello\r\n" + std::string(92, 'i');  // 99 characters
+    ASSERT_TRUE(u.Registry().RegWriteString("Advanced", "Adv_FontName", "Sans"));
+    ASSERT_TRUE(u.Registry().RegWriteString("Advanced", "LockMessage", kept + "\r\nafter"));
+    engine::InitDisplayParameters(ctx, u.Surface(), false);
+    ctx.Display.DisplaySurface = &u.Surface();
+    const ShownMessage cut = ShowMessage(window, ctx);
+    const ShownMessage before = ShowMessage(window, ctx, kept);
+    EXPECT_EQ(cut.place, before.place);
+    EXPECT_EQ(cut.image, before.image);
 }
 
 }  // namespace
