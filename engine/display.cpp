@@ -1,13 +1,8 @@
 #include "engine/display.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
-#include "settings/number_text.h"
 #include "settings/numeric.h"
-#include "settings/text.h"
-#include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
 
 // clang-format off
@@ -35,16 +30,12 @@ void InitDisplayParameters(EngineContext& ctx, const PixelSurface& surface, bool
     namespace advanced = settings::advanced;
     ctx.Pacing.FrameDelay = settings::ReadAdvancedLong(reg, advanced::kTimeDelay);
     message.MessageFontName = settings::ReadAdvancedText(reg, advanced::kFontName);
-    message.MessageFontSize = settings::ReadAdvancedInt(reg, advanced::kFontSize);
-    message.MessageFontHue = settings::ReadAdvancedInt(reg, advanced::kFontHue);
-    const std::string text = settings::ReadAdvancedText(reg, advanced::kLockMessage);
+    message.MessageFontSize = settings::ReadAdvancedIntInRange(reg, advanced::kFontSize);
+    message.MessageFontHue = settings::ReadAdvancedIntInRange(reg, advanced::kFontHue);
+    message.MessageText = settings::LockMessageText(settings::ReadAdvancedText(reg, advanced::kLockMessage));
 
     display.ActiveFocalLength = settings::ReadAdvancedSingleInRange(reg, advanced::kFocalLength);
     if (message.MessageFontName.empty()) message.MessageFontName = "MS Sans Serif";
-    message.MessageFontSize = settings::ClampInt(message.MessageFontSize, 10, 80);
-    message.MessageFontHue = settings::ClampInt(message.MessageFontHue, 0, 359);
-    message.MessageText =
-        std::string(settings::FirstCharacters(settings::TrimBlanks(text), settings::kMaxLockMessageChars));
 
     // The display-settings preview's picture box measures in twips. A twips-per-pixel of 0 would
     // divide by zero: the size then keeps its previous value.

@@ -66,7 +66,12 @@ Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value)
 }
 
 std::string LockMessageText(std::string_view text) {
-    return std::string(TrimBlanks(FirstCharacters(TrimBlanks(text), kMaxLockMessageChars)));
+    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view cut = FirstCharacters(trimmed, kMaxLockMessageChars);
+    if (cut.size() == trimmed.size()) return std::string(trimmed);
+    // The cut may end on blanks or inside a line break (CR LF split after its CR): none of them
+    // starts a line of its own.
+    return std::string(TrimTrailingBlanks(cut, " \r\n"));
 }
 
 void LoadUniverseAndComposites(Registry& registry, SettingsTables& tables, WholeSettingsView& form) {

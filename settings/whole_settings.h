@@ -114,8 +114,9 @@ bool ReadAdvancedSwitch(Registry& registry, const AdvancedValue& value);
 Integer ReadAdvancedIntInRange(Registry& registry, const AdvancedValue& value);
 Single ReadAdvancedSingleInRange(Registry& registry, const AdvancedValue& value);
 
-// The on-screen message as the advanced settings window stores what the user typed: without
-// blanks at either end, cut to kMaxLockMessageChars characters (never inside one).
+// The on-screen message as the advanced settings window stores what the user typed and as the
+// saver shows what is stored: without blanks at either end, cut to kMaxLockMessageChars characters
+// (never inside one). Blanks and line breaks that the cut leaves at the end go with it.
 std::string LockMessageText(std::string_view text);
 
 // --- Whole-settings operations of the properties window ----------------------------------------

@@ -34,7 +34,14 @@ void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surf
         width = std::max(width, box.TextWidth(line));
         height += box.TextHeight(line);
     }
-    const int left = settings::Nearest32((surface->Width() - width) * 0.5);
+    int left = settings::Nearest32((surface->Width() - width) * 0.5);
+    // One line wider than the surface is centred and cut at both sides. Among several, the block
+    // keeps to the surface instead, with the lines at its left edge, so that every line that fits
+    // shows whole and only a wider one is cut, at the right.
+    if (lines.size() > 1 && width > surface->Width()) {
+        left = 0;
+        width = std::max(surface->Width(), 0);
+    }
     box.Place(left, kMessageTop, width, height);
     int top = 0;
     for (std::string_view line : lines) {

@@ -35,7 +35,9 @@ std::vector<std::string_view> MessageLines(std::string_view text);
 // display surface's width: the box is as wide as the widest line and as high as all the lines, and
 // each line is printed at its left edge below the one before. Nothing happens unless the host draws
 // on a window (`surfaceIsWindow`) that is the display surface, and nothing when the message is
-// empty. A message wider than the surface gets a negative left edge and is cut off at both sides.
+// empty. A message of one line wider than the surface gets a negative left edge and is cut off at
+// both sides; a block of several lines wider than the surface is kept to it (left edge 0, as wide
+// as the surface), so that no line that fits leaves the surface and a wider one is cut at the right.
 void SetupMessageArea(engine::EngineContext& ctx, MessageBoxView& box, bool surfaceIsWindow);
 
 // Clears the whole display surface to black; the message box keeps its contents.

@@ -163,6 +163,10 @@ TEST(LockMessageText, TrimsAndCutsTheMessageToAHundredCharactersNeverInsideOne) 
     EXPECT_EQ(LockMessageText(accented), std::string(99, 'a') + "\xC3\xA9");
     EXPECT_EQ(LockMessageText(std::string(100, 'y')), std::string(100, 'y'));
     EXPECT_EQ(LockMessageText(std::string(99, 'z') + "  end"), std::string(99, 'z'));
+    // A line break the cut leaves at the end, whole or split after its CR, goes with it.
+    EXPECT_EQ(LockMessageText(std::string(99, 'c') + "\r\nend"), std::string(99, 'c'));
+    EXPECT_EQ(LockMessageText("top\r\n" + std::string(93, 'd') + "\r\nend"),
+              "top\r\n" + std::string(93, 'd'));
 }
 
 // Every reader of an advanced value goes through its row: the default when nothing is stored, the

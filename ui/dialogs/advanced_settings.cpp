@@ -212,14 +212,16 @@ void AdvancedSettingsDialog::buildControls() {
         if (topic != help::kNoHelpTopic) help::SetHelpContext(box, topic);
         return box;
     };
-    const auto label = [&](std::string_view name, int index, const char* caption, QWidget* in) {
+    const auto label = [&](std::string_view name, int index, const QString& caption, QWidget* in) {
         QLabel* lbl = forms::MakeLabel(f, in, name, index, caption);
         place(lbl, name, index);
         return lbl;
     };
-    const auto numeric = [&](int index, const char* caption, QWidget* in,
-                             std::string_view labelName = "lblAdv") {
+    // A field's caption is its label with the range of its value's row, unless `ranged` is false.
+    const auto numeric = [&](int index, const char* text, QWidget* in, std::string_view labelName = "lblAdv",
+                             bool ranged = true) {
         const AdvancedField& fieldRow = *AdvancedFieldAt(index);
+        const QString caption = ranged ? QString::fromStdString(FieldCaption(text, fieldRow)) : QString(text);
         QLabel* lbl = label(labelName, labelName == "lblAdv" ? index : -1, caption, in);
         auto* box = f.create<TextBox>("txtAdv", index, in);
         box->setMaxLength(fieldRow.maxLength);
@@ -239,8 +241,8 @@ void AdvancedSettingsDialog::buildControls() {
     };
 
     QGroupBox* fraDelay = frame("fraDelay", "Display Enhancement", help::kAdvancedFrameDelay);
-    numeric(0, "Frame delay in milliseconds (0 - 999):", fraDelay);
-    numeric(1, "Focal length distance (0.01 - 10.0):", fraDelay);
+    numeric(0, "Frame delay in milliseconds", fraDelay);
+    numeric(1, "Focal length distance", fraDelay);
 
     QGroupBox* fraMessage = frame("fraMessage", "On Screen Message", help::kAdvancedMessage);
     QLabel* lblFontName = label("lblFontName", -1, "Font:", fraMessage);
@@ -249,8 +251,8 @@ void AdvancedSettingsDialog::buildControls() {
     place(cboFont_, "cboFont");
     lblFontName->setBuddy(cboFont_);
     help::SetHelpContext(cboFont_, help::kAdvancedMessageFont);
-    numeric(2, "Size:", fraMessage, "lblFontSize");
-    numeric(3, "Text Hue (0 - 359):", fraMessage, "lblFontHue");
+    numeric(2, "Size:", fraMessage, "lblFontSize", false);
+    numeric(3, "Text Hue", fraMessage, "lblFontHue");
     QLabel* lblMsgText = label("lblMsgText", -1, "Text:", fraMessage);
     // Says which installed face draws a chosen family that this system lacks.
     lblFontUsed_ = label("lblFontUsed", -1, "", fraMessage);
@@ -278,8 +280,8 @@ void AdvancedSettingsDialog::buildControls() {
     chkRandom_->setAutoFillBackground(true);
     fraExtra_ = frame("fraExtraOrrivane", "", help::kAdvancedRandomize);
     fraExtra_->setAccessibleName("Randomize Properties");
-    numeric(9, "Randomization Magnitude (1 - 100):", fraExtra_);
-    numeric(10, "Bias Exponent to Normal (1 - 100):", fraExtra_);
+    numeric(9, "Randomization Magnitude", fraExtra_);
+    numeric(10, "Bias Exponent to Normal", fraExtra_);
     chkRandom_->raise();
 
     const auto button = [&](std::string_view name, const char* caption) {

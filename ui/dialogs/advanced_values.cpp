@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/galaxy_type_fields.h"
 #include "shell/forms/field_controls.h"
 
 namespace orv::ui::dialogs {
@@ -13,6 +14,14 @@ const AdvancedField* AdvancedFieldAt(int index) {
     for (const AdvancedField& field : kAdvancedFields)
         if (field.index == index) return &field;
     return nullptr;
+}
+
+std::string FieldCaption(std::string_view label, const AdvancedField& field) {
+    const auto bound = [&field](double value) {
+        const bool decimal = field.value->kind == settings::AdvancedKind::Decimal;
+        return settings::BoundText(value, decimal && std::floor(value) == value ? 1 : 0);
+    };
+    return std::string(label) + " (" + bound(FieldLow(field)) + " - " + bound(FieldHigh(field)) + "):";
 }
 
 Integer ArrowStepValue(double number, Integer step, double lo, double hi, bool up) {

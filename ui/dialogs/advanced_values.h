@@ -55,6 +55,10 @@ inline double FieldHigh(const AdvancedField& field) {
     return field.value->hi;
 }
 
+// The caption of a field: its label and its value's range, "Text Hue (0 - 359):". A bound shows as
+// the windows write bounds (settings::BoundText); a whole bound of a decimal value with one decimal.
+std::string FieldCaption(std::string_view label, const AdvancedField& field);
+
 // The arrow keys of a field with a spinner: Up gives the lesser of the upper bound and the number
 // plus the step, Down the greater of the lower bound and the number minus the step, rounded to a
 // whole number (halves to even). Only the bound in the arrow's direction applies.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display.h"
 #include "engine/framebuffer.h"
 #include "engine/random.h"
 #include "engine/test_doubles.h"
@@ -303,8 +304,9 @@ TEST(MessageArea, CentresTheMessageAndColoursItByHue) {
 }
 
 // A message of several lines is a block as wide as its widest line and as high as all its lines,
-// centred as one line is; each line is printed at the block's left edge below the one before. A
-// line break is CR LF, LF or CR, as typed or as a template's file brought it.
+// centred as one line is, or kept to the surface when wider than it; each line is printed at the
+// block's left edge below the one before. A line break is CR LF, LF or CR, as typed or as a
+// template's file brought it.
 TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
     MessageContext message;
     auto& ctx = message.ctx;
@@ -341,6 +343,22 @@ TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
          145,
          10,
          120},
+        // A line wider than the surface: the block keeps to the surface, so that the short lines
+        // stay whole on it and the wide one is cut at the right.
+        {"one line wider than the surface",
+         "Short top gjy\r\n" + std::string(40, 'W'),
+         {"clear", "font Serif 20", "place", "print Short top gjy at 0",
+          "print " + std::string(40, 'W') + " at 24"},
+         0,
+         300,
+         48},
+        {"the widest of three one pixel too wide",
+         "a\r\n" + std::string(30, 'b') + "c\r\nd",
+         {"clear", "font Serif 20", "place", "print a at 0", "print " + std::string(30, 'b') + "c at 24",
+          "print d at 48"},
+         0,
+         300,
+         72},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +370,39 @@ TEST(MessageArea, PrintsEachLineBelowTheOneBefore) {
         EXPECT_EQ(box.top, kMessageTop);
         EXPECT_EQ(box.width, c.width);
         EXPECT_EQ(box.height, c.height);
+    }
+}
+
+// The message shown is the stored one cut once, where the settings cut it: a line break that the
+// cut leaves at its end, whole or half, shows no line.
+TEST(MessageArea, ShowsTheStoredMessageAsCutOnce) {
+    MessageContext message;
+    auto& ctx = message.ctx;
+    const std::string a98(98, 'a'), a99(99, 'a');
+    const struct {
+        const char* name;
+        std::string stored;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"blanks around", "   Hello   ", {"Hello"}},
+        {"longer than the cut", std::string(150, 'x'), {std::string(100, 'x')}},
+        {"CR LF across the cut", a99 + "\r\nmore", {a99}},
+        {"CR LF just before the cut", a98 + "\r\nmore", {a98}},
+        {"an empty line before the cut", std::string(96, 'a') + "\r\n\r\nmore", {std::string(96, 'a')}},
+        {"blanks and a break before the cut", std::string(95, 'a') + "  \r\n more", {std::string(95, 'a')}},
+        {"lines within the cut", "  Hi\r\nthere\nyou  ", {"Hi", "there", "you"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(message.registry.RegWriteString("Advanced", "LockMessage", c.stored));
+        engine::InitDisplayParameters(*ctx, message.surface, false);
+        FakeMessageBox box;
+        SetupMessageArea(*ctx, box, true);
+        std::vector<std::string> printed;
+        for (const std::string& call : box.calls)
+            if (call.starts_with("print ")) printed.push_back(call.substr(6, call.rfind(" at ") - 6));
+        EXPECT_EQ(printed, c.lines);
+        EXPECT_EQ(box.height, 24 * static_cast<int>(c.lines.size()));
     }
 }
 

@@ -29,6 +29,7 @@
 #include "shell/x11_presenter.h"
 #endif
 
+#include "engine/display.h"
 #include "engine/universe_run.h"
 #include "shell/framebuffer_view.h"
 #include "shell/message_widget.h"
@@ -429,13 +430,29 @@ struct ShownMessage {
     QImage image;
 };
 
-ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std::string& text) {
+// The message the context holds.
+ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx) {
     auto* box = new MessageWidget(&window);
-    ctx.Message.MessageText = text;
     SetupMessageArea(ctx, *box, true);
     QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     return {InDevicePixels(box->geometry(), box->devicePixelRatioF()), image};
+}
+
+ShownMessage ShowMessage(QWidget& window, engine::EngineContext& ctx, const std::string& text) {
+    ctx.Message.MessageText = text;
+    return ShowMessage(window, ctx);
+}
+
+// The pixels of `block` from row `top` on that differ from `line`'s, over the whole of `line`:
+// where `block` ends before `line` does, each pixel of `line` it lacks counts.
+int DifferentPixels(const QImage& block, int top, const QImage& line) {
+    int wrong = 0;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x)
+            wrong += !block.rect().contains(x, top + y) ||
+                     (block.pixel(x, top + y) & 0xFFFFFFu) != (line.pixel(x, y) & 0xFFFFFFu);
+    return wrong;
 }
 
 // A message of one line is the text as the box's font draws it from the top left corner, on black.
@@ -499,6 +516,67 @@ TEST(MessageBoxInDevicePixels, ShowsEachLineAsThatLineAloneBelowTheOneBefore) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A line wider than the window does not take the others off it: beside it each shorter line shows
+// whole on the window, as that line alone shows.
+TEST(MessageBoxInDevicePixels, ShowsEveryShortLineWholeBesideOneWiderThanTheWindow) {
+    app();
+    const double ratio = RequestedRatio();
+    constexpr int kWidth = 600;
+    test_support::HeadlessUniverse u(kWidth, 200, kSeed);
+    engine::EngineContext& ctx = u.Context();
+    ctx.Display.DisplaySurface = &u.Surface();
+    QWidget window;
+    window.resize(qRound(kWidth / ratio), qRound(200 / ratio));
+
+    const struct {
+        settings::Integer size;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {40, {"Short top gjy", std::string(60, 'W')}},
+        {80, {"M31", "Whirlpool and Andromeda", "Sun"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        ctx.Message = {"Sans", c.size, 180, ""};
+        std::string text;
+        for (const std::string& line : c.lines) text += (text.empty() ? "" : "\r\n") + line;
+        const ShownMessage all = ShowMessage(window, ctx, text);
+        MessageWidget measure(&window);
+        measure.SetBoxFont("Sans", c.size);
+        const int lineHeight = measure.TextHeight(text);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const int lineWidth = measure.TextWidth(c.lines[i]);
+            if (lineWidth > kWidth) continue;
+            SCOPED_TRACE(c.lines[i]);
+            EXPECT_GE(all.place.left(), 0);
+            EXPECT_LE(all.place.left() + lineWidth, kWidth);
+            const ShownMessage alone = ShowMessage(window, ctx, c.lines[i]);
+            EXPECT_EQ(DifferentPixels(all.image, static_cast<int>(i) * lineHeight, alone.image), 0);
+        }
+    }
+}
+
+// A line break that the cut to the message's length leaves at its end shows no line: the message
+// shows as the text before the break does.
+TEST(MessageBoxInDevicePixels, ShowsNoLineForABreakLeftAtTheEndByTheCut) {
+    app();
+    const double ratio = RequestedRatio();
+    test_support::HeadlessUniverse u(600, 200, kSeed);
+    engine::EngineContext& ctx = u.Context();
+    QWidget window;
+    window.resize(qRound(600 / ratio), qRound(200 / ratio));
+
+    const std::string kept = "Hello\r\n" + std::string(92, 'i');  // 99 characters
+    ASSERT_TRUE(u.Registry().RegWriteString("Advanced", "Adv_FontName", "Sans"));
+    ASSERT_TRUE(u.Registry().RegWriteString("Advanced", "LockMessage", kept + "\r\nafter"));
+    engine::InitDisplayParameters(ctx, u.Surface(), false);
+    ctx.Display.DisplaySurface = &u.Surface();
+    const ShownMessage cut = ShowMessage(window, ctx);
+    const ShownMessage before = ShowMessage(window, ctx, kept);
+    EXPECT_EQ(cut.place, before.place);
+    EXPECT_EQ(cut.image, before.image);
 }
 
 }  // namespace

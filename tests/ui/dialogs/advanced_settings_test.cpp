@@ -421,6 +421,33 @@ TEST(AdvancedValues, advanced_ArrowKeysStepAndStopAtTheBoundInTheirDirection) {
             << c.number << (c.up ? " up" : " down");
 }
 
+// A field's caption shows the range of its value's row: whole numbers as such, a decimal value's
+// whole bound with one decimal.
+TEST_F(AdvancedSettingsTest, advanced_CaptionsShowTheRangesOfTheirValuesRows) {
+    AdvancedSettingsDialog dialog(s->ui, messages);
+    const struct {
+        int field;
+        const char* label;
+        const char* labelName;
+        int labelIndex;
+        const char* shown;
+    } cases[] = {
+        {0, "Frame delay in milliseconds", "lblAdv", 0, "Frame delay in milliseconds (0 - 999):"},
+        {1, "Focal length distance", "lblAdv", 1, "Focal length distance (0.01 - 10.0):"},
+        {3, "Text Hue", "lblFontHue", -1, "Text Hue (0 - 359):"},
+        {9, "Randomization Magnitude", "lblAdv", 9, "Randomization Magnitude (1 - 100):"},
+        {10, "Bias Exponent to Normal", "lblAdv", 10, "Bias Exponent to Normal (1 - 100):"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FieldCaption(c.label, *AdvancedFieldAt(c.field)), c.shown);
+        EXPECT_EQ(dialog.form().get<QLabel>(c.labelName, c.labelIndex)->text().toStdString(), c.shown);
+    }
+    const settings::AdvancedValue tenths{"Tenths", "0.5", settings::AdvancedKind::Decimal, 0, 2.5,
+                                         false,    false};
+    const AdvancedField field{0, &tenths, settings::ClampKind::Single, 3, false, true, help::kNoHelpTopic};
+    EXPECT_EQ(FieldCaption("Tenths", field), "Tenths (0.0 - 2.5):");
+}
+
 TEST_F(AdvancedSettingsTest, WindowPictures) {
     const QByteArray folder = qgetenv("ORV_WRITE_WINDOW_IMAGES");
     if (folder.isEmpty()) GTEST_SKIP() << "ORV_WRITE_WINDOW_IMAGES is not set";
