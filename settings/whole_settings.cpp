@@ -30,6 +30,11 @@ bool copyValues(Registry& registry) {
     return ok;
 }
 
+// Whether the user's branch holds any of the values a save of the records writes.
+bool HoldsAnyOf(const MissingRecordValues& missing) {
+    return missing.values.size() < missing.total;
+}
+
 }  // namespace
 
 std::string ReadAdvancedText(Registry& registry, const AdvancedValue& value) {
@@ -151,18 +156,24 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
     return RecordValuesMissing(registry, tables);
 }
 
+bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory) {
+    return registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker ||
+           HoldsAnyOf(MissingFactoryValues(registry, tables, factory));
+}
+
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory) {
     const MissingRecordValues missing = MissingFactoryValues(registry, tables, factory);
     // A store that holds none of them is a first run, which the caller's own path stores.
-    if (missing.values.size() == missing.total) return false;
+    if (!HoldsAnyOf(missing)) return false;
     StoreMissingRecordValues(registry, missing.values);
     return true;
 }
 
-MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {
+MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
+                                             const FactoryGalaxyTables& factory) {
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
-        registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker)
+        UserHoldsSettings(registry, tables, factory))
         return MigrationResult::NotNeeded;
 
     auto batch = registry.Transaction(kHiveUser);
