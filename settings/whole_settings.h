@@ -160,18 +160,20 @@ bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& f
 MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
                                          const FactoryGalaxyTables& factory);
 
-// Whether the current user's branch holds the program's settings: the marker, or, without it, any of
-// the galaxy-type and composite values a save of factory set 0 writes (an older file, a salvaged one,
-// one whose marker another program deleted). Such a store is no first run: it is shown and kept as
-// it is, and the next full save writes the marker back. Only a store that holds none of them is
+// Whether the current user's branch holds the program's settings: the marker, or, without it (an
+// older file, a salvaged one, one whose marker another program deleted), any value the program
+// stores but the welcome's record: a galaxy-type or composite value a save of factory set 0 writes,
+// a universe value (kUniverseValues), an advanced value (kAdvancedValues) or a window's placement
+// (kWindowPlacementSections), whatever its text. Such a store is no first run: it is shown and kept
+// as it is, and the next full save writes the marker back. Only a store that holds none of them is
 // given factory set 0 or the machine-wide settings whole. Without the marker, loads factory set 0
 // into the tables.
 bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory);
 
 // For a store without the marker: loads factory set 0 into the tables and, when the store holds
-// settings all the same (UserHoldsSettings), stores each value of the set that the store lacks,
-// none over a value it holds, and returns true: its values are shown and kept. A store that holds
-// none of them is left to the first run's own path.
+// settings all the same (UserHoldsSettings), stores each galaxy-type and composite value of the set
+// that the store lacks, none over a value it holds, and returns true: its values are shown and
+// kept. A store that holds none of the program's values is left to the first run's own path.
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory);
 

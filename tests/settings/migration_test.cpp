@@ -108,6 +108,12 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
         {"every value but the marker", userTypes, MigrationResult::NotNeeded},
         {"one galaxy type's name", [this] { seed(1, "Universe\\Galaxy0", "_UniGalName", "Mine"); },
          MigrationResult::NotNeeded},
+        {"only one universe value", [this] { seed(1, "Universe", "Universe_Stars", "1234"); },
+         MigrationResult::NotNeeded},
+        {"only one advanced value", [this] { seed(1, "Advanced", "Adv_FontSize", "33"); },
+         MigrationResult::NotNeeded},
+        {"only the window placement", [this] { seed(1, "General\\Main", "WindowState", "2"); },
+         MigrationResult::NotNeeded},
         {"the welcome's record alone", [this] { seed(1, "General", "ResetSettings", "1"); },
          MigrationResult::Copied},
     };

@@ -13,6 +13,7 @@
 #include "settings/record_persistence.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
+#include "ui/common/accept_save.h"
 #include "ui/common/settings_backup.h"
 #include "ui/dialogs/welcome_window.h"
 
@@ -182,6 +183,37 @@ TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
         EXPECT_TRUE(s->ui.staged.empty());
         EXPECT_EQ(s->store.valueCount(1), before + 1);
         EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+    }
+}
+
+// Any one value the program stores makes the store the user's, whatever its kind: the welcome
+// offers the upgrade and holds nothing for Accept, which then keeps the value as it is.
+TEST_F(WelcomeTest, AnyOneStoredValueIsTheUsersAndAcceptKeepsIt) {
+    const struct {
+        const char* what;
+        const char* section;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"only one universe value", "Universe", "Universe_Stars", "1234"},
+        {"only one advanced value", "Advanced", "Adv_FontSize", "33"},
+        {"only the window placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s = std::make_unique<ui::testing::TestSession>();
+        ui::testing::FakePropertiesView page;
+        s->registry.RegWriteString(c.section, c.name, c.value);
+        bool upgrade = false;
+        WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+            upgrade = w.findChild<QPushButton*>("cmdReset")->isVisible();
+            w.reject();
+        });
+        ShowWelcomeAndReset(s->ui, page);
+        ASSERT_TRUE(SaveSettingsAndStagedValues(s->ui, page));
+
+        EXPECT_TRUE(upgrade);
+        EXPECT_EQ(settings::testing::Stored(s->store, c.section, c.name), c.value);
     }
 }
 

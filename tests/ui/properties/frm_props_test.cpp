@@ -100,6 +100,16 @@ TEST_F(FrmPropsTest, OpeningWithoutSettingsStoresFactorySetZero) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Without the marker, any one other value the program stores makes the store the user's: a later
+// opening fills in only the galaxy types and composites it lacks and writes no factory value over
+// it (here an advanced value the advanced settings window stored before a Cancel).
+TEST_F(FrmPropsTest, OpeningWithoutTheMarkerKeepsALoneAdvancedValue) {
+    session->registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+    Open();
+    EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), "33");
+    EXPECT_EQ(Stored("Universe\\Galaxy1", "_UniGalName"), session->factory.FactoryGalaxyNames[0][1]);
+}
+
 // The Help menu's home page says so when the page cannot be opened (no browser offscreen).
 TEST_F(FrmPropsTest, HomePageThatCannotBeOpenedIsReported) {
     frmProps& w = Open();
