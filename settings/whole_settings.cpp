@@ -12,22 +12,44 @@
 #include "settings/text.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
+#include "settings/window_placements.h"
 
 namespace orv::settings {
 namespace {
 
 constexpr Integer kNoMarker = -1;
-constexpr std::string_view kMainPlacementSection = "General\\Main";
 
 bool copyValues(Registry& registry) {
-    bool ok = CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowState", Integer{0});
-    ok = ok && CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowSize", "");
+    bool ok = CopySettingToCurrentUser(registry, placement::kProperties, kWindowStateName, Integer{0});
+    ok = ok && CopySettingToCurrentUser(registry, placement::kProperties, kWindowSizeName, "");
     for (const AdvancedValue& value : kAdvancedValues)
         if (value.migrated)
             ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);
     for (const UniverseValue& row : kUniverseValues)
         ok = ok && CopySettingToCurrentUser(registry, kUniverseSection, row.name, row.def);
     return ok;
+}
+
+// Whether the user's branch holds any of the program's values, the marker aside: a galaxy-type or
+// composite value a save writes (`records` gives those it lacks), a universe value, an advanced
+// value or a window's placement, whatever its text. The welcome's record ("ResetSettings") is none
+// of them: the properties window writes it before it asks.
+bool HoldsAnyValue(Registry& registry, const MissingRecordValues& records) {
+    if (records.values.size() < records.total) return true;
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    // No stored text is this default: a missing value reads as it.
+    const std::string none(1, '\0');
+    const auto holds = [&](std::string_view section, std::string_view name) {
+        return registry.GetSettingString(section, name, none, kHiveUser) != none;
+    };
+    return std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
+                       [&](const UniverseValue& row) { return holds(kUniverseSection, row.name); }) ||
+           std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
+                       [&](const AdvancedValue& value) { return holds(kAdvancedSection, value.name); }) ||
+           std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
+                       [&](std::string_view section) {
+                           return holds(section, kWindowStateName) || holds(section, kWindowSizeName);
+                       });
 }
 
 }  // namespace
@@ -156,18 +178,25 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
     return RecordValuesMissing(registry, tables);
 }
 
+bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory) {
+    return registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker ||
+           HoldsAnyValue(registry, MissingFactoryValues(registry, tables, factory));
+}
+
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory) {
     const MissingRecordValues missing = MissingFactoryValues(registry, tables, factory);
-    // A store that holds none of them is a first run, which the caller's own path stores.
-    if (missing.values.size() == missing.total) return false;
+    // A store that holds none of the program's values is a first run, which the caller's own path
+    // stores.
+    if (!HoldsAnyValue(registry, missing)) return false;
     StoreMissingRecordValues(registry, missing.values);
     return true;
 }
 
-MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {
+MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
+                                             const FactoryGalaxyTables& factory) {
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
-        registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker)
+        UserHoldsSettings(registry, tables, factory))
         return MigrationResult::NotNeeded;
 
     auto batch = registry.Transaction(kHiveUser);

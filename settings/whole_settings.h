@@ -161,11 +161,20 @@ bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& f
 MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
                                          const FactoryGalaxyTables& factory);
 
-// For a store without the marker: loads factory set 0 into the tables and, when the store holds any
-// of its galaxy-type and composite values all the same (an older file, a salvaged one, one whose
-// marker was lost), stores each value of it that the store lacks, none over a value it holds, and
-// returns true: such a store is no first run, and its values are shown and kept. A store that holds
-// none of them is left to the first run's own path.
+// Whether the current user's branch holds the program's settings: the marker, or, without it (an
+// older file, a salvaged one, one whose marker another program deleted), any value the program
+// stores but the welcome's record: a galaxy-type or composite value a save of factory set 0 writes,
+// a universe value (kUniverseValues), an advanced value (kAdvancedValues) or a window's placement
+// (kWindowPlacementSections), whatever its text. Such a store is no first run: it is shown and kept
+// as it is, and the next full save writes the marker back. Only a store that holds none of them is
+// given factory set 0 or the machine-wide settings whole. Without the marker, loads factory set 0
+// into the tables.
+bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory);
+
+// For a store without the marker: loads factory set 0 into the tables and, when the store holds
+// settings all the same (UserHoldsSettings), stores each galaxy-type and composite value of the set
+// that the store lacks, none over a value it holds, and returns true: its values are shown and
+// kept. A store that holds none of the program's values is left to the first run's own path.
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory);
 
@@ -175,17 +184,20 @@ bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
 // machine-wide branch is only read.
 
 enum class MigrationResult {
-    NotNeeded,  // no machine-wide settings, or the user has settings already: nothing touched
+    NotNeeded,  // no machine-wide settings, or the user holds settings already: nothing touched
     Copied,     // the user now has the machine-wide settings and the marker
     Failed,     // the store refused the copy; nothing was stored and the next start tries again
 };
 
-// Decided by the marker alone. The copy takes the properties window's
+// Copies when the machine-wide branch has the marker and the user's branch holds no settings
+// (UserHoldsSettings: a user's values without the marker are theirs all the same, and are never
+// written over). The copy takes the properties window's
 // placement, nine advanced values (not the three of the randomisation), the 29 universe values and
 // every galaxy type and composite (read into the tables, validated, and stored), each with its
 // default where the machine-wide branch lacks it, and the marker last, all in one batch: a copy
 // that stops part way stores nothing, and the next start copies again.
-MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables);
+MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
+                                             const FactoryGalaxyTables& factory);
 
 // Stores for the current user the machine-wide text of section/name, or def when that is absent.
 bool CopySettingToCurrentUser(Registry& registry, std::string_view section, std::string_view name,

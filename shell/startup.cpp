@@ -272,7 +272,7 @@ static int RunStart(const HostOptions& hostOptions, const std::string& commandLi
     if (salvaged)
         tellSalvaged(*salvaged, decision.mode == StartMode::Configuration ||
                                     (salvaged->held && decision.mode == StartMode::ProgramWindow));
-    settings::MigrateSettingsToCurrentUser(registry, *tables);
+    settings::MigrateSettingsToCurrentUser(registry, *tables, *factory);
 
     ranSaver = decision.mode == StartMode::Saver || decision.mode == StartMode::SaverUnlessRunning ||
                decision.mode == StartMode::TemplateThenSaver;

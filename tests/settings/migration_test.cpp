@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "settings/factory_galaxy_types.h"
@@ -21,14 +22,17 @@ protected:
     Registry registry{store};
     std::unique_ptr<SettingsTables> machineTables = std::make_unique<SettingsTables>();
     std::unique_ptr<SettingsTables> tables = std::make_unique<SettingsTables>();
+    FactoryGalaxyTables factory = [] {
+        FactoryGalaxyTables made;
+        InitFactoryGalaxyTables(made);
+        return made;
+    }();
 
     void seed(int hive, const char* section, const char* name, const char* value) {
         store.seed(hive, SettingsKey(kAppKey, section), name, value);
     }
     // A machine-wide branch that holds factory set 1, the marker and a few other values.
     void seedMachineSettings() {
-        FactoryGalaxyTables factory;
-        InitFactoryGalaxyTables(factory);
         LoadFactorySet(*machineTables, factory, 1);
         MachineSeeder seeder(store);
         Registry machine(seeder);
@@ -45,7 +49,7 @@ protected:
 TEST_F(MigrationTest, AUserWithoutSettingsGetsTheMachineWideOnesOnce) {
     seedMachineSettings();
     const std::size_t machineValues = store.valueCount(0);
-    ASSERT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Copied);
+    ASSERT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::Copied);
 
     EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
     EXPECT_EQ(Stored(store, "General\\Main", "WindowSize"), "00100002000300004000");
@@ -66,22 +70,65 @@ TEST_F(MigrationTest, AUserWithoutSettingsGetsTheMachineWideOnesOnce) {
     // A second start finds the user's marker and changes nothing, even what the user changed since.
     seed(1, "Universe", "Universe_Galaxy", "3");
     const std::size_t userValues = store.valueCount(1);
-    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::NotNeeded);
     EXPECT_EQ(store.valueCount(1), userValues);
     EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "3");
 }
 
 TEST_F(MigrationTest, AUserWithSettingsOrAMachineWithoutThemIsNeverTouched) {
     seed(0, "Universe", "Universe_Galaxy", "250");  // machine-wide values, but no marker
-    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::NotNeeded);
     EXPECT_EQ(store.valueCount(1), 0u);
 
     seedMachineSettings();
     seed(1, "General", "AnimationType", "0");
     seed(1, "Universe", "Universe_Galaxy", "7");
-    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::NotNeeded);
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::NotNeeded);
     EXPECT_EQ(store.valueCount(1), 2u);
     EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "7");
+}
+
+// A user's values are theirs with or without the marker (a salvage may lose it, another program
+// may delete it): the copy writes over none of them. A branch that holds only the welcome's record
+// holds no settings, and gets the copy.
+TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
+    const auto userTypes = [this] {
+        auto mine = std::make_unique<SettingsTables>();
+        LoadFactorySet(*mine, factory, 0);
+        ASSERT_TRUE(SaveAllGalaxyTypes(registry, *mine));
+        ASSERT_TRUE(SaveAllComposites(registry, *mine));
+        seed(1, "Universe", "Universe_Galaxy", "7");
+        seed(1, "General\\Main", "WindowSize", "00500006000700008000");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> seedUser;
+        MigrationResult result;
+    } cases[] = {
+        {"every value but the marker", userTypes, MigrationResult::NotNeeded},
+        {"one galaxy type's name", [this] { seed(1, "Universe\\Galaxy0", "_UniGalName", "Mine"); },
+         MigrationResult::NotNeeded},
+        {"only one universe value", [this] { seed(1, "Universe", "Universe_Stars", "1234"); },
+         MigrationResult::NotNeeded},
+        {"only one advanced value", [this] { seed(1, "Advanced", "Adv_FontSize", "33"); },
+         MigrationResult::NotNeeded},
+        {"only the window placement", [this] { seed(1, "General\\Main", "WindowState", "2"); },
+         MigrationResult::NotNeeded},
+        {"the welcome's record alone", [this] { seed(1, "General", "ResetSettings", "1"); },
+         MigrationResult::Copied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = RefusingStore();
+        seedMachineSettings();
+        c.seedUser();
+        const auto before = store.values(1);
+        EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), c.result);
+        if (c.result == MigrationResult::NotNeeded)
+            EXPECT_EQ(store.values(1), before);
+        else
+            EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "250");
+    }
 }
 
 TEST_F(MigrationTest, ACopyThatStopsPartWayStoresNothingAndRunsAgainNextTime) {
@@ -89,11 +136,11 @@ TEST_F(MigrationTest, ACopyThatStopsPartWayStoresNothingAndRunsAgainNextTime) {
     for (const char* failing : {"Universe_GS_Idx", "Galaxy_Atoms", "_CompGalPct", "AnimationType"}) {
         SCOPED_TRACE(failing);
         store.failName = failing;
-        EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Failed);
+        EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::Failed);
         EXPECT_EQ(store.valueCount(1), 0u);
     }
     store.failName.clear();
-    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables), MigrationResult::Copied);
+    EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), MigrationResult::Copied);
     EXPECT_EQ(Stored(store, "General", "AnimationType"), "0");
 }
 

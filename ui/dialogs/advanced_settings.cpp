@@ -18,6 +18,7 @@
 #include "settings/number_text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
+#include "settings/window_placements.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -33,7 +34,7 @@ namespace {
 namespace forms = shell::forms;
 using forms::TextBox;
 
-constexpr std::string_view kPlacementSection = "General\\Advanced";
+constexpr std::string_view kPlacementSection = settings::placement::kAdvancedSettings;
 
 // Where each control stands, in twips, inside its frame (or on the window for frames, buttons
 // and `chkRandom`). The height of the window and the top of the randomization frame follow from

@@ -78,10 +78,10 @@ void MarkWelcomeShown(settings::Registry& registry) {
     registry.RegWriteString(settings::kGeneralSection, kResetSettings, "1");
 }
 
-WelcomePage ChooseWelcomePage(settings::Registry& registry) {
-    return registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1
-               ? WelcomePage::Installation
-               : WelcomePage::Upgrade;
+WelcomePage ChooseWelcomePage(settings::Registry& registry, settings::SettingsTables& tables,
+                              const settings::FactoryGalaxyTables& factory) {
+    return settings::UserHoldsSettings(registry, tables, factory) ? WelcomePage::Upgrade
+                                                                  : WelcomePage::Installation;
 }
 
 WelcomeContacts BuiltInContacts() {

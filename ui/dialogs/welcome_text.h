@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/factory_galaxy_types.h"
 #include "settings/galaxy_type.h"
 #include "settings/progress_target.h"
 #include "settings/registry.h"
@@ -21,10 +22,12 @@ bool IsFirstOpening(settings::Registry& registry);
 // Marks the welcome as shown, so that the next opening is no first one.
 void MarkWelcomeShown(settings::Registry& registry);
 
-// The installation page when no settings are stored yet ("General" "AnimationType" missing), the
-// upgrade page, with its reset button, when they are.
+// The installation page when the store holds no settings yet, the upgrade page, with its reset
+// button, when it holds some (settings::UserHoldsSettings: with or without the marker). Without the
+// marker, loads factory set 0 into the tables.
 enum class WelcomePage { Installation, Upgrade };
-WelcomePage ChooseWelcomePage(settings::Registry& registry);
+WelcomePage ChooseWelcomePage(settings::Registry& registry, settings::SettingsTables& tables,
+                              const settings::FactoryGalaxyTables& factory);
 
 // Where the maker can be reached. An empty entry leaves its line out of the notes.
 struct WelcomeContacts {

@@ -47,7 +47,7 @@ WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
     : BackdropWindow(session.shell.Twips(), view.Window()),
       session_(session),
       view_(view),
-      page_(ChooseWelcomePage(session.shell.ctx.Settings)),
+      page_(ChooseWelcomePage(session.shell.ctx.Settings, session.shell.ctx.Tables, session.shell.Factory)),
       backupFile_(DefaultBackupFile()) {
     setObjectName(QStringLiteral("frmWelcome"));
     help::SetHelpContext(this, help::kWelcome);
@@ -148,14 +148,16 @@ void ShowWelcomeAndReset(UiSession& session, PropertiesView& view) {
     MarkWelcomeShown(registry);
 
     bool resetRequested = false;
+    WelcomePage page = WelcomePage::Installation;
     {
         WelcomeWindow window(session, view);
         window.exec();
         resetRequested = window.ResetRequested();
+        page = window.Page();
     }
 
     settings::SettingsTables& tables = session.shell.ctx.Tables;
-    if (resetRequested || ChooseWelcomePage(registry) == WelcomePage::Installation)
+    if (resetRequested || page == WelcomePage::Installation)
         settings::ResetToFactorySettings(tables, session.shell.Factory, view, 0, session.staged);
     else
         settings::LoadUniverseAndComposites(registry, tables, view);

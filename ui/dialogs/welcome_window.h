@@ -19,8 +19,8 @@ namespace orv::ui::dialogs {
 // The first-run step of the properties window, called while it loads for a user who has not seen
 // the welcome yet (IsFirstOpening): records that the welcome has been shown, shows the window
 // modally, then resets the window to factory set 0 when the user asked for it (after a successful
-// backup) or when nothing is stored yet, and otherwise loads the stored universe values and
-// composites into it. Nothing else is saved here.
+// backup) or when the store holds no settings (the installation page), and otherwise loads the
+// stored universe values and composites into it. Nothing else is saved here.
 void ShowWelcomeAndReset(UiSession& session, PropertiesView& view);
 
 class WelcomeWindow : public BackdropWindow {
@@ -29,6 +29,8 @@ public:
 
     // True once the backup has been written and the user asked for the factory reset.
     bool ResetRequested() const { return resetRequested_; }
+    // The page shown, chosen as the window was made.
+    WelcomePage Page() const { return page_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/message_box.h"
+#include "settings/window_placements.h"
 #include "shell/forms/form.h"
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
@@ -27,7 +28,7 @@ namespace orv::ui::editors {
 using shell::forms::StatusPicture;
 
 // Where the window keeps its placement and the last folder.
-inline constexpr std::string_view kFileDialogPlacement = "General\\Template";
+inline constexpr std::string_view kFileDialogPlacement = settings::placement::kTemplateFileDialog;
 inline constexpr std::string_view kTemplateSection = "Template";
 inline constexpr std::string_view kPathDriveValue = "Path_Drive";
 inline constexpr std::string_view kPathDirValue = "Path_Dir";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/value_helpers.h"
+#include "settings/window_placements.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
@@ -22,7 +23,7 @@ namespace forms = shell::forms;
 const EditorSpec kIfsSpec{"frmUserDefIFS",
                           "User Defined Iterated Function System (IFS):  ",
                           "IFS Preview - ",
-                          "General\\IFS",
+                          settings::placement::kIfsEditor,
                           7560,
                           5700,
                           help::kIfsEditor,

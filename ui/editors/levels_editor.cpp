@@ -7,6 +7,7 @@
 
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
+#include "settings/window_placements.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
@@ -17,8 +18,8 @@ namespace orv::ui::editors {
 namespace forms = shell::forms;
 
 // clang-format off
-const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels",
-                             8400, 4230, help::kLevelsEditor, "Preview"};
+const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ",
+                             settings::placement::kLevelsEditor, 8400, 4230, help::kLevelsEditor, "Preview"};
 // clang-format on
 
 namespace {

@@ -13,6 +13,7 @@
 #include "settings/element_tables.h"
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
+#include "settings/window_placements.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
@@ -27,7 +28,7 @@ namespace forms = shell::forms;
 const EditorSpec kMoleculeSpec{"frmMolecule",
                                "User Defined Molecular Structure:  ",
                                "Molecule Preview - ",
-                               "General\\Atomics",
+                               settings::placement::kMoleculeEditor,
                                8820,
                                6420,
                                help::kMoleculeEditor,

@@ -20,6 +20,7 @@
 #include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
+#include "settings/window_placements.h"
 #include "shell/forms/click_pause.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
@@ -203,7 +204,7 @@ void frmProps::Load() {
     const int height = twips_.pixelsY(dismiss.top + dismiss.height) + 3 + menuHeight;
     resize(std::max(twips_.pixelsX(kWindowWidth + room_.left + room_.page) - 8, minWidth),
            std::max(height, minHeight + menuHeight));
-    shell::forms::RestoreWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
+    shell::forms::RestoreWindowState(*this, settings::placement::kProperties, shell_.ctx.Settings, twips_);
     setWindowTitle(
         QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
     galaxyPropsMode_ = false;
@@ -305,7 +306,7 @@ void frmProps::cmdDismiss_Click() {
 // the preview has returned (shell::EngineRunScope).
 void frmProps::closeEvent(QCloseEvent* event) {
     if (!accepted_) DropStagedValues(s_);
-    shell::forms::SaveWindowState(*this, "General\\Main", shell_.ctx.Settings, twips_);
+    shell::forms::SaveWindowState(*this, settings::placement::kProperties, shell_.ctx.Settings, twips_);
     help::CloseHelp();
     event->accept();
 }

@@ -13,6 +13,7 @@
 #include "settings/record_persistence.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
+#include "ui/common/accept_save.h"
 #include "ui/common/settings_backup.h"
 #include "ui/dialogs/welcome_window.h"
 
@@ -93,6 +94,15 @@ protected:
         stored = std::make_unique<settings::SettingsTables>(s->tables);
     }
 
+    // Keeps every stored row but those of section "General", the marker among them.
+    void LoseGeneralRows() {
+        platform::MemoryStore kept;
+        for (const auto& [at, value] : s->store.values(1))
+            if (!std::get<0>(at).ends_with("\\general"))
+                kept.seed(1, std::get<0>(at), std::get<1>(at), value);
+        s->store = kept;
+    }
+
     std::unique_ptr<settings::SettingsTables> Factory0() const {
         auto tables = std::make_unique<settings::SettingsTables>();
         settings::LoadFactorySet(*tables, s->factory, 0);
@@ -151,21 +161,60 @@ TEST_F(WelcomeTest, FirstInstallationShowsOnlyOkAndEndsWithFactorySetZero) {
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
 }
 
+// Stored settings are the user's whether or not the store still has the marker: a salvage that
+// lost the page of the "General" rows takes the marker with them.
 TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
-    StoreEarlierSettings();
-    s->tables.Composites[2].CompGalName = "changed in memory";
-    const std::size_t before = s->store.valueCount(1);
-    WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
-        EXPECT_TRUE(w.findChild<QPushButton*>("cmdReset")->isVisible());
-        EXPECT_EQ(w.findChild<QPushButton*>("cmdDismiss")->text(), "Close");
-        WriteWindowImage(w, "welcome-upgrade");
-        w.reject();  // Esc
-    });
-    ShowWelcomeAndReset(s->ui, view);
+    for (const bool markerLost : {false, true}) {
+        SCOPED_TRACE(markerLost ? "the General rows lost" : "the marker stored");
+        s = std::make_unique<ui::testing::TestSession>();
+        StoreEarlierSettings();
+        if (markerLost) LoseGeneralRows();
+        s->tables.Composites[2].CompGalName = "changed in memory";
+        const std::size_t before = s->store.valueCount(1);
+        WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+            EXPECT_TRUE(w.findChild<QPushButton*>("cmdReset")->isVisible());
+            EXPECT_EQ(w.findChild<QPushButton*>("cmdDismiss")->text(), "Close");
+            if (!markerLost) WriteWindowImage(w, "welcome-upgrade");
+            w.reject();  // Esc
+        });
+        ShowWelcomeAndReset(s->ui, view);
 
-    EXPECT_EQ(s->tables.Composites[2].CompGalName, "My own composite");
-    EXPECT_EQ(s->store.valueCount(1), before + 1);
-    EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+        ExpectSameTables(*stored, s->tables);
+        EXPECT_TRUE(s->ui.staged.empty());
+        EXPECT_EQ(s->store.valueCount(1), before + 1);
+        EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+    }
+}
+
+// Any one value the program stores makes the store the user's, whatever its kind: the welcome
+// offers the upgrade and holds nothing for Accept, which then keeps the value as it is.
+TEST_F(WelcomeTest, AnyOneStoredValueIsTheUsersAndAcceptKeepsIt) {
+    const struct {
+        const char* what;
+        const char* section;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"only one universe value", "Universe", "Universe_Stars", "1234"},
+        {"only one advanced value", "Advanced", "Adv_FontSize", "33"},
+        {"only the window placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s = std::make_unique<ui::testing::TestSession>();
+        ui::testing::FakePropertiesView page;
+        s->registry.RegWriteString(c.section, c.name, c.value);
+        bool upgrade = false;
+        WhenModal<WelcomeWindow>([&](WelcomeWindow& w) {
+            upgrade = w.findChild<QPushButton*>("cmdReset")->isVisible();
+            w.reject();
+        });
+        ShowWelcomeAndReset(s->ui, page);
+        ASSERT_TRUE(SaveSettingsAndStagedValues(s->ui, page));
+
+        EXPECT_TRUE(upgrade);
+        EXPECT_EQ(settings::testing::Stored(s->store, c.section, c.name), c.value);
+    }
 }
 
 TEST_F(WelcomeTest, ResetBacksTheStoredSettingsUpThenResets) {

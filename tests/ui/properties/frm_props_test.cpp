@@ -28,10 +28,12 @@
 
 #include "../../support/temp_folder.h"
 #include "../support/caption_look.h"
+#include "../support/event_waits.h"
 #include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
+#include "ui/dialogs/welcome_window.h"
 #include "ui/properties/galaxy_page.h"
 #include "ui/properties/window_openers.h"
 
@@ -96,6 +98,16 @@ TEST_F(FrmPropsTest, OpeningWithoutSettingsStoresFactorySetZero) {
     EXPECT_TRUE(Get<QWidget>("fraAni", 1)->isVisibleTo(&w));
     EXPECT_FALSE(Get<QWidget>("fraAni", 0)->isVisibleTo(&w));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Without the marker, any one other value the program stores makes the store the user's: a later
+// opening fills in only the galaxy types and composites it lacks and writes no factory value over
+// it (here an advanced value the advanced settings window stored before a Cancel).
+TEST_F(FrmPropsTest, OpeningWithoutTheMarkerKeepsALoneAdvancedValue) {
+    session->registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+    Open();
+    EXPECT_EQ(Stored("Advanced", "Adv_FontSize"), "33");
+    EXPECT_EQ(Stored("Universe\\Galaxy1", "_UniGalName"), session->factory.FactoryGalaxyNames[0][1]);
 }
 
 // The Help menu's home page says so when the page cannot be opened (no browser offscreen).
@@ -172,6 +184,49 @@ TEST_F(FrmPropsTest, AUsersValuesAreShownAndKeptWhateverTheMarkerOrTheStoreSays)
         }
         window.reset();
     }
+}
+
+// A store that holds a user's values but lost its "General" rows (the marker and the welcome's
+// record with them, as a salvage may leave it) opens as the user's: the welcome offers the upgrade,
+// and Enter there, then Accept, keep every value and write the marker back.
+TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
+    session->store = platform::MemoryStore();
+    session->ui.openers = DefaultWindowOpeners();
+    auto mine = std::make_unique<settings::SettingsTables>();
+    settings::LoadFactorySet(*mine, session->factory, 1);
+    mine->GalaxyTypes[3].UniGalName = "My own galaxy";
+    ASSERT_TRUE(settings::SaveAllGalaxyTypes(session->registry, *mine));
+    ASSERT_TRUE(settings::SaveAllComposites(session->registry, *mine));
+    session->registry.RegWriteString("Universe", "Universe_Stars", "1234");
+    session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "15");
+    const auto before = session->store.values(1);
+
+    bool upgrade = false;
+    const auto welcome = [] {
+        return dynamic_cast<dialogs::WelcomeWindow*>(QApplication::activeModalWidget());
+    };
+    QObject context;
+    testing::When(
+        &context, [&] { return welcome() != nullptr; },
+        [&] {
+            ASSERT_NE(welcome(), nullptr);
+            upgrade = welcome()->findChild<QPushButton*>("cmdReset")->isVisible();
+            QTest::keyClick(welcome(), Qt::Key_Return);
+        },
+        "the welcome window");
+    frmProps& w = Open();
+    w.cmdAccept_Click();
+    ASSERT_TRUE(w.Accepted());
+
+    EXPECT_TRUE(upgrade);
+    const auto& after = session->store.values(1);
+    for (const auto& [at, value] : before) {
+        const auto now = after.find(at);
+        EXPECT_TRUE(now != after.end() && now->second == value)
+            << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
+            << (now == after.end() ? "missing" : now->second);
+    }
+    EXPECT_EQ(Stored("General", "AnimationType"), "0");
 }
 
 // A store another program holds for writing still reads: the window shows the user's values as
