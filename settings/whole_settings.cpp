@@ -160,6 +160,22 @@ bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
     return true;
 }
 
+StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables) {
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    if (registry.ReadBlocked(kHiveUser)) return StoredSettings::Unreadable;
+    // No stored text is a lone NUL: a missing value reads as it.
+    const std::string none(1, '\0');
+    const auto stored = [&](std::string_view section, std::string_view name) {
+        return registry.GetSettingString(section, name, none, kHiveUser) != none;
+    };
+    if (stored(kGeneralSection, kSettingsMarker) ||
+        std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
+                    [&](const UniverseValue& row) { return stored(kUniverseSection, row.name); }))
+        return StoredSettings::Some;
+    const MissingRecordValues missing = RecordValuesMissing(registry, tables);
+    return missing.values.size() == missing.total ? StoredSettings::None : StoredSettings::Some;
+}
+
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables) {
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
         registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker)

@@ -168,6 +168,15 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory);
 
+// What the user's store holds of the settings a whole save writes, told from one snapshot.
+enum class StoredSettings {
+    None,        // none of them: a whole save replaces nothing of the user's
+    Some,        // the marker, a universe value or a value of one of the tables' records
+    Unreadable,  // nothing can be told: another program's lock shuts readers out
+};
+// `tables` names the galaxy-type and composite values looked for; they are only read.
+StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables);
+
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //
 // For a user who has no settings of their own while the machine-wide branch has some. The
