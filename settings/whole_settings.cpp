@@ -170,7 +170,9 @@ StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables) {
     };
     if (stored(kGeneralSection, kSettingsMarker) ||
         std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
-                    [&](const UniverseValue& row) { return stored(kUniverseSection, row.name); }))
+                    [&](const UniverseValue& row) { return stored(kUniverseSection, row.name); }) ||
+        std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
+                    [&](const AdvancedValue& value) { return stored(kAdvancedSection, value.name); }))
         return StoredSettings::Some;
     const MissingRecordValues missing = RecordValuesMissing(registry, tables);
     return missing.values.size() == missing.total ? StoredSettings::None : StoredSettings::Some;

@@ -171,7 +171,7 @@ bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
 // What the user's store holds of the settings a whole save writes, told from one snapshot.
 enum class StoredSettings {
     None,        // none of them: a whole save replaces nothing of the user's
-    Some,        // the marker, a universe value or a value of one of the tables' records
+    Some,        // the marker, a universe or advanced value, or a value of one of the tables' records
     Unreadable,  // nothing can be told: another program's lock shuts readers out
 };
 // `tables` names the galaxy-type and composite values looked for; they are only read.

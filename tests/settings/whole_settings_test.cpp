@@ -66,6 +66,32 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
 
 // The writability test passes, yet the store refuses part of the save: the user is told all the
 // same, as nothing they asked to save was saved.
+// The user's settings are whatever a whole save would replace: the marker, a universe value, a value
+// of a galaxy type or composite, an advanced value. A window's placement and the note of a first
+// opening are no settings: a store holding only those is a new user's.
+TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
+    const struct {
+        const char* section;
+        const char* name;
+        StoredSettings found;
+    } cases[] = {
+        {"", "", StoredSettings::None},
+        {"General", "ResetSettings", StoredSettings::None},
+        {"General\\Main", "WindowSize", StoredSettings::None},
+        {"General", "AnimationType", StoredSettings::Some},
+        {"Universe", "Universe_GS_Idx", StoredSettings::Some},
+        {"Universe\\Galaxy49", "Galaxy_Rotation", StoredSettings::Some},
+        {"Universe\\CompGal15", "_CompGalName", StoredSettings::Some},
+        {"Advanced", "LockMessage", StoredSettings::Some},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.name);
+        store = RefusingStore();
+        if (*c.name) store.seed(1, SettingsKey(kAppKey, c.section), c.name, "");
+        EXPECT_EQ(FindStoredSettings(registry, *tables), c.found);
+    }
+}
+
 TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheUser) {
     // Each failing value is written in a later step than the one before it; the held values come
     // last, in the same batch.
