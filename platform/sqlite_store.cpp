@@ -242,6 +242,11 @@ void SqliteStore::endRead(int hive) {
     if (db && !sqlite3_get_autocommit(db)) execute(db, "COMMIT");
 }
 
+bool SqliteStore::readBlocked(int hive) const {
+    if (hive != kUserHive && hive != kMachineHive) return false;
+    return readDepth_[hive] > 0 && readLocked_[hive];
+}
+
 SqliteStore::Connection* SqliteStore::reader(int hive) {
     Reader& cached = readers_[hive];
     // A read scope keeps the connection it began with, and so its snapshot.

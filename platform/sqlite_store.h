@@ -65,6 +65,7 @@ public:
     void rollback(int hive) override;
     void beginRead(int hive) override;
     void endRead(int hive) override;
+    bool readBlocked(int hive) const override;
     StoreFailure lastFailure() const override { return lastFailure_; }
     StoreRefusal lastRefusal() const override { return lastRefusal_; }
     void setLockWait(int milliseconds) override { lockWaitMs_ = milliseconds; }

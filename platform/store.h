@@ -79,6 +79,10 @@ public:
     // it needs nothing here.
     virtual void beginRead(int /*hive*/) {}
     virtual void endRead(int /*hive*/) {}
+    // Whether the open read scope of the hive could not start for another program's lock, so that
+    // every read in it gives the caller's default however much the store holds. False outside a
+    // scope, and for a store whose reads nothing locks.
+    virtual bool readBlocked(int /*hive*/) const { return false; }
 
     // Why the last write, commit or read scope that failed did so; None after one that succeeded.
     virtual StoreFailure lastFailure() const { return StoreFailure::None; }

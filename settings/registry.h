@@ -129,6 +129,9 @@ public:
     platform::StoreReadScope ReadSnapshot(Integer hive = kHiveUser) {
         return platform::StoreReadScope(*store_, hive);
     }
+    // Whether the open snapshot of the hive could not start for another program's lock, so that
+    // its reads give the defaults, not what the store holds.
+    bool ReadBlocked(Integer hive = kHiveUser) const { return store_->readBlocked(hive); }
 
     // While it lives, each value is read from the store once: a second read of it is answered with
     // what the first found. For a load that follows a check of the same values inside one read

@@ -193,6 +193,15 @@ bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
     return true;
 }
 
+StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables) {
+    const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    if (registry.ReadBlocked(kHiveUser)) return StoredSettings::Unreadable;
+    const bool marker = registry.GetSettingString(kGeneralSection, kSettingsMarker, std::string(1, '\0'),
+                                                  kHiveUser) != std::string(1, '\0');
+    return marker || HoldsAnyValue(registry, RecordValuesMissing(registry, tables)) ? StoredSettings::Some
+                                                                                   : StoredSettings::None;
+}
+
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
                                              const FactoryGalaxyTables& factory) {
     if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||

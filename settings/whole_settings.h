@@ -178,6 +178,17 @@ bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const Factory
 bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
                                 const FactoryGalaxyTables& factory);
 
+// Whether the user's store holds settings a whole save would replace, told from one snapshot: the
+// marker, or any value UserHoldsSettings counts (the galaxy-type and composite values are those of
+// `tables`' records).
+enum class StoredSettings {
+    None,        // none of them: a whole save replaces nothing of the user's
+    Some,        // the marker, or any other value of the program's but the welcome's record
+    Unreadable,  // nothing can be told: another program's lock shuts readers out
+};
+// `tables` names the galaxy-type and composite values looked for; they are only read.
+StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables);
+
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //
 // For a user who has no settings of their own while the machine-wide branch has some. The

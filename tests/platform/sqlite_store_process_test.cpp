@@ -135,7 +135,8 @@ TEST(SqliteStoreProcessTest, ReadingAWriteProtectedStoreDoesNotBlockLaterSaves) 
 
 // Another program's lock makes the store busy, not read-only: the write gives up after a moment and
 // says so, reads go on, and the store takes writes again once the lock is gone. A read scope that
-// cannot start because readers are shut out reads defaults throughout, without waiting per value.
+// cannot start because readers are shut out reads defaults throughout, without waiting per value,
+// and says so, unlike one that reads a store that is empty or only held for writing.
 TEST(SqliteStoreProcessTest, AStoreAnotherProgramHoldsIsInUseNotReadOnly) {
     test::TempFolder temp;
     const fs::path file = temp / "settings.db";
@@ -149,6 +150,9 @@ TEST(SqliteStoreProcessTest, AStoreAnotherProgramHoldsIsInUseNotReadOnly) {
         EXPECT_FALSE(store.begin(1));
         EXPECT_EQ(store.lastFailure(), StoreFailure::InUse);
         EXPECT_EQ(store.read(1, "K", "v"), "1") << "another program's save does not stop reading";
+        store.beginRead(1);
+        EXPECT_FALSE(store.readBlocked(1));
+        store.endRead(1);
         holder.release();
         EXPECT_TRUE(store.write(1, "K", "v", "3"));
         EXPECT_EQ(store.lastFailure(), StoreFailure::None);
@@ -160,9 +164,14 @@ TEST(SqliteStoreProcessTest, AStoreAnotherProgramHoldsIsInUseNotReadOnly) {
     store.beginRead(1);
     EXPECT_EQ(store.lastFailure(), StoreFailure::InUse);
     EXPECT_EQ(store.read(1, "K", "v"), std::nullopt);
+    EXPECT_TRUE(store.readBlocked(1));
     store.endRead(1);
+    EXPECT_FALSE(store.readBlocked(1)) << "outside a scope";
     holder.release();
+    store.beginRead(1);
+    EXPECT_FALSE(store.readBlocked(1));
     EXPECT_EQ(store.read(1, "K", "v"), "3");
+    store.endRead(1);
 }
 
 // A damaged file is set aside as it was, and every value that can still be read from it (the

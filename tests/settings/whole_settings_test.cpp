@@ -64,6 +64,32 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
     EXPECT_TRUE(messages.texts[0].starts_with("The settings store is read-only."));
 }
 
+// The user's settings are any value of the program's but the note of a first opening: the marker,
+// a universe value, a value of a galaxy type or composite, an advanced value, a window's placement.
+// A store holding only that note is a new user's.
+TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
+    const struct {
+        const char* section;
+        const char* name;
+        StoredSettings found;
+    } cases[] = {
+        {"", "", StoredSettings::None},
+        {"General", "ResetSettings", StoredSettings::None},
+        {"General\\Main", "WindowSize", StoredSettings::Some},
+        {"General", "AnimationType", StoredSettings::Some},
+        {"Universe", "Universe_GS_Idx", StoredSettings::Some},
+        {"Universe\\Galaxy49", "Galaxy_Rotation", StoredSettings::Some},
+        {"Universe\\CompGal15", "_CompGalName", StoredSettings::Some},
+        {"Advanced", "LockMessage", StoredSettings::Some},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.name);
+        store = RefusingStore();
+        if (*c.name) store.seed(1, SettingsKey(kAppKey, c.section), c.name, "");
+        EXPECT_EQ(FindStoredSettings(registry, *tables), c.found);
+    }
+}
+
 // The writability test passes, yet the store refuses part of the save: the user is told all the
 // same, as nothing they asked to save was saved.
 TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheUser) {

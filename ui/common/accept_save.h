@@ -3,6 +3,9 @@
 // does with the staged values.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "settings/whole_settings.h"
 #include "ui/common/ui_session.h"
 
@@ -12,6 +15,11 @@ namespace orv::ui {
 // one batch (settings::SaveAllSettings), after which the staged values are forgotten. False, with
 // the values kept staged, the store as it was and the user told why, when the store refused it.
 bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page);
+// For a window that shows the factory settings because it could not read the store: what the user
+// is told in place of Accept's save while the store still cannot be read, or once it reads and
+// holds settings of the user's, which the window never showed and must not replace. Nothing when
+// it reads and holds none (a new user's), so that the factory settings may be saved.
+std::optional<std::string> UnreadStoreRefusal(UiSession& ui);
 // Forgets the staged values.
 void DropStagedValues(UiSession& ui);
 

@@ -248,13 +248,14 @@ void frmProps::loadSettings() {
                 settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
                 return;
             }
-            // One another program holds so that nothing of it can be read still has the user's own
-            // settings: the user is told how to see them rather than to save the factory settings
-            // over them.
+            // One another program holds so that nothing of it can be read may still have the user's
+            // own settings: the user is told how to see them, and Accept never saves the factory
+            // settings over them.
+            storeUnread_ = true;
             say(inUse ? "The settings file is in use by another program, so your settings could not be "
-                        "read.\r\n\r\nThe window shows the factory settings. Cancel and open the window "
-                        "again in a moment to see your own; accepting now would store the factory "
-                        "settings in their place."
+                        "read.\r\n\r\nThe window shows the factory settings, and Accept will not save "
+                        "them over your own. Cancel and open the window again in a moment to see and "
+                        "edit your own settings."
                       : registry.WriteRefusedMessage(
                             "The settings could not be read or stored. The window shows the factory "
                             "settings; they cannot be saved until this is put right."),
@@ -290,6 +291,12 @@ void frmProps::cmdAccept_Click() {
     }
     // Enter on Accept runs without a focus loss: every box is brought into its bounds here.
     clampAllBoxes();
+    if (storeUnread_) {
+        if (const std::optional<std::string> refusal = UnreadStoreRefusal(s_)) {
+            say(*refusal, settings::MessageIcon::Exclamation);
+            return;
+        }
+    }
     // The values held for this save (an opened template's or a reset's advanced values) go in the
     // same batch. A store that refuses the save keeps the window open with every edit, so nothing
     // is lost.

@@ -207,6 +207,9 @@ private:
     ColumnRoom room_;
     shell::forms::ClickPause* clickPause_ = nullptr;
     bool accepted_ = false;
+    // The window shows the factory settings because the store could not be read: Accept saves
+    // them only over a store that reads and holds none of the user's.
+    bool storeUnread_ = false;
     bool loaded_ = false;
 
     QGroupBox* fraUniverseProps_ = nullptr;

@@ -26,11 +26,13 @@
 #include <functional>
 #include <map>
 
+#include "../../platform/store_test_support.h"
 #include "../../support/temp_folder.h"
 #include "../support/caption_look.h"
 #include "../support/event_waits.h"
 #include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
+#include "platform/sqlite_store.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "ui/dialogs/welcome_window.h"
@@ -260,6 +262,66 @@ TEST_F(FrmPropsTest, AStoreAnotherProgramHoldsIsShownAsItIsUnlessItCannotBeRead)
             EXPECT_NE(said.find("The window shows the factory settings"), std::string::npos) << said;
         }
         window.reset();
+    }
+}
+
+// The factory settings a window shows because another program shut it out of the store are never
+// saved over the user's own: not while the file is held, nor once it is free, when Accept leaves
+// every byte as it was and sends the user back to their own settings. A new user's store, empty
+// still when the file is free, takes them.
+TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUsersOwn) {
+    for (const bool usersOwn : {true, false}) {
+        SCOPED_TRACE(usersOwn ? "the user's settings" : "a new user's empty store");
+        test::TempFolder temp;
+        const std::filesystem::path file = temp / "settings.db";
+        const auto bytes = [&] {
+            return test::FileBytes(file) + "|" + test::FileBytes(temp / "settings.db-wal");
+        };
+        if (usersOwn) {
+            platform::SqliteStore store({file, {}});
+            session->registry = settings::Registry(store);
+            session->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
+            Open();  // a later opening stores the factory settings
+            session->registry.RegWriteString("Universe", "Universe_Stars", "1234");
+            window.reset();
+        }
+        test::LockHolder holder(file, true);
+        ASSERT_TRUE(holder.holding());
+        platform::SqliteStore store({file, {}});
+        session->registry = settings::Registry(store, &messages);
+        messages.shown.clear();
+        frmProps& w = Open();
+        EXPECT_EQ(w.UniText(0).value(), "5000");
+
+        w.cmdAccept_Click();
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_FALSE(w.Accepted());
+        for (const std::string& said : messages.shown) {
+            EXPECT_NE(said.find("open the window again"), std::string::npos) << said;
+            EXPECT_EQ(said.find("try the save again"), std::string::npos) << said;
+        }
+
+        holder.release();
+        const test::StoredRows rows = test::StoredRowsOf(file);
+        const std::string before = bytes();
+        messages.shown.clear();
+        w.cmdAccept_Click();
+        if (usersOwn) {
+            EXPECT_FALSE(w.Accepted());
+            EXPECT_TRUE(bytes() == before) << "the store's files changed";
+            EXPECT_EQ(test::StoredRowsOf(file), rows);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
+            EXPECT_NE(messages.shown[0].find("open the window again"), std::string::npos)
+                << messages.shown[0];
+            EXPECT_EQ(Open().UniText(0).value(), "1234");
+        } else {
+            EXPECT_TRUE(w.Accepted());
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Universe", "Universe_Stars"), "5000");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
     }
 }
 
