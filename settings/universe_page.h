@@ -39,6 +39,13 @@ public:
         static_cast<void>(shown);
         return SetUniText(index, value);
     }
+    // The number `txtUni`(index) stands for (SetUniValue) while it shows what it was given, or nothing:
+    // a save writes it as it stands, a sign included, where it reads the number at the start of a
+    // text the user typed.
+    virtual std::optional<std::string> HeldUniValue(int index) const {
+        static_cast<void>(index);
+        return std::nullopt;
+    }
 
     // A check box's Value: 0 unchecked, 1 checked.
     virtual std::optional<Integer> CheckValue(UniverseCheckBox box) const = 0;

@@ -273,7 +273,6 @@ void frmProps::loadSettings() {
     }
     if (noSettings) {
         settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-        clampAllBoxes();
         // A store that refuses the save (it cannot be read or written) has said so through its
         // own message; the window goes on with the factory settings it shows, their advanced
         // values held for Accept.
@@ -287,8 +286,7 @@ void frmProps::cmdAccept_Click() {
         SetGalaxyPropsMode(false);
         return;
     }
-    // Enter on Accept runs without a focus loss: every box is brought into its bounds here.
-    clampAllBoxes();
+    clampFocusedBox();
     // The values held for this save (an opened template's or a reset's advanced values) go in the
     // same batch. A store that refuses the save keeps the window open with every edit, so nothing
     // is lost.
