@@ -33,8 +33,9 @@ public:
     virtual std::optional<std::string> UniText(int index) const = 0;
     virtual bool SetUniText(int index, std::string_view text) = 0;
     // Shows `shown` in `txtUni`(index) while the box stands for `value`, a number the box shows only
-    // shortened or rounded: until its text changes, UniText gives `value`, so that a value the user
-    // leaves alone is saved as it was read. A page that holds any text whole takes `value` itself.
+    // shortened, rounded or, when it is longer than the box, clamped: until its text changes or
+    // leaving the box clamps it, UniText gives `value`, so that a value the user leaves alone is
+    // saved as it was read. A page that holds any text whole takes `value` itself.
     virtual bool SetUniValue(int index, std::string_view shown, std::string_view value) {
         static_cast<void>(shown);
         return SetUniText(index, value);
