@@ -197,7 +197,14 @@ void frmProps::clampUniverseBoxes() {
 // Enter on Accept and a save from the menu's keys leave the focus where it is: the box that holds
 // it reacts as leaving it would. Every other box is saved as it stands.
 void frmProps::clampFocusedBox() {
-    if (auto* box = qobject_cast<TextBox*>(focusWidget())) emit box->lostFocus();
+    auto* box = qobject_cast<TextBox*>(focusWidget());
+    if (!box) return;
+    // A universe box that still shows what it was loaded with was never edited, even when the
+    // focus rests in it (as it does in the first box when the window opens): it keeps the number
+    // it stands for.
+    for (const UniField& f : UniFields())
+        if (form_.getOptional<TextBox>("txtUni", f.box) == box && HeldUniValue(f.box)) return;
+    emit box->lostFocus();
 }
 
 void frmProps::applyUniTheme() {

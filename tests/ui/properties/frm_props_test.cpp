@@ -290,14 +290,26 @@ TEST_F(FrmPropsTest, OutOfRangeNumbersAreKeptUnlessTheirBoxIsLeft) {
             if (at == std::string::npos) return std::string("<none>");
             return file.substr(at + key.size(), file.find('\r', at) - at - key.size());
         },
-        {{16, "999"}});
+        {});  // the box with the focus was never edited: it keeps its number too
+    const auto stored = [&](const char* name) { return Stored("Universe", name); };
 
     w.SetUniExtrasIndex(4);  // the gravity page
     Uni(50)->setFocus();
     QTest::keyClick(Uni(50), Qt::Key_Return);
     ASSERT_TRUE(w.Accepted());
-    // Box 16 was left for box 50 on the way.
-    expectKept([&](const char* name) { return Stored("Universe", name); }, {{16, "999"}, {50, "0"}});
+    // Box 16 was left for box 50 on the way; box 50 has the focus, untouched.
+    expectKept(stored, {{16, "999"}});
+
+    frmProps& again = Open();
+    again.show();
+    Uni(0)->setFocus();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    Uni(0)->selectAll();
+    QTest::keyClicks(Uni(0), "3");
+    QTest::keyClick(Uni(0), Qt::Key_Return);
+    ASSERT_TRUE(again.Accepted());
+    expectKept(stored, {{16, "999"}, {0, "10"}});  // the edited box with the focus is clamped
 }
 
 // A stored number the page shows shortened or rounded (the boxes of decimals take 8 characters, a
