@@ -33,11 +33,19 @@ public:
     virtual std::optional<std::string> UniText(int index) const = 0;
     virtual bool SetUniText(int index, std::string_view text) = 0;
     // Shows `shown` in `txtUni`(index) while the box stands for `value`, a number the box shows only
-    // shortened or rounded: until its text changes, UniText gives `value`, so that a value the user
-    // leaves alone is saved as it was read. A page that holds any text whole takes `value` itself.
+    // shortened, rounded or, when it is longer than the box, clamped: until its text changes or
+    // leaving the box clamps it, UniText gives `value`, so that a value the user leaves alone is
+    // saved as it was read. A page that holds any text whole takes `value` itself.
     virtual bool SetUniValue(int index, std::string_view shown, std::string_view value) {
         static_cast<void>(shown);
         return SetUniText(index, value);
+    }
+    // The number `txtUni`(index) stands for (SetUniValue) while it shows what it was given, or nothing:
+    // a save writes it as it stands, a sign included, where it reads the number at the start of a
+    // text the user typed.
+    virtual std::optional<std::string> HeldUniValue(int index) const {
+        static_cast<void>(index);
+        return std::nullopt;
     }
 
     // A check box's Value: 0 unchecked, 1 checked.

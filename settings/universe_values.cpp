@@ -31,17 +31,18 @@ std::string storedNumberText(Registry& registry, const UniverseValue& row) {
     return std::to_string(registry.GetSettingInt(kUniverseSection, row.name, static_cast<Integer>(def)));
 }
 
-// The number of a numeric text in full, as decimal text, when it lies in the page's range: the
-// value a box stands for while it shows the number shortened or rounded.
-std::optional<std::string> valueInRange(std::string_view text, const UniverseValue& row) {
+// The number of a numeric text in full, as decimal text: the value a box stands for while it shows
+// the number shortened, rounded or, beyond the box's characters, clamped. A number outside the
+// page's range is kept as well: only leaving the box brings it into range.
+std::optional<std::string> wholeValue(std::string_view text) {
     const auto number = ParseSettingNumber(text);
-    if (!number || *number < row.range.lo || *number > row.range.hi) return std::nullopt;
+    if (!number) return std::nullopt;
     return FormatDouble(*number);
 }
 
-// Puts text into a box; a number in range stays whole behind what the box shows of it.
+// Puts text into a box; a number stays whole behind what the box shows of it.
 bool putNumber(UniversePage& page, const UniverseValue& row, std::string_view shown, std::string_view text) {
-    const auto value = valueInRange(text, row);
+    const auto value = wholeValue(text);
     return value ? page.SetUniValue(row.index, shown, *value) : page.SetUniText(row.index, shown);
 }
 
@@ -89,6 +90,7 @@ bool putTemplateValue(TemplateState& tpl, UniversePage& page, const UniverseValu
 std::optional<std::string> storedText(const UniversePage& page, const UniverseValue& row) {
     switch (row.control) {
         case UniverseControl::TextBox: {
+            if (auto held = page.HeldUniValue(row.index)) return held;
             const auto text = page.UniText(row.index);
             if (!text) return std::nullopt;
             // A number too large for a double reads as infinity; like any text that is no number

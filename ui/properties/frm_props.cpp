@@ -275,7 +275,6 @@ void frmProps::loadSettings() {
     }
     if (noSettings) {
         settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-        clampAllBoxes();
         // A store that refuses the save (it cannot be read or written) has said so through its
         // own message; the window goes on with the factory settings it shows, their advanced
         // values held for Accept.
@@ -289,8 +288,7 @@ void frmProps::cmdAccept_Click() {
         SetGalaxyPropsMode(false);
         return;
     }
-    // Enter on Accept runs without a focus loss: every box is brought into its bounds here.
-    clampAllBoxes();
+    clampFocusedBox();
     if (storeUnread_) {
         if (const std::optional<std::string> refusal = UnreadStoreRefusal(s_)) {
             say(*refusal, settings::MessageIcon::Exclamation);

@@ -18,6 +18,7 @@
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
 #include "ui/properties/galaxy_page_view.h"
+#include "ui/properties/held_numbers.h"
 #include "ui/properties/property_previews.h"
 #include "ui/properties/props_tables.h"
 
@@ -112,6 +113,7 @@ public:
     std::optional<std::string> UniText(int index) const override;
     bool SetUniText(int index, std::string_view text) override;
     bool SetUniValue(int index, std::string_view shown, std::string_view value) override;
+    std::optional<std::string> HeldUniValue(int index) const override;
     std::optional<settings::Integer> CheckValue(settings::UniverseCheckBox box) const override;
     bool SetCheckValue(settings::UniverseCheckBox box, settings::Integer value) override;
     std::optional<std::string> TourGalaxiesText() const override;
@@ -167,7 +169,7 @@ private:
     void uniBoxArrow(int box, bool up);
     void uniBoxLostFocus(int box);
     void clampUniverseBoxes();
-    void clampAllBoxes();
+    void clampFocusedBox();
     void applyUniTheme();
     void showUniverseExtras();
     void tourReaction(TourCheck which);
@@ -243,9 +245,9 @@ private:
     QGroupBox* fraTripScript_ = nullptr;
     QComboBox* cboTourGalaxies_ = nullptr;
     TourEnables tour_{false, true, false};
-    // The numbers boxes of the universe page stand for while they show them shortened or rounded:
-    // by box, the text shown and the number (SetUniValue).
-    std::map<int, std::pair<QString, std::string>> uniValues_;
+    // The numbers boxes of the universe page stand for while they show them shortened, rounded or
+    // clamped (SetUniValue).
+    HeldNumbers heldUniValues_;
 
     QListWidget* lstCompGalaxy_ = nullptr;
     QtListBoxView compListView_;

@@ -47,11 +47,11 @@ void frmProps::mnuFileArray_Click(int index) {
             editors::OpenTemplate(s_, *this);
             break;
         case kFileSaveTemplate:
-            clampAllBoxes();
+            clampFocusedBox();
             editors::SaveTemplate(s_, *this, *messages_);
             break;
         case kFileSaveTemplateAs:
-            clampAllBoxes();
+            clampFocusedBox();
             editors::SaveTemplateAs(s_, *this);
             break;
         case kFileExit:
@@ -90,7 +90,7 @@ void frmProps::factoryReset(int item) {
         say(text, settings::MessageIcon::Question, settings::MessageButtons::YesNoCancel);
     bool reset = answer == settings::MessageResult::No;
     if (answer == settings::MessageResult::Yes) {
-        clampAllBoxes();
+        clampFocusedBox();
         shell_.Template.TemplatePath = backup.string();
         PreviewProgress progress(*picPreview_);
         reset = MakeBackupFolder(backup) && editors::ExportStagedTemplate(s_, *this, &progress);

@@ -46,16 +46,21 @@ std::optional<std::string> frmProps::UniText(int index) const {
     const auto* box = form_.get<TextBox>("txtUni", index);
     if (!box) return std::nullopt;
     // Until its text changes, a box stands for the number it was given.
-    const auto value = uniValues_.find(index);
-    if (value != uniValues_.end() && value->second.first == box->text()) return value->second.second;
+    if (auto held = HeldUniValue(index)) return held;
     return box->text().toStdString();
+}
+
+std::optional<std::string> frmProps::HeldUniValue(int index) const {
+    const auto* box = form_.get<TextBox>("txtUni", index);
+    if (!box) return std::nullopt;
+    return heldUniValues_.Value(index, box->text().toStdString());
 }
 
 bool frmProps::SetUniText(int index, std::string_view text) {
     auto* box = form_.get<TextBox>("txtUni", index);
     const UniField* f = FindUniField(index);
     if (!box || !f) return false;
-    uniValues_.erase(index);
+    heldUniValues_.Release(index);
     shell::forms::ShowStoredNumber(*box, QString::fromUtf8(text.data(), static_cast<int>(text.size())),
                                    f->kind, f->lo, f->hi);
     return true;
@@ -63,7 +68,7 @@ bool frmProps::SetUniText(int index, std::string_view text) {
 
 bool frmProps::SetUniValue(int index, std::string_view shown, std::string_view value) {
     if (!SetUniText(index, shown)) return false;
-    uniValues_[index] = {form_.get<TextBox>("txtUni", index)->text(), std::string(value)};
+    heldUniValues_.Hold(index, form_.get<TextBox>("txtUni", index)->text().toStdString(), std::string(value));
     return true;
 }
 
@@ -179,21 +184,27 @@ void frmProps::uniBoxArrow(int box, bool up) {
 
 void frmProps::uniBoxLostFocus(int box) {
     const UniField* f = FindUniField(box);
-    if (auto* text = form_.get<TextBox>("txtUni", box); f && text)
+    if (auto* text = form_.get<TextBox>("txtUni", box); f && text) {
         shell::forms::ClampTextBox(*text, f->kind, f->lo, f->hi);
+        heldUniValues_.Clamped(box, f->lo, f->hi);
+    }
 }
 
 void frmProps::clampUniverseBoxes() {
     for (const UniField& f : UniFields()) uniBoxLostFocus(f.box);
 }
 
-void frmProps::clampAllBoxes() {
-    clampUniverseBoxes();
-    shell::forms::ClampTextBox(*txtUniGalPct_, shell::forms::ClampKind::Integer, kGalaxyPercentRange.lo,
-                               kGalaxyPercentRange.hi);
-    shell::forms::ClampTextBox(*txtCompGalPct_, shell::forms::ClampKind::Integer, kCompositePercentRange.lo,
-                               kCompositePercentRange.hi);
-    page_->ClampAllBoxes();
+// Enter on Accept and a save from the menu's keys leave the focus where it is: the box that holds
+// it reacts as leaving it would. Every other box is saved as it stands.
+void frmProps::clampFocusedBox() {
+    auto* box = qobject_cast<TextBox*>(focusWidget());
+    if (!box) return;
+    // A universe box that still shows what it was loaded with was never edited, even when the
+    // focus rests in it (as it does in the first box when the window opens): it keeps the number
+    // it stands for.
+    for (const UniField& f : UniFields())
+        if (form_.getOptional<TextBox>("txtUni", f.box) == box && HeldUniValue(f.box)) return;
+    emit box->lostFocus();
 }
 
 void frmProps::applyUniTheme() {

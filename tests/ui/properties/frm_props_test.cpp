@@ -328,9 +328,19 @@ TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUs
 TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     frmProps& w = Open();
     w.show();
-    Uni(0)->setText("40000");  // typed, the focus never left
-    Uni(44)->setText("99999");
-    Uni(12)->setText("0.1");
+    w.activateWindow();  // so that a box the focus leaves hears of it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Typed: boxes 44 and 12 are left, each for the next; the focus stays in box 0.
+    const auto type = [&](int box, const char* text) {
+        Uni(box)->setFocus();
+        Uni(box)->selectAll();
+        QTest::keyClicks(Uni(box), text);
+    };
+    w.SetUniExtrasIndex(1);
+    type(44, "99999");
+    w.SetUniExtrasIndex(0);
+    type(12, "0.1");
+    type(0, "40000");
     session->registry.RegWriteString("Advanced", "Adv_TimeDelay", "77");
     w.cmdAccept_Click();
     // The advanced values are the advanced window's: Accept leaves them alone.
@@ -349,20 +359,74 @@ TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     EXPECT_EQ(Uni(0)->text(), "30000");
 }
 
-// A stored or template value longer than its box is clamped into it, never cut (1500 is no 150).
-TEST_F(FrmPropsTest, StoredValuesLongerThanTheirBoxesAreClampedNotCut) {
+// A stored number outside its box's range stays as it was stored through an untouched Accept or
+// template save; the box shows it clamped when it is longer than the box (1500 is no 150). Only the
+// box that holds the focus is brought into range, as leaving it would.
+TEST_F(FrmPropsTest, OutOfRangeNumbersAreKeptUnlessTheirBoxIsLeft) {
     Open();  // a first opening stores the factory settings
-    for (const auto& [name, value] :
-         {std::pair{"Universe_Galaxy", "1500"}, {"Universe_STrail", "150"}, {"Universe_Recycle", "5000"}})
-        session->registry.RegWriteString("Universe", name, value);
+    struct Row {
+        int box;
+        const char* name;
+        const char* stored;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {0, "Universe_Stars", "5", "5"},           {1, "Universe_Galaxy", "1000", "999"},
+        {2, "Universe_STrail", "150", "99"},       {10, "Universe_Expand", "123456", "99999"},
+        {11, "Universe_ESteps", "0", "0"},         {12, "Universe_Persist", "0.1", "0.1"},
+        {14, "Universe_Damping", "1.5", "1.5"},    {16, "Universe_HW_Start", "1500", "999"},
+        {17, "Universe_HW_End", "-20", "-20"},     {18, "Universe_Recycle", "5000", "999"},
+        {20, "Universe_NewFreq", "10000", "9999"}, {21, "Universe_NewPctStEx", "150", "150"},
+        {30, "Universe_GSteps", "0", "0"},         {31, "Universe_GPCtrl", "0", "0"},
+        {32, "Universe_GCCtrl", "1000", "999"},    {33, "Universe_DstCen", "1000000", "999999"},
+        {34, "Universe_C_Ramp", "5000", "999"},    {40, "Universe_AmStar", "4000", "4000"},
+        {41, "Universe_AmPers", "0.2", "0.2"},     {42, "Universe_AmCAge", "12.5", "12.5"},
+        {43, "Universe_AmFrames", "1000", "999"},  {44, "Universe_AmMaxExt", "0", "0"},
+        {50, "Universe_GravForce", "-5", "-5"},    {51, "Universe_GravFrame", "0", "0"},
+    };
+    for (const Row& r : rows) session->registry.RegWriteString("Universe", r.name, r.stored);
+    const test::TempFolder folder;
+    session->templateState.TemplatePath = folder.File("mine.orv");
+    const auto expectKept = [&](const auto& saved, const std::map<int, std::string>& clamped) {
+        for (const Row& r : rows)
+            EXPECT_EQ(saved(r.name), clamped.contains(r.box) ? clamped.at(r.box) : r.stored) << r.name;
+    };
+
     frmProps& w = Open();
-    EXPECT_EQ(Uni(1)->text(), "999");
-    EXPECT_EQ(Uni(2)->text(), "99");
-    EXPECT_EQ(Uni(18)->text(), "999");
-    w.cmdAccept_Click();
-    EXPECT_EQ(Stored("Universe", "Universe_Galaxy"), "999");
-    EXPECT_EQ(Stored("Universe", "Universe_STrail"), "99");
-    EXPECT_EQ(Stored("Universe", "Universe_Recycle"), "999");
+    w.show();
+    Uni(16)->setFocus();  // where the focus is when the window becomes active
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Row& r : rows) EXPECT_EQ(Uni(r.box)->text(), r.shown) << r.name;
+    w.mnuFileArray_Click(kFileSaveTemplate);
+    const std::string file = test::FileBytes(session->templateState.TemplatePath);
+    expectKept(
+        [&](const char* name) {
+            const std::string key = std::string("\n") + name + "=";
+            const auto at = file.find(key);
+            if (at == std::string::npos) return std::string("<none>");
+            return file.substr(at + key.size(), file.find('\r', at) - at - key.size());
+        },
+        {});  // the box with the focus was never edited: it keeps its number too
+    const auto stored = [&](const char* name) { return Stored("Universe", name); };
+
+    w.SetUniExtrasIndex(4);  // the gravity page
+    Uni(50)->setFocus();
+    QTest::keyClick(Uni(50), Qt::Key_Return);
+    ASSERT_TRUE(w.Accepted());
+    // Box 16 was left for box 50 on the way; box 50 has the focus, untouched.
+    expectKept(stored, {{16, "999"}});
+
+    frmProps& again = Open();
+    again.show();
+    Uni(0)->setFocus();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    Uni(0)->selectAll();
+    QTest::keyClicks(Uni(0), "3");
+    QTest::keyClick(Uni(0), Qt::Key_Return);
+    ASSERT_TRUE(again.Accepted());
+    expectKept(stored, {{16, "999"}, {0, "10"}});  // the edited box with the focus is clamped
 }
 
 // A stored number the page shows shortened or rounded (the boxes of decimals take 8 characters, a

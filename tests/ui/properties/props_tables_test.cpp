@@ -1,5 +1,6 @@
 // The window's rules without widgets: arrow steps, entry parsing, name filters, tour switches,
-// the resize rule, the page's ranges against the run's, and the universe themes.
+// the resize rule, the page's ranges against the run's, the universe themes and the numbers the
+// universe boxes hold.
 #include "ui/properties/props_tables.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,38 @@
 #include "engine/universe_run.h"
 #include "settings/factory_composites.h"
 #include "settings/value_helpers.h"
+#include "ui/properties/held_numbers.h"
 #include "ui/properties/universe_theme.h"
 
 namespace orv::ui::properties {
 namespace {
+
+// A box stands for the number it was given while it shows the same text, a clamp that keeps the
+// number included; a clamp that brings the number into the bounds lets it go.
+TEST(PropsTables, HeldNumbersLastUntilTheTextChangesOrAClampMovesThem) {
+    struct Case {
+        const char* shown;
+        const char* value;
+        double lo, hi;
+        bool keptThroughClamp;
+    };
+    const Case cases[] = {
+        {"999", "1500", 0, 999, false},     {"0.987654", "0.98765479", 0.25, 1, true},
+        {"-5", "-5", 0, 999999, false},     {"0.1", "0.1", 0.25, 1, false},
+        {"2500", "2500.5", 0, 99999, true}, {"10", "10", 10, 30000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        HeldNumbers held;
+        held.Hold(7, c.shown, c.value);
+        EXPECT_EQ(held.Value(7, c.shown), c.value);
+        EXPECT_EQ(held.Value(7, std::string(c.shown) + "1"), std::nullopt);
+        EXPECT_EQ(held.Value(8, c.shown), std::nullopt);
+        held.Clamped(7, c.lo, c.hi);
+        EXPECT_EQ(held.Value(7, c.shown),
+                  c.keptThroughClamp ? std::optional<std::string>(c.value) : std::nullopt);
+    }
+}
 
 TEST(PropsTables, ArrowStepsStopAtTheBoxBounds) {
     struct Case {
