@@ -37,13 +37,18 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = 60s;  // the longest any step may take before the test gives up
 constexpr char kSaverTitle[] = "Nuvex:Orrivane 4.1a";
 
+// The folder of this test process's files (the programs' output and stores), removed after each
+// test.
+std::filesystem::path TestFolder() {
+    return std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
+}
+
 // The program, started with a command line and an environment of its own; it is killed when the
 // test ends before it.
 class Program {
 public:
     explicit Program(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        const auto dir =
-            std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
+        const auto dir = TestFolder();
         std::filesystem::create_directories(dir);
         stderrPath_ = (dir / "stderr.txt").string();
         stdoutPath_ = (dir / "stdout.txt").string();
@@ -119,7 +124,10 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(c)) << "these tests need an X server";
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     }
-    void TearDown() override { xcb_disconnect(c); }
+    void TearDown() override {
+        xcb_disconnect(c);
+        std::filesystem::remove_all(TestFolder());
+    }
 
     // Talks to another X server from now on; `screens` are its screens.
     void connectTo(const std::string& display) {
@@ -680,8 +688,7 @@ std::size_t Count(std::string_view text, std::string_view part) {
 // A store the saver cannot use keeps no screen from blanking: whichever way the saver is started, it
 // runs, and the error output (a daemon's log) gets what the store said, once, in one line.
 TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_refused_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "refused";
     std::filesystem::create_directories(dir);
     // A store of the user's own, as a first start leaves it, with its header then wiped out.
     const auto damaged = dir / "damaged.db";
@@ -788,8 +795,7 @@ std::size_t LookupsMissed(const std::filesystem::path& file, const test::StoredR
 // swapped in place is salvaged and said, and a lookup then finds every value. The saver's start
 // keeps the quick check.
 TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_swapped_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "swapped";
     const SwappedStore swapped = swappedStore(dir);
     ASSERT_FALSE(swapped.bytes.empty());
     const struct {
@@ -822,8 +828,7 @@ TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
 // cannot set it aside: it says so on the error output (and in a box), naming the saver's process,
 // and the file stays as it was. Once the saver has ended, the next start sets it aside.
 TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_held_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "held";
     const SwappedStore swapped = swappedStore(dir);
     ASSERT_FALSE(swapped.bytes.empty());
     for (const bool programWindow : {false, true}) {
@@ -865,8 +870,8 @@ TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
 // At a key the saver's window leaves the screen at once; closing the store, which may wait for a
 // busy disk, comes after.
 TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
-    const auto release =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_release_" + std::to_string(getpid()));
+    const auto release = TestFolder() / "release";
+    std::filesystem::create_directories(TestFolder());
     std::filesystem::remove(release);
     Program program({"/S"}, {"ORV_TEST_HOLD_STORE_CLOSE=" + release.string()});
     const std::optional<WindowId> saver = drawingSaverWindow(program);
@@ -1023,8 +1028,7 @@ TEST_F(X11Test, SigtermEndsTheProgramWhileTheWelcomeWindowIsUp) {
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
 // file and neither the journal nor its shared-memory file stays beside it.
 TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
-    const auto store =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid())) / "user.db";
+    const auto store = TestFolder() / "user.db";
     const auto left = [&](const char* suffix) { return std::filesystem::exists(store.string() + suffix); };
     const std::vector<std::string> onDisk{"ORV_TEST_STORE_ON_DISK=1"};
     const auto saverWindow = [&](Program& program) { return drawingSaverWindow(program).value_or(0); };
