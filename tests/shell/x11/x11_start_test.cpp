@@ -867,6 +867,52 @@ TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
     }
 }
 
+// A signal ends the program on the spot while the box that says the damaged file is held waits for
+// the user, at the configuration start and at the program window's: nothing starts after the box,
+// and nothing is written beside the file.
+TEST_F(X11Test, ASignalUnderTheHeldFileBoxEndsTheProgram) {
+    const auto dir = TestFolder() / "held_signal";
+    const SwappedStore swapped = swappedStore(dir);
+    ASSERT_FALSE(swapped.bytes.empty());
+    const auto file = dir / "held.db";
+    test::WriteFileBytes(file, swapped.bytes);
+    const std::vector<std::string> onFile{"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + file.string()};
+    Program saver({"/S"}, onFile);
+    const std::optional<WindowId> saverWindow = drawingSaverWindow(saver);
+    ASSERT_TRUE(saverWindow);
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } starts[] = {{"/C", {"/C"}, {}}, {"the program window", {}, {"ORV_TEST_PROGRAM_WINDOW=1"}}};
+    for (const auto& start : starts) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(start.name) + ", signal " + std::to_string(signal));
+            std::vector<std::string> env = onFile;
+            env.insert(env.end(), start.env.begin(), start.env.end());
+            Program program(start.args, env);
+            ASSERT_TRUE(eventually([&] {
+                return program.Stderr().find("another program has it open") != std::string::npos &&
+                       !shownWindowsOf(program.Pid()).empty();
+            })) << program.Stderr();
+            const std::vector<std::string> before = listing();
+            program.Signal(signal);
+            EXPECT_EQ(program.WaitForExit(), 128 + signal) << "the window started after the box";
+            EXPECT_EQ(listing(), before);
+            EXPECT_TRUE(Program::Read(file.string()) == swapped.bytes) << "the file is left as it was";
+        }
+    }
+    sendKey(*saverWindow, kKeyA);
+    EXPECT_EQ(saver.WaitForExit(), 0);
+}
+
 // At a key the saver's window leaves the screen at once; closing the store, which may wait for a
 // busy disk, comes after.
 TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
