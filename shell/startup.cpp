@@ -53,8 +53,8 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 }
 
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
-// when the configuration window opens (and when the program window, which opens it at a key, starts
-// on a damaged file that cannot be saved into), and on the error output (the daemon's log) always.
+// at the starts that can open the configuration window (/C, and the program window, which opens it
+// at a key), and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
     TellErrorOutput(text);
@@ -275,8 +275,8 @@ static int RunStart(const HostOptions& hostOptions, const std::string& commandLi
     // read, else the factory values, and answer keys at once.
     if (decision.mode != StartMode::Configuration) store->setLockWait(0);
     if (salvaged)
-        tellSalvaged(*salvaged, decision.mode == StartMode::Configuration ||
-                                    (salvaged->held && decision.mode == StartMode::ProgramWindow));
+        tellSalvaged(*salvaged,
+                     decision.mode == StartMode::Configuration || decision.mode == StartMode::ProgramWindow);
     settings::MigrateSettingsToCurrentUser(registry, *tables);
 
     ranSaver = decision.mode == StartMode::Saver || decision.mode == StartMode::SaverUnlessRunning ||

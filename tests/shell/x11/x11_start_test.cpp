@@ -218,6 +218,29 @@ protected:
         return text;
     }
 
+    // Whether the window is a dialog, as window managers read its type (_NET_WM_WINDOW_TYPE).
+    bool isDialog(xcb_window_t w) {
+        const auto atomNamed = [&](std::string_view name) {
+            auto* reply = xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+            const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            std::free(reply);
+            return atom;
+        };
+        const xcb_atom_t type = atomNamed("_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t dialog = atomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
+        auto* property =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 8), nullptr);
+        bool found = false;
+        if (property) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
+            const int count = xcb_get_property_value_length(property) / 4;
+            found = std::find(atoms, atoms + count, dialog) != atoms + count;
+        }
+        std::free(property);
+        return found;
+    }
+
     // The top-level windows on the screen that the process `pid` shows (by their _NET_WM_PID).
     std::vector<xcb_window_t> shownWindowsOf(pid_t pid) {
         std::vector<xcb_window_t> shown;
@@ -820,6 +843,11 @@ TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
         // The message box waits for the user; the error output has said it already.
         ASSERT_TRUE(eventually([&] { return program.Stderr().find(setAside) != std::string::npos; }))
             << program.Stderr();
+        EXPECT_TRUE(eventually([&] {
+            const std::vector<xcb_window_t> shown = shownWindowsOf(program.Pid());
+            return !shown.empty() &&
+                   std::all_of(shown.begin(), shown.end(), [&](xcb_window_t w) { return isDialog(w); });
+        })) << "the salvage is said in a box before any other window";
         EXPECT_EQ(LookupsMissed(file, swapped.users), 0u) << "of " << swapped.users.size() << " values";
     }
 }
