@@ -28,6 +28,7 @@
 
 #include "../../support/temp_folder.h"
 #include "../support/caption_look.h"
+#include "../support/event_waits.h"
 #include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
 #include "settings/whole_settings.h"
@@ -1204,8 +1205,8 @@ TEST_F(FrmPropsTest, CloseDuringAGalaxyPreviewWaitsForTheEngineAndWritesNothing)
     pump.stop();
     EXPECT_TRUE(closeRefusedWhileRunning);
     EXPECT_FALSE(w.Previews().Running());
-    QTest::qWait(50);  // the deferred close
-    EXPECT_FALSE(w.isVisible());
+    // The deferred close.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, ui::testing::kEventLimitMs));
     EXPECT_FALSE(w.Accepted());
     // Nothing but the window's placement ("WindowState" and "WindowSize") was written.
     EXPECT_EQ(session->store.valueCount(settings::kHiveUser), stored + 2);
