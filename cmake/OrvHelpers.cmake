@@ -22,6 +22,16 @@ endfunction()
 # short ends the whole CTest run with an error.
 set(ORV_TEST_DISCOVERY DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
 
+# The tests' cache folder (XDG_CACHE_HOME of every test program): the help's working copy goes
+# there, not into the user's cache. The install test leaves it out of what an installation wrote.
+# The toolkit's runtime folder (XDG_RUNTIME_DIR, which a desktop session sets and a CI run may not)
+# lies in it, made here as the toolkit wants it (the user's alone): without one the toolkit makes
+# one in the temporary folder and leaves it there.
+set(ORV_TEST_CACHE_DIR ${CMAKE_BINARY_DIR}/test-cache)
+set(ORV_TEST_RUNTIME_DIR ${ORV_TEST_CACHE_DIR}/runtime)
+file(MAKE_DIRECTORY ${ORV_TEST_RUNTIME_DIR})
+file(CHMOD ${ORV_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # orv_test(<target> DIR <folder> SOURCES <files...> [DEPS <targets...>] [LABELS <labels...>] [XVFB])
 # One GoogleTest executable of the listed sources of <folder>; each test case is registered with
 # CTest. Tests see the whole source tree (their own helpers under tests/ included). Cases named
@@ -36,9 +46,9 @@ function(orv_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The environment goes in front of the test program, for the listing and for every case: a list
   # value of the ENVIRONMENT property is flattened by gtest_discover_tests, so only its first
-  # variable would reach the tests. The help's working copy goes to the build's own cache folder,
-  # not the user's.
-  set(env env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache)
+  # variable would reach the tests.
+  set(env env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_CACHE_HOME=${ORV_TEST_CACHE_DIR}
+    XDG_RUNTIME_DIR=${ORV_TEST_RUNTIME_DIR})
   set(props "")
   if(ARG_LABELS)
     set(props LABELS "${ARG_LABELS}")

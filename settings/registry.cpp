@@ -183,7 +183,8 @@ void Registry::ShowSaveFailed() {
         "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
-std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::string_view consequence) {
+std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::string_view consequence,
+                                RefusalReader reader) {
     using platform::RefusalCause;
     const std::string path = "\r\n" + refusal.path + "\r\n";
     const auto message = [&](const std::string& cause, std::string_view advice) {
@@ -209,7 +210,8 @@ std::string StoreRefusalMessage(const platform::StoreRefusal& refusal, std::stri
                 "Mount that file system writable, or set XDG_CONFIG_HOME to a folder on a writable one.");
         case RefusalCause::DiskFull:
             return message("The disk that holds" + path + "is full.",
-                           "Free some space on it, then save again.");
+                           reader == RefusalReader::Saver ? "Free some space on it."
+                                                          : "Free some space on it, then save again.");
         case RefusalCause::NoPermission:
             return message(
                 "The settings store is read-only: you may not write to" + path.substr(0, path.size() - 2),

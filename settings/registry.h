@@ -30,10 +30,15 @@ inline constexpr std::string_view kRegistryReadOnlyMessage =
 // What a refused save means for the user, the line after the cause in a refusal message.
 inline constexpr std::string_view kSettingsNotSaved = "The Property settings cannot be saved.";
 
+// Whom a refusal is told to: the user of a window, who saves again once the cause is mended, or
+// the saver's error output; the saver never saves, and its advice says nothing of a save.
+enum class RefusalReader { Window, Saver };
+
 // What the user is told when the store refused a write: the cause with its path, `consequence`,
 // and what the user can do about it.
 std::string StoreRefusalMessage(const platform::StoreRefusal& refusal,
-                                std::string_view consequence = kSettingsNotSaved);
+                                std::string_view consequence = kSettingsNotSaved,
+                                RefusalReader reader = RefusalReader::Window);
 
 // What the user is told when another program holds the settings file while a save waits for it.
 inline constexpr std::string_view kStoreInUseMessage =

@@ -12,8 +12,9 @@ namespace orv::shell {
 void TellErrorOutput(std::string_view message);
 
 // What the settings store refused while a saver started (a write of the factory set, or a read the
-// store could not make), said in one line; nothing when it refused nothing. The saver runs all the
-// same: a store it cannot use never keeps a screen from blanking.
-void TellStoreRefusal(const settings::Registry& registry);
+// store could not make), said in one line with what the saver runs on (the settings it could read,
+// or the factory settings where it read none); nothing when it refused nothing. The saver runs all
+// the same: a store it cannot use never keeps a screen from blanking.
+void TellStoreRefusal(settings::Registry& registry);
 
 }  // namespace orv::shell

@@ -19,10 +19,6 @@ std::vector<settings::StoredRecordValue> FactoryValuesDue(engine::EngineContext&
 
 }  // namespace
 
-void RunFactoryStep(engine::EngineContext& ctx, const settings::FactoryGalaxyTables& factory) {
-    settings::StoreMissingRecordValues(ctx.Settings, FactoryValuesDue(ctx, factory));
-}
-
 void RunHostLoop(HostKind kind, engine::EngineContext& ctx, const EngineCalls& engine,
                  const settings::FactoryGalaxyTables& factory, engine::PixelSurface& surface,
                  MessageBoxView* message, const std::function<void()>& started) {

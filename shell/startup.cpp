@@ -53,8 +53,8 @@ std::unique_ptr<platform::Store> openUserStore(std::optional<platform::SalvagedS
 }
 
 // Says once, with both paths, that the settings file was damaged and what was kept: in a message box
-// when the configuration window opens (and when the program window, which opens it at a key, starts
-// on a damaged file that cannot be saved into), and on the error output (the daemon's log) always.
+// at the starts that can open the configuration window (/C, and the program window, which opens it
+// at a key), and on the error output (the daemon's log) always.
 void tellSalvaged(const platform::SalvagedStore& salvaged, bool showBox) {
     const std::string text = platform::SalvageMessage(salvaged);
     TellErrorOutput(text);
@@ -114,6 +114,13 @@ bool hostNamesWindow(const HostOptions& options) {
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int endingPipe[2] = {-1, -1};
 volatile std::sig_atomic_t endingSignal = 0;
+
+// Whether an ending signal has come. A box a start shows before its window (a salvage, a held
+// file, a refusal, the welcome window) waits in an event loop of its own, which the signal ends as
+// it ends every loop; the start then opens nothing more and ends, whichever box it was.
+bool endingSignalCame() {
+    return endingSignal != 0;
+}
 
 extern "C" void onEndingSignal(int signal) {
     endingSignal = signal;
@@ -191,10 +198,8 @@ void openConfiguration(ShellSession& session) {
         x11.BringToFront(*open);
         return;
     }
-    // A signal that came while a window of the opening was up (the welcome window, a message) ended
-    // that window's loop, and the loops that open after it return at once; the main loop would
-    // start afresh and run on, so it does not start.
-    if (session.services.properties->Show(false) && !endingSignal) QApplication::exec();
+    // The main loop would start afresh after a signal that ended a window of the opening, and run on.
+    if (session.services.properties->Show(false) && !endingSignalCame()) QApplication::exec();
 }
 
 }  // namespace
@@ -270,26 +275,28 @@ static int RunStart(const HostOptions& hostOptions, const std::string& commandLi
     // read, else the factory values, and answer keys at once.
     if (decision.mode != StartMode::Configuration) store->setLockWait(0);
     if (salvaged)
-        tellSalvaged(*salvaged, decision.mode == StartMode::Configuration ||
-                                    (salvaged->held && decision.mode == StartMode::ProgramWindow));
+        tellSalvaged(*salvaged,
+                     decision.mode == StartMode::Configuration || decision.mode == StartMode::ProgramWindow);
     settings::MigrateSettingsToCurrentUser(registry, *tables, *factory);
 
     ranSaver = decision.mode == StartMode::Saver || decision.mode == StartMode::SaverUnlessRunning ||
                decision.mode == StartMode::TemplateThenSaver;
+    // A name that is no readable template changes nothing; the saver starts either way, and the
+    // daemon's log or the terminal says which file was refused.
+    if (decision.mode == StartMode::TemplateThenSaver &&
+        !settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
+        std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
+                     settings::WhyTemplateNotApplied(decision.templatePath).c_str());
+    // Whatever box came up on the way, a signal under it ends the start here, before any window.
+    if (endingSignalCame()) return 0;
     switch (decision.mode) {
         case StartMode::ProgramWindow:
             return ShowDisplayWindow(session);
         case StartMode::Saver:
+        case StartMode::TemplateThenSaver:
             return ShowDisplayWindow(session, namedHostWindow(hostOptions));
         case StartMode::SaverUnlessRunning:
             return IsWindowOpen(SaverTitle()) ? 0 : ShowDisplayWindow(session);
-        case StartMode::TemplateThenSaver:
-            // A name that is no readable template changes nothing; the saver starts either way, and
-            // the daemon's log or the terminal says which file was refused.
-            if (!settings::ApplyTemplateToRegistry(registry, *templateState, *tables, decision.templatePath))
-                std::fprintf(stderr, "Orrivane: %s was not applied: %s.\n", decision.templatePath.c_str(),
-                             settings::WhyTemplateNotApplied(decision.templatePath).c_str());
-            return ShowDisplayWindow(session, namedHostWindow(hostOptions));
         case StartMode::Preview: {
             ctx->Shell.PreviewHostWnd = decision.handle;
             frmPreview preview(session);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sqlite_store.h"
@@ -37,6 +40,16 @@ TEST(StoreHelperProcess, WritesWhileTheFirstHoldsABatch) {
     EXPECT_EQ(store.read(1, "K", "ParentBatch"), "1");
 }
 
+// Whether the process `pid` sleeps (state S in /proc): the second process, once it has started its
+// write, sleeps only between two tries of the lock this one holds.
+bool Sleeps(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && line.compare(nameEnd, 3, ") S") == 0;
+}
+
 TEST(SqliteStoreProcessTest, SecondProcessWritesTheSameStore) {
     test::TempFolder temp;
     const fs::path file = temp / "settings.db";
@@ -67,9 +80,11 @@ TEST(SqliteStoreProcessTest, SecondProcessWritesTheSameStore) {
     char byte = 0;
     EXPECT_EQ(::read(signal[0], &byte, 1), 1) << "the second process did not reach its write";
     ::close(signal[0]);
-    // Give the second process time to meet the lock; its write must wait for this commit rather
-    // than fail.
-    ::usleep(200 * 1000);
+    // The second process meets the lock: its write must wait for this commit rather than fail.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!Sleeps(child) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(Sleeps(child)) << "the second process never waited for the lock";
     EXPECT_TRUE(store.commit(1));
 
     int status = 0;

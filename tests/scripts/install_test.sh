@@ -6,7 +6,10 @@
 # (a user's installation) stays as it was.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$1"
+build="$(realpath "$1")"
+# The folder the other tests write their cache into (argument 2), which they may write while this
+# one runs beside them.
+test_cache="$(realpath -m "${2:-$build/test-cache}")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 manifest="$build/install_manifest_Unspecified.txt"
@@ -17,12 +20,13 @@ install_to() {  # PREFIX [DESTDIR]
 
 # For oneself: below ~/.local of a home folder. The installation writes nothing in the build folder
 # but CMake's list of what it installed: what an installation with sudo wrote there would be root's,
-# and the user's next installation, or rm -rf build, could not replace it.
+# and the user's next installation, or rm -rf build, could not replace it. What the test runner
+# (Testing/) and the other tests (their cache) write meanwhile is theirs, not the installation's.
 local_prefix="$work/home/.local"
 touch "$work/before"
 install_to "$local_prefix"
-written="$(find "$build" -path "$build/Testing" -prune -o \( -type f -o -type l \) -newer "$work/before" \
-  ! -name 'install_manifest*.txt' -print)"
+written="$(find "$build" \( -path "$build/Testing" -o -path "$test_cache" \) -prune -o \( -type f -o -type l \) \
+  -newer "$work/before" ! -name 'install_manifest*.txt' -print)"
 [ -z "$written" ] || { echo "the installation wrote into the build folder:" >&2; echo "$written" >&2; exit 1; }
 "$root/scripts/check_install.sh" "$local_prefix"
 theme="$local_prefix/share/applications/screensavers/orrivane.desktop"

@@ -41,6 +41,8 @@ public:
     void showSearchPage();
 
     HelpBrowser& browser() const { return *browser_; }
+    // The engine over the collection: its contents, index and search are built in the background.
+    QHelpEngine& engine() const { return *engine_; }
 
 private:
     void chooseInContents();

@@ -37,13 +37,18 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = 60s;  // the longest any step may take before the test gives up
 constexpr char kSaverTitle[] = "Nuvex:Orrivane 4.1a";
 
+// The folder of this test process's files (the programs' output and stores), removed after each
+// test.
+std::filesystem::path TestFolder() {
+    return std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
+}
+
 // The program, started with a command line and an environment of its own; it is killed when the
 // test ends before it.
 class Program {
 public:
     explicit Program(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        const auto dir =
-            std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid()));
+        const auto dir = TestFolder();
         std::filesystem::create_directories(dir);
         stderrPath_ = (dir / "stderr.txt").string();
         stdoutPath_ = (dir / "stdout.txt").string();
@@ -119,7 +124,10 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(c)) << "these tests need an X server";
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     }
-    void TearDown() override { xcb_disconnect(c); }
+    void TearDown() override {
+        xcb_disconnect(c);
+        std::filesystem::remove_all(TestFolder());
+    }
 
     // Talks to another X server from now on; `screens` are its screens.
     void connectTo(const std::string& display) {
@@ -208,6 +216,29 @@ protected:
                         static_cast<std::size_t>(xcb_get_property_value_length(property)));
         std::free(property);
         return text;
+    }
+
+    // Whether the window is a dialog, as window managers read its type (_NET_WM_WINDOW_TYPE).
+    bool isDialog(xcb_window_t w) {
+        const auto atomNamed = [&](std::string_view name) {
+            auto* reply = xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+            const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            std::free(reply);
+            return atom;
+        };
+        const xcb_atom_t type = atomNamed("_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t dialog = atomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
+        auto* property =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 8), nullptr);
+        bool found = false;
+        if (property) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
+            const int count = xcb_get_property_value_length(property) / 4;
+            found = std::find(atoms, atoms + count, dialog) != atoms + count;
+        }
+        std::free(property);
+        return found;
     }
 
     // The top-level windows on the screen that the process `pid` shows (by their _NET_WM_PID).
@@ -680,8 +711,7 @@ std::size_t Count(std::string_view text, std::string_view part) {
 // A store the saver cannot use keeps no screen from blanking: whichever way the saver is started, it
 // runs, and the error output (a daemon's log) gets what the store said, once, in one line.
 TEST_F(X11Test, EverySaverStartRunsOnAStoreItCannotUseAndSaysWhyInOneLine) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_refused_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "refused";
     std::filesystem::create_directories(dir);
     // A store of the user's own, as a first start leaves it, with its header then wiped out.
     const auto damaged = dir / "damaged.db";
@@ -788,8 +818,7 @@ std::size_t LookupsMissed(const std::filesystem::path& file, const test::StoredR
 // swapped in place is salvaged and said, and a lookup then finds every value. The saver's start
 // keeps the quick check.
 TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_swapped_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "swapped";
     const SwappedStore swapped = swappedStore(dir);
     ASSERT_FALSE(swapped.bytes.empty());
     const struct {
@@ -814,6 +843,11 @@ TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
         // The message box waits for the user; the error output has said it already.
         ASSERT_TRUE(eventually([&] { return program.Stderr().find(setAside) != std::string::npos; }))
             << program.Stderr();
+        EXPECT_TRUE(eventually([&] {
+            const std::vector<xcb_window_t> shown = shownWindowsOf(program.Pid());
+            return !shown.empty() &&
+                   std::all_of(shown.begin(), shown.end(), [&](xcb_window_t w) { return isDialog(w); });
+        })) << "the salvage is said in a box before any other window";
         EXPECT_EQ(LookupsMissed(file, swapped.users), 0u) << "of " << swapped.users.size() << " values";
     }
 }
@@ -822,8 +856,7 @@ TEST_F(X11Test, TheConfigurationStartSalvagesPagesOutOfPlace) {
 // cannot set it aside: it says so on the error output (and in a box), naming the saver's process,
 // and the file stays as it was. Once the saver has ended, the next start sets it aside.
 TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_held_" + std::to_string(getpid()));
+    const auto dir = TestFolder() / "held";
     const SwappedStore swapped = swappedStore(dir);
     ASSERT_FALSE(swapped.bytes.empty());
     for (const bool programWindow : {false, true}) {
@@ -862,11 +895,57 @@ TEST_F(X11Test, BesideARunningSaverADamagedFileIsLeftAndTheSaverNamed) {
     }
 }
 
+// A signal ends the program on the spot while the box that says the damaged file is held waits for
+// the user, at the configuration start and at the program window's: nothing starts after the box,
+// and nothing is written beside the file.
+TEST_F(X11Test, ASignalUnderTheHeldFileBoxEndsTheProgram) {
+    const auto dir = TestFolder() / "held_signal";
+    const SwappedStore swapped = swappedStore(dir);
+    ASSERT_FALSE(swapped.bytes.empty());
+    const auto file = dir / "held.db";
+    test::WriteFileBytes(file, swapped.bytes);
+    const std::vector<std::string> onFile{"ORV_TEST_STORE_ON_DISK=1", "ORRIVANE_USER_STORE=" + file.string()};
+    Program saver({"/S"}, onFile);
+    const std::optional<WindowId> saverWindow = drawingSaverWindow(saver);
+    ASSERT_TRUE(saverWindow);
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    } starts[] = {{"/C", {"/C"}, {}}, {"the program window", {}, {"ORV_TEST_PROGRAM_WINDOW=1"}}};
+    for (const auto& start : starts) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(start.name) + ", signal " + std::to_string(signal));
+            std::vector<std::string> env = onFile;
+            env.insert(env.end(), start.env.begin(), start.env.end());
+            Program program(start.args, env);
+            ASSERT_TRUE(eventually([&] {
+                return program.Stderr().find("another program has it open") != std::string::npos &&
+                       !shownWindowsOf(program.Pid()).empty();
+            })) << program.Stderr();
+            const std::vector<std::string> before = listing();
+            program.Signal(signal);
+            EXPECT_EQ(program.WaitForExit(), 128 + signal) << "the window started after the box";
+            EXPECT_EQ(listing(), before);
+            EXPECT_TRUE(Program::Read(file.string()) == swapped.bytes) << "the file is left as it was";
+        }
+    }
+    sendKey(*saverWindow, kKeyA);
+    EXPECT_EQ(saver.WaitForExit(), 0);
+}
+
 // At a key the saver's window leaves the screen at once; closing the store, which may wait for a
 // busy disk, comes after.
 TEST_F(X11Test, AKeyTakesTheSaverOffTheScreenBeforeTheStoreIsClosed) {
-    const auto release =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_release_" + std::to_string(getpid()));
+    const auto release = TestFolder() / "release";
+    std::filesystem::create_directories(TestFolder());
     std::filesystem::remove(release);
     Program program({"/S"}, {"ORV_TEST_HOLD_STORE_CLOSE=" + release.string()});
     const std::optional<WindowId> saver = drawingSaverWindow(program);
@@ -1023,8 +1102,7 @@ TEST_F(X11Test, SigtermEndsTheProgramWhileTheWelcomeWindowIsUp) {
 // Whichever way the program ends, the settings store is closed: its journal is folded into the
 // file and neither the journal nor its shared-memory file stays beside it.
 TEST_F(X11Test, EveryEndClosesTheStoreAndLeavesNoJournal) {
-    const auto store =
-        std::filesystem::path(::testing::TempDir()) / ("orv_x11_" + std::to_string(getpid())) / "user.db";
+    const auto store = TestFolder() / "user.db";
     const auto left = [&](const char* suffix) { return std::filesystem::exists(store.string() + suffix); };
     const std::vector<std::string> onDisk{"ORV_TEST_STORE_ON_DISK=1"};
     const auto saverWindow = [&](Program& program) { return drawingSaverWindow(program).value_or(0); };

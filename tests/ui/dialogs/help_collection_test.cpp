@@ -9,11 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpContentModel>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpSearchEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ui/support/event_waits.h"
 #include "tests/ui/support/ui_test_session.h"
 #include "ui/help/help.h"
+#include "ui/help/help_window.h"
 
 namespace orv::ui::help {
 namespace {
@@ -22,6 +28,25 @@ QString Checksum(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// Shows the help at its contents, then at its search page, and returns once the window has read all
+// it reads of the collection in the background: the contents, the index, and the search index.
+void ShowHelpAndWaitForItsReading() {
+    ShowContents(nullptr);
+    auto* window = qobject_cast<HelpWindow*>(HelpWindowWidget());
+    ASSERT_TRUE(window);
+    QHelpEngine& engine = window->engine();
+    bool indexed = false;
+    QObject::connect(engine.searchEngine(), &QHelpSearchEngine::indexingFinished, window,
+                     [&indexed] { indexed = true; });
+    ShowSearch(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return indexed && !engine.contentModel()->isCreatingContents() &&
+                   !engine.indexModel()->isCreatingIndex();
+        },
+        testing::kEventLimitMs));
 }
 
 // A copy of the built collection in a writable folder of its own.
@@ -50,9 +75,7 @@ TEST(HelpCollection, OpeningTheHelpLeavesAWritableCollectionUnchanged) {
     const QString before = Checksum(copy.file("orrivane.qhc"));
     SetHelpCollectionFile(copy.file("orrivane.qhc"));
     EXPECT_TRUE(HasTopic(8000));
-    ShowContents(nullptr);
-    ShowSearch(nullptr);
-    QTest::qWait(200);
+    ShowHelpAndWaitForItsReading();
     CloseHelp();
     QTest::qWait(0);
     SetHelpCollectionFile(QString());
@@ -159,9 +182,7 @@ TEST(HelpCollection, AnUnusableCacheFolderLeavesTheOriginalUntouched) {
         QDir(copy.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     SetHelpCollectionFile(copy.file("orrivane.qhc"));
     EXPECT_TRUE(HasTopic(8000));
-    ShowContents(nullptr);
-    ShowSearch(nullptr);
-    QTest::qWait(300);
+    ShowHelpAndWaitForItsReading();
     CloseHelp();
     QTest::qWait(0);
     SetHelpCollectionFile(QString());

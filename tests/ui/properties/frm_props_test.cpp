@@ -1385,8 +1385,8 @@ TEST_F(FrmPropsTest, CloseDuringAGalaxyPreviewWaitsForTheEngineAndWritesNothing)
     pump.stop();
     EXPECT_TRUE(closeRefusedWhileRunning);
     EXPECT_FALSE(w.Previews().Running());
-    QTest::qWait(50);  // the deferred close
-    EXPECT_FALSE(w.isVisible());
+    // The deferred close.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, ui::testing::kEventLimitMs));
     EXPECT_FALSE(w.Accepted());
     // Nothing but the window's placement ("WindowState" and "WindowSize") was written.
     EXPECT_EQ(session->store.valueCount(settings::kHiveUser), stored + 2);
