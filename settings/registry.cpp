@@ -47,7 +47,10 @@ bool IsProgramSettingRow(std::string_view key, std::string_view name) {
     const auto printable = [](std::string_view text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
     };
-    return key.starts_with(kKeyPrefix) && printable(key) && printable(name);
+    // The store compares keys folding ASCII letters only, as FoldStoreName does.
+    return key.size() >= kKeyPrefix.size() &&
+           platform::FoldStoreName(key.substr(0, kKeyPrefix.size())) == platform::FoldStoreName(kKeyPrefix) &&
+           printable(key) && printable(name);
 }
 
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,

@@ -173,6 +173,20 @@ TEST(StoreDamageStartTest, EveryRowTheProgramWritesIsOneItKnows) {
     EXPECT_FALSE(IsProgramSettingRow("SOFTWARE\\Glimmerfolc\\Nuvex_Galaxy\\General", "AnimationType"));
 }
 
+// The store finds keys and names in any letter case of ASCII, so a row another tool wrote in
+// another case is a setting the saver reads: a salvage keeps it.
+TEST(StoreDamageStartTest, ARowInAnotherLetterCaseIsOneItKnows) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Software\\Glimmerfold\\Nuvex_Galaxy\\Advanced", "LockMessage"},
+        {"software\\glimmerfold\\nuvex_galaxy\\universe\\galaxy15", "galaxy_huered"},
+        {"SOFTWARE\\GLIMMERFOLD\\NUVEX_GALAXY\\GENERAL", "ANIMATIONTYPE"},
+    };
+    for (const auto& [key, name] : rows) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(IsProgramSettingRow(key, name)) << name;
+    }
+}
+
 TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTrue) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);
