@@ -2,12 +2,16 @@
 // goes into the fresh file, the count said is the count carried, and the damaged files are kept.
 #include "platform/store_salvage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -18,6 +22,60 @@
 #include "platform/sqlite_store.h"
 #include "platform/store_pages.h"
 #include "tests/platform/store_test_support.h"
+
+namespace orv::platform {
+namespace {
+
+// File locks as a system without open-file-description locks answers them (a sandboxing kernel and
+// a 9p mount refuse the command as invalid, NFS without its lock service has no lock to give):
+// while `error` is not 0 those calls fail with it, and with `plainToo` so do the process's own lock
+// calls on the salvage's ranges (SQLite's locks still work).
+struct LockFailure {
+    int error = 0;
+    bool plainToo = false;
+};
+LockFailure lockFailure;
+
+bool failsLock(int command, const void* argument) {
+    if (lockFailure.error == 0) return false;
+    if (command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK) return true;
+    if (!lockFailure.plainToo || (command != F_SETLK && command != F_SETLKW && command != F_GETLK))
+        return false;
+    const auto* lock = static_cast<const struct flock*>(argument);
+    return (lock->l_start == 0x40000000 && lock->l_len == 512) ||
+           (lock->l_start == 0x40000200 && lock->l_len == 1);
+}
+
+// While it lives, lock calls fail as `failure` says.
+struct FailingLocks {
+    explicit FailingLocks(LockFailure failure) { lockFailure = failure; }
+    ~FailingLocks() { lockFailure = {}; }
+    FailingLocks(const FailingLocks&) = delete;
+    FailingLocks& operator=(const FailingLocks&) = delete;
+};
+
+}  // namespace
+}  // namespace orv::platform
+
+// Every fcntl call of this test program comes here: the failures above, else the system's own.
+extern "C" int fcntl(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (orv::platform::failsLock(command, argument)) {
+        errno = orv::platform::lockFailure.error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fcntl, descriptor, command, argument));
+}
+extern "C" int fcntl64(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntl(descriptor, command, argument);
+}
 
 namespace orv::platform {
 namespace {
@@ -592,6 +650,75 @@ TEST(StoreSalvageTest, ASecondStartLeavesASalvageUnderWayAlone) {
         EXPECT_TRUE(finished->unplaced.empty());
         EXPECT_EQ(finished->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
         EXPECT_EQ(countIn(file), finished->rows);
+    }
+}
+
+// A lock call that fails for want of the lock kind, not because another program holds the range,
+// leaves the salvage to do its work: the damaged file is set aside, a stopped salvage finished, and
+// a file another program has open is still found held where the process's own lock can be had.
+TEST(StoreSalvageTest, ALockCallTheSystemCannotServeIsNoOtherProgramsLock) {
+    struct Case {
+        const char* what;
+        LockFailure failure;
+        bool holderSeen;  // the process's own lock still sees another program's
+    };
+    const Case cases[] = {
+        {"open-file locks refused as invalid", {EINVAL, false}, true},
+        {"open-file locks without a lock service", {ENOLCK, false}, true},
+        {"no lock of the salvage's to be had", {ENOLCK, true}, false},
+    };
+    const auto makeDamaged = [](const fs::path& file) {
+        makeStore(file);
+        const Layout layout = layoutOf(file);
+        std::string bytes = test::FileBytes(file);
+        junkHeader(bytes, layout.leaves[layout.leaves.size() / 2]);
+        test::WriteFileBytes(file, bytes);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            const FailingLocks failing(c.failure);
+            const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(salvaged);
+            EXPECT_FALSE(salvaged->held);
+            EXPECT_TRUE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
+            EXPECT_EQ(salvaged->rows, countIn(file));
+        }
+        {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            struct Killed {};
+            const auto dying = [&](const fs::path& from, const fs::path& to) {
+                if (to == file) throw Killed{};
+                return RenameFile(from, to);
+            };
+            EXPECT_THROW(SalvageDamagedStore(file, "2026-01-02", dying), Killed);
+            const std::size_t written = countIn(temp / "settings.db.salvage");
+            ASSERT_GT(written, 0u);
+            const FailingLocks failing(c.failure);
+            const auto finished = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(finished) << "the new file, not factory values, takes the name";
+            EXPECT_TRUE(finished->resumed);
+            EXPECT_FALSE(fs::exists(temp / "settings.db.salvage"));
+            EXPECT_EQ(countIn(file), written);
+        }
+        if (c.holderSeen) {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            const std::string bytes = test::FileBytes(file);
+            test::LockHolder reader(file, "SELECT count(*) FROM sqlite_schema");
+            ASSERT_TRUE(reader.holding());
+            const FailingLocks failing(c.failure);
+            const auto held = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(held->held);
+            EXPECT_TRUE(test::FileBytes(file) == bytes);
+        }
     }
 }
 
