@@ -311,6 +311,33 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
     }
 }
 
+// Three saves of 100 values each left in the write-ahead log of the fixture's store, each a commit
+// of its own; `newest` gets each value's text as last saved. Gives where the second save's frames
+// start in the log.
+std::size_t addThreeSavesInLog(const fs::path& file, std::map<int, std::string>& newest) {
+    std::size_t secondSave = 0;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    const auto update = [&](int first, const std::string& version) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = first; i < first + 100; ++i) {
+            const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
+                                    "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            newest[i] = valueOf(i, version);
+        }
+        EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    update(0, "first");
+    secondSave = fs::file_size(fs::path(file) += "-wal");
+    update(1500, "second");
+    update(3000, "third");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    return secondSave;
+}
+
 // Changes committed after a damaged frame of the write-ahead log are read from the frames that are
 // intact, and the log is kept beside the damaged file.
 TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
@@ -319,28 +346,7 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     makeStore(file);
     const fs::path log = temp / "settings.db-wal";
     std::map<int, std::string> newest;
-    std::size_t damagedFrameStart = 0;
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-        const auto update = [&](int first, const std::string& version) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (int i = first; i < first + 100; ++i) {
-                const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
-                                        "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
-                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-                newest[i] = valueOf(i, version);
-            }
-            ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        };
-        update(0, "first");
-        damagedFrameStart = fs::file_size(log);
-        update(1500, "second");
-        update(3000, "third");
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db);
-    }
+    const std::size_t damagedFrameStart = addThreeSavesInLog(file, newest);
     std::string journal = test::FileBytes(log);
     ASSERT_GT(journal.size(), damagedFrameStart);
     // One byte in the middle of the second change's first page.
@@ -368,6 +374,47 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     }
     EXPECT_EQ(unchanged, 0u) << "values not as last committed";
     EXPECT_EQ(salvaged->rows, countIn(file));
+}
+
+// A frame whose own checksum or salts alone are damaged keeps its contents, and so the log's
+// running checksum over them: the next frame checks out against that sum, which proves both
+// frames intact. SQLite stops at the damaged frame all the same, so the salvage carries them.
+TEST(StoreSalvageTest, AFrameWhoseChecksumOrSaltAloneIsDamagedIsCarriedWithTheNext) {
+    struct Case {
+        const char* what;
+        std::size_t from, to;  // the bytes of the frame's header flipped
+    };
+    const Case cases[] = {
+        {"its checksum's first word", 16, 17},
+        {"its checksum's second word", 22, 24},
+        {"its first salt", 8, 9},
+        {"its second salt", 12, 16},
+        {"its salts and checksum", 8, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        std::map<int, std::string> newest;
+        const std::size_t frame = addThreeSavesInLog(file, newest);
+        std::string journal = test::FileBytes(temp / "settings.db-wal");
+        ASSERT_GT(journal.size(), frame + 2 * (24 + kPage));
+        for (std::size_t i = c.from; i < c.to; ++i)
+            journal[frame + i] = static_cast<char>(journal[frame + i] ^ 0x5a);
+        test::WriteFileBytes(temp / "settings.db-wal", journal);
+
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(salvaged) << "SQLite drops the commits from the damaged frame on";
+        SqliteStore fresh(StorePaths{file, {}});
+        std::size_t notAsSaved = 0;
+        for (int i = 0; i < kValues; ++i)
+            notAsSaved += fresh.read(1, keyOf(i), nameOf(i)) != (newest.count(i) ? newest[i] : valueOf(i));
+        EXPECT_EQ(notAsSaved, 0u);
+        EXPECT_TRUE(salvaged->complete);
+        EXPECT_FALSE(salvaged->earlier);
+        EXPECT_EQ(salvaged->rows, countIn(file));
+    }
 }
 
 // A log whose header is damaged is dropped whole by SQLite; the salvage reads its frames. The first
