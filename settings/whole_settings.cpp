@@ -5,6 +5,7 @@
 
 #include "platform/store_salvage.h"
 #include "settings/factory_composites.h"
+#include "settings/general_rows.h"
 #include "settings/list_box_view.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
@@ -17,11 +18,9 @@ namespace orv::settings {
 namespace {
 
 constexpr Integer kNoMarker = -1;
-constexpr std::string_view kMainPlacementSection = "General\\Main";
-
 bool copyValues(Registry& registry) {
-    bool ok = CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowState", Integer{0});
-    ok = ok && CopySettingToCurrentUser(registry, kMainPlacementSection, "WindowSize", "");
+    bool ok = CopySettingToCurrentUser(registry, kPropertiesPlacement, kWindowStateValue, Integer{0});
+    ok = ok && CopySettingToCurrentUser(registry, kPropertiesPlacement, kWindowSizeValue, "");
     for (const AdvancedValue& value : kAdvancedValues)
         if (value.migrated)
             ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/general_rows.h"
 #include "settings/number_text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
@@ -33,7 +34,7 @@ namespace {
 namespace forms = shell::forms;
 using forms::TextBox;
 
-constexpr std::string_view kPlacementSection = "General\\Advanced";
+constexpr std::string_view kPlacementSection = settings::kAdvancedPlacement;
 
 // Where each control stands, in twips, inside its frame (or on the window for frames, buttons
 // and `chkRandom`). The height of the window and the top of the randomization frame follow from

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/store_paths.h"
+#include "settings/general_rows.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
@@ -27,7 +28,7 @@ namespace {
 namespace forms = shell::forms;
 using forms::TextBox;
 
-constexpr std::string_view kPlacementSection = "General\\SystemDiag";
+constexpr std::string_view kPlacementSection = settings::kDiagnosticsPlacement;
 constexpr const char* kMarkedProperty = "orvProblem";
 
 using forms::ControlOutline;

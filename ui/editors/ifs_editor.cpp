@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/general_rows.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
@@ -22,7 +23,7 @@ namespace forms = shell::forms;
 const EditorSpec kIfsSpec{"frmUserDefIFS",
                           "User Defined Iterated Function System (IFS):  ",
                           "IFS Preview - ",
-                          "General\\IFS",
+                          settings::kIfsEditorPlacement,
                           7560,
                           5700,
                           help::kIfsEditor,

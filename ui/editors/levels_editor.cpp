@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "settings/general_rows.h"
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/numeric_field.h"
@@ -17,8 +18,8 @@ namespace orv::ui::editors {
 namespace forms = shell::forms;
 
 // clang-format off
-const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ", "General\\Levels",
-                             8400, 4230, help::kLevelsEditor, "Preview"};
+const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ",
+                             settings::kLevelsEditorPlacement, 8400, 4230, help::kLevelsEditor, "Preview"};
 // clang-format on
 
 namespace {

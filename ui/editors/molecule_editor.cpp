@@ -11,6 +11,7 @@
 #include "engine/colour_tables.h"
 #include "engine/star_creation.h"
 #include "settings/element_tables.h"
+#include "settings/general_rows.h"
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
 #include "shell/forms/form_helpers.h"
@@ -27,7 +28,7 @@ namespace forms = shell::forms;
 const EditorSpec kMoleculeSpec{"frmMolecule",
                                "User Defined Molecular Structure:  ",
                                "Molecule Preview - ",
-                               "General\\Atomics",
+                               settings::kMoleculeEditorPlacement,
                                8820,
                                6420,
                                help::kMoleculeEditor,
