@@ -98,7 +98,12 @@ struct Log {
     struct Frame {
         std::uint32_t page = 0;
         std::uint32_t commitSize = 0;  // the file's size in pages after this commit; 0 inside one
+        // Its contents are proven as written: its checksum checks out, or a later frame's does
+        // against the sum run over it.
         bool intact = false;
+        // SQLite reads it: its salts are the log's and its checksum continues the one the frame
+        // before records. SQLite stops at the first frame it does not read.
+        bool read = false;
         const unsigned char* data = nullptr;
     };
     std::vector<Frame> frames;  // of the log's current generation, in order
@@ -198,26 +203,58 @@ struct Log {
     }
 
     // The frames of the generation `salt` names; the first one's checksum continues the header's.
+    // A frame's checksum runs over its page number, commit size and page, continuing the sum the
+    // frame before records; salts and the sum it records itself are outside it. So a frame that
+    // fails its checksum proves nothing of its own, and the next is checked twice: against the sum
+    // the failed frame records (right when only its contents are damaged) and against the sum run
+    // over the frames since the last intact one (right when only the sums or salts they record are
+    // damaged, which that check proves for all of them). Frames of other salts after the last one
+    // of `salt` are left over from before the log was last restarted.
     static std::vector<Frame> readFrames(std::string_view bytes, bool bigEndian, std::size_t pageSize,
                                          const unsigned char* salt) {
         std::vector<Frame> frames;
         const unsigned char* header = bytesOf(bytes);
-        std::uint32_t previous[2] = {read32(header + 24), read32(header + 28)};
+        std::uint32_t recorded[2] = {read32(header + 24), read32(header + 28)};
+        std::uint32_t running[2] = {recorded[0], recorded[1]};
+        std::size_t unproven = 0;  // the first frame since the last intact one
+        std::size_t ours = 0;      // one past the last frame of `salt`
+        bool sqliteReads = true;
         for (std::size_t start = kLogHeader; start + kFrameHeader + pageSize <= bytes.size();
              start += kFrameHeader + pageSize) {
             const unsigned char* frame = header + start;
-            // Frames of an earlier generation are left over from before the log was last restarted.
-            if (read32(frame + 8) != read32(salt) || read32(frame + 12) != read32(salt + 4)) continue;
-            std::uint32_t frameSums[2] = {previous[0], previous[1]};
-            checksum(bigEndian, frame, 8, frameSums);
-            checksum(bigEndian, frame + kFrameHeader, pageSize, frameSums);
-            previous[0] = read32(frame + 16);
-            previous[1] = read32(frame + 20);
-            frames.push_back(
-                {read32(frame), read32(frame + 4),
-                 frameSums[0] == previous[0] && frameSums[1] == previous[1] && read32(frame) != 0,
-                 frame + kFrameHeader});
+            const auto sumOver = [&](const std::uint32_t* from, std::uint32_t* sums) {
+                sums[0] = from[0];
+                sums[1] = from[1];
+                checksum(bigEndian, frame, 8, sums);
+                checksum(bigEndian, frame + kFrameHeader, pageSize, sums);
+            };
+            std::uint32_t afterRecorded[2], afterRunning[2];
+            sumOver(recorded, afterRecorded);
+            sumOver(running, afterRunning);
+            const std::uint32_t records[2] = {read32(frame + 16), read32(frame + 20)};
+            const bool salted = read32(frame + 8) == read32(salt) && read32(frame + 12) == read32(salt + 4);
+            const bool page = read32(frame) != 0;
+            const bool checks = afterRecorded[0] == records[0] && afterRecorded[1] == records[1];
+            const bool runs = afterRunning[0] == records[0] && afterRunning[1] == records[1];
+            sqliteReads = sqliteReads && salted && page && checks;
+            frames.push_back({read32(frame), read32(frame + 4), page && (checks || runs), sqliteReads,
+                              frame + kFrameHeader});
+            if (runs)
+                for (std::size_t i = unproven; i + 1 < frames.size(); ++i)
+                    frames[i].intact = frames[i].page != 0;
+            if (frames.back().intact || runs) {
+                unproven = frames.size();
+                running[0] = records[0];
+                running[1] = records[1];
+            } else {
+                running[0] = afterRunning[0];
+                running[1] = afterRunning[1];
+            }
+            recorded[0] = records[0];
+            recorded[1] = records[1];
+            if (salted || frames.back().intact) ours = frames.size();
         }
+        frames.resize(ours);
         return frames;
     }
 
@@ -227,9 +264,10 @@ struct Log {
             if (frames[i - 1].intact && frames[i - 1].commitSize != 0) return i;
         return 0;
     }
-    bool damagedBefore(std::size_t end) const {
+    // Whether a frame before `end` is not intact, or with `bySqlite` one SQLite does not read.
+    bool damagedBefore(std::size_t end, bool bySqlite = false) const {
         return std::any_of(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(end),
-                           [](const Frame& frame) { return !frame.intact; });
+                           [&](const Frame& frame) { return bySqlite ? !frame.read : !frame.intact; });
     }
 };
 
@@ -461,7 +499,7 @@ bool LogHoldsCommits(std::string_view bytes) {
 bool LogLosesCommits(std::string_view bytes) {
     const Log log(bytes);
     if (!log.headerValid) return bytes.size() > kLogHeader;
-    return log.damagedBefore(log.committedEnd());
+    return log.damagedBefore(log.committedEnd(), true);
 }
 
 }  // namespace orv::platform

@@ -30,17 +30,20 @@ struct RowsFromPages {
 
 // The rows of the store whose file and write-ahead log hold these bytes (`log` empty when there is
 // none). The page size is taken from the file's header, else the log's, else from the pages
-// themselves. The log's committed frames stand in for the file's pages, a frame that fails its
-// checksum excepted, also where the log's header is damaged (its first frame then counts when it
-// checks out against a header of the page size and salts the frame shows); pages on the free list (as far as
-// the header tells) are not read.
+// themselves. The log's committed frames stand in for the file's pages, a frame whose contents are
+// not proven excepted: one that fails its checksum counts only when a later frame checks out
+// against the sum run over it (only the sums or salts it records were damaged). So it does also
+// where the log's header is damaged (its first frame then counts when it checks out against a
+// header of the page size and salts the frame shows). Pages on the free list (as far as the
+// header tells) are not read.
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
 // True when the write-ahead log holds a committed frame that is intact.
 bool LogHoldsCommits(std::string_view log);
 
 // True when the write-ahead log holds a damaged frame before a later committed one: SQLite would
-// stop at the damage and drop the commits after it.
+// stop at the damage (also where only the frame's salts or recorded checksum are) and drop the
+// commits after it.
 bool LogLosesCommits(std::string_view log);
 
 }  // namespace orv::platform

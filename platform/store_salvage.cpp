@@ -68,37 +68,67 @@ constexpr off_t kSalvageLockByte = kSqliteLockByte + kSqliteLockBytes;
 // An open file with a write lock on `length` bytes from `start`, or none when the lock cannot be
 // had at once. The lock belongs to this open file, not to the process: reading the file through
 // another descriptor, or SQLite closing a connection to it, does not drop it, as it would drop a
-// process's own lock. It goes when the file is closed.
+// process's own lock. It goes when the file is closed. Only EAGAIN or EACCES say that another
+// program holds the range. A system without such locks fails the call otherwise (a sandboxing
+// kernel or a 9p mount with EINVAL, NFS without its lock service with ENOLCK); the process's own
+// lock is taken then, and where not even that can be had the file goes unlocked, as SQLite's own
+// locks would not work there either.
 class LockedFile {
 public:
     LockedFile(const std::filesystem::path& file, off_t start, off_t length)
         : descriptor_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = start;
-        lock.l_len = length;
-        locked_ = descriptor_ >= 0 && ::fcntl(descriptor_, F_OFD_SETLK, &lock) == 0;
+        if (descriptor_ < 0) return;
+        for (const int command : {F_OFD_SETLK, F_SETLK}) {
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            if (::fcntl(descriptor_, command, &lock) == 0) {
+                state_ = State::Locked;
+                return;
+            }
+            if (errno == EAGAIN || errno == EACCES) {
+                state_ = State::Refused;
+                return;
+            }
+        }
+        state_ = State::NoLocks;
     }
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;
     ~LockedFile() {
         if (descriptor_ >= 0) ::close(descriptor_);
     }
-    // True when the lock is held on the file `path` names now, not on one it named before.
+    // True when the lock is held (or no lock can be had here) on the file `path` names now, not on
+    // one it named before.
     bool holds(const std::filesystem::path& path) const {
         struct stat locked {};
         struct stat named {};
-        return locked_ && ::fstat(descriptor_, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
-               locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+        return (state_ == State::Locked || state_ == State::NoLocks) && ::fstat(descriptor_, &locked) == 0 &&
+               ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+               locked.st_ino == named.st_ino;
     }
     // The file is open, but another program holds a lock on the range: the file it has open.
-    bool refused() const { return descriptor_ >= 0 && !locked_; }
+    bool refused() const { return state_ == State::Refused; }
     int descriptor() const { return descriptor_; }
+    // The whole file, read through the locked descriptor: closing another descriptor of the file
+    // would drop a process's own lock.
+    std::string bytes() const {
+        std::string read;
+        char buffer[1 << 16];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(descriptor_, buffer, sizeof buffer, at);
+            if (n <= 0) return read;
+            read.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
 
 private:
+    enum class State { NotOpen, Locked, Refused, NoLocks };
     int descriptor_;
-    bool locked_ = false;
+    State state_ = State::NotOpen;
 };
 
 // How many values the open database holds; nothing when they cannot be counted.
@@ -330,7 +360,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
 
     // Every row on a page that is still intact, whatever became of the pages above it.
     const std::string logBytes = fileBytes(log);
-    RowsFromPages read = ReadRowsPageByPage(fileBytes(file), logBytes);
+    RowsFromPages read = ReadRowsPageByPage(lock.bytes(), logBytes);
     // A file that holds no row of the settings table and does not even start as a database is no
     // store of ours: it is left as it is.
     if (notADatabase && read.rows.empty()) return std::nullopt;

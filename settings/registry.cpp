@@ -1,8 +1,7 @@
 #include "settings/registry.h"
 
-#include <algorithm>
-
 #include "platform/store_paths.h"
+#include "settings/general_rows.h"
 #include "settings/number_text.h"
 
 namespace orv::settings {
@@ -41,13 +40,6 @@ std::string SettingsKey(std::string_view appKey, std::string_view section) {
     key += '\\';
     key += section;
     return key;
-}
-
-bool IsProgramSettingRow(std::string_view key, std::string_view name) {
-    const auto printable = [](std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-    };
-    return key.starts_with(kKeyPrefix) && printable(key) && printable(name);
 }
 
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
@@ -151,10 +143,10 @@ Long Registry::RegDeleteSubKey(std::string_view appKey, std::string_view section
 }
 
 bool Registry::TestRegistryWritable() {
-    const bool written = RegWriteString("General", "TestRegWrite", Integer{1}, kHiveUser, kAppKey);
+    const bool written = RegWriteString("General", kWriteTestValue, Integer{1}, kHiveUser, kAppKey);
     // Read back from the store itself: a "1" left by an earlier test must not hide a store that has
     // become read-only since, which is why the write's own result counts too.
-    if (written && GetSettingInt("General", "TestRegWrite", 0, kHiveUser, kAppKey) == 1) return true;
+    if (written && GetSettingInt("General", kWriteTestValue, 0, kHiveUser, kAppKey) == 1) return true;
     if (messages_) {
         // A store that is busy is not read-only: the other program's lock is named instead.
         messages_->Show(WriteRefusedMessage(), "Orrivane", MessageIcon::Exclamation, MessageButtons::Ok);

@@ -66,11 +66,6 @@ private:
 
 // The full key of a section: "SOFTWARE\Glimmerfold\" + appKey + "\" + section.
 std::string SettingsKey(std::string_view appKey, std::string_view section);
-// Whether a stored row's key and name are of the kind the program writes: a key that starts as
-// SettingsKey's do, and both texts of printable ASCII, as every section and value name the program
-// names is. A salvage counts a row of any other kind as a setting lost (platform::KnownRow): damage
-// changed its key or name.
-bool IsProgramSettingRow(std::string_view key, std::string_view name);
 
 // What a switch's stored text means to every reader of it (the engine, the host windows, every
 // window's check box). The one rule: the text, without the blanks and control characters around

@@ -5,6 +5,7 @@
 
 #include "platform/store_salvage.h"
 #include "settings/factory_composites.h"
+#include "settings/general_rows.h"
 #include "settings/list_box_view.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
@@ -12,16 +13,14 @@
 #include "settings/text.h"
 #include "settings/universe_values.h"
 #include "settings/value_helpers.h"
-#include "settings/window_placements.h"
 
 namespace orv::settings {
 namespace {
 
 constexpr Integer kNoMarker = -1;
-
 bool copyValues(Registry& registry) {
-    bool ok = CopySettingToCurrentUser(registry, placement::kProperties, kWindowStateName, Integer{0});
-    ok = ok && CopySettingToCurrentUser(registry, placement::kProperties, kWindowSizeName, "");
+    bool ok = CopySettingToCurrentUser(registry, kPropertiesPlacement, kWindowStateValue, Integer{0});
+    ok = ok && CopySettingToCurrentUser(registry, kPropertiesPlacement, kWindowSizeValue, "");
     for (const AdvancedValue& value : kAdvancedValues)
         if (value.migrated)
             ok = ok && CopySettingToCurrentUser(registry, kAdvancedSection, value.name, value.def);
@@ -48,7 +47,7 @@ bool HoldsAnyValue(Registry& registry, const MissingRecordValues& records) {
                        [&](const AdvancedValue& value) { return holds(kAdvancedSection, value.name); }) ||
            std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
                        [&](std::string_view section) {
-                           return holds(section, kWindowStateName) || holds(section, kWindowSizeName);
+                           return holds(section, kWindowStateValue) || holds(section, kWindowSizeValue);
                        });
 }
 
@@ -199,7 +198,7 @@ StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables) {
     const bool marker = registry.GetSettingString(kGeneralSection, kSettingsMarker, std::string(1, '\0'),
                                                   kHiveUser) != std::string(1, '\0');
     return marker || HoldsAnyValue(registry, RecordValuesMissing(registry, tables)) ? StoredSettings::Some
-                                                                                   : StoredSettings::None;
+                                                                                    : StoredSettings::None;
 }
 
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "settings/general_rows.h"
 #include "settings/whole_settings.h"
-#include "settings/window_placements.h"
 #include "shell/engine_run_scope.h"
 #include "shell/forms/window_placement.h"
 #include "shell/host_run.h"
@@ -55,7 +55,7 @@ void frmAppEXE::setupWindow() {
         unsetCursor();
         setWindowState(Qt::WindowNoState);
         if (!sized_) resize(kDefaultWidth, kDefaultHeight);
-        forms::RestoreWindowState(*this, settings::placement::kProgramWindow, s_.ctx.Settings, s_.Twips());
+        forms::RestoreWindowState(*this, settings::kProgramWindowPlacement, s_.ctx.Settings, s_.Twips());
         show();
     } else {
         // Named by the product alone, so that window managers and task bars can name it while a
@@ -87,7 +87,7 @@ void frmAppEXE::ShowProperties() {
 }
 
 void frmAppEXE::openProperties() {
-    forms::SaveWindowState(*this, settings::placement::kProgramWindow, s_.ctx.Settings, s_.Twips());
+    forms::SaveWindowState(*this, settings::kProgramWindowPlacement, s_.ctx.Settings, s_.Twips());
     s_.services.properties->Show(true);
     // A preview in the properties window presented its own picture box.
     s_.host.SetPresenter(this);
@@ -104,7 +104,7 @@ void frmAppEXE::keyPressEvent(QKeyEvent* event) {
             EndProgram();
             break;
         case Qt::Key_F5:
-            forms::SaveWindowState(*this, settings::placement::kProgramWindow, s_.ctx.Settings, s_.Twips());
+            forms::SaveWindowState(*this, settings::kProgramWindowPlacement, s_.ctx.Settings, s_.Twips());
             restart();
             break;
         default:
@@ -119,7 +119,7 @@ void frmAppEXE::mousePressEvent(QMouseEvent*) {
 
 void frmAppEXE::closeEvent(QCloseEvent* event) {
     if (!unloaded_)
-        forms::SaveWindowState(*this, settings::placement::kProgramWindow, s_.ctx.Settings, s_.Twips());
+        forms::SaveWindowState(*this, settings::kProgramWindowPlacement, s_.ctx.Settings, s_.Twips());
     unloaded_ = true;
     // Closing the window, by its title bar too, ends the program: a run left going without its
     // window would keep the process alive with nothing to show or stop it. A close during a run

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite_store.h"
 #include "platform/store_salvage.h"
+#include "settings/known_rows.h"
 #include "settings/whole_settings.h"
 
 namespace orv::shell {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "settings/general_rows.h"
 #include "settings/number_reader.h"
 #include "settings/number_text.h"
 #include "settings/numeric.h"
 #include "settings/registry.h"
-#include "settings/window_placements.h"
 
 namespace orv::shell::forms {
 namespace {
@@ -99,10 +99,10 @@ void SaveWindowState(const QWidget& window, std::string_view section, settings::
     // A window minimised from the maximised state still carries the maximised flag; it counts as
     // minimised, stored as "0".
     const bool minimised = window.isMinimized();
-    registry.RegWriteString(section, settings::kWindowStateName,
+    registry.RegWriteString(section, settings::kWindowStateValue,
                             !minimised && window.isMaximized() ? "2" : "0");
     if (minimised) return;
-    registry.RegWriteString(section, settings::kWindowSizeName,
+    registry.RegWriteString(section, settings::kWindowSizeValue,
                             PlacementText(QRect(window.pos(), window.size()), twips));
 }
 
@@ -110,7 +110,7 @@ void RestoreWindowState(QWidget& window, std::string_view section, settings::Reg
                         TwipsPerPixel twips) {
     // Only the two states SaveWindowState writes are applied: anything else (a "1" would open the
     // window minimised, out of the user's sight) counts as nothing stored.
-    const Integer state = registry.GetSettingInt(section, settings::kWindowStateName, -1);
+    const Integer state = registry.GetSettingInt(section, settings::kWindowStateValue, -1);
     if (state != kStateNormal && state != kStateMaximised) {
         CenterForm(window);
         return;
@@ -118,7 +118,7 @@ void RestoreWindowState(QWidget& window, std::string_view section, settings::Reg
     const Qt::WindowStates kept = window.windowState() & ~kSizeStates;
     window.setWindowState(state == kStateMaximised ? kept | Qt::WindowMaximized : kept);
 
-    const std::string stored = registry.GetSettingString(section, settings::kWindowSizeName, "");
+    const std::string stored = registry.GetSettingString(section, settings::kWindowSizeValue, "");
     const std::string_view size = settings::TrimBlanks(stored);
     if (size.empty() || state != kStateNormal) return;
 

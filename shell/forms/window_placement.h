@@ -1,6 +1,6 @@
 // Where a window was left: its state and rectangle kept in a section of the user's settings
 // ("General" for the program window, "General\Main", "General\Levels" and so on for the others, each
-// named in settings/window_placements.h), and the centring of a window that has nothing stored.
+// named in settings/general_rows.h), and the centring of a window that has nothing stored.
 //
 // Stored values: "WindowState" is "2" for a maximised window and "0" otherwise; "WindowSize" is
 // four zero-padded five-digit fields, left, top, width and height in twips (01200009000960007200

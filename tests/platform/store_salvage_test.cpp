@@ -2,12 +2,16 @@
 // goes into the fresh file, the count said is the count carried, and the damaged files are kept.
 #include "platform/store_salvage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -18,6 +22,60 @@
 #include "platform/sqlite_store.h"
 #include "platform/store_pages.h"
 #include "tests/platform/store_test_support.h"
+
+namespace orv::platform {
+namespace {
+
+// File locks as a system without open-file-description locks answers them (a sandboxing kernel and
+// a 9p mount refuse the command as invalid, NFS without its lock service has no lock to give):
+// while `error` is not 0 those calls fail with it, and with `plainToo` so do the process's own lock
+// calls on the salvage's ranges (SQLite's locks still work).
+struct LockFailure {
+    int error = 0;
+    bool plainToo = false;
+};
+LockFailure lockFailure;
+
+bool failsLock(int command, const void* argument) {
+    if (lockFailure.error == 0) return false;
+    if (command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK) return true;
+    if (!lockFailure.plainToo || (command != F_SETLK && command != F_SETLKW && command != F_GETLK))
+        return false;
+    const auto* lock = static_cast<const struct flock*>(argument);
+    return (lock->l_start == 0x40000000 && lock->l_len == 512) ||
+           (lock->l_start == 0x40000200 && lock->l_len == 1);
+}
+
+// While it lives, lock calls fail as `failure` says.
+struct FailingLocks {
+    explicit FailingLocks(LockFailure failure) { lockFailure = failure; }
+    ~FailingLocks() { lockFailure = {}; }
+    FailingLocks(const FailingLocks&) = delete;
+    FailingLocks& operator=(const FailingLocks&) = delete;
+};
+
+}  // namespace
+}  // namespace orv::platform
+
+// Every fcntl call of this test program comes here: the failures above, else the system's own.
+extern "C" int fcntl(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (orv::platform::failsLock(command, argument)) {
+        errno = orv::platform::lockFailure.error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fcntl, descriptor, command, argument));
+}
+extern "C" int fcntl64(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntl(descriptor, command, argument);
+}
 
 namespace orv::platform {
 namespace {
@@ -253,6 +311,33 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
     }
 }
 
+// Three saves of 100 values each left in the write-ahead log of the fixture's store, each a commit
+// of its own; `newest` gets each value's text as last saved. Gives where the second save's frames
+// start in the log.
+std::size_t addThreeSavesInLog(const fs::path& file, std::map<int, std::string>& newest) {
+    std::size_t secondSave = 0;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    const auto update = [&](int first, const std::string& version) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = first; i < first + 100; ++i) {
+            const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
+                                    "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            newest[i] = valueOf(i, version);
+        }
+        EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    update(0, "first");
+    secondSave = fs::file_size(fs::path(file) += "-wal");
+    update(1500, "second");
+    update(3000, "third");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    return secondSave;
+}
+
 // Changes committed after a damaged frame of the write-ahead log are read from the frames that are
 // intact, and the log is kept beside the damaged file.
 TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
@@ -261,28 +346,7 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     makeStore(file);
     const fs::path log = temp / "settings.db-wal";
     std::map<int, std::string> newest;
-    std::size_t damagedFrameStart = 0;
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-        const auto update = [&](int first, const std::string& version) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (int i = first; i < first + 100; ++i) {
-                const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
-                                        "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
-                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-                newest[i] = valueOf(i, version);
-            }
-            ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        };
-        update(0, "first");
-        damagedFrameStart = fs::file_size(log);
-        update(1500, "second");
-        update(3000, "third");
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db);
-    }
+    const std::size_t damagedFrameStart = addThreeSavesInLog(file, newest);
     std::string journal = test::FileBytes(log);
     ASSERT_GT(journal.size(), damagedFrameStart);
     // One byte in the middle of the second change's first page.
@@ -310,6 +374,47 @@ TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
     }
     EXPECT_EQ(unchanged, 0u) << "values not as last committed";
     EXPECT_EQ(salvaged->rows, countIn(file));
+}
+
+// A frame whose own checksum or salts alone are damaged keeps its contents, and so the log's
+// running checksum over them: the next frame checks out against that sum, which proves both
+// frames intact. SQLite stops at the damaged frame all the same, so the salvage carries them.
+TEST(StoreSalvageTest, AFrameWhoseChecksumOrSaltAloneIsDamagedIsCarriedWithTheNext) {
+    struct Case {
+        const char* what;
+        std::size_t from, to;  // the bytes of the frame's header flipped
+    };
+    const Case cases[] = {
+        {"its checksum's first word", 16, 17},
+        {"its checksum's second word", 22, 24},
+        {"its first salt", 8, 9},
+        {"its second salt", 12, 16},
+        {"its salts and checksum", 8, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        std::map<int, std::string> newest;
+        const std::size_t frame = addThreeSavesInLog(file, newest);
+        std::string journal = test::FileBytes(temp / "settings.db-wal");
+        ASSERT_GT(journal.size(), frame + 2 * (24 + kPage));
+        for (std::size_t i = c.from; i < c.to; ++i)
+            journal[frame + i] = static_cast<char>(journal[frame + i] ^ 0x5a);
+        test::WriteFileBytes(temp / "settings.db-wal", journal);
+
+        const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+        ASSERT_TRUE(salvaged) << "SQLite drops the commits from the damaged frame on";
+        SqliteStore fresh(StorePaths{file, {}});
+        std::size_t notAsSaved = 0;
+        for (int i = 0; i < kValues; ++i)
+            notAsSaved += fresh.read(1, keyOf(i), nameOf(i)) != (newest.count(i) ? newest[i] : valueOf(i));
+        EXPECT_EQ(notAsSaved, 0u);
+        EXPECT_TRUE(salvaged->complete);
+        EXPECT_FALSE(salvaged->earlier);
+        EXPECT_EQ(salvaged->rows, countIn(file));
+    }
 }
 
 // A log whose header is damaged is dropped whole by SQLite; the salvage reads its frames. The first
@@ -592,6 +697,75 @@ TEST(StoreSalvageTest, ASecondStartLeavesASalvageUnderWayAlone) {
         EXPECT_TRUE(finished->unplaced.empty());
         EXPECT_EQ(finished->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
         EXPECT_EQ(countIn(file), finished->rows);
+    }
+}
+
+// A lock call that fails for want of the lock kind, not because another program holds the range,
+// leaves the salvage to do its work: the damaged file is set aside, a stopped salvage finished, and
+// a file another program has open is still found held where the process's own lock can be had.
+TEST(StoreSalvageTest, ALockCallTheSystemCannotServeIsNoOtherProgramsLock) {
+    struct Case {
+        const char* what;
+        LockFailure failure;
+        bool holderSeen;  // the process's own lock still sees another program's
+    };
+    const Case cases[] = {
+        {"open-file locks refused as invalid", {EINVAL, false}, true},
+        {"open-file locks without a lock service", {ENOLCK, false}, true},
+        {"no lock of the salvage's to be had", {ENOLCK, true}, false},
+    };
+    const auto makeDamaged = [](const fs::path& file) {
+        makeStore(file);
+        const Layout layout = layoutOf(file);
+        std::string bytes = test::FileBytes(file);
+        junkHeader(bytes, layout.leaves[layout.leaves.size() / 2]);
+        test::WriteFileBytes(file, bytes);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            const FailingLocks failing(c.failure);
+            const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(salvaged);
+            EXPECT_FALSE(salvaged->held);
+            EXPECT_TRUE(fs::exists(temp / "settings.db.damaged-2026-01-02"));
+            EXPECT_EQ(salvaged->rows, countIn(file));
+        }
+        {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            struct Killed {};
+            const auto dying = [&](const fs::path& from, const fs::path& to) {
+                if (to == file) throw Killed{};
+                return RenameFile(from, to);
+            };
+            EXPECT_THROW(SalvageDamagedStore(file, "2026-01-02", dying), Killed);
+            const std::size_t written = countIn(temp / "settings.db.salvage");
+            ASSERT_GT(written, 0u);
+            const FailingLocks failing(c.failure);
+            const auto finished = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(finished) << "the new file, not factory values, takes the name";
+            EXPECT_TRUE(finished->resumed);
+            EXPECT_FALSE(fs::exists(temp / "settings.db.salvage"));
+            EXPECT_EQ(countIn(file), written);
+        }
+        if (c.holderSeen) {
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            makeDamaged(file);
+            const std::string bytes = test::FileBytes(file);
+            test::LockHolder reader(file, "SELECT count(*) FROM sqlite_schema");
+            ASSERT_TRUE(reader.holding());
+            const FailingLocks failing(c.failure);
+            const auto held = SalvageDamagedStore(file, "2026-01-02");
+            ASSERT_TRUE(held);
+            EXPECT_TRUE(held->held);
+            EXPECT_TRUE(test::FileBytes(file) == bytes);
+        }
     }
 }
 

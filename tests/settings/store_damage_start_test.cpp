@@ -16,6 +16,7 @@
 #include "platform/sqlite_store.h"
 #include "platform/store_salvage.h"
 #include "settings/factory_galaxy_types.h"
+#include "settings/known_rows.h"
 #include "settings/record_persistence.h"
 #include "settings/registry.h"
 #include "settings/template_transfer.h"
@@ -155,7 +156,7 @@ Span fill(std::string& bytes, std::size_t page, const std::function<char(std::si
 }
 
 // Every row a user's store holds is one the program knows, so that a salvage counts as lost only the
-// rows the damage changed, such as a key whose byte was flipped.
+// rows the damage changed: a byte flipped in a key or a name, also where the text stays printable.
 TEST(StoreDamageStartTest, EveryRowTheProgramWritesIsOneItKnows) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);
@@ -165,13 +166,47 @@ TEST(StoreDamageStartTest, EveryRowTheProgramWritesIsOneItKnows) {
     ASSERT_GT(rows.size(), 3000u);
     for (const auto& [where, value] : rows)
         EXPECT_TRUE(IsProgramSettingRow(where.first, where.second)) << where.first << " " << where.second;
-    const std::string galaxy = SettingsKey(kAppKey, "Galaxy15");
-    std::string flipped = galaxy;
-    flipped[flipped.size() - 4] = static_cast<char>(flipped[flipped.size() - 4] ^ 0x80);
-    EXPECT_FALSE(IsProgramSettingRow(flipped, "Galaxy_HueRed"));
-    EXPECT_FALSE(IsProgramSettingRow(galaxy, std::string("Galaxy_Hue\x01"
-                                                         "ed")));
-    EXPECT_FALSE(IsProgramSettingRow("SOFTWARE\\Glimmerfolc\\Nuvex_Galaxy\\General", "AnimationType"));
+
+    const auto key = [](std::string_view section) { return SettingsKey(kAppKey, section); };
+    std::string highBit = key("Galaxy15");
+    highBit[highBit.size() - 4] = static_cast<char>(highBit[highBit.size() - 4] ^ 0x80);
+    const std::pair<std::string, std::string> damaged[] = {
+        {highBit, "Galaxy_HueRed"},
+        {key("Universe\\Galaxy15"), std::string("Galaxy_Hue\x01"
+                                                "ed")},
+        {"SOFTWARE\\Glimmerfolc\\Nuvex_Galaxy\\General", "AnimationType"},
+        {"SOFTWARE\\Glimmerfold\\Nuvex_Galaxx\\Universe", "Universe_Stars"},
+        {key("Universe\\Galaxy11"), "Walaxy_NovaFrames"},
+        {key("Universe\\Galaxq11"), "Galaxy_NovaFrames"},
+        {key("Universe\\Galaxy51"), "Galaxy_NovaFrames"},
+        {key("Universe\\Galaxy3\\IFS"), "IFS_P7"},
+        {key("Universe\\Galaxy3\\ATOMIC"), "Atom_P52"},
+        {key("Universe\\Galaxy3\\ATOMIB"), "Atom_P12"},
+        {key("Universe\\CompGal3"), "_CompGalPcu"},
+        {key("Universe\\CompGal3"), "CompGal_Type58"},
+        {key("Universe\\CompGal19"), "_CompGalName"},
+        {key("Universe"), "Universe_Starr"},
+        {key("Advanced"), "LockMessagg"},
+        {key("General"), "AnimationTypu"},
+        {key("General\\Mail"), "WindowState"},
+        {key("General\\Main"), "WindowStatu"},
+    };
+    for (const auto& [where, name] : damaged)
+        EXPECT_FALSE(IsProgramSettingRow(where, name)) << where << " " << name;
+}
+
+// The store finds keys and names in any letter case of ASCII, so a row another tool wrote in
+// another case is a setting the saver reads: a salvage keeps it.
+TEST(StoreDamageStartTest, ARowInAnotherLetterCaseIsOneItKnows) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Software\\Glimmerfold\\Nuvex_Galaxy\\Advanced", "LockMessage"},
+        {"software\\glimmerfold\\nuvex_galaxy\\universe\\galaxy15", "galaxy_huered"},
+        {"SOFTWARE\\GLIMMERFOLD\\NUVEX_GALAXY\\GENERAL", "ANIMATIONTYPE"},
+    };
+    for (const auto& [key, name] : rows) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(IsProgramSettingRow(key, name)) << name;
+    }
 }
 
 TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTrue) {

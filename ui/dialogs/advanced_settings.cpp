@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/general_rows.h"
 #include "settings/number_text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
-#include "settings/window_placements.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
@@ -34,7 +34,7 @@ namespace {
 namespace forms = shell::forms;
 using forms::TextBox;
 
-constexpr std::string_view kPlacementSection = settings::placement::kAdvancedSettings;
+constexpr std::string_view kPlacementSection = settings::kAdvancedPlacement;
 
 // Where each control stands, in twips, inside its frame (or on the window for frames, buttons
 // and `chkRandom`). The height of the window and the top of the randomization frame follow from

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "settings/general_rows.h"
+
 namespace orv::ui::dialogs {
 namespace {
 
 constexpr std::string_view kTestSection = "General";
-constexpr std::string_view kTestKey = "RegistryReadWriteTest";
+constexpr std::string_view kTestKey = settings::kDiagnosticsTestValue;
 
 // The number with its digits grouped as the locale groups them, also where the locale would
 // leave them ungrouped by default (the C locale).

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "platform/store_paths.h"
-#include "settings/window_placements.h"
+#include "settings/general_rows.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/message_box.h"
 #include "shell/forms/numeric_field.h"
@@ -28,7 +28,7 @@ namespace {
 namespace forms = shell::forms;
 using forms::TextBox;
 
-constexpr std::string_view kPlacementSection = settings::placement::kDiagnostics;
+constexpr std::string_view kPlacementSection = settings::kDiagnosticsPlacement;
 constexpr const char* kMarkedProperty = "orvProblem";
 
 using forms::ControlOutline;

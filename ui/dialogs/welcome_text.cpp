@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "settings/general_rows.h"
 #include "settings/template_transfer.h"
 #include "settings/whole_settings.h"
 #include "shell/titles.h"
@@ -12,8 +13,6 @@
 
 namespace orv::ui::dialogs {
 namespace {
-
-constexpr std::string_view kResetSettings = "ResetSettings";
 
 std::string ProductAndVersion() {
     return std::string(shell::kProductName) + " " + std::string(shell::kVersionText);
@@ -71,11 +70,11 @@ std::vector<std::string> Notes(const WelcomeContacts& contacts) {
 }  // namespace
 
 bool IsFirstOpening(settings::Registry& registry) {
-    return registry.GetSettingInt(settings::kGeneralSection, kResetSettings, -1) == -1;
+    return registry.GetSettingInt(settings::kGeneralSection, settings::kResetSettings, -1) == -1;
 }
 
 void MarkWelcomeShown(settings::Registry& registry) {
-    registry.RegWriteString(settings::kGeneralSection, kResetSettings, "1");
+    registry.RegWriteString(settings::kGeneralSection, settings::kResetSettings, "1");
 }
 
 WelcomePage ChooseWelcomePage(settings::Registry& registry, settings::SettingsTables& tables,

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/general_rows.h"
 #include "settings/message_box.h"
-#include "settings/window_placements.h"
 #include "shell/forms/form.h"
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
@@ -28,10 +28,10 @@ namespace orv::ui::editors {
 using shell::forms::StatusPicture;
 
 // Where the window keeps its placement and the last folder.
-inline constexpr std::string_view kFileDialogPlacement = settings::placement::kTemplateFileDialog;
-inline constexpr std::string_view kTemplateSection = "Template";
-inline constexpr std::string_view kPathDriveValue = "Path_Drive";
-inline constexpr std::string_view kPathDirValue = "Path_Dir";
+inline constexpr std::string_view kFileDialogPlacement = settings::kTemplateDialogPlacement;
+using settings::kPathDirValue;
+using settings::kPathDriveValue;
+using settings::kTemplateSection;
 
 class frmFileIO : public QDialog {
     Q_OBJECT

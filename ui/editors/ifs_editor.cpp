@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/general_rows.h"
 #include "settings/value_helpers.h"
-#include "settings/window_placements.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
@@ -23,7 +23,7 @@ namespace forms = shell::forms;
 const EditorSpec kIfsSpec{"frmUserDefIFS",
                           "User Defined Iterated Function System (IFS):  ",
                           "IFS Preview - ",
-                          settings::placement::kIfsEditor,
+                          settings::kIfsEditorPlacement,
                           7560,
                           5700,
                           help::kIfsEditor,

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "settings/general_rows.h"
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
-#include "settings/window_placements.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
 #include "shell/framebuffer_view.h"
@@ -19,7 +19,7 @@ namespace forms = shell::forms;
 
 // clang-format off
 const EditorSpec kLevelsSpec{"frmLevels", "Galaxy Levels:  ", "Levels Preview - ",
-                             settings::placement::kLevelsEditor, 8400, 4230, help::kLevelsEditor, "Preview"};
+                             settings::kLevelsEditorPlacement, 8400, 4230, help::kLevelsEditor, "Preview"};
 // clang-format on
 
 namespace {

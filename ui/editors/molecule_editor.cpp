@@ -11,9 +11,9 @@
 #include "engine/colour_tables.h"
 #include "engine/star_creation.h"
 #include "settings/element_tables.h"
+#include "settings/general_rows.h"
 #include "settings/number_reader.h"
 #include "settings/value_helpers.h"
-#include "settings/window_placements.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_access.h"
@@ -28,7 +28,7 @@ namespace forms = shell::forms;
 const EditorSpec kMoleculeSpec{"frmMolecule",
                                "User Defined Molecular Structure:  ",
                                "Molecule Preview - ",
-                               settings::placement::kMoleculeEditor,
+                               settings::kMoleculeEditorPlacement,
                                8820,
                                6420,
                                help::kMoleculeEditor,

@@ -16,11 +16,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "settings/general_rows.h"
 #include "settings/record_persistence.h"
 #include "settings/text.h"
 #include "settings/value_helpers.h"
 #include "settings/whole_settings.h"
-#include "settings/window_placements.h"
 #include "shell/forms/click_pause.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
@@ -204,7 +204,7 @@ void frmProps::Load() {
     const int height = twips_.pixelsY(dismiss.top + dismiss.height) + 3 + menuHeight;
     resize(std::max(twips_.pixelsX(kWindowWidth + room_.left + room_.page) - 8, minWidth),
            std::max(height, minHeight + menuHeight));
-    shell::forms::RestoreWindowState(*this, settings::placement::kProperties, shell_.ctx.Settings, twips_);
+    shell::forms::RestoreWindowState(*this, settings::kPropertiesPlacement, shell_.ctx.Settings, twips_);
     setWindowTitle(
         QString::fromUtf8(shell::kPropertiesTitle.data(), static_cast<int>(shell::kPropertiesTitle.size())));
     galaxyPropsMode_ = false;
@@ -232,9 +232,10 @@ void frmProps::loadSettings() {
     // what it lacks, and the window shows what it holds.
     const bool noSettings =
         noMarker && !settings::FillInMissingFactoryValues(registry, shell_.ctx.Tables, shell_.Factory);
-    if (registry.GetSettingInt(settings::kGeneralSection, "ResetSettings", -1) == -1) {
+    if (registry.GetSettingInt(settings::kGeneralSection, settings::kResetSettings, -1) == -1) {
         // A store that cannot even record this (unreadable or read-only) is reported once, here.
-        if (!registry.RegWriteString(settings::kGeneralSection, "ResetSettings", settings::Integer{1})) {
+        if (!registry.RegWriteString(settings::kGeneralSection, settings::kResetSettings,
+                                     settings::Integer{1})) {
             const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
             if (!noSettings) {
                 // One that reads (read-only, or another program writing into it) shows what it
@@ -311,7 +312,7 @@ void frmProps::cmdDismiss_Click() {
 // the preview has returned (shell::EngineRunScope).
 void frmProps::closeEvent(QCloseEvent* event) {
     if (!accepted_) DropStagedValues(s_);
-    shell::forms::SaveWindowState(*this, settings::placement::kProperties, shell_.ctx.Settings, twips_);
+    shell::forms::SaveWindowState(*this, settings::kPropertiesPlacement, shell_.ctx.Settings, twips_);
     help::CloseHelp();
     event->accept();
 }
