@@ -16,12 +16,12 @@ build="${ORV_BUILD_DIR:-$root/build}"
 # they run first so that CTest's summary below stays the last word.
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_SANITIZE=ON -DORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan" -j "$(nproc)" --target engine_tests ui_properties_tests ui_window_runs_tests
+cmake --build "$asan" -j "$(nproc)" --target engine_tests ui_properties_tests ui_window_runs_tests ui_modal_boxes_tests
 "$asan/tests/engine/engine_tests" --gtest_brief=1
-# The windows run the engine inside a click or their first activation; these tests close, hide
-# and restart them mid-run, where a window freed under the running loop shows only as a use after
-# free.
-for suite in ui_properties_tests ui_window_runs_tests; do
+# The windows run the engine inside a click or their first activation, and open modal boxes inside
+# their handlers; these tests close, hide and restart them mid-run, and press them under their
+# boxes, where a window freed under the running loop shows only as a use after free.
+for suite in ui_properties_tests ui_window_runs_tests ui_modal_boxes_tests; do
   QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
     "$asan/tests/ui/$suite" --gtest_brief=1
 done

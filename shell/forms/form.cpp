@@ -15,6 +15,7 @@
 #include "settings/lookup.h"
 #include "settings/numeric.h"
 #include "shell/forms/field_controls.h"
+#include "shell/forms/modal_block.h"
 #include "shell/forms/window_access.h"
 
 namespace orv::shell::forms {
@@ -50,6 +51,7 @@ ControlKind RecogniseKind(const QWidget& widget) {
 
 Form::Form(QWidget& window) : window_(&window) {
     InstallAccessibleControls();
+    PutOffClosesUnderOwnModals();
 }
 
 Form::~Form() {

@@ -5,19 +5,23 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "shell/forms/field_controls.h"
+#include "shell/forms/modal_block.h"
 
 namespace orv::shell::forms {
 namespace {
@@ -162,7 +166,7 @@ public:
 
     QVariant currentValue() const override { return spinner_ ? spinner_->value() : 0; }
     void setCurrentValue(const QVariant& value) override {
-        if (spinner_) spinner_->setValue(value.toInt());
+        if (spinner_ && !BlockedByModal(*spinner_)) spinner_->setValue(value.toInt());
     }
     QVariant maximumValue() const override {
         return spinner_ ? std::max(spinner_->min(), spinner_->max()) : 0;
@@ -234,10 +238,95 @@ public:
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
+        if (BlockedByModal(*combo())) return;
         if (action == showMenuAction() || action == pressAction())
             combo()->view() && combo()->view()->isVisible() ? combo()->hidePopup() : combo()->showPopup();
         else
             QAccessibleWidget::doAction(action);
+    }
+};
+
+// A button read as Qt reads it (its caption, check state and whether it is the default), whose
+// press and toggle wait, as keys and the mouse do, while a modal window blocks its window. The press
+// comes from the event loop, as a click would (the caller does not wait for what it opens), and is
+// refused when a modal window has opened meanwhile.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {
+        addControllingSignal(button->isCheckable() ? "toggled(bool)" : "clicked()");
+    }
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        QString text;
+        if (t == QAccessible::Name) {
+            text = button()->accessibleName();
+            if (text.isEmpty()) text = WithoutAccessKeyMarks(button()->text());
+        } else if (t == QAccessible::Accelerator) {
+            const auto* push = qobject_cast<QPushButton*>(button());
+            text = push && push->isDefault()
+                       ? QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText)
+                       : QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+    }
+
+    QAccessible::Role role() const override {
+        if (!button()->isCheckable()) return QAccessible::Button;
+        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        if (const auto* box = qobject_cast<QCheckBox*>(button());
+            box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        s.pressed = button()->isDown();
+        if (const auto* push = qobject_cast<QPushButton*>(button())) s.defaultButton = push->isDefault();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (!Free(button())) return;
+        if (action == pressAction()) {
+            QTimer::singleShot(0, button(), [button = button()] {
+                if (Free(button)) button->click();
+            });
+        } else if (action == toggleAction()) {
+            button()->toggle();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        const QKeySequence key = QKeySequence::mnemonic(button()->text());
+        if (action == pressAction() && !key.isEmpty()) return {key.toString(QKeySequence::NativeText)};
+        return {};
+    }
+
+private:
+    static bool Free(const QAbstractButton* button) {
+        return button->isEnabled() && !BlockedByModal(*button);
+    }
+
+    // A caption as read: "&&" stands for "&", any other "&" marks the access key.
+    static QString WithoutAccessKeyMarks(const QString& caption) {
+        QString text;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+            text += caption[i];
+        }
+        return text;
     }
 };
 
@@ -258,6 +347,13 @@ private:
 };
 
 QAccessibleInterface* ControlInterfaces(const QString& className, QObject* object) {
+    // Every button but a tool button and a button with a menu (read with their menus), whatever
+    // class it is made of.
+    if (auto* button = qobject_cast<QAbstractButton*>(object);
+        button && className == QLatin1String(button->metaObject()->className())) {
+        const auto* push = qobject_cast<QPushButton*>(button);
+        if (!button->inherits("QToolButton") && !(push && push->menu())) return new ButtonAccessible(button);
+    }
     if (className == QLatin1String("QSizeGrip")) {
         if (auto* grip = qobject_cast<QWidget*>(object))
             return new GripAccessible(grip, QStringLiteral("Resize window"));
