@@ -1,5 +1,6 @@
 #include "shell/forms/modal_block.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -73,6 +74,12 @@ bool BlockedByModal(const QWidget& widget) {
     if (!modal || Inside(widget, *modal)) return false;
     if (modal->windowModality() == Qt::WindowModal) return Inside(*modal, *widget.window());
     return true;
+}
+
+void ConnectMenuCommand(QAction& action, QWidget& window, std::function<void()> command) {
+    QObject::connect(&action, &QAction::triggered, &window, [&window, command = std::move(command)] {
+        if (!BlockedByModal(window)) command();
+    });
 }
 
 void PutOffClosesUnderOwnModals() {

@@ -5,6 +5,9 @@
 // window under the handler still waiting for the modal window to return.
 #pragma once
 
+#include <functional>
+
+class QAction;
 class QWidget;
 
 namespace orv::shell::forms {
@@ -19,5 +22,9 @@ bool BlockedByModal(const QWidget& widget);
 // window is put off until no such modal window remains, and then carried out, from the event loop
 // the window's handlers run in. The window and its handlers are never closed under the loop.
 void PutOffClosesUnderOwnModals();
+
+// Runs `command` at each trigger of the menu item `action` of `window`, unless a modal window
+// blocks `window` then: a screen reader can press a menu item behind a box, as it can a button.
+void ConnectMenuCommand(QAction& action, QWidget& window, std::function<void()> command);
 
 }  // namespace orv::shell::forms

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <functional>
@@ -37,8 +38,9 @@ constexpr int kCompositesPage = 3;
 
 // The box and the window behind it, as the test finds them once the box is up.
 enum class Box { ResetPercent, SelectComposite, ResetQuestion, AdvancedSettings, AdvancedRefusal };
-// What reaches the window behind: its accepting button, its cancelling button, or a close.
-enum class Press { Accept, Cancel, Close };
+// What reaches the window behind: its accepting button, its cancelling button, a close, or a menu
+// item (File > Exit).
+enum class Press { Accept, Cancel, Close, MenuItem };
 
 struct Case {
     Box box;
@@ -48,7 +50,7 @@ struct Case {
 std::string Name(const ::testing::TestParamInfo<Case>& info) {
     static const char* const boxes[] = {"ResetPercent", "SelectComposite", "ResetQuestion",
                                         "AdvancedSettings", "AdvancedRefusal"};
-    static const char* const presses[] = {"Accept", "Cancel", "Close"};
+    static const char* const presses[] = {"Accept", "Cancel", "Close", "MenuItem"};
     return std::string(boxes[static_cast<int>(info.param.box)]) + presses[static_cast<int>(info.param.press)];
 }
 
@@ -63,6 +65,18 @@ void PressAccessibly(QAbstractButton& button) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
     ASSERT_TRUE(accessible && accessible->actionInterface());
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Presses a menu item as a screen reader does, through the accessible item of its menu.
+void PressMenuItemAccessibly(QAction& action) {
+    QMenu* menu = qobject_cast<QMenu*>(action.parent());
+    ASSERT_TRUE(menu);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_TRUE(accessible);
+    const int index = static_cast<int>(menu->actions().indexOf(&action));
+    QAccessibleInterface* item = accessible->child(index);
+    ASSERT_TRUE(item && item->actionInterface());
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 void WaitUntil(const std::function<bool()>& ready, const std::string& what) {
@@ -133,6 +147,7 @@ TEST_P(ModalBoxes, TheWindowBehindTakesNoCommandUntilTheBoxIsClosed) {
     bool openUnderBox = false;
     bool boxStayed = false;
     platform::MemoryStore::Values underBox;
+    bool quitUnderBox = false;
 
     // Inside the box's loop: press, then look once the press has been answered.
     const auto pressUnderBox = [&] {
@@ -145,6 +160,8 @@ TEST_P(ModalBoxes, TheWindowBehindTakesNoCommandUntilTheBoxIsClosed) {
         QPointer<QAbstractButton> pressed;
         if (c.press == Press::Close) {
             behind->close();
+        } else if (c.press == Press::MenuItem) {
+            PressMenuItemAccessibly(*window->form().get<QAction>("mnuFileArray", properties::kFileExit));
         } else {
             const bool advanced = c.box == Box::AdvancedRefusal;
             const char* name = c.press == Press::Accept ? (advanced ? "cmdOK" : "cmdAccept") : "cmdDismiss";
@@ -158,6 +175,7 @@ TEST_P(ModalBoxes, TheWindowBehindTakesNoCommandUntilTheBoxIsClosed) {
                 openUnderBox = window && behind && behind->isVisible();
                 boxStayed = box && QApplication::activeModalWidget() == box;
                 underBox = s->store.values(1);
+                quitUnderBox = s->ctx.Flags.QuitFlag;
                 s->store.setReadOnly(false);
                 if (box) box->close();
             },
@@ -187,10 +205,12 @@ TEST_P(ModalBoxes, TheWindowBehindTakesNoCommandUntilTheBoxIsClosed) {
     EXPECT_TRUE(openUnderBox) << "the window closed under the box";
     EXPECT_TRUE(boxStayed);
     EXPECT_EQ(underBox, before) << "the store changed under the box";
+    EXPECT_FALSE(quitUnderBox) << "a menu command ran under the box";
     if (c.press == Press::Close) {
         // The close waited for the box, and comes now.
         WaitUntil([&behind] { return !behind || !behind->isVisible(); }, "the put-off close");
     } else {
+        QCoreApplication::processEvents();  // a close put off until the box closed would come now
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isVisible());
         // The window goes on working: its Cancel closes it.
@@ -209,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Box::ResetQuestion, Press::Close}, Case{Box::AdvancedSettings, Press::Accept},
                       Case{Box::AdvancedSettings, Press::Cancel}, Case{Box::AdvancedSettings, Press::Close},
                       Case{Box::AdvancedRefusal, Press::Accept}, Case{Box::AdvancedRefusal, Press::Cancel},
-                      Case{Box::AdvancedRefusal, Press::Close}),
+                      Case{Box::AdvancedRefusal, Press::Close}, Case{Box::ResetPercent, Press::MenuItem},
+                      Case{Box::ResetQuestion, Press::MenuItem},
+                      Case{Box::AdvancedSettings, Press::MenuItem}),
     Name);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/engine_run_scope.h"
 #include "shell/forms/form_helpers.h"
 #include "shell/forms/message_box.h"
+#include "shell/forms/modal_block.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/window_placement.h"
 #include "shell/framebuffer_view.h"
@@ -50,7 +51,7 @@ EditorFrame::EditorFrame(UiSession& session, PropertiesView& props, const Editor
     menuBar_ = new QMenuBar(this);
     QAction* mnuResize = menuBar_->addAction(QStringLiteral("Window can be Resized"));
     form_.add("mnuResize", -1, mnuResize);
-    connect(mnuResize, &QAction::triggered, this, [this] { Message(kResizeNote); });
+    shell::forms::ConnectMenuCommand(*mnuResize, *this, [this] { Message(kResizeNote); });
 
     client_ = new QWidget(this);
     cmdOK = MakeButton(form_, client_, "cmdOK", -1, "OK");

@@ -12,6 +12,7 @@
 #include "shell/forms/caption_room.h"
 #include "shell/forms/field_controls.h"
 #include "shell/forms/form_helpers.h"
+#include "shell/forms/modal_block.h"
 #include "shell/forms/numeric_field.h"
 #include "shell/forms/plain_controls.h"
 #include "shell/forms/window_access.h"
@@ -122,8 +123,8 @@ void frmProps::buildMenus() {
     const std::array<std::string_view, 6> file{"&Open Template...",    "-", "&Save Template",
                                                "Save Template &As...", "-", "E&xit"};
     for (int i = 0; i < 6; ++i)
-        connect(item(mnuFile_, "mnuFileArray", i, file[i]), &QAction::triggered, this,
-                [this, i] { mnuFileArray_Click(i); });
+        shell::forms::ConnectMenuCommand(*item(mnuFile_, "mnuFileArray", i, file[i]), *this,
+                                         [this, i] { mnuFileArray_Click(i); });
 
     mnuEdit_ = menuBar()->addMenu("&Edit");
     form_.add("mnuEdit", -1, mnuEdit_->menuAction());
@@ -132,15 +133,16 @@ void frmProps::buildMenus() {
     form_.add("mnuEditArray", 0, reset->menuAction());
     reset->menuAction()->setObjectName("mnuEditArray(0)");
     item(mnuEdit_, "mnuEditArray", 1, "-");
-    connect(item(mnuEdit_, "mnuEditArray", kEditAdvancedSettings, "&Advanced Settings..."),
-            &QAction::triggered, this, [this] { mnuEditArray_Click(kEditAdvancedSettings); });
+    shell::forms::ConnectMenuCommand(
+        *item(mnuEdit_, "mnuEditArray", kEditAdvancedSettings, "&Advanced Settings..."), *this,
+        [this] { mnuEditArray_Click(kEditAdvancedSettings); });
     const std::array<std::string_view, 3> sets{"&Orrivane 2.0", "-", "O&rrivane 4.x"};
     for (int i = 0; i < 3; ++i) {
         mnuResetProps_[static_cast<std::size_t>(i)] = item(reset, "mnuResetProps", i, sets[i]);
         if (i != 1) {
             mnuResetProps_[static_cast<std::size_t>(i)]->setCheckable(true);
-            connect(mnuResetProps_[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                    [this, i] { mnuResetProps_Click(i); });
+            shell::forms::ConnectMenuCommand(*mnuResetProps_[static_cast<std::size_t>(i)], *this,
+                                             [this, i] { mnuResetProps_Click(i); });
         }
     }
 
@@ -151,7 +153,7 @@ void frmProps::buildMenus() {
         "&About Orrivane..."};
     for (int i = 0; i < 8; ++i) {
         QAction* a = item(help, "mnuHelpArray", i, helpItems[static_cast<std::size_t>(i)]);
-        connect(a, &QAction::triggered, this, [this, i] { mnuHelpArray_Click(i); });
+        shell::forms::ConnectMenuCommand(*a, *this, [this, i] { mnuHelpArray_Click(i); });
     }
     form_.get<QAction>("mnuHelpArray", kHelpHomePage)->setEnabled(!WebPageAddress(WebPage::Product).empty());
 }
