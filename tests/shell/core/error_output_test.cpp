@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/store.h"
@@ -56,12 +57,13 @@ TEST(ErrorOutputTest, TheSaverSaysWhatItRunsOn) {
         {RefusalCause::NotAFile, {}, "on the factory settings"},
         {RefusalCause::NotReadable, {}, "on the factory settings"},
     };
+    const auto tables = std::make_unique<settings::SettingsTables>();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cause));
         RefusingStore store({c.cause, "/home/u/.config/orrivane/settings.db"}, c.values);
         settings::Registry registry(store, nullptr);
         testing::internal::CaptureStderr();
-        TellStoreRefusal(registry);
+        TellStoreRefusal(registry, *tables);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
         EXPECT_NE(said.find("/home/u/.config/orrivane/settings.db"), std::string::npos) << said;
