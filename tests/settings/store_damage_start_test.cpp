@@ -129,6 +129,16 @@ Rows valuesAfter(const fs::path& file, const Rows& users, Opening opening) {
     return found;
 }
 
+// Once no other program holds a damaged file, the next start of the windows sets it aside and
+// keeps every value of the user's.
+void ExpectTheNextStartSalvagesEveryValue(const fs::path& file, const FactoryGalaxyTables& factory,
+                                          const Rows& users) {
+    const auto salvaged = start(file, factory, Opening::Properties);
+    ASSERT_TRUE(salvaged);
+    EXPECT_FALSE(salvaged->held);
+    EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
+}
+
 using Span = std::pair<std::size_t, std::size_t>;  // bytes [first, second) the damage took
 
 struct Damage {
@@ -405,10 +415,7 @@ TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSe
             EXPECT_TRUE(test::FileBytes(file) == damaged) << "the held file is left as it was";
             EXPECT_EQ(test::StoredRowsOf(file), users);
 
-            const auto salvaged = start(file, factory, Opening::Properties);
-            ASSERT_TRUE(salvaged);
-            EXPECT_FALSE(salvaged->held);
-            EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
+            ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartSalvagesEveryValue(file, factory, users));
         }
 }
 
@@ -460,10 +467,7 @@ TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
         EXPECT_TRUE(test::FileBytes(file) == damagedFile) << "the file is left as it was";
         EXPECT_TRUE(test::FileBytes(log) == damagedLog) << "the log is left as it was";
 
-        const auto salvaged = start(file, factory, Opening::Properties);
-        ASSERT_TRUE(salvaged);
-        EXPECT_FALSE(salvaged->held);
-        EXPECT_EQ(valuesAfter(file, users, Opening::Properties), users);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartSalvagesEveryValue(file, factory, users));
     }
 }
 
