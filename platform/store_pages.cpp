@@ -206,10 +206,14 @@ struct Log {
     // A frame's checksum runs over its page number, commit size and page, continuing the sum the
     // frame before records; salts and the sum it records itself are outside it. So a frame that
     // fails its checksum proves nothing of its own, and the next is checked twice: against the sum
-    // the failed frame records (right when only its contents are damaged) and against the sum run
-    // over the frames since the last intact one (right when only the sums or salts they record are
-    // damaged, which that check proves for all of them). Frames of other salts after the last one
-    // of `salt` are left over from before the log was last restarted.
+    // run over the frames since the last intact one (right when only the sums or salts they record
+    // are damaged, which that check proves for all of them, as a chain from the header), and
+    // against the sum the failed frame records (right when only its contents are damaged). The
+    // second check starts from a sum nothing proves: it holds for the frames of the generation
+    // before just as well, which a restarted log leaves after its new frames, each continuing the
+    // one before it. So it counts only for a frame that carries this generation's salts, which no
+    // earlier generation's frame does. Frames of other salts after the last one of `salt` are left
+    // over from before the log was last restarted.
     static std::vector<Frame> readFrames(std::string_view bytes, bool bigEndian, std::size_t pageSize,
                                          const unsigned char* salt) {
         std::vector<Frame> frames;
@@ -237,8 +241,8 @@ struct Log {
             const bool checks = afterRecorded[0] == records[0] && afterRecorded[1] == records[1];
             const bool runs = afterRunning[0] == records[0] && afterRunning[1] == records[1];
             sqliteReads = sqliteReads && salted && page && checks;
-            frames.push_back({read32(frame), read32(frame + 4), page && (checks || runs), sqliteReads,
-                              frame + kFrameHeader});
+            frames.push_back({read32(frame), read32(frame + 4), page && (runs || (checks && salted)),
+                              sqliteReads, frame + kFrameHeader});
             if (runs)
                 for (std::size_t i = unproven; i + 1 < frames.size(); ++i)
                     frames[i].intact = frames[i].page != 0;

@@ -32,7 +32,8 @@ struct RowsFromPages {
 // none). The page size is taken from the file's header, else the log's, else from the pages
 // themselves. The log's committed frames stand in for the file's pages, a frame whose contents are
 // not proven excepted: one that fails its checksum counts only when a later frame checks out
-// against the sum run over it (only the sums or salts it records were damaged). So it does also
+// against the sum run over it (only the sums or salts it records were damaged). Frames a restarted
+// log left behind, of an earlier generation, are no part of it whatever their sums. So it does also
 // where the log's header is damaged (its first frame then counts when it checks out against a
 // header of the page size and salts the frame shows). Pages on the free list (as far as the
 // header tells) are not read.

@@ -179,11 +179,6 @@ bool failsFullCheck(sqlite3* db) {
     return !first || std::string_view(first) != "ok";
 }
 
-std::optional<std::size_t> countRows(const std::filesystem::path& file) {
-    const SqliteDatabase db = openOwned(file, SQLITE_OPEN_READONLY, 0);
-    return db ? rowCount(db.get()) : std::nullopt;
-}
-
 // Keeps the damaged file's log as `kept`: moved, or else copied whole from `bytes` (the original
 // removed only once the copy is on disk). False when it is still where it was.
 bool keepLog(const std::filesystem::path& log, const std::string& bytes, const std::filesystem::path& kept,
@@ -240,9 +235,11 @@ std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, st
     const LockedFile lock(fresh, kSalvageLockByte, 1);
     struct stat present {};
     if (!lock.holds(fresh) || ::lstat(file.c_str(), &present) == 0 || errno != ENOENT) return std::nullopt;
+    // Counted through the locked descriptor: a connection of SQLite's to the file would close a
+    // descriptor of its own, which drops the lock where it is the process's own.
     SalvagedStore salvaged{.damaged = lastSetAside(file),
                            .fresh = file,
-                           .rows = countRows(fresh).value_or(0),
+                           .rows = ReadRowsPageByPage(lock.bytes(), {}).rows.size(),
                            .complete = false,
                            .resumed = true,
                            .earlier = true};
@@ -254,6 +251,9 @@ std::optional<SalvagedStore> finishSalvage(const std::filesystem::path& file, st
             "-wal");
         // Beside the new file the log would be replayed into it.
         if (!keepLog(log, logBytes, kept, move)) {
+            // Another start has finished it meanwhile: none of the files this one would name is there.
+            if (!std::filesystem::exists(fresh, error) && std::filesystem::exists(file, error))
+                return std::nullopt;
             salvaged.damagedJournal = log;
             salvaged.unplaced = fresh;
             return salvaged;

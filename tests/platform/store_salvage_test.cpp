@@ -311,6 +311,20 @@ TEST(StoreSalvageTest, EveryValueOnAnIntactPageIsCarriedOverWhateverTheDamage) {
     }
 }
 
+// One save of `count` values from `first` on, a commit of its own; `newest` gets each value's text
+// as saved.
+void saveValues(sqlite3* db, int first, int count, const std::string& version,
+                std::map<int, std::string>& newest) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = first; i < first + count; ++i) {
+        const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
+                                "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        newest[i] = valueOf(i, version);
+    }
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
 // Three saves of 100 values each left in the write-ahead log of the fixture's store, each a commit
 // of its own; `newest` gets each value's text as last saved. Gives where the second save's frames
 // start in the log.
@@ -319,20 +333,10 @@ std::size_t addThreeSavesInLog(const fs::path& file, std::map<int, std::string>&
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-    const auto update = [&](int first, const std::string& version) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = first; i < first + 100; ++i) {
-            const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
-                                    "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
-            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-            newest[i] = valueOf(i, version);
-        }
-        EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    };
-    update(0, "first");
+    saveValues(db, 0, 100, "first", newest);
     secondSave = fs::file_size(fs::path(file) += "-wal");
-    update(1500, "second");
-    update(3000, "third");
+    saveValues(db, 1500, 100, "second", newest);
+    saveValues(db, 3000, 100, "third", newest);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
     return secondSave;
@@ -415,6 +419,124 @@ TEST(StoreSalvageTest, AFrameWhoseChecksumOrSaltAloneIsDamagedIsCarriedWithTheNe
         EXPECT_FALSE(salvaged->earlier);
         EXPECT_EQ(salvaged->rows, countIn(file));
     }
+}
+
+// Whether the log's last frame is one SQLite left behind when it last restarted the log: its salts
+// are not the header's.
+bool endsInLeftovers(const std::string& log) {
+    const std::size_t frames = (log.size() - 32) / (24 + kPage);
+    return frames > 0 && log.compare(16, 8, log, 32 + (frames - 1) * (24 + kPage) + 8, 8) != 0;
+}
+
+// What the store holds when read the way SQLite reads it, and the way a salvage would: each value's
+// first reading, the newest.
+void expectHealthyLog(const fs::path& file, const std::map<int, std::string>& newest) {
+    const std::string bytes = test::FileBytes(file);
+    const std::string log = test::FileBytes(fs::path(file) += "-wal");
+    EXPECT_FALSE(LogLosesCommits(log));
+    const RowsFromPages read = ReadRowsPageByPage(bytes, log);
+    EXPECT_TRUE(read.complete);
+    EXPECT_FALSE(read.earlier);
+    test::StoredRows first;
+    for (const StoredRow& row : read.rows) first.emplace(std::pair{row.key, row.name}, row.value);
+    const test::StoredRows sqliteReads = rowsOf(file);
+    EXPECT_EQ(first.size(), sqliteReads.size());
+    std::size_t notAsSqliteReads = 0, notAsSaved = 0;
+    for (const auto& [row, value] : sqliteReads) notAsSqliteReads += first[row] != value;
+    for (const auto& [i, value] : newest) notAsSaved += first[{keyOf(i), nameOf(i)}] != value;
+    EXPECT_EQ(notAsSqliteReads, 0u);
+    EXPECT_EQ(notAsSaved, 0u) << "values not as last saved";
+    EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02", RenameFile, std::nullopt, StoreCheck::Full));
+    EXPECT_TRUE(test::FileBytes(file) == bytes);
+    EXPECT_TRUE(test::FileBytes(fs::path(file) += "-wal") == log);
+}
+
+// After a checkpoint SQLite's next save starts the log over from its first frame under new salts,
+// leaving the frames of before after the new ones. That is a healthy log: the frames left behind
+// are neither the newest save nor damage, however many of them there are.
+TEST(StoreSalvageTest, FramesLeftBehindByARestartedLogAreNoDamage) {
+    struct Save {
+        int first, count;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Save>> generations;  // saves between checkpoints
+        bool leftovers;
+    };
+    const std::vector<Case> cases = {
+        {"fewer new frames than left behind", {{{0, 100}, {1500, 100}, {3000, 100}}, {{10, 5}}}, true},
+        {"as many new frames", {{{10, 5}}, {{10, 5}}}, false},
+        {"more new frames", {{{10, 5}}, {{0, 100}, {1500, 100}}}, false},
+        {"two restarts", {{{0, 100}, {1500, 100}, {3000, 100}}, {{0, 100}, {1500, 100}}, {{2000, 3}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        std::map<int, std::string> newest;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        int version = 0;
+        for (std::size_t g = 0; g < c.generations.size(); ++g) {
+            if (g > 0) {
+                ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+            }
+            for (const Save& save : c.generations[g])
+                saveValues(db, save.first, save.count, "v" + std::to_string(++version), newest);
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(endsInLeftovers(test::FileBytes(temp / "settings.db-wal")), c.leftovers);
+        expectHealthyLog(file, newest);
+    }
+}
+
+// The program's own saves restart the log through SQLite's automatic checkpoint while another
+// program keeps the file open (a saver running beside the settings window): neither that program's
+// lock nor its end without a checkpoint makes the file damaged, and the newest save is what is read.
+TEST(StoreSalvageTest, ALogTheProgramsOwnSavesRestartedIsNoDamage) {
+    test::TempFolder temp;
+    const fs::path file = temp / "settings.db";
+    makeStore(file);
+    const fs::path log = temp / "settings.db-wal";
+    test::LockHolder saver(file, "SELECT count(*) FROM setting_values");
+    ASSERT_TRUE(saver.holding());
+    // The saves run in a process of their own, which ends as a program does.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SqliteStore store(StorePaths{file, {}});
+        for (int save = 1; save <= 60; ++save) {
+            if (!store.begin(1)) ::_exit(2);
+            for (int i = 0; i < kValues; i += 7)
+                store.write(1, keyOf(i), nameOf(i), valueOf(i, "s" + std::to_string(save)));
+            if (!store.commit(1)) ::_exit(2);
+            if (endsInLeftovers(test::FileBytes(log))) ::_exit(save);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int saves = WEXITSTATUS(status);
+    ASSERT_GT(saves, 2) << "the log was restarted with frames left behind";
+    std::map<int, std::string> newest;
+    for (int i = 0; i < kValues; i += 7) newest[i] = valueOf(i, "s" + std::to_string(saves));
+    {
+        test::LockHolder writing(file, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(writing.holding());
+        const std::string bytes = test::FileBytes(file);
+        EXPECT_FALSE(SalvageDamagedStore(file, "2026-01-02", RenameFile, std::nullopt, StoreCheck::Full))
+            << "checked under another program's lock";
+        EXPECT_TRUE(test::FileBytes(file) == bytes);
+    }
+    // The program holding the file ends without a checkpoint.
+    ::kill(saver.pid(), SIGKILL);
+    saver.release();
+    ASSERT_TRUE(fs::exists(log));
+    expectHealthyLog(file, newest);
 }
 
 // A log whose header is damaged is dropped whole by SQLite; the salvage reads its frames. The first
@@ -671,10 +793,12 @@ TEST(StoreSalvageTest, ASecondStartLeavesASalvageUnderWayAlone) {
         EXPECT_EQ(countIn(file), salvaged->rows);
     }
 
-    // Two starts finishing one salvage that was stopped after its first move.
+    // Two starts finishing one salvage that was stopped after its first move, also where only the
+    // process's own locks can be had, which closing any descriptor of the file drops.
     struct Killed {};
-    for (int atMove = 0; atMove < 2; ++atMove) {
+    for (int atMove = 0; atMove < 4; ++atMove) {
         SCOPED_TRACE(atMove);
+        const FailingLocks failing(atMove < 2 ? LockFailure{} : LockFailure{EINVAL, false});
         test::TempFolder temp;
         const fs::path file = temp / "settings.db";
         makeDamaged(file);
@@ -687,15 +811,16 @@ TEST(StoreSalvageTest, ASecondStartLeavesASalvageUnderWayAlone) {
         moves = 0;
         bool secondFinished = false;
         const auto watched = [&](const fs::path& from, const fs::path& to) {
-            if (moves++ == atMove) secondFinished = secondStartSalvages(file);
+            if (moves++ == atMove % 2) secondFinished = secondStartSalvages(file);
             return RenameFile(from, to);
         };
         const auto finished = SalvageDamagedStore(file, "2026-01-02", watched);
         ASSERT_TRUE(finished);
         EXPECT_FALSE(secondFinished);
         EXPECT_TRUE(finished->resumed);
-        EXPECT_TRUE(finished->unplaced.empty());
+        EXPECT_TRUE(finished->unplaced.empty()) << SalvageMessage(*finished);
         EXPECT_EQ(finished->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
+        EXPECT_TRUE(fs::exists(finished->damagedJournal));
         EXPECT_EQ(countIn(file), finished->rows);
     }
 }
