@@ -77,9 +77,16 @@ bool BlockedByModal(const QWidget& widget) {
 }
 
 void ConnectMenuCommand(QAction& action, QWidget& window, std::function<void()> command) {
-    QObject::connect(&action, &QAction::triggered, &window, [&window, command = std::move(command)] {
-        if (!BlockedByModal(window)) command();
-    });
+    QObject::connect(&action, &QAction::triggered, &window,
+                     [&action, &window, command = std::move(command)](bool checked) {
+                         if (!BlockedByModal(window)) {
+                             command();
+                             return;
+                         }
+                         // A checkable item has toggled its check by the time it is triggered; a
+                         // refused press puts it back, as a window reads the check later.
+                         if (action.isCheckable()) action.setChecked(!checked);
+                     });
 }
 
 void PutOffClosesUnderOwnModals() {

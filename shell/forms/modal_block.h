@@ -24,7 +24,8 @@ bool BlockedByModal(const QWidget& widget);
 void PutOffClosesUnderOwnModals();
 
 // Runs `command` at each trigger of the menu item `action` of `window`, unless a modal window
-// blocks `window` then: a screen reader can press a menu item behind a box, as it can a button.
+// blocks `window` then: a screen reader can press a menu item behind a box, as it can a button. A
+// refused press leaves a checkable item's check as it was before the press.
 void ConnectMenuCommand(QAction& action, QWidget& window, std::function<void()> command);
 
 }  // namespace orv::shell::forms

@@ -1,8 +1,8 @@
 // A window behind a modal box of its own, pressed through assistive technology while the box is up.
 // Keys, the mouse and the close box cannot reach the window then, but a screen reader's press can:
 // the window must take no command until the box is closed (a close asked for waits for it), so
-// that nothing is freed under the box's loop (run under AddressSanitizer in CI), nothing is saved
-// and the window goes on working.
+// that nothing is freed under the box's loop (run under AddressSanitizer in CI), nothing is saved,
+// no checkable menu item keeps a check the press gave it, and the window goes on working.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,8 +17,12 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "settings/universe_values.h"
 #include "shell/forms/field_controls.h"
 #include "support/event_waits.h"
 #include "support/ui_test_session.h"
@@ -47,11 +51,15 @@ struct Case {
     Press press;
 };
 
-std::string Name(const ::testing::TestParamInfo<Case>& info) {
+std::string BoxName(Box box) {
     static const char* const boxes[] = {"ResetPercent", "SelectComposite", "ResetQuestion",
                                         "AdvancedSettings", "AdvancedRefusal"};
+    return boxes[static_cast<int>(box)];
+}
+
+std::string Name(const ::testing::TestParamInfo<Case>& info) {
     static const char* const presses[] = {"Accept", "Cancel", "Close", "MenuItem"};
-    return std::string(boxes[static_cast<int>(info.param.box)]) + presses[static_cast<int>(info.param.press)];
+    return BoxName(info.param.box) + presses[static_cast<int>(info.param.press)];
 }
 
 bool UpIs(Box box) {
@@ -87,7 +95,26 @@ void WaitUntil(const std::function<bool()>& ready, const std::string& what) {
     loop.exec();
 }
 
-class ModalBoxes : public ::testing::TestWithParam<Case> {
+// Every checkable menu item of `window`, in whichever of its menus.
+std::vector<QAction*> CheckableMenuItems(const QWidget& window) {
+    std::vector<QAction*> items;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->isCheckable()) items.push_back(action);
+    return items;
+}
+
+// The universe page's boxes as the first theme fills them. The theme's values are those of the
+// factory set the Orrivane 2.0 item's check names.
+std::vector<std::string> FirstThemeValues(frmProps& window) {
+    window.SetUniThemeIndex(0);
+    window.SetUniThemeIndex(1);
+    std::vector<std::string> values;
+    for (const properties::UniField& f : properties::UniFields())
+        values.push_back(window.UniText(f.box).value_or("<none>"));
+    return values;
+}
+
+class ModalBoxWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         s->registry.RegWriteString("General", "ResetSettings", settings::Integer{1});
@@ -138,6 +165,8 @@ protected:
     std::unique_ptr<TestSession> s = std::make_unique<TestSession>();
     QPointer<frmProps> window;
 };
+
+class ModalBoxes : public ModalBoxWindow, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ModalBoxes, TheWindowBehindTakesNoCommandUntilTheBoxIsClosed) {
     const Case c = GetParam();
@@ -233,6 +262,68 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Box::ResetQuestion, Press::MenuItem},
                       Case{Box::AdvancedSettings, Press::MenuItem}),
     Name);
+
+class CheckedUnderBox : public ModalBoxWindow, public ::testing::WithParamInterface<Box> {};
+
+// A refused press changes nothing, a checkable item's check included: the check is what the themes
+// read, so one left behind would fill the page with the other factory set, and Accept store it.
+TEST_P(CheckedUnderBox, ARefusedPressLeavesTheMenuItemsCheckAsItWas) {
+    const Box box = GetParam();
+    const std::vector<std::string> themed = FirstThemeValues(*window);
+    const std::vector<QAction*> items = CheckableMenuItems(*window);
+    ASSERT_FALSE(items.empty());
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->text().toStdString());
+        std::optional<bool> before;
+        std::optional<bool> after;
+        testing::When(
+            window, [box] { return UpIs(box); },
+            [&] {
+                before = item->isChecked();
+                PressMenuItemAccessibly(*item);
+                after = item->isChecked();
+                QApplication::activeModalWidget()->close();
+            },
+            "the box");
+        OpenBox(box);
+        ASSERT_TRUE(before.has_value());
+        EXPECT_EQ(after, before) << "the press flipped the check under the box";
+        EXPECT_FALSE(item->isChecked()) << "a check was left once the box had gone";
+        EXPECT_EQ(FirstThemeValues(*window), themed);
+    }
+    window->form().get<QAbstractButton>("cmdAccept")->click();
+    EXPECT_EQ(s->registry.GetSettingString("Universe", "Universe_Stars", "<none>"), themed.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(PropertiesWindow, CheckedUnderBox,
+                         ::testing::Values(Box::ResetPercent, Box::ResetQuestion, Box::AdvancedSettings),
+                         [](const ::testing::TestParamInfo<Box>& info) { return BoxName(info.param); });
+
+// The same press with no box up is the command: the item is checked while its question is up, and
+// No loads the set it names.
+TEST_F(ModalBoxWindow, APressWithNoBoxUpChecksTheItemAndResets) {
+    const std::pair<properties::ResetMenuItem, const char*> resets[] = {
+        {properties::kResetOrrivane20, "2500"}, {properties::kResetOrrivane4x, "5000"}};
+    const int stars = settings::UniBox("Universe_Stars");
+    for (const auto& [index, setStars] : resets) {
+        QAction* item = window->form().get<QAction>("mnuResetProps", index);
+        SCOPED_TRACE(item->text().toStdString());
+        window->form().get<shell::forms::TextBox>("txtUni", stars)->setText("1234");
+        bool checkedUnderQuestion = false;
+        testing::When(
+            window, [] { return UpIs(Box::ResetQuestion); },
+            [&] {
+                checkedUnderQuestion = item->isChecked();
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                question->button(QMessageBox::No)->click();
+            },
+            "the reset's question");
+        PressMenuItemAccessibly(*item);
+        EXPECT_TRUE(checkedUnderQuestion);
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_EQ(window->UniText(stars), setStars);
+    }
+}
 
 }  // namespace
 }  // namespace orv::ui

@@ -286,6 +286,8 @@ void frmProps::buildUniverseFields() {
                 shell::forms::FilterDigitKey(key);
         });
         connect(box, &TextBox::lostFocus, this, [this, b = f.box] { uniBoxLostFocus(b); });
+        // What the user types is what the box stands for, even the very text it showed.
+        connect(box, &QLineEdit::textEdited, this, [this, b = f.box] { heldUniValues_.Release(b); });
         box->installEventFilter(this);
         if (auto* spin = form_.getOptional<Spinner>("spnUni", f.box))
             shell::forms::ConnectSpinner(*box, *spin);

@@ -199,9 +199,9 @@ void frmProps::clampUniverseBoxes() {
 void frmProps::clampFocusedBox() {
     auto* box = qobject_cast<TextBox*>(focusWidget());
     if (!box) return;
-    // A universe box that still shows what it was loaded with was never edited, even when the
-    // focus rests in it (as it does in the first box when the window opens): it keeps the number
-    // it stands for.
+    // A universe box that still holds the number it was loaded with was never typed in, even when
+    // the focus rests in it (as it does in the first box when the window opens): it keeps that
+    // number.
     for (const UniField& f : UniFields())
         if (form_.getOptional<TextBox>("txtUni", f.box) == box && HeldUniValue(f.box)) return;
     emit box->lostFocus();

@@ -14,6 +14,7 @@ class HeldNumbers {
 public:
     // Box `box` shows `shown` for the number `value` (a decimal text).
     void Hold(int box, std::string shown, std::string value);
+    // The box stands for its text from now on: the user typed in it, or code gave it a new text.
     void Release(int box);
     // The number the box stands for while it still shows `text`, or nothing once its text changed.
     std::optional<std::string> Value(int box, const std::string& text) const;

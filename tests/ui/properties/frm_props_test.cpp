@@ -33,6 +33,7 @@
 #include "../support/fresh_desktop_fonts.h"
 #include "../support/ui_test_session.h"
 #include "platform/sqlite_store.h"
+#include "settings/universe_values.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
 #include "ui/dialogs/welcome_window.h"
@@ -427,6 +428,66 @@ TEST_F(FrmPropsTest, OutOfRangeNumbersAreKeptUnlessTheirBoxIsLeft) {
     QTest::keyClick(Uni(0), Qt::Key_Return);
     ASSERT_TRUE(again.Accepted());
     expectKept(stored, {{16, "999"}, {0, "10"}});  // the edited box with the focus is clamped
+}
+
+// What the user types into a box is what is saved, whichever way the box is left: typing lets the
+// number the box stood for go, even typing back the text it showed. A box left untouched keeps it,
+// also when the focus rests in it as the window is accepted; only leaving it brings a number out
+// of range into range.
+TEST_F(FrmPropsTest, TypingOverAHeldNumberSavesWhatWasTypedHoweverTheBoxIsLeft) {
+    Open();  // a first opening stores the factory settings
+    enum class Leave { Enter, Tab, ClickAccept };
+    struct Held {
+        int box;
+        const char* name;
+        const char* stored;
+        const char* shown;  // clamped out of range, or shortened
+        const char* other;
+        const char* leftUntouched;  // saved once the focus has left the box untouched
+    };
+    const Held held[] = {
+        {settings::UniBox("Universe_Expand"), "Universe_Expand", "123456", "99999", "5000", "99999"},
+        {settings::UniBox("Universe_Persist"), "Universe_Persist", "0.98765479", "0.987654", "0.5",
+         "0.98765479"}};
+    for (const Held& h : held) {
+        for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::ClickAccept}) {
+            for (const char* typed : {h.shown, h.other, static_cast<const char*>(nullptr)}) {
+                SCOPED_TRACE(std::string(h.name) + ", left by " +
+                             (leave == Leave::Enter ? "Enter"
+                              : leave == Leave::Tab ? "Tab"
+                                                    : "a click on Accept") +
+                             ", typed " + (typed ? typed : "nothing"));
+                session->registry.RegWriteString("Universe", h.name, h.stored);
+                frmProps& w = Open();
+                w.show();
+                shell::forms::TextBox* box = Uni(h.box);
+                box->setFocus();
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                ASSERT_EQ(box->text(), h.shown);
+                if (typed) {
+                    box->selectAll();
+                    QTest::keyClicks(box, typed);
+                }
+                switch (leave) {
+                    case Leave::Enter:
+                        QTest::keyClick(box, Qt::Key_Return);
+                        break;
+                    case Leave::Tab:
+                        QTest::keyClick(box, Qt::Key_Tab);
+                        w.cmdAccept_Click();
+                        break;
+                    case Leave::ClickAccept:
+                        QTest::mouseClick(Get<QPushButton>("cmdAccept"), Qt::LeftButton);
+                        break;
+                }
+                ASSERT_TRUE(w.Accepted());
+                EXPECT_EQ(Stored("Universe", h.name), typed                   ? typed
+                                                      : leave == Leave::Enter ? h.stored
+                                                                              : h.leftUntouched);
+            }
+        }
+    }
 }
 
 // A stored number the page shows shortened or rounded (the boxes of decimals take 8 characters, a
