@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "settings/message_box.h"
 #include "settings/progress_target.h"
 #include "settings/universe_values.h"
+#include "settings/whole_settings.h"
 #include "settings/whole_settings_view.h"
 
 namespace orv::settings::testing {
@@ -193,6 +195,14 @@ inline void FillComposite(CompositeGalaxy& composite, int seed) {
     composite.CompGalCount = static_cast<Integer>(2 + seed % 5);
     for (int k = 0; k < composite.CompGalCount; ++k)
         composite.CompGalType[k] = static_cast<Integer>((seed * 3 + k) % kUserGalaxyTypes);
+}
+
+// The saver's and the program window's factory step on a store without the marker
+// (shell::RunHostLoop): the galaxy types and composites of factory set 0 that the store lacks, and
+// nothing else.
+inline void RunFactoryStep(Registry& registry, const FactoryGalaxyTables& factory) {
+    auto tables = std::make_unique<SettingsTables>();
+    ASSERT_TRUE(StoreMissingRecordValues(registry, MissingFactoryValues(registry, *tables, factory).values));
 }
 
 // The stored text of a value of the current user, or "<none>".

@@ -193,6 +193,7 @@ private:
     // Menus and reset (frm_props_menus.cpp).
     void factoryReset(int item);
     void loadSettings();
+    void showFactorySettingsUnread(bool inUse);
     settings::MessageResult say(std::string_view text,
                                 settings::MessageIcon icon = settings::MessageIcon::Information,
                                 settings::MessageButtons buttons = settings::MessageButtons::Ok);

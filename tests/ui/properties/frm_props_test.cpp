@@ -83,6 +83,18 @@ protected:
         return window->form().get<W>(name, index);
     }
     shell::forms::TextBox* Uni(int box) { return Get<shell::forms::TextBox>("txtUni", box); }
+    // Answers the modal window of class W, once it is up, with `answer`.
+    template <class W>
+    void WhenUp(QObject& context, std::function<void(W&)> answer) {
+        testing::When(
+            &context, [] { return dynamic_cast<W*>(QApplication::activeModalWidget()) != nullptr; },
+            [answer = std::move(answer)] {
+                auto* up = dynamic_cast<W*>(QApplication::activeModalWidget());
+                ASSERT_NE(up, nullptr);
+                answer(*up);
+            },
+            "a modal window");
+    }
 
     std::unique_ptr<testing::TestSession> session = std::make_unique<testing::TestSession>();
     ScriptedMessages messages;
@@ -124,7 +136,7 @@ TEST_F(FrmPropsTest, HomePageThatCannotBeOpenedIsReported) {
 TEST_F(FrmPropsTest, FirstOpeningRecordsItselfAndAsksTheWelcomeWindow) {
     session->store = platform::MemoryStore();
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool) { ++welcomed; };
     Open();
     EXPECT_EQ(welcomed, 1);
     EXPECT_EQ(Stored("General", "ResetSettings"), "1");
@@ -147,7 +159,7 @@ TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
     session->store = platform::MemoryStore();
     session->store.setReadOnly(true);
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool) { ++welcomed; };
     frmProps& w = Open();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(welcomed, 0);
@@ -229,6 +241,63 @@ TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
             << (now == after.end() ? "missing" : now->second);
     }
     EXPECT_EQ(Stored("General", "AnimationType"), "0");
+}
+
+// What the saver's factory step stored before the window was ever opened (the galaxy types and
+// composites of factory set 0) is no user's settings: the welcome shows the installation page and
+// the window factory set 0, which Accept stores. Any value of the user's beside them makes the
+// store the user's: the upgrade page, and every value kept through Close and Accept.
+TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
+    const struct {
+        const char* what;
+        const char* section;  // a value of the user's beside the factory step's, if any
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"the factory step's values alone", "", "", ""},
+        {"and one universe value", "Universe", "Universe_Stars", "1234"},
+        {"and a galaxy type's own name", "Universe\\Galaxy0", "_UniGalName", "Mine"},
+        {"and a window's placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+    };
+    auto factory0 = std::make_unique<settings::SettingsTables>();
+    settings::LoadFactorySet(*factory0, session->factory, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session->store = platform::MemoryStore();
+        session->ui.openers = DefaultWindowOpeners();
+        settings::testing::RunFactoryStep(session->registry, session->factory);
+        const bool usersValue = *c.name != '\0';
+        if (usersValue) session->registry.RegWriteString(c.section, c.name, c.text);
+        const auto before = session->store.values(1);
+
+        bool upgrade = false;
+        QObject context;
+        WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
+            upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
+            QTest::keyClick(&welcome, Qt::Key_Return);  // OK, or Close on the upgrade page
+        });
+        frmProps& w = Open();
+        EXPECT_EQ(upgrade, usersValue);
+        if (!usersValue) {
+            settings::testing::ExpectSameTables(*factory0, session->tables);
+            EXPECT_EQ(w.UniText(0).value(), "5000");
+        }
+        w.cmdAccept_Click();
+        ASSERT_TRUE(w.Accepted());
+        EXPECT_EQ(Stored("General", "AnimationType"), "0");
+        // The factory set's advanced values were held for Accept.
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), usersValue ? "<none>" : "40");
+        if (usersValue) {
+            const auto& after = session->store.values(1);
+            for (const auto& [at, value] : before) {
+                const auto now = after.find(at);
+                EXPECT_TRUE(now != after.end() && now->second == value)
+                    << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
+                    << (now == after.end() ? "missing" : now->second);
+            }
+        }
+        window.reset();
+    }
 }
 
 // A store another program holds for writing still reads: the window shows the user's values as
