@@ -210,12 +210,24 @@ StoredSettings FillInMissingFactoryValues(Registry& registry, SettingsTables& ta
 
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
                                              const FactoryGalaxyTables& factory) {
-    if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
-        findSettings(registry, factory, &tables).stored == StoredSettings::Some)
+    if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker)
+        return MigrationResult::NotNeeded;
+    // A store that holds the user's settings is not opened for writing at every start.
+    if (findSettings(registry, factory, &tables).stored == StoredSettings::Some)
         return MigrationResult::NotNeeded;
 
     auto batch = registry.Transaction(kHiveUser);
     if (!batch.isOpen()) return MigrationResult::Failed;
+    // Decided again under the batch's write lock: another program may have stored the user's
+    // settings since the look above, or shut its reads out.
+    switch (findSettings(registry, factory, &tables).stored) {
+        case StoredSettings::Some:
+            return MigrationResult::NotNeeded;
+        case StoredSettings::Unreadable:
+            return MigrationResult::Failed;
+        case StoredSettings::None:
+            break;
+    }
     bool ok = copyValues(registry);
     LoadAllGalaxyTypes(registry, tables, kHiveMachine);
     LoadAllComposites(registry, tables, kHiveMachine);

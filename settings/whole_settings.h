@@ -203,8 +203,9 @@ enum class MigrationResult {
 
 // Copies when the machine-wide branch has the marker and the user's branch holds no settings
 // (FindStoredSettings: a user's values without the marker are theirs all the same, and are never
-// written over; the values the saver's factory step stored are not the user's). The copy takes the
-// properties window's
+// written over; the values the saver's factory step stored are not the user's), as the batch that
+// copies reads it under its write lock: settings another program stored since a first look, or a
+// store no read could see, are never written over. The copy takes the properties window's
 // placement, nine advanced values (not the three of the randomisation), the 29 universe values and
 // every galaxy type and composite (read into the tables, validated, and stored), each with its
 // default where the machine-wide branch lacks it, and the marker last, all in one batch: a copy

@@ -157,6 +157,50 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
     }
 }
 
+// The copy decides under the write lock of its own batch: settings of the user's that another
+// program's lock kept from a first look, or that another program stored since, are never written
+// over. A new user's store that the lock kept from the first look gets the copy once it reads.
+TEST_F(MigrationTest, TheCopyDecidesUnderItsOwnWriteLock) {
+    const struct {
+        const char* what;
+        bool usersOwn;              // the user's settings stored before
+        bool shutOutUntilTheBatch;  // another program's lock keeps every read out until the batch
+        bool storedBeforeTheBatch;  // another program stores the user's settings before the batch
+        MigrationResult result;
+    } cases[] = {
+        {"the user's, read only under the lock", true, true, false, MigrationResult::NotNeeded},
+        {"stored by another program before the batch", false, false, true, MigrationResult::NotNeeded},
+        {"a new user's, read only under the lock", false, true, false, MigrationResult::Copied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ContendedStore contended;
+        Registry user(contended);
+        const auto usersSettings = [&] {
+            contended.seed(1, SettingsKey(kAppKey, "General"), "AnimationType", "0");
+            contended.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Galaxy", "7");
+        };
+        LoadFactorySet(*machineTables, factory, 1);
+        MachineSeeder seeder(contended);
+        Registry machine(seeder);
+        ASSERT_TRUE(SaveAllGalaxyTypes(machine, *machineTables));
+        contended.seed(0, SettingsKey(kAppKey, "General"), "AnimationType", "0");
+        contended.seed(0, SettingsKey(kAppKey, "Universe"), "Universe_Galaxy", "250");
+        if (c.usersOwn) usersSettings();
+        contended.shutOut = c.shutOutUntilTheBatch;
+        contended.onBatch = [&] {
+            contended.shutOut = false;
+            if (c.storedBeforeTheBatch) usersSettings();
+        };
+        EXPECT_EQ(MigrateSettingsToCurrentUser(user, *tables, factory), c.result);
+        EXPECT_EQ(Stored(contended, "Universe", "Universe_Galaxy"),
+                  c.result == MigrationResult::Copied ? "250" : "7");
+        if (c.result != MigrationResult::Copied) {
+            EXPECT_EQ(contended.valueCount(1), 2u);
+        }
+    }
+}
+
 TEST_F(MigrationTest, ACopyThatStopsPartWayStoresNothingAndRunsAgainNextTime) {
     seedMachineSettings();
     for (const char* failing : {"Universe_GS_Idx", "Galaxy_Atoms", "_CompGalPct", "AnimationType"}) {

@@ -273,13 +273,7 @@ void frmProps::loadSettings() {
             settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
         return;
     }
-    if (!usersSettings) {
-        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-        // A store that refuses the save (it cannot be read or written) has said so through its
-        // own message; the window goes on with the factory settings it shows, their advanced
-        // values held for Accept.
-        SaveSettingsAndStagedValues(s_, *this);
-    }
+    if (!usersSettings && !storeFactorySettings()) return;
     settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
 }
 
@@ -298,6 +292,35 @@ void frmProps::showFactorySettingsUnread(bool inUse) {
                     "settings; they cannot be saved until this is put right."),
         settings::MessageIcon::Exclamation);
     settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
+}
+
+// A later opening of a store that held none of the user's settings stores factory set 0, in one
+// batch that reads the store again under its write lock: settings another program stored since
+// the first read, or that its lock kept from it, are shown as they are, never written over. True
+// when the store holds the settings to show; false when the window shows the factory settings
+// unsaved, the user told why, their advanced values held for Accept, which then asks first.
+bool frmProps::storeFactorySettings() {
+    using settings::StoredSettings;
+    settings::Registry& registry = shell_.ctx.Settings;
+    auto batch = registry.Transaction(settings::kHiveUser);
+    const StoredSettings found =
+        batch.isOpen() ? settings::FindStoredSettings(registry, shell_.Factory) : StoredSettings::Unreadable;
+    if (found == StoredSettings::Some) return true;
+    settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
+    if (found == StoredSettings::None) {
+        // SaveAllSettings tells the user why it saved nothing; a refused commit of the batch is
+        // told here.
+        const bool saved = settings::SaveAllSettings(registry, shell_.ctx.Tables, *this, s_.staged);
+        if (saved && batch.commit()) {
+            s_.staged.clear();
+            return true;
+        }
+        if (saved) registry.ShowSaveFailed();
+    } else {
+        say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
+    }
+    storeUnread_ = true;
+    return false;
 }
 
 void frmProps::cmdAccept_Click() {

@@ -194,6 +194,7 @@ private:
     void factoryReset(int item);
     void loadSettings();
     void showFactorySettingsUnread(bool inUse);
+    bool storeFactorySettings();
     settings::MessageResult say(std::string_view text,
                                 settings::MessageIcon icon = settings::MessageIcon::Information,
                                 settings::MessageButtons buttons = settings::MessageButtons::Ok);
@@ -210,8 +211,9 @@ private:
     ColumnRoom room_;
     shell::forms::ClickPause* clickPause_ = nullptr;
     bool accepted_ = false;
-    // The window shows the factory settings because the store could not be read: Accept saves
-    // them only over a store that reads and holds none of the user's.
+    // The window shows the factory settings because the store could not be read (or not under
+    // the write lock of their save): Accept saves them only over a store that reads and holds none
+    // of the user's.
     bool storeUnread_ = false;
     bool loaded_ = false;
 

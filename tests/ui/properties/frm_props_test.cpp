@@ -394,6 +394,63 @@ TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUs
     }
 }
 
+// A later opening stores factory set 0 only over a store that, read again under the save's own
+// write lock, holds none of the user's settings: settings another program's lock kept from the
+// window's first read, or that another program stored after it, are shown as they are and never
+// written over. A new user's store that the lock kept from the first read still gets the set. A
+// first opening whose first read the lock kept out reads again for the welcome's page.
+TEST_F(FrmPropsTest, OpeningsDecideFromAReadThatSucceededAndSaveUnderTheirOwnLock) {
+    const struct {
+        const char* what;
+        bool firstOpening;         // the welcome's record not stored yet
+        bool usersOwn;             // the user's settings stored before the opening
+        bool shutOutUntilRecord;   // another program's lock shuts every read out until the window
+                                   // reads the welcome's record
+        bool storedBeforeTheSave;  // another program stores the user's settings before the save
+    } cases[] = {
+        {"the user's, kept from the first read", false, true, true, false},
+        {"stored by another program before the save", false, false, false, true},
+        {"a new user's, kept from the first read", false, false, true, false},
+        {"the user's at a first opening, kept from the first read", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::testing::ContendedStore contended;
+        session->registry = settings::Registry(contended);
+        const auto usersSettings = [&] {
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "AnimationType", "0");
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "Universe"), "Universe_Stars", "1234");
+        };
+        if (!c.firstOpening)
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "ResetSettings", "1");
+        if (c.usersOwn) usersSettings();
+        contended.shutOut = c.shutOutUntilRecord;
+        contended.onRead = [&](std::string_view name) {
+            if (name == "ResetSettings") contended.shutOut = false;
+        };
+        if (c.storedBeforeTheSave) contended.onBatch = usersSettings;
+        std::optional<bool> welcomedTheUsers;
+        session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool usersSettings) {
+            welcomedTheUsers = usersSettings;
+        };
+
+        frmProps& w = Open();
+        const bool users = c.usersOwn || c.storedBeforeTheSave;
+        EXPECT_EQ(welcomedTheUsers, c.firstOpening ? std::optional(users) : std::nullopt);
+        if (!c.firstOpening) {
+            EXPECT_EQ(w.UniText(0).value(), users ? "1234" : "5000");
+        }
+        EXPECT_EQ(Stored("Universe", "Universe_Stars"), users ? "1234" : "5000");
+        EXPECT_EQ(Stored("General", "AnimationType"), "0");
+        if (users) {
+            // The welcome's record and the user's two values: nothing else written.
+            EXPECT_EQ(contended.valueCount(1), 3u);
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
 TEST_F(FrmPropsTest, AcceptStoresTheEditsClampedAndCloses) {
     frmProps& w = Open();
     w.show();
