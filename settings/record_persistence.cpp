@@ -330,7 +330,7 @@ MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tabl
             std::string text = value.text();
             if (stored == none)
                 missing.values.push_back({std::string(section), std::string(name), std::move(text)});
-            else if (stored != text)
+            else if (stored != text && !registry.WroteItself(section, name, stored))
                 ++missing.differing;
             return true;
         });

@@ -58,7 +58,8 @@ struct StoredRecordValue {
 struct MissingRecordValues {
     std::vector<StoredRecordValue> values;  // those the current user's branch does not hold at all
     std::size_t total = 0;                  // all that the saves write for these tables
-    // Those the branch holds with another text than the saves write.
+    // Those the branch holds with another text than the saves write, but for a value this program
+    // wrote itself and that still holds what it wrote (Registry::WroteItself).
     std::size_t differing = 0;
 };
 // The values SaveAllGalaxyTypes and SaveAllComposites would write for these tables that the current

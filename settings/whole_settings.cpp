@@ -48,7 +48,8 @@ FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factor
     // No stored text is this default: a missing value reads as it.
     const std::string none(1, '\0');
     const auto users = [&](std::string_view section, std::string_view name) {
-        return registry.GetSettingString(section, name, none, kHiveUser) != none;
+        const std::string stored = registry.GetSettingString(section, name, none, kHiveUser);
+        return stored != none && !registry.WroteItself(section, name, stored);
     };
     if (users(kGeneralSection, kSettingsMarker)) return {StoredSettings::Some, {}};
     std::unique_ptr<SettingsTables> own;

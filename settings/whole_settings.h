@@ -171,7 +171,8 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
 // and the program window's start stores (shell::RunHostLoop: the galaxy types and composites of
 // factory set 0, nothing else) is no user's: such a store is given factory set 0 or the
 // machine-wide settings whole, and loses nothing by it. A store that holds settings is shown and
-// kept as it is, and the next full save writes the marker back.
+// kept as it is, and the next full save writes the marker back. A value this program wrote itself
+// and that still holds what it wrote (Registry::OwnWrites) counts for none.
 enum class StoredSettings {
     None,        // none of them: a whole save replaces nothing of the user's
     Some,        // the user's settings

@@ -121,6 +121,28 @@ TEST_F(WholeSettingsTest, TheFactoryStepsOwnValuesAreNoUsersSettings) {
     }
 }
 
+// A value this program wrote itself while it kept its writes counts for none as long as it holds
+// what was written; another program's text over it, or one written before, counts.
+TEST_F(WholeSettingsTest, ValuesThisProgramWroteItselfAreNoneOfTheUsersSettings) {
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    registry.RegWriteString("Universe", "Universe_Stars", "1234");
+    {
+        const Registry::OwnWrites own(registry);
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
+        store = RefusingStore();
+        registry.RegWriteString("General\\Advanced", "WindowSize", "00500006000700008000");
+        registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+        registry.RegWriteString("Universe\\Galaxy7", "_UniGalName", "Mine");
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::None);
+        store.seed(1, SettingsKey(kAppKey, "General\\Advanced"), "WindowSize", "00100002000300004000");
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
+    }
+    store = RefusingStore();
+    registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+    EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
+}
+
 // The writability test passes, yet the store refuses part of the save: the user is told all the
 // same, as nothing they asked to save was saved.
 TEST_F(WholeSettingsTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndTellsTheUser) {

@@ -278,11 +278,13 @@ void frmProps::loadSettings() {
 }
 
 // The store could not be read, so the window shows the factory settings; it may still hold the
-// user's own settings: the user is told how to see them, and Accept never saves the factory
-// settings over them.
+// user's own settings: the user is told how to see them, Accept never saves the factory settings
+// over them, and what this window writes meanwhile (a dialog's placement, the advanced values) is
+// told from what another program stores.
 void frmProps::showFactorySettingsUnread(bool inUse) {
     settings::Registry& registry = shell_.ctx.Settings;
     storeUnread_ = true;
+    ownWrites_.emplace(registry);
     say(inUse ? "The settings file is in use by another program, so your settings could not be "
                 "read.\r\n\r\nThe window shows the factory settings, and Accept will not save "
                 "them over your own. Cancel and open the window again in a moment to see and "
@@ -320,6 +322,7 @@ bool frmProps::storeFactorySettings() {
         say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
     }
     storeUnread_ = true;
+    ownWrites_.emplace(registry);
     return false;
 }
 

@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "settings/list_box_view.h"
 #include "settings/message_box.h"
+#include "settings/registry.h"
 #include "shell/forms/form.h"
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
@@ -213,8 +215,9 @@ private:
     bool accepted_ = false;
     // The window shows the factory settings because the store could not be read (or not under
     // the write lock of their save): Accept saves them only over a store that reads and holds none
-    // of the user's.
+    // of the user's, and the values this window writes meanwhile are kept to tell them apart.
     bool storeUnread_ = false;
+    std::optional<settings::Registry::OwnWrites> ownWrites_;
     bool loaded_ = false;
 
     QGroupBox* fraUniverseProps_ = nullptr;

@@ -35,6 +35,7 @@
 #include "platform/sqlite_store.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
+#include "ui/dialogs/advanced_settings.h"
 #include "ui/dialogs/welcome_window.h"
 #include "ui/properties/galaxy_page.h"
 #include "ui/properties/window_openers.h"
@@ -388,6 +389,70 @@ TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUs
             EXPECT_TRUE(w.Accepted());
             EXPECT_EQ(Stored("General", "AnimationType"), "0");
             EXPECT_EQ(Stored("Universe", "Universe_Stars"), "5000");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
+// Once the store reads again, the rows such a window wrote itself meanwhile (Advanced Settings'
+// placement as it closes, its values on OK) are not settings it failed to read: Accept saves the
+// factory settings with the window's edits. A row another program stored meanwhile still keeps
+// them from the store: a universe value, or the same placement row with another text.
+TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
+    const struct {
+        const char* what;
+        bool advancedOk;           // Advanced Settings left with OK and a value changed, else Cancel
+        const char* otherSection;  // what another program stores meanwhile, if anything
+        const char* otherName;
+        const char* otherText;
+    } cases[] = {
+        {"Advanced Settings cancelled", false, "", "", ""},
+        {"Advanced Settings' OK", true, "", "", ""},
+        {"another program's universe value", false, "Universe", "Universe_Stars", "1234"},
+        {"another program's text in the same placement row", false, "General\\Advanced", "WindowSize",
+         "00100002000300004000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool others = *c.otherName != '\0';
+        test::TempFolder temp;
+        const std::filesystem::path file = temp / "settings.db";
+        test::LockHolder holder(file, true);
+        ASSERT_TRUE(holder.holding());
+        platform::SqliteStore store({file, {}});
+        session->registry = settings::Registry(store, &messages);
+        session->ui.openers.showAdvancedSettings = dialogs::ShowAdvancedSettings;
+        frmProps& w = Open();
+        holder.release();
+
+        QObject context;
+        WhenUp<dialogs::AdvancedSettingsDialog>(context, [&](dialogs::AdvancedSettingsDialog& advanced) {
+            if (c.advancedOk) {
+                advanced.form().get<shell::forms::TextBox>("txtAdv", 0)->setText("55");
+                advanced.cmdOK_Click();
+            } else {
+                advanced.reject();
+            }
+        });
+        w.mnuEditArray_Click(kEditAdvancedSettings);
+        ASSERT_NE(Stored("General\\Advanced", "WindowSize"), "<none>");
+        if (others) {
+            platform::SqliteStore other({file, {}});
+            ASSERT_TRUE(settings::Registry(other).RegWriteString(c.otherSection, c.otherName, c.otherText));
+        }
+        messages.shown.clear();
+        w.cmdAccept_Click();
+        EXPECT_EQ(w.Accepted(), !others);
+        if (others) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
+            EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
+            EXPECT_EQ(Stored(c.otherSection, c.otherName), c.otherText);
+        } else {
+            for (const std::string& said : messages.shown) ADD_FAILURE() << said;
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), c.advancedOk ? "55" : "40");
         }
         window.reset();
         session->registry = settings::Registry(session->store);
