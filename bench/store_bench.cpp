@@ -198,6 +198,19 @@ void BM_FactoryStepCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_FactoryStepCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What the properties window's first opening reads before its welcome shows, on a store that holds
+// what the saver's factory step stores (factory set 0 without the marker): whether the store holds
+// the user's settings, told from one read, which the welcome's page then takes.
+void BM_FirstOpeningCheck(benchmark::State& state) {
+    using namespace orv::settings;
+    FactoryStore s;
+    if (!s.saved) state.SkipWithError("the save failed");
+    for (auto _ : state)
+        if (FillInMissingFactoryValues(s.registry, *s.tables, *s.factory) != StoredSettings::None)
+            state.SkipWithError("the factory step's values were taken for the user's");
+}
+BENCHMARK(BM_FirstOpeningCheck)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

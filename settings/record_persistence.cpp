@@ -326,8 +326,12 @@ MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tabl
     visitRecordValues(
         tables, [&](std::string_view section, std::string_view name, const SettingValue& value) {
             ++missing.total;
-            if (registry.GetSettingString(section, name, absent(), kHiveUser) == none)
-                missing.values.push_back({std::string(section), std::string(name), value.text()});
+            const std::string stored = registry.GetSettingString(section, name, absent(), kHiveUser);
+            std::string text = value.text();
+            if (stored == none)
+                missing.values.push_back({std::string(section), std::string(name), std::move(text)});
+            else if (stored != text && !registry.WroteItself(section, name, stored))
+                ++missing.differing;
             return true;
         });
     return missing;

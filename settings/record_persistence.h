@@ -58,9 +58,13 @@ struct StoredRecordValue {
 struct MissingRecordValues {
     std::vector<StoredRecordValue> values;  // those the current user's branch does not hold at all
     std::size_t total = 0;                  // all that the saves write for these tables
+    // Those the branch holds with another text than the saves write, but for a value this program
+    // wrote itself and that still holds what it wrote (Registry::WroteItself).
+    std::size_t differing = 0;
 };
 // The values SaveAllGalaxyTypes and SaveAllComposites would write for these tables that the current
-// user's branch lacks, read in one snapshot. Galaxy types are validated in memory first.
+// user's branch lacks, and how many it holds with another text, read in one snapshot, each value
+// once. Galaxy types are validated in memory first.
 MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables);
 // Stores, in one batch, each of `values` that the branch still lacks; a value it holds is never
 // written over. False when the store refused.

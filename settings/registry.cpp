@@ -42,11 +42,41 @@ std::string SettingsKey(std::string_view appKey, std::string_view section) {
     return key;
 }
 
+namespace {
+
+// The key and name of a value in one text, as the store compares them (ASCII case folded).
+std::string valueId(std::string_view key, std::string_view name) {
+    std::string id = platform::FoldStoreName(key);
+    id.append(1, '\n').append(platform::FoldStoreName(name));
+    return id;
+}
+
+}  // namespace
+
 bool Registry::RegWriteString(std::string_view section, std::string_view name, const SettingValue& value,
                               Integer hive, std::string_view appKey) {
     remembered_.clear();
     const std::string text = value.text();
-    return store_->write(hive, SettingsKey(appKey, section), name, TrimBlanks(text));
+    const std::string key = SettingsKey(appKey, section);
+    const std::string_view stored = TrimBlanks(text);
+    const bool written = store_->write(hive, key, name, stored);
+    if (written && ownWrites_ && hive == kHiveUser) (*ownWrites_)[valueId(key, name)] = stored;
+    return written;
+}
+
+Registry::OwnWrites::OwnWrites(Registry& registry) : registry_(registry) {
+    registry_.ownWrites_.emplace();
+}
+
+Registry::OwnWrites::~OwnWrites() {
+    registry_.ownWrites_.reset();
+}
+
+bool Registry::WroteItself(std::string_view section, std::string_view name, std::string_view stored,
+                           std::string_view appKey) const {
+    if (!ownWrites_) return false;
+    const auto written = ownWrites_->find(valueId(SettingsKey(appKey, section), name));
+    return written != ownWrites_->end() && written->second == stored;
 }
 
 Registry::RememberedReads::RememberedReads(Registry& registry) : registry_(registry) {

@@ -147,6 +147,26 @@ public:
         Registry& registry_;
     };
 
+    // While it lives, the registry keeps the last text this program wrote to each value of the
+    // current user's branch, so that a value it wrote itself is told from one another program
+    // stored (WroteItself). For a window that could not read the store and must not take its own
+    // writes since for settings it failed to read.
+    class OwnWrites {
+    public:
+        explicit OwnWrites(Registry& registry);
+        ~OwnWrites();
+        OwnWrites(const OwnWrites&) = delete;
+        OwnWrites& operator=(const OwnWrites&) = delete;
+
+    private:
+        Registry& registry_;
+    };
+    // Whether `stored`, the text the current user's branch holds for section/name, is the text this
+    // program last wrote there while an OwnWrites lived: a value another program changed since, or
+    // one this program never wrote, is not.
+    bool WroteItself(std::string_view section, std::string_view name, std::string_view stored,
+                     std::string_view appKey = kAppKey) const;
+
 private:
     // The one read of a stored text, behind GetSettingString and the typed readers.
     std::string RegReadString(std::string_view section, std::string_view name, const SettingValue& def,
@@ -163,6 +183,9 @@ private:
     };
     bool remembering_ = false;
     std::unordered_map<std::string, RememberedKey> remembered_;
+    // What this program wrote to the current user's branch while an OwnWrites lives, by key and
+    // name (folded); nothing otherwise.
+    std::optional<std::unordered_map<std::string, std::string>> ownWrites_;
 };
 
 }  // namespace orv::settings

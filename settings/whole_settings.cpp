@@ -1,6 +1,7 @@
 #include "settings/whole_settings.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/store_salvage.h"
@@ -29,26 +30,44 @@ bool copyValues(Registry& registry) {
     return ok;
 }
 
-// Whether the user's branch holds any of the program's values, the marker aside: a galaxy-type or
-// composite value a save writes (`records` gives those it lacks), a universe value, an advanced
-// value or a window's placement, whatever its text. The welcome's record ("ResetSettings") is none
-// of them: the properties window writes it before it asks.
-bool HoldsAnyValue(Registry& registry, const MissingRecordValues& records) {
-    if (records.values.size() < records.total) return true;
+// What one read of the user's branch tells: whether it holds the user's settings
+// (FindStoredSettings), and without the marker the values of factory set 0 it lacks.
+struct FoundSettings {
+    StoredSettings stored = StoredSettings::Unreadable;
+    MissingRecordValues missing;
+};
+
+// The rule of FindStoredSettings, read in one snapshot (inside a batch, the batch's own reads).
+// Factory set 0 is loaded into `tables` when the marker is missing, or into tables of its own
+// without `tables`.
+FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factory, SettingsTables* tables) {
     const auto snapshot = registry.ReadSnapshot(kHiveUser);
+    if (registry.ReadBlocked(kHiveUser)) return {};
+    // Each key is read whole, once: a fraction of the cost of its values one by one.
+    const Registry::RememberedReads once(registry);
     // No stored text is this default: a missing value reads as it.
     const std::string none(1, '\0');
-    const auto holds = [&](std::string_view section, std::string_view name) {
-        return registry.GetSettingString(section, name, none, kHiveUser) != none;
+    const auto users = [&](std::string_view section, std::string_view name) {
+        const std::string stored = registry.GetSettingString(section, name, none, kHiveUser);
+        return stored != none && !registry.WroteItself(section, name, stored);
     };
-    return std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
-                       [&](const UniverseValue& row) { return holds(kUniverseSection, row.name); }) ||
-           std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
-                       [&](const AdvancedValue& value) { return holds(kAdvancedSection, value.name); }) ||
-           std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
-                       [&](std::string_view section) {
-                           return holds(section, kWindowStateValue) || holds(section, kWindowSizeValue);
-                       });
+    if (users(kGeneralSection, kSettingsMarker)) return {StoredSettings::Some, {}};
+    std::unique_ptr<SettingsTables> own;
+    if (!tables) tables = (own = std::make_unique<SettingsTables>()).get();
+    FoundSettings found{StoredSettings::None, MissingFactoryValues(registry, *tables, factory)};
+    // The welcome's record ("ResetSettings") is none of them: the properties window writes it
+    // before it asks.
+    if (found.missing.differing > 0 ||
+        std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
+                    [&](const UniverseValue& row) { return users(kUniverseSection, row.name); }) ||
+        std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
+                    [&](const AdvancedValue& value) { return users(kAdvancedSection, value.name); }) ||
+        std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
+                    [&](std::string_view section) {
+                        return users(section, kWindowStateValue) || users(section, kWindowSizeValue);
+                    }))
+        found.stored = StoredSettings::Some;
+    return found;
 }
 
 }  // namespace
@@ -177,38 +196,39 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
     return RecordValuesMissing(registry, tables);
 }
 
-bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory) {
-    return registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveUser) != kNoMarker ||
-           HoldsAnyValue(registry, MissingFactoryValues(registry, tables, factory));
+StoredSettings FindStoredSettings(Registry& registry, const FactoryGalaxyTables& factory) {
+    return findSettings(registry, factory, nullptr).stored;
 }
 
-bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
-                                const FactoryGalaxyTables& factory) {
-    const MissingRecordValues missing = MissingFactoryValues(registry, tables, factory);
-    // A store that holds none of the program's values is a first run, which the caller's own path
-    // stores.
-    if (!HoldsAnyValue(registry, missing)) return false;
-    StoreMissingRecordValues(registry, missing.values);
-    return true;
-}
-
-StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables) {
-    const auto snapshot = registry.ReadSnapshot(kHiveUser);
-    if (registry.ReadBlocked(kHiveUser)) return StoredSettings::Unreadable;
-    const bool marker = registry.GetSettingString(kGeneralSection, kSettingsMarker, std::string(1, '\0'),
-                                                  kHiveUser) != std::string(1, '\0');
-    return marker || HoldsAnyValue(registry, RecordValuesMissing(registry, tables)) ? StoredSettings::Some
-                                                                                    : StoredSettings::None;
+StoredSettings FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                          const FactoryGalaxyTables& factory) {
+    const FoundSettings found = findSettings(registry, factory, &tables);
+    // The batch reads each value again and stores only what is still missing: another program may
+    // have saved since.
+    if (found.stored == StoredSettings::Some) StoreMissingRecordValues(registry, found.missing.values);
+    return found.stored;
 }
 
 MigrationResult MigrateSettingsToCurrentUser(Registry& registry, SettingsTables& tables,
                                              const FactoryGalaxyTables& factory) {
-    if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker ||
-        UserHoldsSettings(registry, tables, factory))
+    if (registry.GetSettingInt(kGeneralSection, kSettingsMarker, kNoMarker, kHiveMachine) == kNoMarker)
+        return MigrationResult::NotNeeded;
+    // A store that holds the user's settings is not opened for writing at every start.
+    if (findSettings(registry, factory, &tables).stored == StoredSettings::Some)
         return MigrationResult::NotNeeded;
 
     auto batch = registry.Transaction(kHiveUser);
     if (!batch.isOpen()) return MigrationResult::Failed;
+    // Decided again under the batch's write lock: another program may have stored the user's
+    // settings since the look above, or shut its reads out.
+    switch (findSettings(registry, factory, &tables).stored) {
+        case StoredSettings::Some:
+            return MigrationResult::NotNeeded;
+        case StoredSettings::Unreadable:
+            return MigrationResult::Failed;
+        case StoredSettings::None:
+            break;
+    }
     bool ok = copyValues(registry);
     LoadAllGalaxyTypes(registry, tables, kHiveMachine);
     LoadAllComposites(registry, tables, kHiveMachine);

@@ -161,33 +161,35 @@ bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& f
 MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
                                          const FactoryGalaxyTables& factory);
 
-// Whether the current user's branch holds the program's settings: the marker, or, without it (an
-// older file, a salvaged one, one whose marker another program deleted), any value the program
-// stores but the welcome's record: a galaxy-type or composite value a save of factory set 0 writes,
-// a universe value (kUniverseValues), an advanced value (kAdvancedValues) or a window's placement
-// (kWindowPlacementSections), whatever its text. Such a store is no first run: it is shown and kept
-// as it is, and the next full save writes the marker back. Only a store that holds none of them is
-// given factory set 0 or the machine-wide settings whole. Without the marker, loads factory set 0
-// into the tables.
-bool UserHoldsSettings(Registry& registry, SettingsTables& tables, const FactoryGalaxyTables& factory);
-
-// For a store without the marker: loads factory set 0 into the tables and, when the store holds
-// settings all the same (UserHoldsSettings), stores each galaxy-type and composite value of the set
-// that the store lacks, none over a value it holds, and returns true: its values are shown and
-// kept. A store that holds none of the program's values is left to the first run's own path.
-bool FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
-                                const FactoryGalaxyTables& factory);
-
-// Whether the user's store holds settings a whole save would replace, told from one snapshot: the
-// marker, or any value UserHoldsSettings counts (the galaxy-type and composite values are those of
-// `tables`' records).
+// Whether the user's branch holds settings of the user's, the one rule for the welcome's page, the
+// properties window's openings, the copy from the machine-wide branch and Accept over a store the
+// window could not read: the marker, or, without it (an older file, a salvaged one, one whose
+// marker another program deleted), any value the program stores but the welcome's record: a
+// universe value (kUniverseValues), an advanced value (kAdvancedValues), a window's placement
+// (kWindowPlacementSections), whatever its text, or a galaxy-type or composite value a save of
+// factory set 0 writes, with another text than that save's. What the factory step of the saver's
+// and the program window's start stores (shell::RunHostLoop: the galaxy types and composites of
+// factory set 0, nothing else) is no user's: such a store is given factory set 0 or the
+// machine-wide settings whole, and loses nothing by it. A store that holds settings is shown and
+// kept as it is, and the next full save writes the marker back. A value this program wrote itself
+// and that still holds what it wrote (Registry::OwnWrites) counts for none.
 enum class StoredSettings {
     None,        // none of them: a whole save replaces nothing of the user's
-    Some,        // the marker, or any other value of the program's but the welcome's record
+    Some,        // the user's settings
     Unreadable,  // nothing can be told: another program's lock shuts readers out
 };
-// `tables` names the galaxy-type and composite values looked for; they are only read.
-StoredSettings FindStoredSettings(Registry& registry, SettingsTables& tables);
+// The rule, told from one snapshot of the store, or, inside the caller's batch, from the store as
+// the batch's write lock holds it.
+StoredSettings FindStoredSettings(Registry& registry, const FactoryGalaxyTables& factory);
+
+// The first step of the properties window's opening: tells from one read of the store, as
+// FindStoredSettings does, whether it holds the user's settings (without the marker, factory set 0
+// is loaded into the tables to compare with). When it holds them without the marker, stores each
+// galaxy-type and composite value of the set that the store lacks, none over a value it holds: its
+// values are shown and kept. Nothing is stored when the store holds none (the first run's own path
+// stores the set) or cannot be read.
+StoredSettings FillInMissingFactoryValues(Registry& registry, SettingsTables& tables,
+                                          const FactoryGalaxyTables& factory);
 
 // --- Copy from the machine-wide branch -------------------------------------------------------
 //
@@ -201,8 +203,10 @@ enum class MigrationResult {
 };
 
 // Copies when the machine-wide branch has the marker and the user's branch holds no settings
-// (UserHoldsSettings: a user's values without the marker are theirs all the same, and are never
-// written over). The copy takes the properties window's
+// (FindStoredSettings: a user's values without the marker are theirs all the same, and are never
+// written over; the values the saver's factory step stored are not the user's), as the batch that
+// copies reads it under its write lock: settings another program stored since a first look, or a
+// store no read could see, are never written over. The copy takes the properties window's
 // placement, nine advanced values (not the three of the randomisation), the 29 universe values and
 // every galaxy type and composite (read into the tables, validated, and stored), each with its
 // default where the machine-wide branch lacks it, and the marker last, all in one batch: a copy

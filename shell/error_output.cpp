@@ -12,14 +12,14 @@ void TellErrorOutput(std::string_view message) {
     std::fprintf(stderr, "Orrivane: %s\n", line.toUtf8().constData());
 }
 
-void TellStoreRefusal(settings::Registry& registry, settings::SettingsTables& tables) {
+void TellStoreRefusal(settings::Registry& registry, const settings::FactoryGalaxyTables& factory) {
     // Another program's lock refuses nothing: the saver reads what it can, and the next start
     // finds the store free again.
     if (registry.LastFailure() != platform::StoreFailure::Refused) return;
     const platform::StoreRefusal refusal = registry.LastRefusal();
     TellErrorOutput(settings::StoreRefusalMessage(
         refusal,
-        settings::FindStoredSettings(registry, tables) == settings::StoredSettings::Some
+        settings::FindStoredSettings(registry, factory) == settings::StoredSettings::Some
             ? "The screen saver runs all the same, on the settings that could be read."
             : "The screen saver runs all the same, on the factory settings.",
         settings::RefusalReader::Saver));

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "settings/galaxy_type.h"
+#include "settings/factory_galaxy_types.h"
 #include "settings/registry.h"
 
 namespace orv::shell {
@@ -14,9 +14,9 @@ void TellErrorOutput(std::string_view message);
 
 // What the settings store refused while a saver started (a write of the factory set, or a read the
 // store could not make), said in one line with what the saver runs on (the settings it could read,
-// or the factory settings where it read none: settings::FindStoredSettings, the galaxy types and
-// composites looked for in `tables`); nothing when it refused nothing. The saver runs all
-// the same: a store it cannot use never keeps a screen from blanking.
-void TellStoreRefusal(settings::Registry& registry, settings::SettingsTables& tables);
+// or the factory settings where it read none of the user's: settings::FindStoredSettings); nothing
+// when it refused nothing. The saver runs all the same: a store it cannot use never keeps a screen
+// from blanking.
+void TellStoreRefusal(settings::Registry& registry, const settings::FactoryGalaxyTables& factory);
 
 }  // namespace orv::shell

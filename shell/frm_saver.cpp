@@ -59,7 +59,7 @@ void frmSaver::RunSaver() {
         settings::ReadAdvancedSwitch(s_.ctx.Settings, settings::advanced::kMouseMove));
     // Whatever the store refused on the way goes to the daemon's log; the saver runs on.
     RunHostLoop(HostKind::Saver, s_.ctx, s_.services.engine, s_.Factory, Surface(), picMessage,
-                [this] { TellStoreRefusal(s_.ctx.Settings, s_.ctx.Tables); });
+                [this] { TellStoreRefusal(s_.ctx.Settings, s_.Factory); });
     UnloadSaver();
 }
 

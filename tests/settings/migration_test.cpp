@@ -14,6 +14,7 @@ namespace {
 using testing::ExpectSameTables;
 using testing::MachineSeeder;
 using testing::RefusingStore;
+using testing::RunFactoryStep;
 using testing::Stored;
 
 class MigrationTest : public ::testing::Test {
@@ -89,8 +90,8 @@ TEST_F(MigrationTest, AUserWithSettingsOrAMachineWithoutThemIsNeverTouched) {
 }
 
 // A user's values are theirs with or without the marker (a salvage may lose it, another program
-// may delete it): the copy writes over none of them. A branch that holds only the welcome's record
-// holds no settings, and gets the copy.
+// may delete it): the copy writes over none of them. A branch that holds only the welcome's record,
+// or only what the saver's factory step stored, holds no settings, and gets the copy.
 TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
     const auto userTypes = [this] {
         auto mine = std::make_unique<SettingsTables>();
@@ -116,6 +117,26 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
          MigrationResult::NotNeeded},
         {"the welcome's record alone", [this] { seed(1, "General", "ResetSettings", "1"); },
          MigrationResult::Copied},
+        {"the saver's factory step alone", [this] { RunFactoryStep(registry, factory); },
+         MigrationResult::Copied},
+        {"the factory step and one universe value",
+         [this] {
+             RunFactoryStep(registry, factory);
+             seed(1, "Universe", "Universe_Stars", "1234");
+         },
+         MigrationResult::NotNeeded},
+        {"the factory step and a galaxy type's name of the user's",
+         [this] {
+             RunFactoryStep(registry, factory);
+             seed(1, "Universe\\Galaxy7", "_UniGalName", "Mine");
+         },
+         MigrationResult::NotNeeded},
+        {"the factory step and a window's placement",
+         [this] {
+             RunFactoryStep(registry, factory);
+             seed(1, "General\\Levels", "WindowSize", "00500006000700008000");
+         },
+         MigrationResult::NotNeeded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,10 +145,59 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
         c.seedUser();
         const auto before = store.values(1);
         EXPECT_EQ(MigrateSettingsToCurrentUser(registry, *tables, factory), c.result);
-        if (c.result == MigrationResult::NotNeeded)
+        if (c.result == MigrationResult::NotNeeded) {
             EXPECT_EQ(store.values(1), before);
-        else
+        } else {
             EXPECT_EQ(Stored(store, "Universe", "Universe_Galaxy"), "250");
+            auto copied = std::make_unique<SettingsTables>();
+            LoadAllGalaxyTypes(registry, *copied, kHiveUser);
+            LoadAllComposites(registry, *copied, kHiveUser);
+            ExpectSameTables(*machineTables, *copied);
+        }
+    }
+}
+
+// The copy decides under the write lock of its own batch: settings of the user's that another
+// program's lock kept from a first look, or that another program stored since, are never written
+// over. A new user's store that the lock kept from the first look gets the copy once it reads.
+TEST_F(MigrationTest, TheCopyDecidesUnderItsOwnWriteLock) {
+    const struct {
+        const char* what;
+        bool usersOwn;              // the user's settings stored before
+        bool shutOutUntilTheBatch;  // another program's lock keeps every read out until the batch
+        bool storedBeforeTheBatch;  // another program stores the user's settings before the batch
+        MigrationResult result;
+    } cases[] = {
+        {"the user's, read only under the lock", true, true, false, MigrationResult::NotNeeded},
+        {"stored by another program before the batch", false, false, true, MigrationResult::NotNeeded},
+        {"a new user's, read only under the lock", false, true, false, MigrationResult::Copied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ContendedStore contended;
+        Registry user(contended);
+        const auto usersSettings = [&] {
+            contended.seed(1, SettingsKey(kAppKey, "General"), "AnimationType", "0");
+            contended.seed(1, SettingsKey(kAppKey, "Universe"), "Universe_Galaxy", "7");
+        };
+        LoadFactorySet(*machineTables, factory, 1);
+        MachineSeeder seeder(contended);
+        Registry machine(seeder);
+        ASSERT_TRUE(SaveAllGalaxyTypes(machine, *machineTables));
+        contended.seed(0, SettingsKey(kAppKey, "General"), "AnimationType", "0");
+        contended.seed(0, SettingsKey(kAppKey, "Universe"), "Universe_Galaxy", "250");
+        if (c.usersOwn) usersSettings();
+        contended.shutOut = c.shutOutUntilTheBatch;
+        contended.onBatch = [&] {
+            contended.shutOut = false;
+            if (c.storedBeforeTheBatch) usersSettings();
+        };
+        EXPECT_EQ(MigrateSettingsToCurrentUser(user, *tables, factory), c.result);
+        EXPECT_EQ(Stored(contended, "Universe", "Universe_Galaxy"),
+                  c.result == MigrationResult::Copied ? "250" : "7");
+        if (c.result != MigrationResult::Copied) {
+            EXPECT_EQ(contended.valueCount(1), 2u);
+        }
     }
 }
 

@@ -82,12 +82,65 @@ TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
         {"Universe\\CompGal15", "_CompGalName", StoredSettings::Some},
         {"Advanced", "LockMessage", StoredSettings::Some},
     };
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.name);
         store = RefusingStore();
         if (*c.name) store.seed(1, SettingsKey(kAppKey, c.section), c.name, "");
-        EXPECT_EQ(FindStoredSettings(registry, *tables), c.found);
+        EXPECT_EQ(FindStoredSettings(registry, *factory), c.found);
     }
+}
+
+// What the saver's factory step stores (the galaxy types and composites of factory set 0) is no
+// user's settings; any value of the user's beside it is, a galaxy-type or composite value with
+// another text than the step's too.
+TEST_F(WholeSettingsTest, TheFactoryStepsOwnValuesAreNoUsersSettings) {
+    const struct {
+        const char* section;
+        const char* name;
+        const char* text;
+        StoredSettings found;
+    } cases[] = {
+        {"", "", "", StoredSettings::None},
+        {"Universe", "Universe_Stars", "1234", StoredSettings::Some},
+        {"Universe\\Galaxy7", "_UniGalName", "Mine", StoredSettings::Some},
+        {"Universe\\CompGal3", "_CompGalPct", "7", StoredSettings::Some},
+        {"General\\Levels", "WindowState", "2", StoredSettings::Some},
+        {"Advanced", "Adv_FontSize", "20", StoredSettings::Some},
+    };
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.name + " " + c.text);
+        store = RefusingStore();
+        testing::RunFactoryStep(registry, *factory);
+        ASSERT_GT(store.valueCount(1), 3000u);
+        if (*c.name) store.seed(1, SettingsKey(kAppKey, c.section), c.name, c.text);
+        EXPECT_EQ(FindStoredSettings(registry, *factory), c.found);
+    }
+}
+
+// A value this program wrote itself while it kept its writes counts for none as long as it holds
+// what was written; another program's text over it, or one written before, counts.
+TEST_F(WholeSettingsTest, ValuesThisProgramWroteItselfAreNoneOfTheUsersSettings) {
+    auto factory = std::make_unique<FactoryGalaxyTables>();
+    InitFactoryGalaxyTables(*factory);
+    registry.RegWriteString("Universe", "Universe_Stars", "1234");
+    {
+        const Registry::OwnWrites own(registry);
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
+        store = RefusingStore();
+        registry.RegWriteString("General\\Advanced", "WindowSize", "00500006000700008000");
+        registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+        registry.RegWriteString("Universe\\Galaxy7", "_UniGalName", "Mine");
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::None);
+        store.seed(1, SettingsKey(kAppKey, "General\\Advanced"), "WindowSize", "00100002000300004000");
+        EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
+    }
+    store = RefusingStore();
+    registry.RegWriteString("Advanced", "Adv_FontSize", "33");
+    EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
 }
 
 // The writability test passes, yet the store refuses part of the save: the user is told all the

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence_test_support.h"
@@ -18,6 +21,7 @@
 #include "settings/message_box.h"
 #include "settings/progress_target.h"
 #include "settings/universe_values.h"
+#include "settings/whole_settings.h"
 #include "settings/whole_settings_view.h"
 
 namespace orv::settings::testing {
@@ -148,6 +152,48 @@ public:
     }
 };
 
+// A current user's store another program uses at the same time. While `shutOut`, that program
+// holds it as an exclusive lock does: every read of the user's branch gives nothing, a read scope
+// of it is blocked (readBlocked), and every write and batch is refused as in use. `onRead` runs
+// before each read of a value (by its name), `onBatch` once, before the next batch begins: there a
+// test ends the lock, or saves as the other program, between two steps of this one.
+class ContendedStore : public platform::MemoryStore {
+public:
+    bool shutOut = false;
+    std::function<void(std::string_view name)> onRead;
+    std::function<void()> onBatch;
+
+    std::optional<std::string> read(int hive, std::string_view key, std::string_view name) override {
+        if (onRead) onRead(name);
+        if (shutOut && hive == kHiveUser) return std::nullopt;
+        return MemoryStore::read(hive, key, name);
+    }
+    std::optional<std::vector<std::pair<std::string, std::string>>> readKey(int hive,
+                                                                            std::string_view key) override {
+        if (shutOut && hive == kHiveUser) return std::nullopt;
+        return MemoryStore::readKey(hive, key);
+    }
+    bool write(int hive, std::string_view key, std::string_view name, std::string_view value) override {
+        return !shutOut && MemoryStore::write(hive, key, name, value);
+    }
+    bool begin(int hive) override {
+        if (const auto hook = std::exchange(onBatch, nullptr)) hook();
+        return !shutOut && MemoryStore::begin(hive);
+    }
+    void beginRead(int hive) override {
+        if (hive == kHiveUser && readDepth_++ == 0) blocked_ = shutOut;
+    }
+    void endRead(int hive) override { readDepth_ -= hive == kHiveUser; }
+    bool readBlocked(int hive) const override { return hive == kHiveUser && readDepth_ > 0 && blocked_; }
+    platform::StoreFailure lastFailure() const override {
+        return shutOut ? platform::StoreFailure::InUse : MemoryStore::lastFailure();
+    }
+
+private:
+    int readDepth_ = 0;
+    bool blocked_ = false;
+};
+
 // Every write to the current user's branch lands in the machine-wide branch of `target`, so that
 // the ordinary savers can fill a machine-wide store.
 class MachineSeeder : public platform::Store {
@@ -193,6 +239,14 @@ inline void FillComposite(CompositeGalaxy& composite, int seed) {
     composite.CompGalCount = static_cast<Integer>(2 + seed % 5);
     for (int k = 0; k < composite.CompGalCount; ++k)
         composite.CompGalType[k] = static_cast<Integer>((seed * 3 + k) % kUserGalaxyTypes);
+}
+
+// The saver's and the program window's factory step on a store without the marker
+// (shell::RunHostLoop): the galaxy types and composites of factory set 0 that the store lacks, and
+// nothing else.
+inline void RunFactoryStep(Registry& registry, const FactoryGalaxyTables& factory) {
+    auto tables = std::make_unique<SettingsTables>();
+    ASSERT_TRUE(StoreMissingRecordValues(registry, MissingFactoryValues(registry, *tables, factory).values));
 }
 
 // The stored text of a value of the current user, or "<none>".

@@ -9,7 +9,7 @@ bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& pa
 }
 
 std::optional<std::string> UnreadStoreRefusal(UiSession& ui) {
-    switch (settings::FindStoredSettings(ui.shell.ctx.Settings, ui.shell.ctx.Tables)) {
+    switch (settings::FindStoredSettings(ui.shell.ctx.Settings, ui.shell.Factory)) {
         case settings::StoredSettings::Unreadable:
             return "The settings file is still in use by another program, so your settings could not be "
                    "read and nothing was saved.\r\n\r\nThe window shows the factory settings, not your own. "

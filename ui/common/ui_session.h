@@ -45,8 +45,9 @@ struct WindowOpeners {
     std::function<void(UiSession&, PropertiesView&)> showSystemDiagnostics;
     std::function<void(UiSession&, PropertiesView&)> showAbout;
     // The first opening for a user: the welcome window, which ends with the properties window
-    // either reset to factory set 0 or loaded from the store.
-    std::function<void(UiSession&, PropertiesView&)> showWelcomeAndReset;
+    // either reset to factory set 0 or loaded from the store. The last argument: whether the store
+    // holds the user's settings, as the properties window found it (settings::FindStoredSettings).
+    std::function<void(UiSession&, PropertiesView&, bool usersSettings)> showWelcomeAndReset;
 };
 
 struct UiSession {

@@ -77,12 +77,6 @@ void MarkWelcomeShown(settings::Registry& registry) {
     registry.RegWriteString(settings::kGeneralSection, settings::kResetSettings, "1");
 }
 
-WelcomePage ChooseWelcomePage(settings::Registry& registry, settings::SettingsTables& tables,
-                              const settings::FactoryGalaxyTables& factory) {
-    return settings::UserHoldsSettings(registry, tables, factory) ? WelcomePage::Upgrade
-                                                                  : WelcomePage::Installation;
-}
-
 WelcomeContacts BuiltInContacts() {
     return {.email = {},
             .faqPage = WebPageAddress(WebPage::QuestionsAndAnswers),

@@ -22,12 +22,9 @@ bool IsFirstOpening(settings::Registry& registry);
 // Marks the welcome as shown, so that the next opening is no first one.
 void MarkWelcomeShown(settings::Registry& registry);
 
-// The installation page when the store holds no settings yet, the upgrade page, with its reset
-// button, when it holds some (settings::UserHoldsSettings: with or without the marker). Without the
-// marker, loads factory set 0 into the tables.
+// The installation page when the store holds no settings of the user's yet, the upgrade page, with
+// its reset button, when it holds some (settings::FindStoredSettings: with or without the marker).
 enum class WelcomePage { Installation, Upgrade };
-WelcomePage ChooseWelcomePage(settings::Registry& registry, settings::SettingsTables& tables,
-                              const settings::FactoryGalaxyTables& factory);
 
 // Where the maker can be reached. An empty entry leaves its line out of the notes.
 struct WelcomeContacts {

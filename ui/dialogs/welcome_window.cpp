@@ -43,11 +43,11 @@ std::optional<std::filesystem::path> DefaultBackupFile() {
 
 }  // namespace
 
-WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view)
+WelcomeWindow::WelcomeWindow(UiSession& session, PropertiesView& view, WelcomePage page)
     : BackdropWindow(session.shell.Twips(), view.Window()),
       session_(session),
       view_(view),
-      page_(ChooseWelcomePage(session.shell.ctx.Settings, session.shell.ctx.Tables, session.shell.Factory)),
+      page_(page),
       backupFile_(DefaultBackupFile()) {
     setObjectName(QStringLiteral("frmWelcome"));
     help::SetHelpContext(this, help::kWelcome);
@@ -141,19 +141,18 @@ void WelcomeWindow::TellBackupFailed() {
         "Orrivane", settings::MessageIcon::Information, settings::MessageButtons::Ok);
 }
 
-void ShowWelcomeAndReset(UiSession& session, PropertiesView& view) {
+void ShowWelcomeAndReset(UiSession& session, PropertiesView& view, bool usersSettings) {
     settings::Registry& registry = session.shell.ctx.Settings;
     // Written before the window opens, so that the welcome is shown at most once; a store that
     // refuses it shows the welcome again at the next opening.
     MarkWelcomeShown(registry);
 
+    const WelcomePage page = usersSettings ? WelcomePage::Upgrade : WelcomePage::Installation;
     bool resetRequested = false;
-    WelcomePage page = WelcomePage::Installation;
     {
-        WelcomeWindow window(session, view);
+        WelcomeWindow window(session, view, page);
         window.exec();
         resetRequested = window.ResetRequested();
-        page = window.Page();
     }
 
     settings::SettingsTables& tables = session.shell.ctx.Tables;

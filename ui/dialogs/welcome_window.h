@@ -17,19 +17,21 @@ class StatusPicture;
 namespace orv::ui::dialogs {
 
 // The first-run step of the properties window, called while it loads for a user who has not seen
-// the welcome yet (IsFirstOpening): records that the welcome has been shown, shows the window
-// modally, then resets the window to factory set 0 when the user asked for it (after a successful
-// backup) or when the store holds no settings (the installation page), and otherwise loads the
-// stored universe values and composites into it. Nothing else is saved here.
-void ShowWelcomeAndReset(UiSession& session, PropertiesView& view);
+// the welcome yet (IsFirstOpening), with what the window found in the store: whether it holds the
+// user's settings (settings::FindStoredSettings), which chooses the page. Records that the welcome
+// has been shown, shows the window modally, then resets the window to factory set 0 when the user
+// asked for it (after a successful backup) or when the store holds no settings of the user's (the
+// installation page), and otherwise loads the stored universe values and composites into it.
+// Nothing else is saved here.
+void ShowWelcomeAndReset(UiSession& session, PropertiesView& view, bool usersSettings);
 
 class WelcomeWindow : public BackdropWindow {
 public:
-    WelcomeWindow(UiSession& session, PropertiesView& view);
+    WelcomeWindow(UiSession& session, PropertiesView& view, WelcomePage page);
 
     // True once the backup has been written and the user asked for the factory reset.
     bool ResetRequested() const { return resetRequested_; }
-    // The page shown, chosen as the window was made.
+    // The page shown.
     WelcomePage Page() const { return page_; }
 
 protected:

@@ -221,67 +221,109 @@ void frmProps::Load() {
     layout();
 }
 
-// First opening: the welcome window decides (and without one, the stored values, or factory set 0
-// when there are none, are shown unsaved). Later openings store factory set 0 first when nothing
-// is stored, then show the stored values.
+// Whether the store holds the user's settings is read once, as the window opens, and every path
+// below goes by that reading (settings::FillInMissingFactoryValues). First opening: the welcome
+// window decides (and without one, the stored values, or factory set 0 when none are the user's,
+// are shown unsaved). Later openings store factory set 0 first when none are the user's, then show
+// the stored values.
 void frmProps::loadSettings() {
+    using settings::StoredSettings;
     settings::Registry& registry = shell_.ctx.Settings;
-    const bool noMarker =
-        registry.GetSettingInt(settings::kGeneralSection, settings::kSettingsMarker, -1) == -1;
-    // A store that holds values without the marker is no first run: the factory step fills in only
-    // what it lacks, and the window shows what it holds.
-    const bool noSettings =
-        noMarker && !settings::FillInMissingFactoryValues(registry, shell_.ctx.Tables, shell_.Factory);
-    if (registry.GetSettingInt(settings::kGeneralSection, settings::kResetSettings, -1) == -1) {
-        // A store that cannot even record this (unreadable or read-only) is reported once, here.
-        if (!registry.RegWriteString(settings::kGeneralSection, settings::kResetSettings,
-                                     settings::Integer{1})) {
-            const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
-            if (!noSettings) {
-                // One that reads (read-only, or another program writing into it) shows what it
-                // holds and says only that it cannot be saved.
-                say(inUse ? "The settings file is in use by another program, so the Property settings "
-                            "cannot be saved just now.\r\n\r\nThe window shows your settings as they are "
-                            "stored. If Accept finds the file still in use, nothing you changed is lost: "
-                            "try it again in a moment."
-                          : registry.WriteRefusedMessage(),
-                    settings::MessageIcon::Exclamation);
-                settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
-                return;
-            }
-            // One another program holds so that nothing of it can be read may still have the user's
-            // own settings: the user is told how to see them, and Accept never saves the factory
-            // settings over them.
-            storeUnread_ = true;
-            say(inUse ? "The settings file is in use by another program, so your settings could not be "
-                        "read.\r\n\r\nThe window shows the factory settings, and Accept will not save "
-                        "them over your own. Cancel and open the window again in a moment to see and "
-                        "edit your own settings."
-                      : registry.WriteRefusedMessage(
-                            "The settings could not be read or stored. The window shows the factory "
-                            "settings; they cannot be saved until this is put right."),
+    // A store that holds values of the user's without the marker is no first run: the factory step
+    // fills in only what it lacks, and the window shows what it holds.
+    StoredSettings found = settings::FillInMissingFactoryValues(registry, shell_.ctx.Tables, shell_.Factory);
+    const bool firstOpening =
+        registry.GetSettingInt(settings::kGeneralSection, settings::kResetSettings, -1) == -1;
+    // A store that cannot even record this (unreadable or read-only) is reported once, here.
+    if (firstOpening &&
+        !registry.RegWriteString(settings::kGeneralSection, settings::kResetSettings, settings::Integer{1})) {
+        const bool inUse = registry.LastFailure() == platform::StoreFailure::InUse;
+        if (found == StoredSettings::Some) {
+            // One that reads (read-only, or another program writing into it) shows what it
+            // holds and says only that it cannot be saved.
+            say(inUse ? "The settings file is in use by another program, so the Property settings "
+                        "cannot be saved just now.\r\n\r\nThe window shows your settings as they are "
+                        "stored. If Accept finds the file still in use, nothing you changed is lost: "
+                        "try it again in a moment."
+                      : registry.WriteRefusedMessage(),
                 settings::MessageIcon::Exclamation);
-            settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-            return;
-        }
-        if (s_.openers.showWelcomeAndReset) {
-            s_.openers.showWelcomeAndReset(s_, *this);
-            return;
-        }
-        if (noSettings)
-            settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-        else
             settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+            return;
+        }
+        showFactorySettingsUnread(inUse);
         return;
     }
-    if (noSettings) {
-        settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
-        // A store that refuses the save (it cannot be read or written) has said so through its
-        // own message; the window goes on with the factory settings it shows, their advanced
-        // values held for Accept.
-        SaveSettingsAndStagedValues(s_, *this);
+    // The store has answered since: one that another program's lock shut out of the first read is
+    // read again.
+    if (found == StoredSettings::Unreadable)
+        found = settings::FillInMissingFactoryValues(registry, shell_.ctx.Tables, shell_.Factory);
+    if (found == StoredSettings::Unreadable) {
+        showFactorySettingsUnread(registry.LastFailure() == platform::StoreFailure::InUse);
+        return;
     }
+    const bool usersSettings = found == StoredSettings::Some;
+    if (firstOpening) {
+        if (s_.openers.showWelcomeAndReset) {
+            s_.openers.showWelcomeAndReset(s_, *this, usersSettings);
+            return;
+        }
+        if (usersSettings)
+            settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+        else
+            settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
+        return;
+    }
+    if (!usersSettings && !storeFactorySettings()) return;
     settings::LoadUniverseAndComposites(registry, shell_.ctx.Tables, *this);
+}
+
+// The store could not be read, so the window shows the factory settings; it may still hold the
+// user's own settings: the user is told how to see them, Accept never saves the factory settings
+// over them, and what this window writes meanwhile (a dialog's placement, the advanced values) is
+// told from what another program stores.
+void frmProps::showFactorySettingsUnread(bool inUse) {
+    settings::Registry& registry = shell_.ctx.Settings;
+    storeUnread_ = true;
+    ownWrites_.emplace(registry);
+    say(inUse ? "The settings file is in use by another program, so your settings could not be "
+                "read.\r\n\r\nThe window shows the factory settings, and Accept will not save "
+                "them over your own. Cancel and open the window again in a moment to see and "
+                "edit your own settings."
+              : registry.WriteRefusedMessage(
+                    "The settings could not be read or stored. The window shows the factory "
+                    "settings; they cannot be saved until this is put right."),
+        settings::MessageIcon::Exclamation);
+    settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
+}
+
+// A later opening of a store that held none of the user's settings stores factory set 0, in one
+// batch that reads the store again under its write lock: settings another program stored since
+// the first read, or that its lock kept from it, are shown as they are, never written over. True
+// when the store holds the settings to show; false when the window shows the factory settings
+// unsaved, the user told why, their advanced values held for Accept, which then asks first.
+bool frmProps::storeFactorySettings() {
+    using settings::StoredSettings;
+    settings::Registry& registry = shell_.ctx.Settings;
+    auto batch = registry.Transaction(settings::kHiveUser);
+    const StoredSettings found =
+        batch.isOpen() ? settings::FindStoredSettings(registry, shell_.Factory) : StoredSettings::Unreadable;
+    if (found == StoredSettings::Some) return true;
+    settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
+    if (found == StoredSettings::None) {
+        // SaveAllSettings tells the user why it saved nothing; a refused commit of the batch is
+        // told here.
+        const bool saved = settings::SaveAllSettings(registry, shell_.ctx.Tables, *this, s_.staged);
+        if (saved && batch.commit()) {
+            s_.staged.clear();
+            return true;
+        }
+        if (saved) registry.ShowSaveFailed();
+    } else {
+        say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
+    }
+    storeUnread_ = true;
+    ownWrites_.emplace(registry);
+    return false;
 }
 
 void frmProps::cmdAccept_Click() {

@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "settings/list_box_view.h"
 #include "settings/message_box.h"
+#include "settings/registry.h"
 #include "shell/forms/form.h"
 #include "ui/common/properties_view.h"
 #include "ui/common/ui_session.h"
@@ -193,6 +195,8 @@ private:
     // Menus and reset (frm_props_menus.cpp).
     void factoryReset(int item);
     void loadSettings();
+    void showFactorySettingsUnread(bool inUse);
+    bool storeFactorySettings();
     settings::MessageResult say(std::string_view text,
                                 settings::MessageIcon icon = settings::MessageIcon::Information,
                                 settings::MessageButtons buttons = settings::MessageButtons::Ok);
@@ -209,9 +213,11 @@ private:
     ColumnRoom room_;
     shell::forms::ClickPause* clickPause_ = nullptr;
     bool accepted_ = false;
-    // The window shows the factory settings because the store could not be read: Accept saves
-    // them only over a store that reads and holds none of the user's.
+    // The window shows the factory settings because the store could not be read (or not under
+    // the write lock of their save): Accept saves them only over a store that reads and holds none
+    // of the user's, and the values this window writes meanwhile are kept to tell them apart.
     bool storeUnread_ = false;
+    std::optional<settings::Registry::OwnWrites> ownWrites_;
     bool loaded_ = false;
 
     QGroupBox* fraUniverseProps_ = nullptr;

@@ -57,13 +57,14 @@ TEST(ErrorOutputTest, TheSaverSaysWhatItRunsOn) {
         {RefusalCause::NotAFile, {}, "on the factory settings"},
         {RefusalCause::NotReadable, {}, "on the factory settings"},
     };
-    const auto tables = std::make_unique<settings::SettingsTables>();
+    const auto factory = std::make_unique<settings::FactoryGalaxyTables>();
+    settings::InitFactoryGalaxyTables(*factory);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cause));
         RefusingStore store({c.cause, "/home/u/.config/orrivane/settings.db"}, c.values);
         settings::Registry registry(store, nullptr);
         testing::internal::CaptureStderr();
-        TellStoreRefusal(registry, *tables);
+        TellStoreRefusal(registry, *factory);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
         EXPECT_NE(said.find("/home/u/.config/orrivane/settings.db"), std::string::npos) << said;

@@ -16,6 +16,7 @@
 #include "engine/universe_settings.h"
 #include "platform/memory_store.h"
 #include "settings/factory_galaxy_types.h"
+#include "settings/whole_settings.h"
 
 namespace orv::shell {
 namespace {
@@ -168,6 +169,9 @@ TEST_F(HostRunTest, TheFactoryStepFillsInWhatIsMissingUntilSettingsExist) {
     EXPECT_GT(store.valueCount(settings::kHiveUser), 0u);
     EXPECT_TRUE(store.read(settings::kHiveUser, galaxy0, "_UniGalName").has_value());
     EXPECT_EQ(registry.GetSettingInt("General", "AnimationType", -1), -1);
+    // What the step stored is the program's, none of it the user's: the welcome, the properties
+    // window and the copy from the machine-wide store still treat the store as a new user's.
+    EXPECT_EQ(settings::FindStoredSettings(registry, factory), settings::StoredSettings::None);
 
     // Stored exactly so already: the next start reads it and writes nothing.
     const int writes = store.writes;

@@ -217,7 +217,7 @@ TEST(Help, help_WhatsThisAnswersForEveryControlWithAnF1Topic) {
     dialogs::AdvancedSettingsDialog advanced(s->ui, messages);
     dialogs::DiagnosticsWindow diagnostics(s->ui, messages, {});
     dialogs::AboutWindow about(s->ui, view);
-    dialogs::WelcomeWindow welcome(s->ui, view);
+    dialogs::WelcomeWindow welcome(s->ui, view, dialogs::WelcomePage::Installation);
     dialogs::CreditsWindow credits(s->ui, view, nullptr);
     for (QWidget* window :
          std::initializer_list<QWidget*>{&advanced, &diagnostics, &about, &welcome, &credits}) {

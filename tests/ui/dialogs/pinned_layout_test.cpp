@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/whole_settings.h"
 #include "tests/ui/support/fresh_desktop_fonts.h"
 #include "tests/ui/support/ui_test_session.h"
 #include "ui/dialogs/about_window.h"
@@ -25,12 +24,11 @@ TEST(PinnedLayout, EveryControlOfTheAboutAndWelcomeWindowsStaysOnItsPixel) {
     }
     // The welcome of a new installation, and of an earlier version's user (the reset button).
     {
-        WelcomeWindow window(s->ui, view);
+        WelcomeWindow window(s->ui, view, WelcomePage::Installation);
         pinned.Check("frmWelcome.installation", window.form());
     }
-    s->registry.RegWriteString(settings::kGeneralSection, settings::kSettingsMarker, settings::Integer{1});
     {
-        WelcomeWindow window(s->ui, view);
+        WelcomeWindow window(s->ui, view, WelcomePage::Upgrade);
         pinned.Check("frmWelcome.upgrade", window.form());
     }
 }

@@ -111,6 +111,14 @@ protected:
 
     std::filesystem::path BackupFile() const { return data_.path() / "orrivane" / "propsave.orv"; }
 
+    // The welcome as the properties window's first opening shows it, with what the window's first
+    // read of the store found.
+    void Welcome(PropertiesView& page) {
+        ShowWelcomeAndReset(
+            s->ui, page,
+            settings::FindStoredSettings(s->registry, s->factory) == settings::StoredSettings::Some);
+    }
+
     std::unique_ptr<ui::testing::TestSession> s = std::make_unique<ui::testing::TestSession>();
     ui::testing::FakePropertiesView view;
     std::unique_ptr<settings::SettingsTables> stored;
@@ -125,7 +133,7 @@ TEST_F(WelcomeTest, ShownOncePerUserAndNotAgain) {
     EXPECT_TRUE(IsFirstOpening(s->registry));
     int shown = 0;
     WhenModal<WelcomeWindow>([&](WelcomeWindow& w) { ++shown, Click(w, "cmdDismiss"); });
-    ShowWelcomeAndReset(s->ui, view);
+    Welcome(view);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(settings::testing::Stored(s->store, "General", "ResetSettings"), "1");
     EXPECT_FALSE(IsFirstOpening(s->registry));
@@ -151,7 +159,7 @@ TEST_F(WelcomeTest, FirstInstallationShowsOnlyOkAndEndsWithFactorySetZero) {
         WriteWindowImage(w, "welcome-installation");
         ok->click();
     });
-    ShowWelcomeAndReset(s->ui, view);
+    Welcome(view);
 
     ExpectSameTables(*Factory0(), s->tables);
     // The store gained the marker of the welcome, nothing else: the advanced defaults wait for
@@ -177,7 +185,7 @@ TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
             if (!markerLost) WriteWindowImage(w, "welcome-upgrade");
             w.reject();  // Esc
         });
-        ShowWelcomeAndReset(s->ui, view);
+        Welcome(view);
 
         ExpectSameTables(*stored, s->tables);
         EXPECT_TRUE(s->ui.staged.empty());
@@ -209,7 +217,7 @@ TEST_F(WelcomeTest, AnyOneStoredValueIsTheUsersAndAcceptKeepsIt) {
             upgrade = w.findChild<QPushButton*>("cmdReset")->isVisible();
             w.reject();
         });
-        ShowWelcomeAndReset(s->ui, page);
+        Welcome(page);
         ASSERT_TRUE(SaveSettingsAndStagedValues(s->ui, page));
 
         EXPECT_TRUE(upgrade);
@@ -226,7 +234,7 @@ TEST_F(WelcomeTest, ResetBacksTheStoredSettingsUpThenResets) {
                   w.findChild<QWidget*>("cmdReset")->geometry());
         Click(w, "cmdReset");
     });
-    ShowWelcomeAndReset(s->ui, view);
+    Welcome(view);
 
     ExpectSameTables(*Factory0(), s->tables);
     EXPECT_EQ(s->templateState.TemplatePath, "/somewhere/current.orv");
@@ -252,7 +260,7 @@ TEST_F(WelcomeTest, EnterPressesTheFocusedButton) {
         reset->setFocus();
         QTest::keyClick(reset, Qt::Key_Return);
     });
-    ShowWelcomeAndReset(s->ui, view);
+    Welcome(view);
 
     ExpectSameTables(*Factory0(), s->tables);
     EXPECT_TRUE(std::filesystem::exists(BackupFile()));
@@ -276,7 +284,7 @@ TEST_F(WelcomeTest, FailedBackupIsToldAndNothingIsReset) {
         });
         Click(w, "cmdReset");
     });
-    ShowWelcomeAndReset(s->ui, view);
+    Welcome(view);
 
     EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
     EXPECT_NE(message.find((data_.path() / "orrivane" / "propsave.orv").string()), std::string::npos);

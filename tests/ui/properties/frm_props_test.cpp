@@ -36,6 +36,7 @@
 #include "settings/universe_values.h"
 #include "settings/whole_settings.h"
 #include "shell/forms/field_controls.h"
+#include "ui/dialogs/advanced_settings.h"
 #include "ui/dialogs/welcome_window.h"
 #include "ui/properties/galaxy_page.h"
 #include "ui/properties/window_openers.h"
@@ -84,6 +85,18 @@ protected:
         return window->form().get<W>(name, index);
     }
     shell::forms::TextBox* Uni(int box) { return Get<shell::forms::TextBox>("txtUni", box); }
+    // Answers the modal window of class W, once it is up, with `answer`.
+    template <class W>
+    void WhenUp(QObject& context, std::function<void(W&)> answer) {
+        testing::When(
+            &context, [] { return dynamic_cast<W*>(QApplication::activeModalWidget()) != nullptr; },
+            [answer = std::move(answer)] {
+                auto* up = dynamic_cast<W*>(QApplication::activeModalWidget());
+                ASSERT_NE(up, nullptr);
+                answer(*up);
+            },
+            "a modal window");
+    }
 
     std::unique_ptr<testing::TestSession> session = std::make_unique<testing::TestSession>();
     ScriptedMessages messages;
@@ -125,7 +138,7 @@ TEST_F(FrmPropsTest, HomePageThatCannotBeOpenedIsReported) {
 TEST_F(FrmPropsTest, FirstOpeningRecordsItselfAndAsksTheWelcomeWindow) {
     session->store = platform::MemoryStore();
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool) { ++welcomed; };
     Open();
     EXPECT_EQ(welcomed, 1);
     EXPECT_EQ(Stored("General", "ResetSettings"), "1");
@@ -148,7 +161,7 @@ TEST_F(FrmPropsTest, AStoreThatCannotBeWrittenOpensWithDefaultsAndSaysSoOnce) {
     session->store = platform::MemoryStore();
     session->store.setReadOnly(true);
     int welcomed = 0;
-    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&) { ++welcomed; };
+    session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool) { ++welcomed; };
     frmProps& w = Open();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(welcomed, 0);
@@ -230,6 +243,63 @@ TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
             << (now == after.end() ? "missing" : now->second);
     }
     EXPECT_EQ(Stored("General", "AnimationType"), "0");
+}
+
+// What the saver's factory step stored before the window was ever opened (the galaxy types and
+// composites of factory set 0) is no user's settings: the welcome shows the installation page and
+// the window factory set 0, which Accept stores. Any value of the user's beside them makes the
+// store the user's: the upgrade page, and every value kept through Close and Accept.
+TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
+    const struct {
+        const char* what;
+        const char* section;  // a value of the user's beside the factory step's, if any
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"the factory step's values alone", "", "", ""},
+        {"and one universe value", "Universe", "Universe_Stars", "1234"},
+        {"and a galaxy type's own name", "Universe\\Galaxy0", "_UniGalName", "Mine"},
+        {"and a window's placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+    };
+    auto factory0 = std::make_unique<settings::SettingsTables>();
+    settings::LoadFactorySet(*factory0, session->factory, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session->store = platform::MemoryStore();
+        session->ui.openers = DefaultWindowOpeners();
+        settings::testing::RunFactoryStep(session->registry, session->factory);
+        const bool usersValue = *c.name != '\0';
+        if (usersValue) session->registry.RegWriteString(c.section, c.name, c.text);
+        const auto before = session->store.values(1);
+
+        bool upgrade = false;
+        QObject context;
+        WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
+            upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
+            QTest::keyClick(&welcome, Qt::Key_Return);  // OK, or Close on the upgrade page
+        });
+        frmProps& w = Open();
+        EXPECT_EQ(upgrade, usersValue);
+        if (!usersValue) {
+            settings::testing::ExpectSameTables(*factory0, session->tables);
+            EXPECT_EQ(w.UniText(0).value(), "5000");
+        }
+        w.cmdAccept_Click();
+        ASSERT_TRUE(w.Accepted());
+        EXPECT_EQ(Stored("General", "AnimationType"), "0");
+        // The factory set's advanced values were held for Accept.
+        EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), usersValue ? "<none>" : "40");
+        if (usersValue) {
+            const auto& after = session->store.values(1);
+            for (const auto& [at, value] : before) {
+                const auto now = after.find(at);
+                EXPECT_TRUE(now != after.end() && now->second == value)
+                    << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
+                    << (now == after.end() ? "missing" : now->second);
+            }
+        }
+        window.reset();
+    }
 }
 
 // A store another program holds for writing still reads: the window shows the user's values as
@@ -320,6 +390,127 @@ TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUs
             EXPECT_TRUE(w.Accepted());
             EXPECT_EQ(Stored("General", "AnimationType"), "0");
             EXPECT_EQ(Stored("Universe", "Universe_Stars"), "5000");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
+// Once the store reads again, the rows such a window wrote itself meanwhile (Advanced Settings'
+// placement as it closes, its values on OK) are not settings it failed to read: Accept saves the
+// factory settings with the window's edits. A row another program stored meanwhile still keeps
+// them from the store: a universe value, or the same placement row with another text.
+TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
+    const struct {
+        const char* what;
+        bool advancedOk;           // Advanced Settings left with OK and a value changed, else Cancel
+        const char* otherSection;  // what another program stores meanwhile, if anything
+        const char* otherName;
+        const char* otherText;
+    } cases[] = {
+        {"Advanced Settings cancelled", false, "", "", ""},
+        {"Advanced Settings' OK", true, "", "", ""},
+        {"another program's universe value", false, "Universe", "Universe_Stars", "1234"},
+        {"another program's text in the same placement row", false, "General\\Advanced", "WindowSize",
+         "00100002000300004000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool others = *c.otherName != '\0';
+        test::TempFolder temp;
+        const std::filesystem::path file = temp / "settings.db";
+        test::LockHolder holder(file, true);
+        ASSERT_TRUE(holder.holding());
+        platform::SqliteStore store({file, {}});
+        session->registry = settings::Registry(store, &messages);
+        session->ui.openers.showAdvancedSettings = dialogs::ShowAdvancedSettings;
+        frmProps& w = Open();
+        holder.release();
+
+        QObject context;
+        WhenUp<dialogs::AdvancedSettingsDialog>(context, [&](dialogs::AdvancedSettingsDialog& advanced) {
+            if (c.advancedOk) {
+                advanced.form().get<shell::forms::TextBox>("txtAdv", 0)->setText("55");
+                advanced.cmdOK_Click();
+            } else {
+                advanced.reject();
+            }
+        });
+        w.mnuEditArray_Click(kEditAdvancedSettings);
+        ASSERT_NE(Stored("General\\Advanced", "WindowSize"), "<none>");
+        if (others) {
+            platform::SqliteStore other({file, {}});
+            ASSERT_TRUE(settings::Registry(other).RegWriteString(c.otherSection, c.otherName, c.otherText));
+        }
+        messages.shown.clear();
+        w.cmdAccept_Click();
+        EXPECT_EQ(w.Accepted(), !others);
+        if (others) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
+            EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
+            EXPECT_EQ(Stored(c.otherSection, c.otherName), c.otherText);
+        } else {
+            for (const std::string& said : messages.shown) ADD_FAILURE() << said;
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), c.advancedOk ? "55" : "40");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
+// A later opening stores factory set 0 only over a store that, read again under the save's own
+// write lock, holds none of the user's settings: settings another program's lock kept from the
+// window's first read, or that another program stored after it, are shown as they are and never
+// written over. A new user's store that the lock kept from the first read still gets the set. A
+// first opening whose first read the lock kept out reads again for the welcome's page.
+TEST_F(FrmPropsTest, OpeningsDecideFromAReadThatSucceededAndSaveUnderTheirOwnLock) {
+    const struct {
+        const char* what;
+        bool firstOpening;         // the welcome's record not stored yet
+        bool usersOwn;             // the user's settings stored before the opening
+        bool shutOutUntilRecord;   // another program's lock shuts every read out until the window
+                                   // reads the welcome's record
+        bool storedBeforeTheSave;  // another program stores the user's settings before the save
+    } cases[] = {
+        {"the user's, kept from the first read", false, true, true, false},
+        {"stored by another program before the save", false, false, false, true},
+        {"a new user's, kept from the first read", false, false, true, false},
+        {"the user's at a first opening, kept from the first read", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::testing::ContendedStore contended;
+        session->registry = settings::Registry(contended);
+        const auto usersSettings = [&] {
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "AnimationType", "0");
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "Universe"), "Universe_Stars", "1234");
+        };
+        if (!c.firstOpening)
+            contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "ResetSettings", "1");
+        if (c.usersOwn) usersSettings();
+        contended.shutOut = c.shutOutUntilRecord;
+        contended.onRead = [&](std::string_view name) {
+            if (name == "ResetSettings") contended.shutOut = false;
+        };
+        if (c.storedBeforeTheSave) contended.onBatch = usersSettings;
+        std::optional<bool> welcomedTheUsers;
+        session->ui.openers.showWelcomeAndReset = [&](UiSession&, PropertiesView&, bool usersSettings) {
+            welcomedTheUsers = usersSettings;
+        };
+
+        frmProps& w = Open();
+        const bool users = c.usersOwn || c.storedBeforeTheSave;
+        EXPECT_EQ(welcomedTheUsers, c.firstOpening ? std::optional(users) : std::nullopt);
+        if (!c.firstOpening) {
+            EXPECT_EQ(w.UniText(0).value(), users ? "1234" : "5000");
+        }
+        EXPECT_EQ(Stored("Universe", "Universe_Stars"), users ? "1234" : "5000");
+        EXPECT_EQ(Stored("General", "AnimationType"), "0");
+        if (users) {
+            // The welcome's record and the user's two values: nothing else written.
+            EXPECT_EQ(contended.valueCount(1), 3u);
         }
         window.reset();
         session->registry = settings::Registry(session->store);

@@ -118,7 +118,8 @@ protected:
         } else if (id == "about") {
             shown = keep(std::make_unique<dialogs::AboutWindow>(session->ui, props));
         } else if (id == "welcome") {
-            shown = keep(std::make_unique<dialogs::WelcomeWindow>(session->ui, props));
+            shown = keep(
+                std::make_unique<dialogs::WelcomeWindow>(session->ui, props, dialogs::WelcomePage::Upgrade));
         } else if (id == "credits") {
             owned = std::make_unique<dialogs::CreditsWindow>(session->ui, props, nullptr);
             shown = {owned.get(), nullptr};
