@@ -56,7 +56,8 @@ FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factor
     if (!tables) tables = (own = std::make_unique<SettingsTables>()).get();
     FoundSettings found{StoredSettings::None, MissingFactoryValues(registry, *tables, factory)};
     // The welcome's record ("ResetSettings") is none of them: the properties window writes it
-    // before it asks.
+    // before it asks. Nor is the program window's own place: that window keeps it whenever it
+    // runs, and right before it opens the properties window at a key, and no reset touches it.
     if (found.missing.differing > 0 ||
         std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
                     [&](const UniverseValue& row) { return users(kUniverseSection, row.name); }) ||
@@ -64,7 +65,8 @@ FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factor
                     [&](const AdvancedValue& value) { return users(kAdvancedSection, value.name); }) ||
         std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
                     [&](std::string_view section) {
-                        return users(section, kWindowStateValue) || users(section, kWindowSizeValue);
+                        return section != kProgramWindowPlacement &&
+                               (users(section, kWindowStateValue) || users(section, kWindowSizeValue));
                     }))
         found.stored = StoredSettings::Some;
     return found;

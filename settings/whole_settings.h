@@ -166,7 +166,8 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
 // window could not read: the marker, or, without it (an older file, a salvaged one, one whose
 // marker another program deleted), any value the program stores but the welcome's record: a
 // universe value (kUniverseValues), an advanced value (kAdvancedValues), a window's placement
-// (kWindowPlacementSections), whatever its text, or a galaxy-type or composite value a save of
+// (kWindowPlacementSections) but the program window's own, which it keeps whenever it runs,
+// whatever its text, or a galaxy-type or composite value a save of
 // factory set 0 writes, with another text than that save's. What the factory step of the saver's
 // and the program window's start stores (shell::RunHostLoop: the galaxy types and composites of
 // factory set 0, nothing else) is no user's: such a store is given factory set 0 or the

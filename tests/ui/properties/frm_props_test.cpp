@@ -252,14 +252,17 @@ TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
 TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
     const struct {
         const char* what;
-        const char* section;  // a value of the user's beside the factory step's, if any
+        const char* section;  // a value beside the factory step's, if any
         const char* name;
         const char* text;
+        bool usersValue;
     } cases[] = {
-        {"the factory step's values alone", "", "", ""},
-        {"and one universe value", "Universe", "Universe_Stars", "1234"},
-        {"and a galaxy type's own name", "Universe\\Galaxy0", "_UniGalName", "Mine"},
-        {"and a window's placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+        {"the factory step's values alone", "", "", "", false},
+        // The program window keeps its place before it opens this window at a key.
+        {"and the program window's own place", "General", "WindowState", "2", false},
+        {"and one universe value", "Universe", "Universe_Stars", "1234", true},
+        {"and a galaxy type's own name", "Universe\\Galaxy0", "_UniGalName", "Mine", true},
+        {"and a window's placement", "General\\Levels", "WindowSize", "00500006000700008000", true},
     };
     auto factory0 = std::make_unique<settings::SettingsTables>();
     settings::LoadFactorySet(*factory0, session->factory, 0);
@@ -268,8 +271,8 @@ TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
         session->store = platform::MemoryStore();
         session->ui.openers = DefaultWindowOpeners();
         settings::testing::RunFactoryStep(session->registry, session->factory);
-        const bool usersValue = *c.name != '\0';
-        if (usersValue) session->registry.RegWriteString(c.section, c.name, c.text);
+        const bool usersValue = c.usersValue;
+        if (*c.name != '\0') session->registry.RegWriteString(c.section, c.name, c.text);
         const auto before = session->store.values(1);
 
         bool upgrade = false;
