@@ -319,7 +319,7 @@ bool RegistryHoldsAllRecords(Registry& registry, SettingsTables& tables) {
     return same;
 }
 
-MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables) {
+MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables, bool countDiffering) {
     const auto snapshot = registry.ReadSnapshot(kHiveUser);
     MissingRecordValues missing;
     const std::string none = absent().text();
@@ -327,10 +327,9 @@ MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tabl
         tables, [&](std::string_view section, std::string_view name, const SettingValue& value) {
             ++missing.total;
             const std::string stored = registry.GetSettingString(section, name, absent(), kHiveUser);
-            std::string text = value.text();
             if (stored == none)
-                missing.values.push_back({std::string(section), std::string(name), std::move(text)});
-            else if (stored != text && !registry.WroteItself(section, name, stored))
+                missing.values.push_back({std::string(section), std::string(name), value.text()});
+            else if (countDiffering && stored != value.text() && !registry.WroteItself(section, name, stored))
                 ++missing.differing;
             return true;
         });

@@ -65,7 +65,10 @@ struct MissingRecordValues {
 // The values SaveAllGalaxyTypes and SaveAllComposites would write for these tables that the current
 // user's branch lacks, and how many it holds with another text, read in one snapshot, each value
 // once. Galaxy types are validated in memory first.
-MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables);
+// `differing` is counted only when asked: the saver's start needs none of it, and telling each
+// value's text costs it the formatting of every number.
+MissingRecordValues RecordValuesMissing(Registry& registry, SettingsTables& tables,
+                                        bool countDiffering = false);
 // Stores, in one batch, each of `values` that the branch still lacks; a value it holds is never
 // written over. False when the store refused.
 bool StoreMissingRecordValues(Registry& registry, const std::vector<StoredRecordValue>& values);

@@ -54,7 +54,7 @@ FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factor
     if (users(kGeneralSection, kSettingsMarker)) return {StoredSettings::Some, {}};
     std::unique_ptr<SettingsTables> own;
     if (!tables) tables = (own = std::make_unique<SettingsTables>()).get();
-    FoundSettings found{StoredSettings::None, MissingFactoryValues(registry, *tables, factory)};
+    FoundSettings found{StoredSettings::None, MissingFactoryValues(registry, *tables, factory, true)};
     // The welcome's record ("ResetSettings") is none of them: the properties window writes it
     // before it asks. Nor is the program window's own place: that window keeps it whenever it
     // runs, and right before it opens the properties window at a key, and no reset touches it.
@@ -193,9 +193,9 @@ platform::ExpectedRow SettingsMarkerRow() {
 }
 
 MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
-                                         const FactoryGalaxyTables& factory) {
+                                         const FactoryGalaxyTables& factory, bool countDiffering) {
     LoadFactorySet(tables, factory, 0);
-    return RecordValuesMissing(registry, tables);
+    return RecordValuesMissing(registry, tables, countDiffering);
 }
 
 StoredSettings FindStoredSettings(Registry& registry, const FactoryGalaxyTables& factory) {

@@ -157,9 +157,10 @@ HeldValues AdvancedDefaults();
 bool ResetToFactorySettings(SettingsTables& tables, const FactoryGalaxyTables& factory,
                             WholeSettingsView& form, Integer set, HeldValues& held);
 
-// Loads factory set 0 into the tables and gives the values of it that the store lacks.
+// Loads factory set 0 into the tables and gives the values of it that the store lacks (and, with
+// `countDiffering`, how many it holds with another text).
 MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tables,
-                                         const FactoryGalaxyTables& factory);
+                                         const FactoryGalaxyTables& factory, bool countDiffering = false);
 
 // Whether the user's branch holds settings of the user's, the one rule for the welcome's page, the
 // properties window's openings, the copy from the machine-wide branch and Accept over a store the
