@@ -75,6 +75,17 @@ protected:
     std::string Stored(std::string_view section, std::string_view name) {
         return session->registry.GetSettingString(section, name, "<none>");
     }
+    // Every value of `before` (the user's store as it was) is stored still, with its text.
+    template <class Values>
+    void ExpectEveryValueKept(const Values& before) {
+        const auto& after = session->store.values(1);
+        for (const auto& [at, value] : before) {
+            const auto now = after.find(at);
+            EXPECT_TRUE(now != after.end() && now->second == value)
+                << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
+                << (now == after.end() ? "missing" : now->second);
+        }
+    }
     // The star count an opening of the window leaves stored, to compare a later opening's with.
     std::string StarsAfterAnOpening() {
         Open();
@@ -235,13 +246,7 @@ TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
     ASSERT_TRUE(w.Accepted());
 
     EXPECT_TRUE(upgrade);
-    const auto& after = session->store.values(1);
-    for (const auto& [at, value] : before) {
-        const auto now = after.find(at);
-        EXPECT_TRUE(now != after.end() && now->second == value)
-            << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
-            << (now == after.end() ? "missing" : now->second);
-    }
+    ExpectEveryValueKept(before);
     EXPECT_EQ(Stored("General", "AnimationType"), "0");
 }
 
@@ -292,15 +297,7 @@ TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
         EXPECT_EQ(Stored("General", "AnimationType"), "0");
         // The factory set's advanced values were held for Accept.
         EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), usersValue ? "<none>" : "40");
-        if (usersValue) {
-            const auto& after = session->store.values(1);
-            for (const auto& [at, value] : before) {
-                const auto now = after.find(at);
-                EXPECT_TRUE(now != after.end() && now->second == value)
-                    << std::get<0>(at) << " " << std::get<1>(at) << ": " << value << " is "
-                    << (now == after.end() ? "missing" : now->second);
-            }
-        }
+        if (usersValue) ExpectEveryValueKept(before);
         window.reset();
     }
 }
