@@ -88,52 +88,43 @@ std::size_t guessPageSize(std::string_view file) {
     return best;
 }
 
-// The write-ahead log as SQLite reads it, with every frame checked on its own: a frame's checksum
-// continues the one the frame before it records, so the frames after a damaged one can still be
-// checked one by one. A log whose header is damaged is dropped whole by SQLite; its frames are still
-// read here, under the page size and byte order they check out with.
+// Whether the write-ahead log's header is one SQLite reads: its magic number, a page size and a
+// checksum that checks out.
+bool logHeaderValid(std::string_view bytes, bool& bigEndian);
+
+// The write-ahead log as SQLite reads it: from its header on, frame after frame, each carrying the
+// header's salts and a checksum that continues the one the frame before it records. The first frame
+// that does not is the log's end, and nothing after it counts, whatever salts and sums it carries:
+// a frame torn by a power loss and one damaged since look alike, and the frames after either (a
+// commit SQLite never published, frames a restarted log left behind) may each check out against the
+// one before them all the same. A log whose header is damaged is dropped whole by SQLite; its frames
+// are still read here, under the page size and byte order its first frame checks out with.
 struct Log {
     bool headerValid = false;
     std::size_t pageSize = 0;
     struct Frame {
         std::uint32_t page = 0;
         std::uint32_t commitSize = 0;  // the file's size in pages after this commit; 0 inside one
-        // Its contents are proven as written: its checksum checks out, or a later frame's does
-        // against the sum run over it.
-        bool intact = false;
-        // SQLite reads it: its salts are the log's and its checksum continues the one the frame
-        // before records. SQLite stops at the first frame it does not read.
-        bool read = false;
         const unsigned char* data = nullptr;
     };
-    std::vector<Frame> frames;  // of the log's current generation, in order
+    std::vector<Frame> frames;  // up to the log's end, in order
 
     explicit Log(std::string_view bytes) {
-        if (bytes.size() < kLogHeader) return;
+        bool bigEndian = false;
+        headerValid = logHeaderValid(bytes, bigEndian);
         const unsigned char* header = bytesOf(bytes);
-        const std::uint32_t magic = read32(header);
-        const bool bigEndian = magic & 1;
-        std::uint32_t sums[2] = {0, 0};
-        checksum(bigEndian, header, 24, sums);
-        headerValid = (magic == 0x377f0682 || magic == 0x377f0683) && sums[0] == read32(header + 24) &&
-                      sums[1] == read32(header + 28) && validPageSize(read32(header + 8));
         if (headerValid) {
             pageSize = read32(header + 8);
-            frames = readFrames(bytes, bigEndian, pageSize, header + 16);
+            frames = readFrames(bytes, bigEndian, pageSize, header + 16, false);
             return;
         }
         // The salts are the first frame's, which always belongs to the current generation.
-        if (bytes.size() < kLogHeader + kFrameHeader) return;
-        std::size_t mostIntact = 0;
         for (const bool order : {false, true}) {
             for (std::size_t size = 512; size <= 65536; size *= 2) {
-                std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeader + 8);
-                if (!read.empty() && !read.front().intact && read.front().page != 0)
-                    read.front().intact = firstFrameFitsAHeader(bytes, order, size);
-                const auto intact = static_cast<std::size_t>(
-                    std::count_if(read.begin(), read.end(), [](const Frame& frame) { return frame.intact; }));
-                if (intact > mostIntact) {
-                    mostIntact = intact;
+                if (bytes.size() < kLogHeader + kFrameHeader + size) break;
+                std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeader + 8,
+                                                     firstFrameFitsAHeader(bytes, order, size));
+                if (read.size() > frames.size()) {
                     pageSize = size;
                     frames = std::move(read);
                 }
@@ -202,96 +193,62 @@ struct Log {
         return false;
     }
 
-    // The frames of the generation `salt` names; the first one's checksum continues the header's.
-    // A frame's checksum runs over its page number, commit size and page, continuing the sum the
-    // frame before records; salts and the sum it records itself are outside it. So a frame that
-    // fails its checksum proves nothing of its own, and the next is checked twice: against the sum
-    // run over the frames since the last intact one (right when only the sums or salts they record
-    // are damaged, which that check proves for all of them, as a chain from the header), and
-    // against the sum the failed frame records (right when only its contents are damaged). The
-    // second check starts from a sum nothing proves: it holds for the frames of the generation
-    // before just as well, which a restarted log leaves after its new frames, each continuing the
-    // one before it. So it counts only for a frame that carries this generation's salts, which no
-    // earlier generation's frame does. Frames of other salts after the last one of `salt` are left
-    // over from before the log was last restarted.
+    // The frames up to the log's end: each carries `salt` and a page number, and its checksum, run
+    // over its page number, commit size and page, continues the sum the frame before records (the
+    // first one's the header's, or with `firstProven` it is taken as proven without).
     static std::vector<Frame> readFrames(std::string_view bytes, bool bigEndian, std::size_t pageSize,
-                                         const unsigned char* salt) {
+                                         const unsigned char* salt, bool firstProven) {
         std::vector<Frame> frames;
         const unsigned char* header = bytesOf(bytes);
         std::uint32_t recorded[2] = {read32(header + 24), read32(header + 28)};
-        std::uint32_t running[2] = {recorded[0], recorded[1]};
-        std::size_t unproven = 0;  // the first frame since the last intact one
-        std::size_t ours = 0;      // one past the last frame of `salt`
-        bool sqliteReads = true;
         for (std::size_t start = kLogHeader; start + kFrameHeader + pageSize <= bytes.size();
              start += kFrameHeader + pageSize) {
             const unsigned char* frame = header + start;
-            const auto sumOver = [&](const std::uint32_t* from, std::uint32_t* sums) {
-                sums[0] = from[0];
-                sums[1] = from[1];
-                checksum(bigEndian, frame, 8, sums);
-                checksum(bigEndian, frame + kFrameHeader, pageSize, sums);
-            };
-            std::uint32_t afterRecorded[2], afterRunning[2];
-            sumOver(recorded, afterRecorded);
-            sumOver(running, afterRunning);
-            const std::uint32_t records[2] = {read32(frame + 16), read32(frame + 20)};
+            std::uint32_t sums[2] = {recorded[0], recorded[1]};
+            checksum(bigEndian, frame, 8, sums);
+            checksum(bigEndian, frame + kFrameHeader, pageSize, sums);
+            recorded[0] = read32(frame + 16);
+            recorded[1] = read32(frame + 20);
             const bool salted = read32(frame + 8) == read32(salt) && read32(frame + 12) == read32(salt + 4);
-            const bool page = read32(frame) != 0;
-            const bool checks = afterRecorded[0] == records[0] && afterRecorded[1] == records[1];
-            const bool runs = afterRunning[0] == records[0] && afterRunning[1] == records[1];
-            sqliteReads = sqliteReads && salted && page && checks;
-            frames.push_back({read32(frame), read32(frame + 4), page && (runs || (checks && salted)),
-                              sqliteReads, frame + kFrameHeader});
-            if (runs)
-                for (std::size_t i = unproven; i + 1 < frames.size(); ++i)
-                    frames[i].intact = frames[i].page != 0;
-            if (frames.back().intact || runs) {
-                unproven = frames.size();
-                running[0] = records[0];
-                running[1] = records[1];
-            } else {
-                running[0] = afterRunning[0];
-                running[1] = afterRunning[1];
-            }
-            recorded[0] = records[0];
-            recorded[1] = records[1];
-            if (salted || frames.back().intact) ours = frames.size();
+            const bool chained =
+                (sums[0] == recorded[0] && sums[1] == recorded[1]) || (frames.empty() && firstProven);
+            if (!salted || read32(frame) == 0 || !chained) break;
+            frames.push_back({read32(frame), read32(frame + 4), frame + kFrameHeader});
         }
-        frames.resize(ours);
         return frames;
     }
 
-    // One past the last intact frame that ends a commit: the frames after it were never committed.
+    // One past the last frame that ends a commit: the frames after it were never committed.
     std::size_t committedEnd() const {
         for (std::size_t i = frames.size(); i > 0; --i)
-            if (frames[i - 1].intact && frames[i - 1].commitSize != 0) return i;
+            if (frames[i - 1].commitSize != 0) return i;
         return 0;
     }
-    // Whether a frame before `end` is not intact, or with `bySqlite` one SQLite does not read.
-    bool damagedBefore(std::size_t end, bool bySqlite = false) const {
-        return std::any_of(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(end),
-                           [&](const Frame& frame) { return bySqlite ? !frame.read : !frame.intact; });
-    }
 };
+
+bool logHeaderValid(std::string_view bytes, bool& bigEndian) {
+    if (bytes.size() < kLogHeader) return false;
+    const unsigned char* header = bytesOf(bytes);
+    const std::uint32_t magic = read32(header);
+    bigEndian = magic & 1;
+    std::uint32_t sums[2] = {0, 0};
+    Log::checksum(bigEndian, header, 24, sums);
+    return (magic == 0x377f0682 || magic == 0x377f0683) && sums[0] == read32(header + 24) &&
+           sums[1] == read32(header + 28) && validPageSize(read32(header + 8));
+}
 
 class PageReader {
 public:
     PageReader(std::string_view file, std::string_view logBytes) : file_(file), log_(logBytes) {
-        // A frame passed over leaves its page as an earlier save wrote it, in the file or the log.
-        if (!logBytes.empty() && !log_.headerValid && logBytes.size() > kLogHeader &&
-            (log_.frames.empty() || !log_.frames.front().intact)) {
+        // A log whose header is damaged and whose first frame is not proven either may have held
+        // commits: their pages are as an earlier save left them in the file.
+        if (!log_.headerValid && logBytes.size() > kLogHeader && log_.frames.empty()) {
             complete_ = false;
             earlier_ = true;
         }
+        // The newest committed frame of each page stands in for the file's.
         const std::size_t committed = log_.committedEnd();
-        if (log_.damagedBefore(committed)) {
-            complete_ = false;
-            earlier_ = true;
-        }
-        // The newest intact committed frame of each page stands in for the file's.
-        for (std::size_t i = 0; i < committed; ++i)
-            if (log_.frames[i].intact) frameOf_[log_.frames[i].page] = i;
+        for (std::size_t i = 0; i < committed; ++i) frameOf_[log_.frames[i].page] = i;
 
         const bool headed =
             file.size() >= kFileHeader && std::memcmp(file.data(), "SQLite format 3", 16) == 0;
@@ -501,9 +458,8 @@ bool LogHoldsCommits(std::string_view bytes) {
 }
 
 bool LogLosesCommits(std::string_view bytes) {
-    const Log log(bytes);
-    if (!log.headerValid) return bytes.size() > kLogHeader;
-    return log.damagedBefore(log.committedEnd(), true);
+    bool bigEndian = false;
+    return bytes.size() > kLogHeader && !logHeaderValid(bytes, bigEndian);
 }
 
 }  // namespace orv::platform

@@ -21,30 +21,29 @@ struct RowsFromPages {
     std::vector<StoredRow> rows;
     // False when some part that may have held rows could not be read: a page that is no page of
     // any kind, a row that runs off its page or its overflow chain, a file shorter than its header
-    // says, or log frames that fail their checksum.
+    // says, or a log whose header is damaged and whose first frame is not proven either.
     bool complete = true;
-    // True when a page of a committed change could not be read from the log: the rows read for it,
-    // if any, are those an earlier save left in the file or the log.
+    // True when commits of the log may have been lost that way: the rows read for their pages, if
+    // any, are those an earlier save left in the file.
     bool earlier = false;
 };
 
 // The rows of the store whose file and write-ahead log hold these bytes (`log` empty when there is
 // none). The page size is taken from the file's header, else the log's, else from the pages
-// themselves. The log's committed frames stand in for the file's pages, a frame whose contents are
-// not proven excepted: one that fails its checksum counts only when a later frame checks out
-// against the sum run over it (only the sums or salts it records were damaged). Frames a restarted
-// log left behind, of an earlier generation, are no part of it whatever their sums. So it does also
-// where the log's header is damaged (its first frame then counts when it checks out against a
-// header of the page size and salts the frame shows). Pages on the free list (as far as the
-// header tells) are not read.
+// themselves. The log is read as SQLite reads it, up to its end: the first frame that does not carry
+// the header's salts or continue its checksum chain, after which nothing counts. Its committed
+// frames stand in for the file's pages. A log whose header is damaged, which SQLite drops whole, is
+// read all the same, from a first frame that checks out against a header of the page size and salts
+// it shows. Pages on the free list (as far as the header tells) are not read.
 RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
-// True when the write-ahead log holds a committed frame that is intact.
+// True when the write-ahead log holds a committed frame.
 bool LogHoldsCommits(std::string_view log);
 
-// True when the write-ahead log holds a damaged frame before a later committed one: SQLite would
-// stop at the damage (also where only the frame's salts or recorded checksum are) and drop the
-// commits after it.
+// True when the write-ahead log holds more than a header that is damaged: SQLite drops such a
+// log whole, with every commit it may hold. A log SQLite reads loses nothing it ever published:
+// what follows its end (a torn or cut write, a commit that was never published, frames a restarted
+// log left behind) was never part of it.
 bool LogLosesCommits(std::string_view log);
 
 }  // namespace orv::platform

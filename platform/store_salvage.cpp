@@ -304,17 +304,17 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
         // The check takes only the write lock, so that programs reading meanwhile are not held up.
         // A store another program is writing is not waited for but checked at the next start. A
         // file too damaged to begin with (cut short, its header gone) is as damaged as one whose
-        // check fails; so is one whose log would drop committed changes at a damaged frame.
+        // check fails; so is one whose log SQLite would drop whole for its damaged header.
         SqliteDatabase database = openOwned(file, SQLITE_OPEN_READWRITE, 0);
         if (!database) return std::nullopt;
         // The damaged file is kept as it is: closing must not checkpoint its journal into it.
         sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (!execute(database.get(), "BEGIN IMMEDIATE")) {
             const int code = sqlite3_extended_errcode(database.get()) & 0xff;
-            // The log is a plain file, read whatever the lock: SQLite reads it only up to a damaged
-            // frame, so a fold or a write of this run would drop the commits after it. A writer
-            // holding the lock adds frames only after its last commit. A start that asks for the
-            // full check also checks what it can read of the file. Either damage is said all the
+            // The log is a plain file, read whatever the lock: SQLite drops a log whose header is
+            // damaged whole the next time it reads it, so a fold or a write of this run would drop
+            // its commits. A start that asks for the full check also checks what it can read of
+            // the file. Either damage is said all the
             // same, and the file, which another program has open, is left as it is.
             if (isLockCode(code)) {
                 if (!LogLosesCommits(fileBytes(log)) &&

@@ -55,7 +55,7 @@ using KnownRow = std::function<bool(std::string_view key, std::string_view name)
 using FileMove = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Checks the store file (SQLite's quick check, and its write-ahead log frame by frame) and, when it
+// Checks the store file (SQLite's quick check, and its write-ahead log's header) and, when it
 // is damaged, keeps it beside as "<file>.damaged-<date>" (with its log) and puts a fresh file in its
 // place holding every value on a page that is still intact. An empty file beside a log that holds
 // committed pages is damaged too. Where the file holds values but not `expected`, or with

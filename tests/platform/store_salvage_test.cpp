@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -325,102 +327,6 @@ void saveValues(sqlite3* db, int first, int count, const std::string& version,
     EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
-// Three saves of 100 values each left in the write-ahead log of the fixture's store, each a commit
-// of its own; `newest` gets each value's text as last saved. Gives where the second save's frames
-// start in the log.
-std::size_t addThreeSavesInLog(const fs::path& file, std::map<int, std::string>& newest) {
-    std::size_t secondSave = 0;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-    saveValues(db, 0, 100, "first", newest);
-    secondSave = fs::file_size(fs::path(file) += "-wal");
-    saveValues(db, 1500, 100, "second", newest);
-    saveValues(db, 3000, 100, "third", newest);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close(db);
-    return secondSave;
-}
-
-// Changes committed after a damaged frame of the write-ahead log are read from the frames that are
-// intact, and the log is kept beside the damaged file.
-TEST(StoreSalvageTest, ADamagedLogIsKeptAndTheChangesAfterTheDamageCarried) {
-    test::TempFolder temp;
-    const fs::path file = temp / "settings.db";
-    makeStore(file);
-    const fs::path log = temp / "settings.db-wal";
-    std::map<int, std::string> newest;
-    const std::size_t damagedFrameStart = addThreeSavesInLog(file, newest);
-    std::string journal = test::FileBytes(log);
-    ASSERT_GT(journal.size(), damagedFrameStart);
-    // One byte in the middle of the second change's first page.
-    const std::size_t damagedPage = damagedFrameStart + 24;
-    journal[damagedPage + kPage / 2] ^= 0x20;
-    test::WriteFileBytes(log, journal);
-    const std::vector<int> onDamagedPage = valuesWithin(journal, damagedPage, damagedPage + kPage);
-
-    const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
-    ASSERT_TRUE(salvaged) << "a log that loses committed changes is damage";
-    EXPECT_EQ(salvaged->damagedJournal, temp / "settings.db.damaged-2026-01-02-wal");
-    EXPECT_EQ(test::FileBytes(salvaged->damagedJournal), journal);
-    EXPECT_FALSE(salvaged->complete);
-    EXPECT_NE(SalvageMessage(*salvaged).find(salvaged->damagedJournal.string()), std::string::npos);
-    SqliteStore fresh(StorePaths{file, {}});
-    std::size_t unchanged = 0;
-    for (int i = 0; i < kValues; ++i) {
-        const auto value = fresh.read(1, keyOf(i), nameOf(i));
-        const std::string expected = newest.count(i) ? newest[i] : valueOf(i);
-        if (std::find(onDamagedPage.begin(), onDamagedPage.end(), i) != onDamagedPage.end()) {
-            EXPECT_TRUE(!value || *value == expected || *value == valueOf(i)) << nameOf(i);
-            continue;
-        }
-        if (value != expected) ++unchanged;
-    }
-    EXPECT_EQ(unchanged, 0u) << "values not as last committed";
-    EXPECT_EQ(salvaged->rows, countIn(file));
-}
-
-// A frame whose own checksum or salts alone are damaged keeps its contents, and so the log's
-// running checksum over them: the next frame checks out against that sum, which proves both
-// frames intact. SQLite stops at the damaged frame all the same, so the salvage carries them.
-TEST(StoreSalvageTest, AFrameWhoseChecksumOrSaltAloneIsDamagedIsCarriedWithTheNext) {
-    struct Case {
-        const char* what;
-        std::size_t from, to;  // the bytes of the frame's header flipped
-    };
-    const Case cases[] = {
-        {"its checksum's first word", 16, 17},
-        {"its checksum's second word", 22, 24},
-        {"its first salt", 8, 9},
-        {"its second salt", 12, 16},
-        {"its salts and checksum", 8, 24},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::TempFolder temp;
-        const fs::path file = temp / "settings.db";
-        makeStore(file);
-        std::map<int, std::string> newest;
-        const std::size_t frame = addThreeSavesInLog(file, newest);
-        std::string journal = test::FileBytes(temp / "settings.db-wal");
-        ASSERT_GT(journal.size(), frame + 2 * (24 + kPage));
-        for (std::size_t i = c.from; i < c.to; ++i)
-            journal[frame + i] = static_cast<char>(journal[frame + i] ^ 0x5a);
-        test::WriteFileBytes(temp / "settings.db-wal", journal);
-
-        const auto salvaged = SalvageDamagedStore(file, "2026-01-02");
-        ASSERT_TRUE(salvaged) << "SQLite drops the commits from the damaged frame on";
-        SqliteStore fresh(StorePaths{file, {}});
-        std::size_t notAsSaved = 0;
-        for (int i = 0; i < kValues; ++i)
-            notAsSaved += fresh.read(1, keyOf(i), nameOf(i)) != (newest.count(i) ? newest[i] : valueOf(i));
-        EXPECT_EQ(notAsSaved, 0u);
-        EXPECT_TRUE(salvaged->complete);
-        EXPECT_FALSE(salvaged->earlier);
-        EXPECT_EQ(salvaged->rows, countIn(file));
-    }
-}
-
 // Whether the log's last frame is one SQLite left behind when it last restarted the log: its salts
 // are not the header's.
 bool endsInLeftovers(const std::string& log) {
@@ -537,6 +443,273 @@ TEST(StoreSalvageTest, ALogTheProgramsOwnSavesRestartedIsNoDamage) {
     saver.release();
     ASSERT_TRUE(fs::exists(log));
     expectHealthyLog(file, newest);
+}
+
+// A store's two files as they stand on disk.
+struct StoreFiles {
+    std::string file, log;
+};
+
+StoreFiles filesOf(const fs::path& file) {
+    return {test::FileBytes(file), test::FileBytes(fs::path(file) += "-wal")};
+}
+
+// The files put back as a crash leaves them: no index of the log beside them, so that SQLite reads
+// the log from its header on, as it does after every program that had the file open has ended.
+void putBack(const fs::path& file, const StoreFiles& files) {
+    test::WriteFileBytes(file, files.file);
+    test::WriteFileBytes(fs::path(file) += "-wal", files.log);
+    fs::remove(fs::path(file) += "-shm");
+}
+
+// A connection whose saves stay in the log: no automatic checkpoint, none on closing. It writes
+// the log's bytes as any other does, only without waiting for the disk.
+sqlite3* openKeepingLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return db;
+}
+
+// Every `step`th value given the text `version`, in the transaction `db` has open.
+void updateEvery(sqlite3* db, int step, const std::string& version) {
+    for (int i = 0; i < kValues; i += step) {
+        const std::string sql = "UPDATE setting_values SET value = '" + valueOf(i, version) +
+                                "' WHERE key = '" + keyOf(i) + "' AND name = '" + nameOf(i) + "'";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+constexpr std::size_t kFrame = 24 + kPage;
+
+// Where the log's frame `n` (from 0) starts.
+std::size_t frameAt(std::size_t n) {
+    return 32 + n * kFrame;
+}
+
+// The log ends where SQLite says it ends: at the first frame that does not continue the checksum
+// chain from its header. A frame after that is neither a newer save nor a lost one, whatever salts
+// and sums it carries, so each of these logs, which SQLite itself leaves after a crash, reads as
+// SQLite reads it, holds no damage and is left as it is. Each is the fixture's store with one
+// published save of five values ("published") in its log, then what the crash left.
+TEST(StoreSalvageTest, ALogSqliteLeftAfterACrashEndsWhereSqliteSaysItEnds) {
+    struct Case {
+        const char* what;
+        // Leaves the crash's files beside `file`, whose log holds the published save.
+        std::function<void(const fs::path& file)> crash;
+    };
+    const std::vector<Case> cases = {
+        // A writer killed inside the log's sync has written its frames and its commit frame, but not
+        // the log's index in the shared memory, so SQLite never published that commit, and the next
+        // writer (another program kept the file open) starts its frames where the published log
+        // ends. Two real logs from the same published state give those bytes: the killed commit's,
+        // then the next commit's over its start.
+        {"a killed commit partly written over by the next",
+         [](const fs::path& file) {
+             const StoreFiles published = filesOf(file);
+             sqlite3* db = openKeepingLog(file);
+             sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+             updateEvery(db, 3, "killed");
+             ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+             const std::string killed = test::FileBytes(fs::path(file) += "-wal");
+             putBack(file, published);
+             std::map<int, std::string> next;
+             db = openKeepingLog(file);
+             saveValues(db, 2000, 1, "next", next);
+             sqlite3_close(db);
+             std::string log = test::FileBytes(fs::path(file) += "-wal");
+             ASSERT_GT(killed.size(), log.size() + 3 * kFrame) << "the killed commit runs on past the next";
+             ASSERT_EQ(killed.compare(0, published.log.size(), published.log), 0);
+             log += killed.substr(log.size());
+             putBack(file, {published.file, log});
+         }},
+        // A power loss took part of a save whose frames reached the disk out of order: a frame in its
+        // middle is torn, its second half never written, while the frames after it, the commit frame
+        // among them, are whole.
+        {"a torn frame inside the last save",
+         [](const fs::path& file) {
+             const std::size_t start = fs::file_size(fs::path(file) += "-wal");
+             std::map<int, std::string> lost;
+             sqlite3* db = openKeepingLog(file);
+             saveValues(db, 0, 600, "torn", lost);
+             sqlite3_close(db);
+             std::string log = test::FileBytes(fs::path(file) += "-wal");
+             const std::size_t frames = (log.size() - start) / kFrame;
+             ASSERT_GE(frames, 4u);
+             const std::size_t torn = start + frames / 2 * kFrame;
+             std::fill_n(log.begin() + static_cast<std::ptrdiff_t>(torn + 24 + kPage / 2), kPage / 2, '\0');
+             test::WriteFileBytes(fs::path(file) += "-wal", log);
+         }},
+        {"the last save's commit frame cut short",
+         [](const fs::path& file) {
+             std::map<int, std::string> lost;
+             sqlite3* db = openKeepingLog(file);
+             saveValues(db, 1500, 300, "cut", lost);
+             sqlite3_close(db);
+             const fs::path log = fs::path(file) += "-wal";
+             fs::resize_file(log, fs::file_size(log) - kPage / 3);
+         }},
+        // A save too large for the page cache writes frames before its commit; killed before it
+        // commits, it leaves them with no commit frame after them.
+        {"a killed save's spilled frames",
+         [](const fs::path& file) {
+             const std::size_t start = fs::file_size(fs::path(file) += "-wal");
+             sqlite3* db = openKeepingLog(file);
+             sqlite3_exec(db, "PRAGMA cache_size=2", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+             updateEvery(db, 5, "spilled");
+             const StoreFiles killed = filesOf(file);
+             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             ASSERT_GT(killed.log.size(), start + 3 * kFrame) << "frames spilled";
+             putBack(file, killed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        std::map<int, std::string> newest;
+        sqlite3* db = openKeepingLog(file);
+        saveValues(db, 10, 5, "published", newest);
+        sqlite3_close(db);
+        ASSERT_NO_FATAL_FAILURE(c.crash(file));
+        expectHealthyLog(file, newest);
+    }
+}
+
+// A log damaged inside ends at the damage, as SQLite reads it: the saves after it are lost whole,
+// as when they never happened, and the store is back at the save before, never a mix of two. Its
+// own checksum or salts alone damaged, a frame ends the log just the same.
+TEST(StoreSalvageTest, ALogDamagedInsideEndsAtTheDamage) {
+    struct Case {
+        const char* what;
+        std::size_t from, to;  // the bytes of the second save's first frame flipped
+    };
+    const Case cases[] = {
+        {"a byte of its page", 24 + kPage / 2, 24 + kPage / 2 + 1},
+        {"its checksum's first word", 16, 17},
+        {"its checksum's second word", 22, 24},
+        {"its first salt", 8, 9},
+        {"its second salt", 12, 16},
+        {"its salts and checksum", 8, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        makeStore(file);
+        std::map<int, std::string> newest;
+        sqlite3* db = openKeepingLog(file);
+        saveValues(db, 0, 100, "first", newest);
+        const std::size_t frame = fs::file_size(temp / "settings.db-wal");
+        std::map<int, std::string> lost;
+        saveValues(db, 1500, 100, "second", lost);
+        saveValues(db, 3000, 100, "third", lost);
+        sqlite3_close(db);
+        std::string log = test::FileBytes(temp / "settings.db-wal");
+        ASSERT_GT(log.size(), frame + 2 * kFrame);
+        for (std::size_t i = c.from; i < c.to; ++i) log[frame + i] = static_cast<char>(log[frame + i] ^ 0x5a);
+        test::WriteFileBytes(temp / "settings.db-wal", log);
+        expectHealthyLog(file, newest);
+    }
+}
+
+// The first frame after `before`'s frames that a later writer wrote or changed: frames from there
+// on were written since `before` was taken.
+std::size_t firstFrameChanged(const std::string& before, const std::string& after) {
+    if (before.compare(0, 32, after, 0, 32) != 0) return 0;
+    std::size_t n = 0;
+    while (frameAt(n + 1) <= after.size() &&
+           after.compare(frameAt(n), kFrame, before, frameAt(n), kFrame) == 0)
+        ++n;
+    return n;
+}
+
+// Random healthy logs as SQLite writes them: saves of every size, some spilling frames before their
+// commit, checkpoints of every mode (and so restarted logs with frames left behind), a save killed
+// before its commit, and a crash that cut the log or tore one of its frames written since the last
+// checkpoint (the frames a checkpoint had already copied into the file are on disk for good). Each
+// reads as SQLite reads it, holds no damage and is left as it is.
+TEST(StoreSalvageTest, RandomHealthyLogsReadAsSqliteReadsThem) {
+    test::TempFolder base;
+    makeStore(base / "settings.db");
+    const std::string fixture = test::FileBytes(base / "settings.db");
+    std::mt19937 random(20261217);
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    const char* const checkpoints[] = {"PRAGMA wal_checkpoint(PASSIVE)", "PRAGMA wal_checkpoint(FULL)",
+                                       "PRAGMA wal_checkpoint(RESTART)", "PRAGMA wal_checkpoint(TRUNCATE)"};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        test::TempFolder temp;
+        const fs::path file = temp / "settings.db";
+        const fs::path logFile = temp / "settings.db-wal";
+        test::WriteFileBytes(file, fixture);
+        sqlite3* db = openKeepingLog(file);
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE setting_values SET value = ?1 WHERE key = ?2 AND name = ?3", -1,
+                           &update, nullptr);
+        const auto save = [&](const std::string& version) {
+            sqlite3_exec(db, below(3) == 0 ? "PRAGMA cache_size=3" : "PRAGMA cache_size=2000", nullptr,
+                         nullptr, nullptr);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            const std::size_t count = 1 + below(below(4) == 0 ? 1200 : 60);
+            for (std::size_t k = 0; k < count; ++k) {
+                const int i = static_cast<int>(below(kValues));
+                const std::string value = valueOf(i, version), key = keyOf(i), name = nameOf(i);
+                sqlite3_bind_text(update, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(update, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(update, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(update);
+                sqlite3_reset(update);
+            }
+        };
+        std::string sinceCheckpoint;  // the log as the last checkpoint left it
+        std::optional<StoreFiles> killed;
+        const std::size_t steps = 1 + below(8);
+        for (std::size_t step = 0; step < steps; ++step) {
+            if (below(4) == 0) {
+                sqlite3_exec(db, checkpoints[below(4)], nullptr, nullptr, nullptr);
+                sinceCheckpoint = test::FileBytes(logFile);
+                continue;
+            }
+            save("r" + std::to_string(round) + "s" + std::to_string(step));
+            if (step + 1 == steps && below(4) == 0) {
+                killed = filesOf(file);  // killed before its commit
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            } else {
+                ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+        }
+        sqlite3_finalize(update);
+        StoreFiles left = killed ? *killed : filesOf(file);
+        sqlite3_close(db);
+        const std::size_t frames = left.log.size() < 32 ? 0 : (left.log.size() - 32) / kFrame;
+        const std::size_t written = firstFrameChanged(sinceCheckpoint, left.log);
+        if (written < frames) {
+            const std::size_t at = frameAt(written + below(frames - written));
+            switch (below(3)) {
+                case 0:  // cut inside a frame
+                    left.log.resize(at + 1 + below(kFrame - 1));
+                    break;
+                case 1:  // torn: its second half never written
+                    std::fill_n(left.log.begin() + static_cast<std::ptrdiff_t>(at + kFrame / 2), kFrame / 2,
+                                '\0');
+                    break;
+                default:
+                    break;
+            }
+        }
+        putBack(file, left);
+        expectHealthyLog(file, {});
+        if (HasFailure()) break;
+    }
 }
 
 // A log whose header is damaged is dropped whole by SQLite; the salvage reads its frames. The first

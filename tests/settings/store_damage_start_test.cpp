@@ -147,9 +147,10 @@ struct Damage {
     // values can no longer be read.
     std::function<std::vector<Span>(std::string&, const test::StoreLayout&)> apply;
     bool onLog = false;
-    // The damage took only a commit that never finished, as a save stopped part way leaves it: the
-    // store is as it was before that save, and nothing is said.
-    bool unfinishedCommit = false;
+    // The damage ends the log where SQLite ends it (a save stopped part way, a frame damaged inside
+    // it): the saves from there on are lost whole, as if they never happened, the store is as it
+    // was at the save before, and nothing is said.
+    bool endsTheLog = false;
 };
 
 // Where each frame of the log starts that ends a commit.
@@ -280,12 +281,13 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
          }},
         {"a frame of the log damaged",
          [](std::string& b, const test::StoreLayout&) {
-             // The first frame of the second save, whose commit is followed by the third's.
+             // The first frame of the second save, whose commit is followed by the third's: both
+             // saves are lost.
              const std::size_t frame = commitFrames(b).at(0) + kFrame;
              for (std::size_t i = 0; i < 15; ++i) b[frame + 24 + 300 + i * 211] ^= 0x41;
-             return std::vector<Span>{{frame, frame + kFrame}};
+             return std::vector<Span>{{frame, b.size()}};
          },
-         true},
+         true, true},
         {"junk in the log's header",
          [](std::string& b, const test::StoreLayout&) {
              std::fill_n(b.begin(), 12, '\x7f');
@@ -338,7 +340,7 @@ TEST(StoreDamageStartTest, AStartKeepsEveryValueOfAnUndamagedPageAndSaysWhatIsTr
             // Pages swapped away from the marker are not looked for by the saver's start, which finds it:
             // nothing is written then, and the file keeps every value.
             if (!salvaged) {
-                EXPECT_TRUE(damage.unfinishedCommit || (spans.empty() && bytes.size() == before.size()))
+                EXPECT_TRUE(damage.endsTheLog || (spans.empty() && bytes.size() == before.size()))
                     << "damage that takes values is found";
                 continue;
             }
@@ -419,56 +421,78 @@ TEST(StoreDamageStartTest, ADamagedFileAnotherProgramHoldsTakesNoSaveUntilItIsSe
         }
 }
 
-// A user's store whose log holds three later saves, a page of the first one damaged, while another
-// program holds the store's write lock without writing. SQLite stops reading the log at the damage,
-// so a fold or a write of this run would drop the two intact saves after it. Each start finds the
+// A user's store whose log holds three later saves while another program holds the store's write
+// lock without writing. With the log's header damaged, SQLite drops the whole log the next time it
+// reads it, so a fold or a write of this run would drop the three saves. Each start finds the
 // damage all the same, and since the file cannot be set aside then it leaves the file and its log
 // exactly as they are, keeps the other program's end from folding them, takes no write, also once
 // that program has let go, and says so. The next start, with nobody holding the file, sets it aside
-// and keeps every value.
+// and keeps every value. A frame damaged inside the log is no such damage: the log ends there, as
+// SQLite reads it, and the store is taken as it reads, saves and all.
 TEST(StoreDamageStartTest, ADamagedLogMetUnderAnotherProgramsLockIsLeftAsItIs) {
     FactoryGalaxyTables factory;
     InitFactoryGalaxyTables(factory);
-    for (const Opening opening : {Opening::Saver, Opening::Properties, Opening::ProgramWindow}) {
-        SCOPED_TRACE(nameOf(opening));
-        test::TempFolder temp;
-        const fs::path file = temp / "settings.db";
-        const fs::path log = temp / "settings.db-wal";
-        makeUsersStore(file, factory);
-        addSavesInLog(file);
-        const Rows users = test::StoredRowsOf(file);
-        std::string damagedLog = test::FileBytes(log);
-        ASSERT_GE(commitFrames(damagedLog).size(), 3u);
-        std::fill_n(
-            damagedLog.begin() + static_cast<std::ptrdiff_t>(commitFrames(damagedLog).front() + 24 + 1000),
-            64, '\x5a');
-        test::WriteFileBytes(log, damagedLog);
-        const std::string damagedFile = test::FileBytes(file);
-        {
-            test::LockHolder writer(file, false);
-            ASSERT_TRUE(writer.holding());
-            shell::OpenedUserStore opened =
-                shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
-            ASSERT_TRUE(opened.salvaged) << "the damaged log is found";
-            EXPECT_TRUE(opened.salvaged->held);
-            const std::string message = platform::SalvageMessage(*opened.salvaged);
-            EXPECT_NE(message.find(file.string() + "\nis damaged, but another program has it open"),
-                      std::string::npos)
-                << message;
-            // The other program ends before this run reads anything, as while the windows' starts
-            // show their message: its close must not fold the log in either.
-            writer.release();
-            Registry registry(*opened.store);
-            EXPECT_EQ(registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1), kSettingsMarkerValue);
-            EXPECT_FALSE(registry.RegWriteString("Universe", "Universe_Stars", "1"));
-            EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
-            EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
-        }
-        EXPECT_TRUE(test::FileBytes(file) == damagedFile) << "the file is left as it was";
-        EXPECT_TRUE(test::FileBytes(log) == damagedLog) << "the log is left as it was";
+    for (const bool header : {true, false})
+        for (const Opening opening : {Opening::Saver, Opening::Properties, Opening::ProgramWindow}) {
+            SCOPED_TRACE(nameOf(opening));
+            SCOPED_TRACE(header ? "the log's header damaged" : "a frame of the first save damaged");
+            test::TempFolder temp;
+            const fs::path file = temp / "settings.db";
+            const fs::path log = temp / "settings.db-wal";
+            makeUsersStore(file, factory);
+            addSavesInLog(file);
+            const Rows users = test::StoredRowsOf(file);
+            std::string damagedLog = test::FileBytes(log);
+            ASSERT_GE(commitFrames(damagedLog).size(), 3u);
+            if (header)
+                std::fill_n(damagedLog.begin(), 12, '\x7f');
+            else
+                std::fill_n(damagedLog.begin() +
+                                static_cast<std::ptrdiff_t>(commitFrames(damagedLog).front() + 24 + 1000),
+                            64, '\x5a');
+            test::WriteFileBytes(log, damagedLog);
+            const std::string damagedFile = test::FileBytes(file);
+            const Rows sqliteReads = test::StoredRowsOf(file);
+            {
+                test::LockHolder writer(file, false);
+                ASSERT_TRUE(writer.holding());
+                shell::OpenedUserStore opened =
+                    shell::OpenUserStore(platform::StorePaths{file, {}}, modeOf(opening), "2026-01-02");
+                if (!header) {
+                    EXPECT_FALSE(opened.salvaged) << "nothing is damaged";
+                    writer.release();
+                    Registry registry(*opened.store);
+                    EXPECT_TRUE(registry.RegWriteString("Universe", "Universe_Stars", "1"));
+                    const auto stars = [](const auto& row) { return row.first.second == "Universe_Stars"; };
+                    Rows saved = test::StoredRowsOf(file), before = sqliteReads;
+                    const auto stored = std::find_if(saved.begin(), saved.end(), stars);
+                    ASSERT_NE(stored, saved.end());
+                    EXPECT_EQ(stored->second, "1");
+                    std::erase_if(saved, stars);
+                    std::erase_if(before, stars);
+                    EXPECT_EQ(saved, before) << "every other value as SQLite reads it";
+                    continue;
+                }
+                ASSERT_TRUE(opened.salvaged) << "the damaged log is found";
+                EXPECT_TRUE(opened.salvaged->held);
+                const std::string message = platform::SalvageMessage(*opened.salvaged);
+                EXPECT_NE(message.find(file.string() + "\nis damaged, but another program has it open"),
+                          std::string::npos)
+                    << message;
+                // The other program ends before this run reads anything, as while the windows' starts
+                // show their message: its close must not fold the log in either.
+                writer.release();
+                Registry registry(*opened.store);
+                EXPECT_EQ(registry.GetSettingInt(kGeneralSection, kSettingsMarker, -1), kSettingsMarkerValue);
+                EXPECT_FALSE(registry.RegWriteString("Universe", "Universe_Stars", "1"));
+                EXPECT_EQ(opened.store->lastFailure(), platform::StoreFailure::Refused);
+                EXPECT_EQ(opened.store->lastRefusal().cause, platform::RefusalCause::Damaged);
+            }
+            EXPECT_TRUE(test::FileBytes(file) == damagedFile) << "the file is left as it was";
+            EXPECT_TRUE(test::FileBytes(log) == damagedLog) << "the log is left as it was";
 
-        ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartSalvagesEveryValue(file, factory, users));
-    }
+            ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartSalvagesEveryValue(file, factory, users));
+        }
 }
 
 // A template named on the command line is stored in one batch before the saver starts. On a store
