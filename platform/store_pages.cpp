@@ -457,9 +457,26 @@ bool LogHoldsCommits(std::string_view bytes) {
     return Log(bytes).committedEnd() > 0;
 }
 
-bool LogLosesCommits(std::string_view bytes) {
+bool LogLosesCommits(std::string_view file, std::string_view bytes) {
     bool bigEndian = false;
-    return bytes.size() > kLogHeader && !logHeaderValid(bytes, bigEndian);
+    if (bytes.size() <= kLogHeader || logHeaderValid(bytes, bigEndian)) return false;
+    // SQLite drops the log whole. Nothing is lost by that where the file holds every page the log's
+    // commits give already: a power loss tore the header of a log that was starting over, whose
+    // frames a checkpoint had copied into the file before.
+    const Log log(bytes);
+    const std::size_t committed = log.committedEnd();
+    if (committed == 0) return true;
+    std::map<std::uint32_t, std::size_t> newest;
+    for (std::size_t i = 0; i < committed; ++i) newest[log.frames[i].page] = i;
+    const std::size_t pages = log.frames[committed - 1].commitSize;
+    for (const auto& [page, frame] : newest) {
+        if (page > pages) continue;
+        const std::size_t at = (page - 1) * log.pageSize;
+        if (at + log.pageSize > file.size() ||
+            std::memcmp(file.data() + at, log.frames[frame].data, log.pageSize) != 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace orv::platform

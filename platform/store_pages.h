@@ -40,10 +40,11 @@ RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 // True when the write-ahead log holds a committed frame.
 bool LogHoldsCommits(std::string_view log);
 
-// True when the write-ahead log holds more than a header that is damaged: SQLite drops such a
-// log whole, with every commit it may hold. A log SQLite reads loses nothing it ever published:
-// what follows its end (a torn or cut write, a commit that was never published, frames a restarted
-// log left behind) was never part of it.
-bool LogLosesCommits(std::string_view log);
+// True when the write-ahead log beside the store file holding `file` would lose commits: its
+// header is damaged, so SQLite drops it whole, and it holds more than the file does (a page its
+// commits give that the file holds otherwise, or frames that cannot be proven). A log SQLite reads
+// loses nothing it ever published: what follows its end (a torn or cut write, a commit that was
+// never published, frames a restarted log left behind) was never part of it.
+bool LogLosesCommits(std::string_view file, std::string_view log);
 
 }  // namespace orv::platform

@@ -317,7 +317,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
             // the file. Either damage is said all the
             // same, and the file, which another program has open, is left as it is.
             if (isLockCode(code)) {
-                if (!LogLosesCommits(fileBytes(log)) &&
+                if (!LogLosesCommits(fileBytes(file), fileBytes(log)) &&
                     (check != StoreCheck::Full || !execute(database.get(), "BEGIN") ||
                      !failsFullCheck(database.get())))
                     return std::nullopt;
@@ -333,7 +333,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
                 check == StoreCheck::Full
                     ? failsFullCheck(db)
                     : isDamaged(db) || (expected && lacksExpected(db, *expected) && failsFullCheck(db));
-            if (!damaged && !LogLosesCommits(fileBytes(log))) return std::nullopt;
+            if (!damaged && !LogLosesCommits(fileBytes(file), fileBytes(log))) return std::nullopt;
         }
     }
     // Only a file no other program has open is set aside. One that has it open would go on with the

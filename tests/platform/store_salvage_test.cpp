@@ -339,7 +339,7 @@ bool endsInLeftovers(const std::string& log) {
 void expectHealthyLog(const fs::path& file, const std::map<int, std::string>& newest) {
     const std::string bytes = test::FileBytes(file);
     const std::string log = test::FileBytes(fs::path(file) += "-wal");
-    EXPECT_FALSE(LogLosesCommits(log));
+    EXPECT_FALSE(LogLosesCommits(bytes, log));
     const RowsFromPages read = ReadRowsPageByPage(bytes, log);
     EXPECT_TRUE(read.complete);
     EXPECT_FALSE(read.earlier);
@@ -566,6 +566,22 @@ TEST(StoreSalvageTest, ALogSqliteLeftAfterACrashEndsWhereSqliteSaysItEnds) {
              sqlite3_close(db);
              ASSERT_GT(killed.log.size(), start + 3 * kFrame) << "frames spilled";
              putBack(file, killed);
+         }},
+        // After a checkpoint has copied every frame into the file, the next save starts the log over
+        // with a new header; a power loss tore that write, before any new frame was written. SQLite
+        // drops the log, whose frames the file holds already.
+        {"a header torn as the log starts over",
+         [](const fs::path& file) {
+             sqlite3* db = openKeepingLog(file);
+             ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             const StoreFiles copied = filesOf(file);
+             std::map<int, std::string> lost;
+             saveValues(db, 1500, 1, "lost", lost);
+             sqlite3_close(db);
+             const std::string restarted = test::FileBytes(fs::path(file) += "-wal");
+             ASSERT_NE(restarted.compare(0, 32, copied.log, 0, 32), 0);
+             putBack(file, {copied.file, restarted.substr(0, 16) + copied.log.substr(16)});
          }},
     };
     for (const Case& c : cases) {
