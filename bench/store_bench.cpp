@@ -156,7 +156,8 @@ BENCHMARK(BM_StartUpStoreWork)->Unit(benchmark::kMillisecond);
 // The check of the settings file every start makes before it opens the store, on an intact file
 // that holds the factory set: 0 the quick check alone (as before the marker was expected), 1 with
 // the marker expected and found, 2 with the marker expected and missing (the full check runs), 3 with
-// the marker found and the full check asked for, as a /C start asks it.
+// the marker found and the full check asked for, as a /C start asks it, 4 as 1 while another
+// program holds the file open with a full save in its log (a saver started beside an open window).
 void BM_StartCheck(benchmark::State& state) {
     using namespace orv::settings;
     TempStore temp;
@@ -170,6 +171,14 @@ void BM_StartCheck(benchmark::State& state) {
         if (!storeFactorySet(registry, *tables, *factory, state.range(0) != 2))
             state.SkipWithError("the save failed");
     }
+    std::optional<orv::platform::SqliteStore> holder;
+    if (state.range(0) == 4) {
+        holder.emplace(paths);
+        orv::settings::Registry registry(*holder);
+        auto batch = registry.Transaction();
+        writeSave(registry, 1);
+        if (!batch.commit()) state.SkipWithError("the save failed");
+    }
     const auto check =
         state.range(0) == 3 ? orv::platform::StoreCheck::Full : orv::platform::StoreCheck::Quick;
     std::optional<orv::platform::ExpectedRow> expected;
@@ -180,7 +189,7 @@ void BM_StartCheck(benchmark::State& state) {
             state.SkipWithError("an intact file was salvaged");
     }
 }
-BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // The factory step's check on a store that holds the factory set but no marker, as every saver
 // start makes it until settings are saved: 0 whether the store holds the set exactly (before), 1

@@ -457,9 +457,13 @@ bool LogHoldsCommits(std::string_view bytes) {
     return Log(bytes).committedEnd() > 0;
 }
 
-bool LogLosesCommits(std::string_view file, std::string_view bytes) {
+bool LogHeaderDamaged(std::string_view bytes) {
     bool bigEndian = false;
-    if (bytes.size() <= kLogHeader || logHeaderValid(bytes, bigEndian)) return false;
+    return bytes.size() > kLogHeader && !logHeaderValid(bytes, bigEndian);
+}
+
+bool LogLosesCommits(std::string_view file, std::string_view bytes) {
+    if (!LogHeaderDamaged(bytes)) return false;
     // SQLite drops the log whole. Nothing is lost by that where the file holds every page the log's
     // commits give already: a power loss tore the header of a log that was starting over, whose
     // frames a checkpoint had copied into the file before.

@@ -40,6 +40,9 @@ RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 // True when the write-ahead log holds a committed frame.
 bool LogHoldsCommits(std::string_view log);
 
+// True when the write-ahead log holds more than a header, and the header is one SQLite cannot read.
+bool LogHeaderDamaged(std::string_view log);
+
 // True when the write-ahead log beside the store file holding `file` would lose commits: its
 // header is damaged, so SQLite drops it whole, and it holds more than the file does (a page its
 // commits give that the file holds otherwise, or frames that cannot be proven). A log SQLite reads

@@ -57,6 +57,13 @@ std::string fileBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether the store's log would lose commits (LogLosesCommits). The file itself is read only beside
+// a log whose header is damaged, the one case where what it holds decides.
+bool logLosesCommits(const std::filesystem::path& file, const std::filesystem::path& log) {
+    const std::string logBytes = fileBytes(log);
+    return LogHeaderDamaged(logBytes) && LogLosesCommits(fileBytes(file), logBytes);
+}
+
 // Where SQLite's locks lie in a database file: the pending byte, the reserved byte and the range
 // of shared locks behind them.
 constexpr off_t kSqliteLockByte = 0x40000000;
@@ -317,7 +324,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
             // the file. Either damage is said all the
             // same, and the file, which another program has open, is left as it is.
             if (isLockCode(code)) {
-                if (!LogLosesCommits(fileBytes(file), fileBytes(log)) &&
+                if (!logLosesCommits(file, log) &&
                     (check != StoreCheck::Full || !execute(database.get(), "BEGIN") ||
                      !failsFullCheck(database.get())))
                     return std::nullopt;
@@ -333,7 +340,7 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
                 check == StoreCheck::Full
                     ? failsFullCheck(db)
                     : isDamaged(db) || (expected && lacksExpected(db, *expected) && failsFullCheck(db));
-            if (!damaged && !LogLosesCommits(fileBytes(file), fileBytes(log))) return std::nullopt;
+            if (!damaged && !logLosesCommits(file, log)) return std::nullopt;
         }
     }
     // Only a file no other program has open is set aside. One that has it open would go on with the
