@@ -531,6 +531,59 @@ TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
     }
 }
 
+// Accept in a window that could not read the store decides under the write lock of its own save:
+// the user's settings another program stores before that lock is had (while the save waits for
+// it) are kept whole, nothing is written, and the user is sent back to them; the other program's
+// lock back by then refuses the save as one that still cannot be read. A new user's store takes
+// the save.
+TEST_F(FrmPropsTest, AnUnreadWindowsAcceptDecidesUnderItsSavesOwnLock) {
+    const struct {
+        const char* what;
+        bool usersSettings;  // another program stores them right before the save's batch
+        bool lockBack;       // another program's lock shuts readers out again then
+        const char* told;    // what the refusal says, or nothing when the save is made
+    } cases[] = {
+        {"a new user's store", false, false, nullptr},
+        {"the user's settings stored before the batch", true, false, "can be read again"},
+        {"the other program's lock back before the batch", false, true, "still in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::testing::ContendedStore contended;
+        session->registry = settings::Registry(contended, &messages);
+        contended.shutOut = true;
+        frmProps& w = Open();
+        ASSERT_EQ(w.UniText(0).value(), "5000");
+        contended.shutOut = false;
+        contended.onBatch = [&] {
+            if (c.usersSettings) {
+                contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "AnimationType", "0");
+                contended.seed(1, settings::SettingsKey(settings::kAppKey, "Universe"), "Universe_Stars",
+                               "4321");
+            }
+            contended.shutOut = c.lockBack;
+        };
+        messages.shown.clear();
+        w.cmdAccept_Click();
+        contended.shutOut = false;
+
+        EXPECT_EQ(w.Accepted(), c.told == nullptr);
+        if (c.told) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find(c.told), std::string::npos) << messages.shown[0];
+            EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
+            EXPECT_EQ(contended.valueCount(1), c.usersSettings ? 2u : 0u);
+            EXPECT_EQ(Stored("Universe", "Universe_Stars"), c.usersSettings ? "4321" : "<none>");
+        } else {
+            for (const std::string& said : messages.shown) ADD_FAILURE() << said;
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Universe", "Universe_Stars"), "5000");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
 // A later opening stores factory set 0 only over a store that, read again under the save's own
 // write lock, holds none of the user's settings: settings another program's lock kept from the
 // window's first read, or that another program stored after it, are shown as they are and never
