@@ -56,18 +56,13 @@ FoundSettings findSettings(Registry& registry, const FactoryGalaxyTables& factor
     if (!tables) tables = (own = std::make_unique<SettingsTables>()).get();
     FoundSettings found{StoredSettings::None, MissingFactoryValues(registry, *tables, factory, true)};
     // The welcome's record ("ResetSettings") is none of them: the properties window writes it
-    // before it asks. Nor is the program window's own place: that window keeps it whenever it
-    // runs, and right before it opens the properties window at a key, and no reset touches it.
+    // before it asks. Nor is any window's place: every window keeps it whenever it closes, saved or
+    // cancelled, and no factory save, reset or copy writes over it.
     if (found.missing.differing > 0 ||
         std::any_of(kUniverseValues.begin(), kUniverseValues.end(),
                     [&](const UniverseValue& row) { return users(kUniverseSection, row.name); }) ||
         std::any_of(kAdvancedValues.begin(), kAdvancedValues.end(),
-                    [&](const AdvancedValue& value) { return users(kAdvancedSection, value.name); }) ||
-        std::any_of(kWindowPlacementSections.begin(), kWindowPlacementSections.end(),
-                    [&](std::string_view section) {
-                        return section != kProgramWindowPlacement &&
-                               (users(section, kWindowStateValue) || users(section, kWindowSizeValue));
-                    }))
+                    [&](const AdvancedValue& value) { return users(kAdvancedSection, value.name); }))
         found.stored = StoredSettings::Some;
     return found;
 }

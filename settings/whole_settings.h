@@ -165,16 +165,16 @@ MissingRecordValues MissingFactoryValues(Registry& registry, SettingsTables& tab
 // Whether the user's branch holds settings of the user's, the one rule for the welcome's page, the
 // properties window's openings, the copy from the machine-wide branch and Accept over a store the
 // window could not read: the marker, or, without it (an older file, a salvaged one, one whose
-// marker another program deleted), any value the program stores but the welcome's record: a
-// universe value (kUniverseValues), an advanced value (kAdvancedValues), a window's placement
-// (kWindowPlacementSections) but the program window's own, which it keeps whenever it runs,
-// whatever its text, or a galaxy-type or composite value a save of
-// factory set 0 writes, with another text than that save's. What the factory step of the saver's
-// and the program window's start stores (shell::RunHostLoop: the galaxy types and composites of
-// factory set 0, nothing else) is no user's: such a store is given factory set 0 or the
-// machine-wide settings whole, and loses nothing by it. A store that holds settings is shown and
-// kept as it is, and the next full save writes the marker back. A value this program wrote itself
-// and that still holds what it wrote (Registry::OwnWrites) counts for none.
+// marker another program deleted), a universe value (kUniverseValues) or an advanced value
+// (kAdvancedValues), whatever its text, or a galaxy-type or composite value a save of factory set 0
+// writes, with another text than that save's. Neither the welcome's record nor any window's place
+// (kWindowPlacementSections) is one: every window keeps its place whenever it closes, with or
+// without a save, and no factory save, reset or copy writes over it. What the factory step of the
+// saver's and the program window's start stores (shell::RunHostLoop: the galaxy types and
+// composites of factory set 0, nothing else) is no user's: such a store is given factory set 0 or
+// the machine-wide settings whole, and loses nothing by it. A store that holds settings is shown
+// and kept as it is, and the next full save writes the marker back. A value this program wrote
+// itself and that still holds what it wrote (Registry::OwnWrites) counts for none.
 enum class StoredSettings {
     None,        // none of them: a whole save replaces nothing of the user's
     Some,        // the user's settings

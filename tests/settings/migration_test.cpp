@@ -91,7 +91,7 @@ TEST_F(MigrationTest, AUserWithSettingsOrAMachineWithoutThemIsNeverTouched) {
 
 // A user's values are theirs with or without the marker (a salvage may lose it, another program
 // may delete it): the copy writes over none of them. A branch that holds only the welcome's record,
-// or only what the saver's factory step stored, holds no settings, and gets the copy.
+// a window's place or what the saver's factory step stored holds no settings, and gets the copy.
 TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
     const auto userTypes = [this] {
         auto mine = std::make_unique<SettingsTables>();
@@ -114,7 +114,7 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
         {"only one advanced value", [this] { seed(1, "Advanced", "Adv_FontSize", "33"); },
          MigrationResult::NotNeeded},
         {"only the window placement", [this] { seed(1, "General\\Main", "WindowState", "2"); },
-         MigrationResult::NotNeeded},
+         MigrationResult::Copied},
         {"the welcome's record alone", [this] { seed(1, "General", "ResetSettings", "1"); },
          MigrationResult::Copied},
         {"the saver's factory step alone", [this] { RunFactoryStep(registry, factory); },
@@ -136,7 +136,7 @@ TEST_F(MigrationTest, AUsersValuesWithoutTheMarkerAreNeverWrittenOver) {
              RunFactoryStep(registry, factory);
              seed(1, "General\\Levels", "WindowSize", "00500006000700008000");
          },
-         MigrationResult::NotNeeded},
+         MigrationResult::Copied},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,9 +64,9 @@ TEST_F(WholeSettingsTest, AReadOnlyStoreGetsNothingAndTheUserIsTold) {
     EXPECT_TRUE(messages.texts[0].starts_with("The settings store is read-only."));
 }
 
-// The user's settings are any value of the program's but the note of a first opening: the marker,
-// a universe value, a value of a galaxy type or composite, an advanced value, a window's placement.
-// A store holding only that note is a new user's.
+// The user's settings are the marker, a universe value, a value of a galaxy type or composite and
+// an advanced value; neither the note of a first opening nor a window's place is one. A store
+// holding only those is a new user's.
 TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
     const struct {
         const char* section;
@@ -75,7 +75,7 @@ TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
     } cases[] = {
         {"", "", StoredSettings::None},
         {"General", "ResetSettings", StoredSettings::None},
-        {"General\\Main", "WindowSize", StoredSettings::Some},
+        {"General\\Main", "WindowSize", StoredSettings::None},
         {"General", "AnimationType", StoredSettings::Some},
         {"Universe", "Universe_GS_Idx", StoredSettings::Some},
         {"Universe\\Galaxy49", "Galaxy_Rotation", StoredSettings::Some},
@@ -93,8 +93,8 @@ TEST_F(WholeSettingsTest, StoredSettingsAreTheValuesAWholeSaveWouldReplace) {
 }
 
 // What the saver's factory step stores (the galaxy types and composites of factory set 0) is no
-// user's settings; any value of the user's beside it is, a galaxy-type or composite value with
-// another text than the step's too.
+// user's settings, nor is a window's place beside it; any value of the user's beside it is, a
+// galaxy-type or composite value with another text than the step's too.
 TEST_F(WholeSettingsTest, TheFactoryStepsOwnValuesAreNoUsersSettings) {
     const struct {
         const char* section;
@@ -106,7 +106,7 @@ TEST_F(WholeSettingsTest, TheFactoryStepsOwnValuesAreNoUsersSettings) {
         {"Universe", "Universe_Stars", "1234", StoredSettings::Some},
         {"Universe\\Galaxy7", "_UniGalName", "Mine", StoredSettings::Some},
         {"Universe\\CompGal3", "_CompGalPct", "7", StoredSettings::Some},
-        {"General\\Levels", "WindowState", "2", StoredSettings::Some},
+        {"General\\Levels", "WindowState", "2", StoredSettings::None},
         {"Advanced", "Adv_FontSize", "20", StoredSettings::Some},
     };
     auto factory = std::make_unique<FactoryGalaxyTables>();
@@ -135,7 +135,7 @@ TEST_F(WholeSettingsTest, ValuesThisProgramWroteItselfAreNoneOfTheUsersSettings)
         registry.RegWriteString("Advanced", "Adv_FontSize", "33");
         registry.RegWriteString("Universe\\Galaxy7", "_UniGalName", "Mine");
         EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::None);
-        store.seed(1, SettingsKey(kAppKey, "General\\Advanced"), "WindowSize", "00100002000300004000");
+        store.seed(1, SettingsKey(kAppKey, "Advanced"), "Adv_FontSize", "44");
         EXPECT_EQ(FindStoredSettings(registry, *factory), StoredSettings::Some);
     }
     store = RefusingStore();

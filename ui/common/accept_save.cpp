@@ -8,20 +8,37 @@ bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& pa
     return true;
 }
 
-std::optional<std::string> UnreadStoreRefusal(UiSession& ui) {
-    switch (settings::FindStoredSettings(ui.shell.ctx.Settings, ui.shell.Factory)) {
-        case settings::StoredSettings::Unreadable:
-            return "The settings file is still in use by another program, so your settings could not be "
-                   "read and nothing was saved.\r\n\r\nThe window shows the factory settings, not your own. "
-                   "Cancel and open the window again in a moment to see and edit your own settings.";
-        case settings::StoredSettings::Some:
-            return "Your settings can be read again, but this window shows the factory settings in their "
-                   "place, so nothing was saved.\r\n\r\nCancel and open the window again to see and edit "
-                   "your own settings.";
-        case settings::StoredSettings::None:
+UnreadStoreSave SaveOverUnreadStore(UiSession& ui, const settings::UniversePage& page) {
+    using settings::StoredSettings;
+    settings::Registry& registry = ui.shell.ctx.Settings;
+    // The save's own batch nests in this one, which holds the write lock from the question on.
+    auto batch = registry.Transaction(settings::kHiveUser);
+    if (!batch.isOpen() && registry.LastFailure() != platform::StoreFailure::InUse)
+        return {false, registry.WriteRefusedMessage()};
+    switch (batch.isOpen() ? settings::FindStoredSettings(registry, ui.shell.Factory)
+                           : StoredSettings::Unreadable) {
+        case StoredSettings::Unreadable:
+            return {false,
+                    "The settings file is still in use by another program, so your settings could not be "
+                    "read and nothing was saved.\r\n\r\nThe window shows the factory settings, not your own. "
+                    "Cancel and open the window again in a moment to see and edit your own settings."};
+        case StoredSettings::Some:
+            return {false,
+                    "Your settings can be read again, but this window shows the factory settings in their "
+                    "place, so nothing was saved.\r\n\r\nCancel and open the window again to see and edit "
+                    "your own settings."};
+        case StoredSettings::None:
             break;
     }
-    return std::nullopt;
+    // SaveAllSettings tells the user why it saved nothing; a refused commit of this batch is told
+    // here.
+    if (!settings::SaveAllSettings(registry, ui.shell.ctx.Tables, page, ui.staged)) return {};
+    if (!batch.commit()) {
+        registry.ShowSaveFailed();
+        return {};
+    }
+    ui.staged.clear();
+    return {true, {}};
 }
 
 void DropStagedValues(UiSession& ui) {

@@ -15,11 +15,21 @@ namespace orv::ui {
 // one batch (settings::SaveAllSettings), after which the staged values are forgotten. False, with
 // the values kept staged, the store as it was and the user told why, when the store refused it.
 bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page);
-// For a window that shows the factory settings because it could not read the store: what the user
-// is told in place of Accept's save while the store still cannot be read, or once it reads and
-// holds settings of the user's, which the window never showed and must not replace. Nothing when
-// it reads and holds none (a new user's), so that the factory settings may be saved.
-std::optional<std::string> UnreadStoreRefusal(UiSession& ui);
+
+// What came of the save of a window that shows the factory settings because it could not read the
+// store.
+struct UnreadStoreSave {
+    bool saved = false;
+    // What the user is to be told in place of the save, when nothing was written: the store cannot
+    // be written, still cannot be read, or reads and holds settings of the user's, which the window
+    // never showed and must not replace. Nothing when the save was made, or when the store refused
+    // it on the way and the user has been told why.
+    std::optional<std::string> refusal;
+};
+// The save of SaveSettingsAndStagedValues for such a window, decided inside its own batch, under
+// the store's write lock: settings another program stores before the lock is had (the save may
+// wait for it) are never written over. Nothing is written when it refuses.
+UnreadStoreSave SaveOverUnreadStore(UiSession& ui, const settings::UniversePage& page);
 // Forgets the staged values.
 void DropStagedValues(UiSession& ui);
 

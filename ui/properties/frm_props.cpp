@@ -332,16 +332,16 @@ void frmProps::cmdAccept_Click() {
         return;
     }
     clampFocusedBox();
-    if (storeUnread_) {
-        if (const std::optional<std::string> refusal = UnreadStoreRefusal(s_)) {
-            say(*refusal, settings::MessageIcon::Exclamation);
-            return;
-        }
-    }
     // The values held for this save (an opened template's or a reset's advanced values) go in the
     // same batch. A store that refuses the save keeps the window open with every edit, so nothing
     // is lost.
-    if (!SaveSettingsAndStagedValues(s_, *this)) return;
+    if (storeUnread_) {
+        const UnreadStoreSave save = SaveOverUnreadStore(s_, *this);
+        if (save.refusal) say(*save.refusal, settings::MessageIcon::Exclamation);
+        if (!save.saved) return;
+    } else if (!SaveSettingsAndStagedValues(s_, *this)) {
+        return;
+    }
     accepted_ = true;
     close();
 }

@@ -194,18 +194,20 @@ TEST_F(WelcomeTest, CloseLoadsTheStoredSettings) {
     }
 }
 
-// Any one value the program stores makes the store the user's, whatever its kind: the welcome
-// offers the upgrade and holds nothing for Accept, which then keeps the value as it is.
+// Any one value of the program's settings makes the store the user's, whatever its kind: the
+// welcome offers the upgrade and holds nothing for Accept, which then keeps the value as it is. A
+// window's place is no setting: the installation page, and Accept keeps it all the same.
 TEST_F(WelcomeTest, AnyOneStoredValueIsTheUsersAndAcceptKeepsIt) {
     const struct {
         const char* what;
         const char* section;
         const char* name;
         const char* value;
+        bool users;
     } cases[] = {
-        {"only one universe value", "Universe", "Universe_Stars", "1234"},
-        {"only one advanced value", "Advanced", "Adv_FontSize", "33"},
-        {"only the window placement", "General\\Levels", "WindowSize", "00500006000700008000"},
+        {"only one universe value", "Universe", "Universe_Stars", "1234", true},
+        {"only one advanced value", "Advanced", "Adv_FontSize", "33", true},
+        {"only the window placement", "General\\Levels", "WindowSize", "00500006000700008000", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +222,7 @@ TEST_F(WelcomeTest, AnyOneStoredValueIsTheUsersAndAcceptKeepsIt) {
         Welcome(page);
         ASSERT_TRUE(SaveSettingsAndStagedValues(s->ui, page));
 
-        EXPECT_TRUE(upgrade);
+        EXPECT_EQ(upgrade, c.users);
         EXPECT_EQ(settings::testing::Stored(s->store, c.section, c.name), c.value);
     }
 }

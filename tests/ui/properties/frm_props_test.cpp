@@ -251,9 +251,10 @@ TEST_F(FrmPropsTest, FirstOpeningOverValuesWithoutTheMarkerKeepsThemAll) {
 }
 
 // What the saver's factory step stored before the window was ever opened (the galaxy types and
-// composites of factory set 0) is no user's settings: the welcome shows the installation page and
-// the window factory set 0, which Accept stores. Any value of the user's beside them makes the
-// store the user's: the upgrade page, and every value kept through Close and Accept.
+// composites of factory set 0) is no user's settings, nor is a window's place beside them: the
+// welcome shows the installation page and the window factory set 0, which Accept stores. Any value
+// of the user's beside them makes the store the user's: the upgrade page, and every value kept
+// through Close and Accept.
 TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
     const struct {
         const char* what;
@@ -267,7 +268,7 @@ TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
         {"and the program window's own place", "General", "WindowState", "2", false},
         {"and one universe value", "Universe", "Universe_Stars", "1234", true},
         {"and a galaxy type's own name", "Universe\\Galaxy0", "_UniGalName", "Mine", true},
-        {"and a window's placement", "General\\Levels", "WindowSize", "00500006000700008000", true},
+        {"and another window's place", "General\\Levels", "WindowSize", "00500006000700008000", false},
     };
     auto factory0 = std::make_unique<settings::SettingsTables>();
     settings::LoadFactorySet(*factory0, session->factory, 0);
@@ -299,6 +300,70 @@ TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
         EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), usersValue ? "<none>" : "40");
         if (usersValue) ExpectEveryValueKept(before);
         window.reset();
+    }
+}
+
+// A new user who opened the window, pressed OK on the welcome and then Cancel has stored the
+// welcome's record and the window's place, none of them settings: machine-wide settings put in
+// place since are copied at the next start, and without them the next opening stores factory set 0
+// (its advanced values too), which its Accept keeps. A value of the user's stored before makes the
+// store the user's from the first: the upgrade page, no copy, every value kept.
+TEST_F(FrmPropsTest, AWelcomeLeftWithCancelLeavesANewUsersStore) {
+    // What a later opening of a new user's store stores.
+    Open();
+    const auto factorySet = session->store.values(1);
+    window.reset();
+    ASSERT_NE(Stored("Universe", "Universe_C_Ramp"), "750") << "factory set 0 and the table default agree";
+
+    const struct {
+        const char* what;
+        const char* section;  // the user's value, if any
+        const char* name;
+        const char* text;
+    } users[] = {
+        {"a new user", "", "", ""},
+        {"a universe value of the user's", "Universe", "Universe_Stars", "1234"},
+        {"a galaxy type the user renamed", "Universe\\Galaxy0", "_UniGalName", "Mine"},
+    };
+    const auto key = [](const char* section) { return settings::SettingsKey(settings::kAppKey, section); };
+    for (const auto& u : users) {
+        for (const bool machineWide : {false, true}) {
+            SCOPED_TRACE(std::string(u.what) + (machineWide ? ", machine-wide settings" : ""));
+            const bool usersValue = *u.name != '\0';
+            session->store = platform::MemoryStore();
+            session->ui.openers = DefaultWindowOpeners();
+            if (usersValue) session->registry.RegWriteString(u.section, u.name, u.text);
+            const auto before = session->store.values(1);
+
+            bool upgrade = false;
+            QObject context;
+            WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
+                upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
+                QTest::keyClick(&welcome, Qt::Key_Return);  // OK, or Close on the upgrade page
+            });
+            Open().cmdDismiss_Click();
+            window.reset();
+            EXPECT_EQ(upgrade, usersValue);
+            ASSERT_NE(Stored("General\\Main", "WindowSize"), "<none>");
+
+            if (machineWide) {
+                session->store.seed(0, key("General"), "AnimationType", "0");
+                session->store.seed(0, key("Universe"), "Universe_Galaxy", "250");
+            }
+            const bool copies = machineWide && !usersValue;
+            EXPECT_EQ(
+                settings::MigrateSettingsToCurrentUser(session->registry, session->tables, session->factory),
+                copies ? settings::MigrationResult::Copied : settings::MigrationResult::NotNeeded);
+            frmProps& w = Open();
+            if (!usersValue && !machineWide) ExpectEveryValueKept(factorySet);
+            w.cmdAccept_Click();
+            ASSERT_TRUE(w.Accepted());
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Universe", "Universe_Galaxy") == "250", copies);
+            if (usersValue) ExpectEveryValueKept(before);
+            if (!usersValue && !machineWide) ExpectEveryValueKept(factorySet);
+            window.reset();
+        }
     }
 }
 
@@ -398,8 +463,9 @@ TEST_F(FrmPropsTest, FactorySettingsShownInPlaceOfAnUnreadStoreNeverReplaceTheUs
 
 // Once the store reads again, the rows such a window wrote itself meanwhile (Advanced Settings'
 // placement as it closes, its values on OK) are not settings it failed to read: Accept saves the
-// factory settings with the window's edits. A row another program stored meanwhile still keeps
-// them from the store: a universe value, or the same placement row with another text.
+// factory settings with the window's edits. A value another program stored meanwhile still keeps
+// them from the store: a universe value, or the advanced value the window stored, with another
+// text. Another program's text in a window's place is no setting and refuses nothing.
 TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
     const struct {
         const char* what;
@@ -407,12 +473,15 @@ TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
         const char* otherSection;  // what another program stores meanwhile, if anything
         const char* otherName;
         const char* otherText;
+        bool refused;
     } cases[] = {
-        {"Advanced Settings cancelled", false, "", "", ""},
-        {"Advanced Settings' OK", true, "", "", ""},
-        {"another program's universe value", false, "Universe", "Universe_Stars", "1234"},
+        {"Advanced Settings cancelled", false, "", "", "", false},
+        {"Advanced Settings' OK", true, "", "", "", false},
+        {"another program's universe value", false, "Universe", "Universe_Stars", "1234", true},
         {"another program's text in the same placement row", false, "General\\Advanced", "WindowSize",
-         "00100002000300004000"},
+         "00100002000300004000", false},
+        {"another program's text in the advanced value stored", true, "Advanced", "Adv_TimeDelay", "66",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,16 +513,71 @@ TEST_F(FrmPropsTest, RowsTheUnreadWindowWroteItselfDoNotRefuseItsAccept) {
         }
         messages.shown.clear();
         w.cmdAccept_Click();
-        EXPECT_EQ(w.Accepted(), !others);
+        EXPECT_EQ(w.Accepted(), !c.refused);
         if (others) {
+            EXPECT_EQ(Stored(c.otherSection, c.otherName), c.otherText);
+        }
+        if (c.refused) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
             EXPECT_EQ(Stored("General", "AnimationType"), "<none>");
-            EXPECT_EQ(Stored(c.otherSection, c.otherName), c.otherText);
         } else {
             for (const std::string& said : messages.shown) ADD_FAILURE() << said;
             EXPECT_EQ(Stored("General", "AnimationType"), "0");
             EXPECT_EQ(Stored("Advanced", "Adv_TimeDelay"), c.advancedOk ? "55" : "40");
+        }
+        window.reset();
+        session->registry = settings::Registry(session->store);
+    }
+}
+
+// Accept in a window that could not read the store decides under the write lock of its own save:
+// the user's settings another program stores before that lock is had (while the save waits for
+// it) are kept whole, nothing is written, and the user is sent back to them; the other program's
+// lock back by then refuses the save as one that still cannot be read. A new user's store takes
+// the save.
+TEST_F(FrmPropsTest, AnUnreadWindowsAcceptDecidesUnderItsSavesOwnLock) {
+    const struct {
+        const char* what;
+        bool usersSettings;  // another program stores them right before the save's batch
+        bool lockBack;       // another program's lock shuts readers out again then
+        const char* told;    // what the refusal says, or nothing when the save is made
+    } cases[] = {
+        {"a new user's store", false, false, nullptr},
+        {"the user's settings stored before the batch", true, false, "can be read again"},
+        {"the other program's lock back before the batch", false, true, "still in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings::testing::ContendedStore contended;
+        session->registry = settings::Registry(contended, &messages);
+        contended.shutOut = true;
+        frmProps& w = Open();
+        ASSERT_EQ(w.UniText(0).value(), "5000");
+        contended.shutOut = false;
+        contended.onBatch = [&] {
+            if (c.usersSettings) {
+                contended.seed(1, settings::SettingsKey(settings::kAppKey, "General"), "AnimationType", "0");
+                contended.seed(1, settings::SettingsKey(settings::kAppKey, "Universe"), "Universe_Stars",
+                               "4321");
+            }
+            contended.shutOut = c.lockBack;
+        };
+        messages.shown.clear();
+        w.cmdAccept_Click();
+        contended.shutOut = false;
+
+        EXPECT_EQ(w.Accepted(), c.told == nullptr);
+        if (c.told) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find(c.told), std::string::npos) << messages.shown[0];
+            EXPECT_NE(messages.shown[0].find("nothing was saved"), std::string::npos) << messages.shown[0];
+            EXPECT_EQ(contended.valueCount(1), c.usersSettings ? 2u : 0u);
+            EXPECT_EQ(Stored("Universe", "Universe_Stars"), c.usersSettings ? "4321" : "<none>");
+        } else {
+            for (const std::string& said : messages.shown) ADD_FAILURE() << said;
+            EXPECT_EQ(Stored("General", "AnimationType"), "0");
+            EXPECT_EQ(Stored("Universe", "Universe_Stars"), "5000");
         }
         window.reset();
         session->registry = settings::Registry(session->store);
