@@ -2,6 +2,7 @@
 // value, on a temporary store. Run it with TMPDIR on the disk that holds ~/.config for figures that
 // match the user's machine; a memory file system hides the cost of each durable commit.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -171,10 +172,12 @@ void BM_StartCheck(benchmark::State& state) {
         if (!storeFactorySet(registry, *tables, *factory, state.range(0) != 2))
             state.SkipWithError("the save failed");
     }
-    std::optional<orv::platform::SqliteStore> holder;
+    sqlite3* holder = nullptr;
     if (state.range(0) == 4) {
-        holder.emplace(paths);
-        orv::settings::Registry registry(*holder);
+        sqlite3_open(paths.user.c_str(), &holder);
+        sqlite3_exec(holder, "SELECT count(*) FROM setting_values", nullptr, nullptr, nullptr);
+        orv::platform::SqliteStore store(paths);
+        orv::settings::Registry registry(store);
         auto batch = registry.Transaction();
         writeSave(registry, 1);
         if (!batch.commit()) state.SkipWithError("the save failed");
@@ -188,6 +191,7 @@ void BM_StartCheck(benchmark::State& state) {
                                                check))
             state.SkipWithError("an intact file was salvaged");
     }
+    sqlite3_close(holder);
 }
 BENCHMARK(BM_StartCheck)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 

@@ -24,7 +24,7 @@ const unsigned char* bytesOf(std::string_view text) {
 }
 
 constexpr std::size_t kFileHeader = 100;
-constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kLogHeader = kLogHeaderSize;
 constexpr std::size_t kFrameHeader = 24;
 constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10, kTableLeaf = 13;
 

@@ -4,6 +4,7 @@
 // b-tree page of the index kind is one of its pages, and a row is a record of three texts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ RowsFromPages ReadRowsPageByPage(std::string_view file, std::string_view log);
 
 // True when the write-ahead log holds a committed frame.
 bool LogHoldsCommits(std::string_view log);
+
+// The size of the write-ahead log's header, which its frames follow.
+inline constexpr std::size_t kLogHeaderSize = 32;
 
 // True when the write-ahead log holds more than a header, and the header is one SQLite cannot read.
 bool LogHeaderDamaged(std::string_view log);

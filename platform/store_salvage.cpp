@@ -57,11 +57,21 @@ std::string fileBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Whether the store's log would lose commits (LogLosesCommits). The file itself is read only beside
-// a log whose header is damaged, the one case where what it holds decides.
+// The file's first `count` bytes, fewer where it is shorter.
+std::string fileStart(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Whether the store's log would lose commits (LogLosesCommits). Only a log whose header is damaged
+// can, so the rest of it, and the file, whose pages then decide, are read only for such a log: the
+// header and one byte past it tell.
 bool logLosesCommits(const std::filesystem::path& file, const std::filesystem::path& log) {
-    const std::string logBytes = fileBytes(log);
-    return LogHeaderDamaged(logBytes) && LogLosesCommits(fileBytes(file), logBytes);
+    return LogHeaderDamaged(fileStart(log, kLogHeaderSize + 1)) &&
+           LogLosesCommits(fileBytes(file), fileBytes(log));
 }
 
 // Where SQLite's locks lie in a database file: the pending byte, the reserved byte and the range
