@@ -108,6 +108,16 @@ protected:
             },
             "a modal window");
     }
+    // Opens the window over a store whose welcome is still to come, and answers the welcome with
+    // Enter (OK, or Close on the upgrade page); `upgrade` tells whether it showed the upgrade page.
+    frmProps& OpenPastTheWelcome(bool& upgrade) {
+        QObject context;
+        WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
+            upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
+            QTest::keyClick(&welcome, Qt::Key_Return);
+        });
+        return Open();
+    }
 
     std::unique_ptr<testing::TestSession> session = std::make_unique<testing::TestSession>();
     ScriptedMessages messages;
@@ -282,12 +292,7 @@ TEST_F(FrmPropsTest, TheSaversFactoryValuesAloneAreANewUsersStore) {
         const auto before = session->store.values(1);
 
         bool upgrade = false;
-        QObject context;
-        WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
-            upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
-            QTest::keyClick(&welcome, Qt::Key_Return);  // OK, or Close on the upgrade page
-        });
-        frmProps& w = Open();
+        frmProps& w = OpenPastTheWelcome(upgrade);
         EXPECT_EQ(upgrade, usersValue);
         if (!usersValue) {
             settings::testing::ExpectSameTables(*factory0, session->tables);
@@ -336,12 +341,7 @@ TEST_F(FrmPropsTest, AWelcomeLeftWithCancelLeavesANewUsersStore) {
             const auto before = session->store.values(1);
 
             bool upgrade = false;
-            QObject context;
-            WhenUp<dialogs::WelcomeWindow>(context, [&](dialogs::WelcomeWindow& welcome) {
-                upgrade = welcome.findChild<QPushButton*>("cmdReset")->isVisible();
-                QTest::keyClick(&welcome, Qt::Key_Return);  // OK, or Close on the upgrade page
-            });
-            Open().cmdDismiss_Click();
+            OpenPastTheWelcome(upgrade).cmdDismiss_Click();
             window.reset();
             EXPECT_EQ(upgrade, usersValue);
             ASSERT_NE(Stored("General\\Main", "WindowSize"), "<none>");
