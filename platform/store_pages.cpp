@@ -24,7 +24,6 @@ const unsigned char* bytesOf(std::string_view text) {
 }
 
 constexpr std::size_t kFileHeader = 100;
-constexpr std::size_t kLogHeader = kLogHeaderSize;
 constexpr std::size_t kFrameHeader = 24;
 constexpr unsigned char kIndexInterior = 2, kTableInterior = 5, kIndexLeaf = 10, kTableLeaf = 13;
 
@@ -121,8 +120,8 @@ struct Log {
         // The salts are the first frame's, which always belongs to the current generation.
         for (const bool order : {false, true}) {
             for (std::size_t size = 512; size <= 65536; size *= 2) {
-                if (bytes.size() < kLogHeader + kFrameHeader + size) break;
-                std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeader + 8,
+                if (bytes.size() < kLogHeaderSize + kFrameHeader + size) break;
+                std::vector<Frame> read = readFrames(bytes, order, size, header + kLogHeaderSize + 8,
                                                      firstFrameFitsAHeader(bytes, order, size));
                 if (read.size() > frames.size()) {
                     pageSize = size;
@@ -152,7 +151,7 @@ struct Log {
     // linearly (modulo 2^32): the frame is intact when some count gives both of its sums, a proof as
     // strong as the header's own checksum would give.
     static bool firstFrameFitsAHeader(std::string_view bytes, bool bigEndian, std::size_t pageSize) {
-        const unsigned char* frame = bytesOf(bytes) + kLogHeader;
+        const unsigned char* frame = bytesOf(bytes) + kLogHeaderSize;
         unsigned char header[24] = {};
         const auto put32 = [&](std::size_t at, std::uint32_t value) {
             for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
@@ -201,7 +200,7 @@ struct Log {
         std::vector<Frame> frames;
         const unsigned char* header = bytesOf(bytes);
         std::uint32_t recorded[2] = {read32(header + 24), read32(header + 28)};
-        for (std::size_t start = kLogHeader; start + kFrameHeader + pageSize <= bytes.size();
+        for (std::size_t start = kLogHeaderSize; start + kFrameHeader + pageSize <= bytes.size();
              start += kFrameHeader + pageSize) {
             const unsigned char* frame = header + start;
             std::uint32_t sums[2] = {recorded[0], recorded[1]};
@@ -224,10 +223,16 @@ struct Log {
             if (frames[i - 1].commitSize != 0) return i;
         return 0;
     }
+    // Each page's newest committed frame: the page as the log gives it.
+    std::map<std::uint32_t, std::size_t> newestCommitted() const {
+        std::map<std::uint32_t, std::size_t> newest;
+        for (std::size_t i = 0, end = committedEnd(); i < end; ++i) newest[frames[i].page] = i;
+        return newest;
+    }
 };
 
 bool logHeaderValid(std::string_view bytes, bool& bigEndian) {
-    if (bytes.size() < kLogHeader) return false;
+    if (bytes.size() < kLogHeaderSize) return false;
     const unsigned char* header = bytesOf(bytes);
     const std::uint32_t magic = read32(header);
     bigEndian = magic & 1;
@@ -242,13 +247,13 @@ public:
     PageReader(std::string_view file, std::string_view logBytes) : file_(file), log_(logBytes) {
         // A log whose header is damaged and whose first frame is not proven either may have held
         // commits: their pages are as an earlier save left them in the file.
-        if (!log_.headerValid && logBytes.size() > kLogHeader && log_.frames.empty()) {
+        if (!log_.headerValid && logBytes.size() > kLogHeaderSize && log_.frames.empty()) {
             complete_ = false;
             earlier_ = true;
         }
         // The newest committed frame of each page stands in for the file's.
         const std::size_t committed = log_.committedEnd();
-        for (std::size_t i = 0; i < committed; ++i) frameOf_[log_.frames[i].page] = i;
+        frameOf_ = log_.newestCommitted();
 
         const bool headed =
             file.size() >= kFileHeader && std::memcmp(file.data(), "SQLite format 3", 16) == 0;
@@ -459,7 +464,7 @@ bool LogHoldsCommits(std::string_view bytes) {
 
 bool LogHeaderDamaged(std::string_view bytes) {
     bool bigEndian = false;
-    return bytes.size() > kLogHeader && !logHeaderValid(bytes, bigEndian);
+    return bytes.size() > kLogHeaderSize && !logHeaderValid(bytes, bigEndian);
 }
 
 bool LogLosesCommits(std::string_view file, std::string_view bytes) {
@@ -470,10 +475,8 @@ bool LogLosesCommits(std::string_view file, std::string_view bytes) {
     const Log log(bytes);
     const std::size_t committed = log.committedEnd();
     if (committed == 0) return true;
-    std::map<std::uint32_t, std::size_t> newest;
-    for (std::size_t i = 0; i < committed; ++i) newest[log.frames[i].page] = i;
     const std::size_t pages = log.frames[committed - 1].commitSize;
-    for (const auto& [page, frame] : newest) {
+    for (const auto& [page, frame] : log.newestCommitted()) {
         if (page > pages) continue;
         const std::size_t at = (page - 1) * log.pageSize;
         if (at + log.pageSize > file.size() ||

@@ -331,8 +331,8 @@ std::optional<SalvagedStore> SalvageDamagedStore(const std::filesystem::path& na
             // The log is a plain file, read whatever the lock: SQLite drops a log whose header is
             // damaged whole the next time it reads it, so a fold or a write of this run would drop
             // its commits. A start that asks for the full check also checks what it can read of
-            // the file. Either damage is said all the
-            // same, and the file, which another program has open, is left as it is.
+            // the file. Either damage is said all the same, and the file, which another program
+            // has open, is left as it is.
             if (isLockCode(code)) {
                 if (!logLosesCommits(file, log) &&
                     (check != StoreCheck::Full || !execute(database.get(), "BEGIN") ||

@@ -482,6 +482,16 @@ void updateEvery(sqlite3* db, int step, const std::string& version) {
     }
 }
 
+// The fixture's store with one save of `count` values from `first` on in its log; the connection
+// that saved it is still open, to save more.
+sqlite3* makeStoreWithSaveInLog(const fs::path& file, int first, int count, const std::string& version,
+                                std::map<int, std::string>& newest) {
+    makeStore(file);
+    sqlite3* db = openKeepingLog(file);
+    saveValues(db, first, count, version, newest);
+    return db;
+}
+
 constexpr std::size_t kFrame = 24 + kPage;
 
 // Where the log's frame `n` (from 0) starts.
@@ -588,11 +598,8 @@ TEST(StoreSalvageTest, ALogSqliteLeftAfterACrashEndsWhereSqliteSaysItEnds) {
         SCOPED_TRACE(c.what);
         test::TempFolder temp;
         const fs::path file = temp / "settings.db";
-        makeStore(file);
         std::map<int, std::string> newest;
-        sqlite3* db = openKeepingLog(file);
-        saveValues(db, 10, 5, "published", newest);
-        sqlite3_close(db);
+        sqlite3_close(makeStoreWithSaveInLog(file, 10, 5, "published", newest));
         ASSERT_NO_FATAL_FAILURE(c.crash(file));
         expectHealthyLog(file, newest);
     }
@@ -618,10 +625,8 @@ TEST(StoreSalvageTest, ALogDamagedInsideEndsAtTheDamage) {
         SCOPED_TRACE(c.what);
         test::TempFolder temp;
         const fs::path file = temp / "settings.db";
-        makeStore(file);
         std::map<int, std::string> newest;
-        sqlite3* db = openKeepingLog(file);
-        saveValues(db, 0, 100, "first", newest);
+        sqlite3* db = makeStoreWithSaveInLog(file, 0, 100, "first", newest);
         const std::size_t frame = fs::file_size(temp / "settings.db-wal");
         std::map<int, std::string> lost;
         saveValues(db, 1500, 100, "second", lost);

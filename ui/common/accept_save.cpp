@@ -8,6 +8,19 @@ bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& pa
     return true;
 }
 
+bool CommitSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page,
+                                   platform::StoreTransaction& batch) {
+    settings::Registry& registry = ui.shell.ctx.Settings;
+    // SaveAllSettings tells the user why it saved nothing; a refused commit is told here.
+    if (!settings::SaveAllSettings(registry, ui.shell.ctx.Tables, page, ui.staged)) return false;
+    if (!batch.commit()) {
+        registry.ShowSaveFailed();
+        return false;
+    }
+    ui.staged.clear();
+    return true;
+}
+
 UnreadStoreSave SaveOverUnreadStore(UiSession& ui, const settings::UniversePage& page) {
     using settings::StoredSettings;
     settings::Registry& registry = ui.shell.ctx.Settings;
@@ -30,15 +43,7 @@ UnreadStoreSave SaveOverUnreadStore(UiSession& ui, const settings::UniversePage&
         case StoredSettings::None:
             break;
     }
-    // SaveAllSettings tells the user why it saved nothing; a refused commit of this batch is told
-    // here.
-    if (!settings::SaveAllSettings(registry, ui.shell.ctx.Tables, page, ui.staged)) return {};
-    if (!batch.commit()) {
-        registry.ShowSaveFailed();
-        return {};
-    }
-    ui.staged.clear();
-    return {true, {}};
+    return {CommitSettingsAndStagedValues(ui, page, batch), {}};
 }
 
 void DropStagedValues(UiSession& ui) {

@@ -15,6 +15,11 @@ namespace orv::ui {
 // one batch (settings::SaveAllSettings), after which the staged values are forgotten. False, with
 // the values kept staged, the store as it was and the user told why, when the store refused it.
 bool SaveSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page);
+// The same save inside the caller's open batch, which it then commits: the staged values are
+// forgotten only once the batch is committed. False, the user told why, when the store refused the
+// save or the commit.
+bool CommitSettingsAndStagedValues(UiSession& ui, const settings::UniversePage& page,
+                                   platform::StoreTransaction& batch);
 
 // What came of the save of a window that shows the factory settings because it could not read the
 // store.

@@ -310,14 +310,7 @@ bool frmProps::storeFactorySettings() {
     if (found == StoredSettings::Some) return true;
     settings::ResetToFactorySettings(shell_.ctx.Tables, shell_.Factory, *this, 0, s_.staged);
     if (found == StoredSettings::None) {
-        // SaveAllSettings tells the user why it saved nothing; a refused commit of the batch is
-        // told here.
-        const bool saved = settings::SaveAllSettings(registry, shell_.ctx.Tables, *this, s_.staged);
-        if (saved && batch.commit()) {
-            s_.staged.clear();
-            return true;
-        }
-        if (saved) registry.ShowSaveFailed();
+        if (CommitSettingsAndStagedValues(s_, *this, batch)) return true;
     } else {
         say(registry.WriteRefusedMessage(), settings::MessageIcon::Exclamation);
     }
